@@ -1,0 +1,33 @@
+// Code-page conversions with the Windows semantics the system relies on:
+// code pages 1250 and 1252 as Windows maps them (undefined bytes map to the
+// same code point, unmappable characters become '?'), UTF-8 with U+FFFD for
+// bad input. The ANSI and OEM code pages are UTF-8.
+#pragma once
+
+#include "platform/win32.h"
+
+constexpr UINT CP_ACP = 0;
+constexpr UINT CP_OEMCP = 1;
+constexpr UINT CP_THREAD_ACP = 3;
+constexpr UINT CP_UTF8 = 65001;
+
+constexpr DWORD MB_PRECOMPOSED = 0x01;
+constexpr DWORD MB_ERR_INVALID_CHARS = 0x08;
+constexpr DWORD WC_ERR_INVALID_CHARS = 0x80;
+constexpr DWORD WC_NO_BEST_FIT_CHARS = 0x400;
+
+// Size arguments of -1 mean "up to and including the terminator". With a
+// null or 0-sized output the required size is returned. 0 means failure with
+// the last error set (ERROR_INVALID_PARAMETER, ERROR_INSUFFICIENT_BUFFER,
+// ERROR_NO_UNICODE_TRANSLATION).
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char *src, int srcBytes, WCHAR *dst,
+                        int dstUnits);
+int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR *src, int srcUnits, char *dst,
+                        int dstBytes, const char *defaultChar, BOOL *usedDefault);
+
+// The code page the ANSI/OEM aliases stand for, or the code page itself.
+UINT ResolveCodePage(UINT codePage);
+// True for a code page the conversions know.
+bool IsValidCodePage(UINT codePage);
+// Largest number of bytes one character takes in the code page (0 if unknown).
+int MaxCharSize(UINT codePage);

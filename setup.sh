@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for the project, builds it, and runs it.
+#   ./setup.sh run    install, build, run the system's main job
+#   ./setup.sh test   install, build normally and with ASan+UBSan, run every test in both
+#   ./setup.sh build  install and build only
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev
+  zlib1g-dev libssl-dev openssl libunwind-dev libicu-dev
+  festvox-us-slt-hts htsengine
+)
+
+install_packages() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  echo "installing: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 4)
+
+build() { # build DIR [cmake options...]
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+run_tests() { # run_tests DIR
+  ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 300
+}
+
+cmd=${1:-run}
+install_packages
+case "$cmd" in
+  build)
+    build "$root/build"
+    ;;
+  test)
+    build "$root/build"
+    build "$root/build-asan" -DORATEL_SANITIZE=ON
+    status=0
+    echo "== tests, normal build"
+    run_tests "$root/build" || status=1
+    echo "== tests, AddressSanitizer + UndefinedBehaviorSanitizer build"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+      run_tests "$root/build-asan" || status=1
+    exit $status
+    ;;
+  run)
+    build "$root/build"
+    # Until the engine speaks, the main job is the most complete program there is.
+    exec "$root/tools/main-job.sh" "$root/build"
+    ;;
+  *)
+    echo "usage: $0 run|test|build" >&2
+    exit 2
+    ;;
+esac
