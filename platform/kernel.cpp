@@ -574,6 +574,13 @@ size_t OpenHandleCount() {
   return T().open;
 }
 
+size_t WaitingThreadCount(HANDLE h) {
+  auto o = Lookup(h);
+  if (!o) return 0;
+  std::lock_guard lk(KernelLock());
+  return o->waiters.size();
+}
+
 BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, HANDLE *target,
                      DWORD, BOOL, DWORD options) {
   if (sourceProcess != kCurrentProcess || targetProcess != kCurrentProcess) {

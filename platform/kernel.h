@@ -166,5 +166,6 @@ BOOL UnmapViewOfFile(const void *view);
 void OutputDebugStringA(const char *text);
 void OutputDebugStringW(const WCHAR *text);
 
-// Number of handles open in the process (for tests).
+// For tests: handles open in the process; threads waiting on an object.
 size_t OpenHandleCount();
+size_t WaitingThreadCount(HANDLE h);
