@@ -52,6 +52,9 @@ U Razcleni(const char16_t *t, size_t n, size_t *konec, unsigned osnova, uint8_t 
                    : c >= 'a' && c <= 'z' ? c - 'a' + 10
                                           : 99;
       if (d >= osnova) break;
+      // After an overflow the digits are only consumed: the value keeps the
+      // digits that fitted.
+      if (z & RAZCLENI_PREKORACITEV) continue;
       if (v < M / osnova || (v == M / osnova && d <= M % osnova)) v = static_cast<U>(v * osnova + d);
       else z |= RAZCLENI_PREKORACITEV;
     }
