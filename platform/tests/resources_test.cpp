@@ -52,7 +52,7 @@ TEST(Resources, LoadString) {
   EXPECT_EQ(LoadStringW(nullptr, 500, buf, 8), 0);
   const char16_t *text = nullptr;
   alignas(8) char16_t slot[8];
-  EXPECT_EQ(LoadStringW(nullptr, 21 - 1, slot, 0), 7);
+  EXPECT_EQ(LoadStringW(nullptr, 20, slot, 0), 7);
   std::memcpy(&text, slot, sizeof text);
   EXPECT_EQ(std::u16string(text, 7), u"dvajset");
 }
