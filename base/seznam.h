@@ -92,9 +92,10 @@ class RSklad : public RZbirka<T, V> {
     return vozlisce;
   }
 
-  // Unlinks and destroys the top node; the caller makes sure there is one.
+  // Unlinks and destroys the top node; nothing on an empty stack.
   virtual void OdstraniPrvega() {
     V *v = prvo_;
+    if (!v) return;
     prvo_ = v->naslednje;
     --this->stevilo_;
     this->UniciVozlisce(v);
@@ -169,7 +170,9 @@ class RSeznam : public RSklad<T, TVozlisceSeznama<T>> {
     return vozlisce;
   }
 
-  void OdstraniPrvega() override { Odstrani(this->prvo_); }
+  void OdstraniPrvega() override {
+    if (this->prvo_) Odstrani(this->prvo_);
+  }
 
   // Links the node before `pred`, or at the end when `pred` is null.
   virtual V *VstaviPred(V *vozlisce, V *pred) {

@@ -91,6 +91,8 @@ TEST(Seznam, PoppingTheOnlyNodeEmptiesTheList) {
   EXPECT_EQ(s.VrniPrvo(), nullptr);
   EXPECT_EQ(s.VrniZadnje(), nullptr);
   EXPECT_EQ(s.VrniStevilo(), 0u);
+  s.OdstraniPrvega();  // a caller's slip on an empty list changes nothing
+  EXPECT_EQ(s.VrniStevilo(), 0u);
   s.Dodaj(s.UstvariVozlisce(8));
   EXPECT_EQ(s.VrniPrvo(), s.VrniZadnje());
   EXPECT_EQ(s.VrniPrvo()->vrednost, 8);
