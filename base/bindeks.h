@@ -151,6 +151,8 @@ class RBIndeks : public RElement {
     if (otrok) {
       element = Vstavi(otrok, element, &novDesni, obstojeci);
       if (!element) return nullptr;
+    } else {
+      vstavljeno_ = true;
     }
     if (obstojeci && !*obstojeci) *obstojeci = element;
 
@@ -205,6 +207,8 @@ class RBIndeks : public RElement {
   size_t stevilo_ = 0;
 
  private:
+  bool vstavljeno_ = false;  // whether the last Vstavi placed its element
+
   static Vozlisce *NovoVozlisce() {
     Vozlisce *v = static_cast<Vozlisce *>(DodeliBlok(sizeof(Vozlisce)));
     v->otrok0 = nullptr;
@@ -235,8 +239,9 @@ class RBIndeks : public RElement {
       return;
     }
     Vozlisce *desno = nullptr;
+    vstavljeno_ = false;
     T *gor = Vstavi(koren_, element, &desno, obstojeci);
-    if (obstojeci && *obstojeci != element) return;  // an equal one was there
+    if (!vstavljeno_) return;  // an equal one was there
     if (gor) {
       Vozlisce *v = NovoVozlisce();
       v->n = 1;

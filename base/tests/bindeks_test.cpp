@@ -140,6 +140,8 @@ TEST(BIndeks, UniqueInsertReturnsTheEqualElement) {
   Indeks x;
   for (auto &e : z) EXPECT_EQ(x.DodajEnkratno(&e), &z[e.zaporedje / 2 * 2]);
   EXPECT_EQ(x.VrniStevilo(), 100u);
+  EXPECT_EQ(x.DodajEnkratno(&z[40]), &z[40]);  // already there: not counted again
+  EXPECT_EQ(x.VrniStevilo(), 100u);
   auto vsi = Vsi(x, 0);
   ASSERT_EQ(vsi.size(), 100u);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(vsi[i], &z[2 * i]);
