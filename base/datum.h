@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <type_traits>
 
 #include "base/element.h"
 #include "base/niz.h"
@@ -60,7 +61,10 @@ int64_t VrniTrenutniCas();
 
 class RDatum : public RElement {
  public:
-  RDatum(int64_t v = 0) : vrednost(v) {}
+  RDatum() : vrednost(0) {}
+  // Any integer is a value on the scale (not an OLE date).
+  template <class I, std::enable_if_t<std::is_integral_v<I>, int> = 0>
+  RDatum(I v) : vrednost(static_cast<int64_t>(v)) {}
   RDatum(unsigned char dan, unsigned char mesec, int leto, unsigned char ura = 0,
          unsigned char minuta = 0, unsigned char sekunda = 0, unsigned short milisekunde = 0)
       : vrednost(Izracunaj(dan, mesec, leto, ura, minuta, sekunda, milisekunde)) {}

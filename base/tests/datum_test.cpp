@@ -49,6 +49,8 @@ TEST(Datum, EveryDateOfYearsOneTo9999RoundTrips) {
 }
 
 TEST(Datum, FileTimeEpochAndItsFields) {
+  EXPECT_EQ(RDatum(0).vrednost, 0);  // an integer, never an OLE date
+  EXPECT_EQ(RDatum(DATUM_FILETIME).vrednost, DATUM_FILETIME);
   FILETIME nic{0, 0};
   EXPECT_EQ(RDatum(nic).vrednost, 0xB531102FE800LL);
   EXPECT_EQ(RDatum(nic).vrednost, DATUM_FILETIME);
