@@ -32,7 +32,7 @@ struct WorldInput {
 // untouched, for what cannot be synthesised: a single frame, no spectral code
 // or more than 1024 of them, fewer aperiodicity codes than the rate's bands,
 // a missing row table, a zero rate or frame period, or no memory. No frames
-// give true with nothing written.
+// give true and silence.
 bool SynthesizeWorld(const WorldInput& in, uint32_t samples, float* speech);
 
 // The generated streams of a WORLD voice as the synthesis driver holds them:
@@ -49,7 +49,7 @@ struct WorldStreams {
 };
 bool VocodeWorld(const WorldStreams& streams, float* speech);
 
-// Pieces, open for tests.
+// Building blocks, open for tests.
 namespace world {
 
 int AperiodicityBands(uint32_t samplingRate);
