@@ -136,7 +136,7 @@ template <class T>
 size_t VMedpomnilnik(T *medpomnilnik, size_t n, const T *format, _locale_t locale, va_list a) {
   int r = VsnprintfL(medpomnilnik, n, format, locale, a);
   if (r >= 0) return static_cast<size_t>(r);
-  if (!medpomnilnik || podrobno::PrvaNicla(medpomnilnik, n) < n) return SIZE_MAX;
+  if (n && (!medpomnilnik || podrobno::PrvaNicla(medpomnilnik, n) < n)) return SIZE_MAX;
   return podrobno::OcenaRoma(n);
 }
 

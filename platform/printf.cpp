@@ -111,11 +111,14 @@ bool FormatString(Izhod<T> &o, const Spec &sp, const S *s, _locale_t locale) {
     Pad(o, sp, len, false);
   } else if constexpr (std::is_same_v<T, char>) {
     // UTF-16 into 8-bit text: the precision counts bytes of whole characters.
+    // A unit gives at least one byte, so no unit past the precision is read.
     size_t n = 0;
-    while (s[n]) ++n;
+    while (n < limit && s[n]) ++n;
     std::string text;
     char b[4];
     for (size_t i = 0; i < n;) {
+      // A high surrogate at the limit: its pair would not fit either.
+      if (n == limit && i + 1 == n && s[i] >= 0xD800 && s[i] <= 0xDBFF) break;
       int k = NarrowChar(s, n, i, locale, b);
       if (k <= 0) return false;
       if (text.size() + static_cast<size_t>(k) > limit) break;
@@ -438,7 +441,11 @@ int Format(Izhod<T> &o, const T *f, _locale_t locale, va_list args) {
 
 template <class T>
 int Counted(T *buffer, size_t count, const T *format, _locale_t locale, va_list args) {
-  if (!format || (!buffer && count)) return -1;
+  if (!buffer && count) return -1;
+  if (!format) {
+    if (count) buffer[0] = T();
+    return -1;
+  }
   Izhod<T> o{buffer, count};
   va_list a;
   va_copy(a, args);

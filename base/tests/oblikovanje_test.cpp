@@ -69,6 +69,7 @@ TEST(DodajFormatirano, AppendsAndGrowsKeepingTheText) {
   RNizA napaka("keep");
   EXPECT_EQ(napaka.DodajFormatirano("+%ls", nullptr, u"\u4E00"), 5u);
   EXPECT_EQ(A(napaka), "keep+");
+  EXPECT_EQ(napaka.Formatiraj(nullptr, nullptr), 0u);  // no format: empty
 }
 
 TEST(Formatiraj, Constructors) {
@@ -93,6 +94,8 @@ TEST(FormatirajVMedpomnilnik, CutThenFull) {
   EXPECT_EQ(FormatirajVMedpomnilnik(a, 8, "%d", nullptr, 42), 2u);
   EXPECT_STREQ(a, "42");
   EXPECT_EQ(FormatirajVMedpomnilnik(a, 8, "x%ls", nullptr, u"\u4E00"), SIZE_MAX);
+  EXPECT_EQ(FormatirajVMedpomnilnik(static_cast<char *>(nullptr), 0, "%d", nullptr, 5), 128u);
+  EXPECT_EQ(FormatirajVMedpomnilnik(a, 8, static_cast<const char *>(nullptr), nullptr), SIZE_MAX);
   std::string velik(2000, ' ');
   EXPECT_EQ(FormatirajVMedpomnilnik(velik.data(), 2000, "%s", nullptr, std::string(3000, 'a').c_str()),
             2176u);  // 2000 + 2000 / 8, rounded down to a multiple of 128

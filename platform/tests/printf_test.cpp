@@ -65,6 +65,12 @@ TEST(Printf, CrossWidthTextUsesTheLocaleCodePage) {
   EXPECT_EQ(std::string(buf), "\xC4\x8D\xF0\x9F\x98\x80");
   // Precision counts bytes of whole characters.
   EXPECT_EQ(_snprintf_l(buf, sizeof buf, "%.3ls", utf8, u"\u010D\u010D"), 2);
+  // Precision also bounds what is read of a text without a terminator.
+  const char16_t unterminated[3] = {u'a', u'b', 0xD83D};
+  EXPECT_EQ(_snprintf_l(buf, sizeof buf, "%.2ls|%.3ls", utf8, unterminated, unterminated), 5);
+  EXPECT_EQ(std::string(buf), "ab|ab");
+  char16_t w2[8];
+  EXPECT_EQ(_snwprintf_l(w2, 8, u"%.2ls", nullptr, unterminated), 2);
   char16_t w[16];
   EXPECT_EQ(_snwprintf_l(w, 16, u"%hs", sl, "\xE8\x8A"), 2);
   EXPECT_EQ(std::u16string(w), u"\u010D\u0160");
