@@ -33,7 +33,7 @@ struct Izhod {
   }
 };
 
-struct Spec {
+struct Field {
   bool left = false, plus = false, space = false, alt = false, zero = false;
   int width = 0;
   int precision = -1;
@@ -85,14 +85,14 @@ bool WidenText(const char *s, size_t n, _locale_t locale, std::u16string &out) {
 }
 
 template <class T>
-void Pad(Izhod<T> &o, const Spec &sp, size_t len, bool before) {
+void Pad(Izhod<T> &o, const Field &sp, size_t len, bool before) {
   if (static_cast<size_t>(sp.width) > len && sp.left != before)
     o.Fill(static_cast<T>(sp.zero && !sp.left ? '0' : ' '), static_cast<size_t>(sp.width) - len);
 }
 
 // A string argument of character type S into output of type T.
 template <class T, class S>
-bool FormatString(Izhod<T> &o, const Spec &sp, const S *s, _locale_t locale) {
+bool FormatString(Izhod<T> &o, const Field &sp, const S *s, _locale_t locale) {
   if (!s) {
     static const char kNull[] = "(null)";
     size_t len = 6;
@@ -141,7 +141,7 @@ bool FormatString(Izhod<T> &o, const Spec &sp, const S *s, _locale_t locale) {
 }
 
 template <class T>
-bool FormatChar(Izhod<T> &o, const Spec &sp, int c, bool wide, _locale_t locale) {
+bool FormatChar(Izhod<T> &o, const Field &sp, int c, bool wide, _locale_t locale) {
   T out[4];
   size_t len = 0;
   if (wide == std::is_same_v<T, char16_t>) {
@@ -160,7 +160,7 @@ bool FormatChar(Izhod<T> &o, const Spec &sp, int c, bool wide, _locale_t locale)
     out[0] = text[0];
     len = 1;
   }
-  Spec s = sp;
+  Field s = sp;
   s.zero = false;
   Pad(o, s, len, true);
   o.Write(out, len);
@@ -169,7 +169,7 @@ bool FormatChar(Izhod<T> &o, const Spec &sp, int c, bool wide, _locale_t locale)
 }
 
 template <class T>
-void FormatInteger(Izhod<T> &o, Spec sp, uint64_t value, bool negative, bool isSigned, T conv) {
+void FormatInteger(Izhod<T> &o, Field sp, uint64_t value, bool negative, bool isSigned, T conv) {
   unsigned base = conv == 'o' ? 8 : (conv == 'x' || conv == 'X' || conv == 'p') ? 16 : 10;
   const char *digitSet = conv == 'x' ? "0123456789abcdef" : "0123456789ABCDEF";
   char digits[32];
@@ -208,30 +208,30 @@ locale_t CNumericLocale() {
 }
 
 template <class T>
-bool FormatFloat(Izhod<T> &o, const Spec &sp, long double value, bool isLong, T conv,
+bool FormatFloat(Izhod<T> &o, const Field &sp, long double value, bool isLong, T conv,
                  _locale_t locale) {
-  char spec[32];
+  char field[32];
   size_t k = 0;
-  spec[k++] = '%';
-  if (sp.left) spec[k++] = '-';
-  if (sp.plus) spec[k++] = '+';
-  if (sp.space) spec[k++] = ' ';
-  if (sp.alt) spec[k++] = '#';
-  if (sp.zero) spec[k++] = '0';
-  std::memcpy(spec + k, "*.*", 3);
+  field[k++] = '%';
+  if (sp.left) field[k++] = '-';
+  if (sp.plus) field[k++] = '+';
+  if (sp.space) field[k++] = ' ';
+  if (sp.alt) field[k++] = '#';
+  if (sp.zero) field[k++] = '0';
+  std::memcpy(field + k, "*.*", 3);
   k += 3;
-  if (isLong) spec[k++] = 'L';
-  spec[k++] = static_cast<char>(conv);
-  spec[k] = 0;
+  if (isLong) field[k++] = 'L';
+  field[k++] = static_cast<char>(conv);
+  field[k] = 0;
   // The decimal point of the process locale must not leak in.
   locale_t old = uselocale(CNumericLocale());
-  int n = isLong ? std::snprintf(nullptr, 0, spec, sp.width, sp.precision, value)
-                 : std::snprintf(nullptr, 0, spec, sp.width, sp.precision, static_cast<double>(value));
+  int n = isLong ? std::snprintf(nullptr, 0, field, sp.width, sp.precision, value)
+                 : std::snprintf(nullptr, 0, field, sp.width, sp.precision, static_cast<double>(value));
   std::string text;
   if (n >= 0) {
     text.resize(static_cast<size_t>(n) + 1);
-    if (isLong) std::snprintf(text.data(), text.size(), spec, sp.width, sp.precision, value);
-    else std::snprintf(text.data(), text.size(), spec, sp.width, sp.precision, static_cast<double>(value));
+    if (isLong) std::snprintf(text.data(), text.size(), field, sp.width, sp.precision, value);
+    else std::snprintf(text.data(), text.size(), field, sp.width, sp.precision, static_cast<double>(value));
     text.resize(static_cast<size_t>(n));
   }
   uselocale(old);
@@ -273,7 +273,7 @@ int Format(Izhod<T> &o, const T *f, _locale_t locale, va_list args) {
       continue;
     }
     ++f;
-    Spec sp;
+    Field sp;
     for (;; ++f) {
       if (*f == '-') sp.left = true;
       else if (*f == '+') sp.plus = true;
@@ -411,7 +411,7 @@ int Format(Izhod<T> &o, const T *f, _locale_t locale, va_list args) {
         break;
       }
       case 'p': {
-        Spec s = sp;
+        Field s = sp;
         s.precision = 16;
         s.alt = false;
         s.zero = false;
