@@ -208,16 +208,18 @@ void RecordFromSignal(int sig, const siginfo_t *info, const ucontext_t *uc, EXCE
 // --- the filter chain -------------------------------------------------------------
 
 // Runs the guards, inner to outer, then the top-level filter. EXECUTE_HANDLER
-// sets *resume to the chosen guard's landing place (null: none).
-LONG RunFilters(EXCEPTION_POINTERS *p, Resume **resume) {
+// sets *resume to the chosen guard's landing place (null: none). While a
+// filter runs (nested), only the scopes it opened itself are asked.
+LONG RunFilters(EXCEPTION_POINTERS *p, Resume **resume, int depth) {
   *resume = nullptr;
-  for (ExceptionGuard *g = t_innermost; g; g = g->outer()) {
+  for (ExceptionGuard *g = t_innermost; g && g->depth() >= depth; g = g->outer()) {
     if (g->filter()(p) == EXCEPTION_EXECUTE_HANDLER) {
       *resume = static_cast<Resume *>(g->resume());
       if (*resume) (*resume)->record = *p->ExceptionRecord;
       return EXCEPTION_EXECUTE_HANDLER;
     }
   }
+  if (depth > 0) EndProcess("nested", *p->ExceptionRecord);
   if (t_endsProcessOnFault) EndProcess("crash handler thread:", *p->ExceptionRecord);
   if (LPTOP_LEVEL_EXCEPTION_FILTER f = g_topFilter.load())
     if (f(p) == EXCEPTION_EXECUTE_HANDLER) return EXCEPTION_EXECUTE_HANDLER;
@@ -226,11 +228,13 @@ LONG RunFilters(EXCEPTION_POINTERS *p, Resume **resume) {
 
 // Hands the exception to the filters; returns only when nothing handled it.
 void Dispatch(EXCEPTION_POINTERS *p) {
-  if (t_dispatchDepth > 0) EndProcess("nested", *p->ExceptionRecord);
-  ++t_dispatchDepth;
+  const int depth = t_dispatchDepth;
+  if (depth > 0 && (!t_innermost || t_innermost->depth() < depth))
+    EndProcess("nested", *p->ExceptionRecord);
+  t_dispatchDepth = depth + 1;
   Resume *resume = nullptr;
-  const LONG verdict = RunFilters(p, &resume);
-  --t_dispatchDepth;
+  const LONG verdict = RunFilters(p, &resume, depth);
+  t_dispatchDepth = depth;
   if (verdict != EXCEPTION_EXECUTE_HANDLER) return;
   if (resume) siglongjmp(resume->jump, 1);
   // Handled with no body to resume in: the thread cannot go on past it.
@@ -495,7 +499,7 @@ void RaiseException(DWORD code, DWORD flags, DWORD argumentCount, const ULONG_PT
 // --- guards ---------------------------------------------------------------------------------
 
 ExceptionGuard::ExceptionGuard(LPTOP_LEVEL_EXCEPTION_FILTER filter)
-    : filter_(filter), outer_(t_innermost) {
+    : filter_(filter), outer_(t_innermost), depth_(t_dispatchDepth) {
   t_innermost = this;
 }
 

@@ -190,7 +190,9 @@ BOOL InstallThreadSignalStack();
 // A `__try` scope of the calling thread: while it lives, exceptions on the
 // thread go to its filter first. CONTINUE_SEARCH passes them to the next
 // scope out; EXECUTE_HANDLER ends the process with 255, since there is no
-// handler body to resume in (see TryGuarded for one that has).
+// handler body to resume in (see TryGuarded for one that has). An exception
+// inside a filter goes only to the scopes opened inside that filter; when
+// none takes it, the process ends at once.
 class ExceptionGuard {
  public:
   explicit ExceptionGuard(LPTOP_LEVEL_EXCEPTION_FILTER filter);
@@ -202,6 +204,8 @@ class ExceptionGuard {
   LPTOP_LEVEL_EXCEPTION_FILTER filter() const { return filter_; }
   ExceptionGuard *outer() const { return outer_; }
   void *resume() const { return resume_; }
+  // How many dispatches were running on the thread when the scope opened.
+  int depth() const { return depth_; }
 
  private:
   friend BOOL TryGuarded(void (*)(void *), void *, LPTOP_LEVEL_EXCEPTION_FILTER,
@@ -209,6 +213,7 @@ class ExceptionGuard {
   LPTOP_LEVEL_EXCEPTION_FILTER filter_;
   ExceptionGuard *outer_;
   void *resume_ = nullptr;  // TryGuarded's jump buffer
+  int depth_;
 };
 
 // Runs body(arg) in a `__try` scope with the given filter. When the filter

@@ -429,3 +429,26 @@ TEST(CrashHandoff, EveryWaitIsBounded) {
   StopCrashWait();
   stopped.join();
 }
+
+TEST(FaultDeathTest, AFaultInsideAFilterGoesOnlyToScopesOpenedThere) {
+  SKIP_FAULTS_UNDER_ASAN();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        InstallStructuredExceptionHandling();
+        SetUnhandledExceptionFilter([](EXCEPTION_POINTERS *) -> LONG {
+          // What a report written on the crashing thread does: a walk that
+          // meets bad memory stops there.
+          EXCEPTION_RECORD seen{};
+          const BOOL ran = TryGuarded([](void *) { ReadLow(); }, nullptr, Execute, &seen);
+          std::fprintf(stderr, "inner ran=%d code %08X\n", ran,
+                       static_cast<unsigned>(seen.ExceptionCode));
+          WriteNull();
+          _exit(1);
+        });
+        // This scope was open before the crash: the nested fault passes it by.
+        ExceptionGuard outer(Continue);
+        DivideByZero();
+      },
+      testing::ExitedWithCode(255), "inner ran=0 code C0000005\n(.|\n)*nested exception 0xC0000005");
+}
