@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -153,3 +154,32 @@ TEST(SafeRead, UnreadableMemoryEndsTheCopyWithoutAFault) {
   EXPECT_EQ(copied, 0u);
   EXPECT_FALSE(ReadMemorySafely(0, buffer, 8, nullptr));
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// A walk over a wrecked stack must end, not fault. It needs the fault
+// handlers, which AddressSanitizer's build leaves to the sanitizer.
+TEST(StackWalkDeathTest, AWreckedStackEndsTheWalk) {
+  EXPECT_EXIT(
+      {
+        InstallStructuredExceptionHandling();
+        CONTEXT context;
+        RtlCaptureContext(&context);
+        // Mapped but unreadable: an address check that only asks whether
+        // the page exists lets the read through to a fault.
+        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        void *none = mmap(nullptr, page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        const ULONG_PTR bad = reinterpret_cast<ULONG_PTR>(none) + 64;
+#if defined(__x86_64__)
+        context.Rsp = context.Rbp = bad;
+#elif defined(__aarch64__)
+        context.Sp = context.X[29] = bad;
+#endif
+        STACK_FRAME frames[16];
+        const DWORD n = StackWalkFromContext(context, frames, 16);
+        std::fprintf(stderr, "walked %u pc-ok=%d\n", static_cast<unsigned>(n),
+                     n > 0 && frames[0].AddrPC == ContextPc(context));
+        _exit(0);
+      },
+      testing::ExitedWithCode(0), "walked 1 pc-ok=1");
+}
+#endif
