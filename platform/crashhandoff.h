@@ -2,6 +2,13 @@
 // waits on a pipe; the crashing thread's filter hands it the exception
 // pointers (still valid, since the crashing thread stays in its handler) and
 // waits, with time limits, until that thread is done with them.
+//
+// At start-up: OpenCrashChannel, then the handler thread, which loops on
+// WaitForHandedCrash(INFINITE), writes its report from the pointers (the
+// stack walk and memory reads of platform/dbghelp.h) and calls
+// CompleteHandedCrash. The top-level filter, in the signal handler, calls
+// HandOverCrash and then ends the process; at shutdown StopCrashWait ends
+// the handler thread's loop.
 #pragma once
 
 #include "platform/seh.h"

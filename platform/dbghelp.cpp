@@ -10,11 +10,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
 namespace {
+
+// Read once at load, so that the safe read asks nothing inside a handler.
+const SIZE_T g_pageSize = static_cast<SIZE_T>(sysconf(_SC_PAGESIZE));
 
 const char *ProgramPath() {
   static char path[PATH_MAX] = {};
@@ -47,8 +51,7 @@ int EachModule(dl_phdr_info *info, size_t, void *data) {
   const bool first = walk->first;
   walk->first = false;
   if (high <= low) return 0;
-  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  low &= ~(page - 1);
+  low &= ~(uintptr_t{g_pageSize} - 1);
   LOADED_MODULE m;
   m.Base = low;
   m.Size = high - low;
@@ -108,10 +111,12 @@ BOOL MatchModule(const LOADED_MODULE &m, void *data) {
 SIZE_T ReadThroughPipe(ULONG_PTR address, void *buffer, SIZE_T size) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return 0;
+  // A write that touches an unreadable page fails whole: go page by page.
+  const SIZE_T page = g_pageSize;
   SIZE_T done = 0;
   while (done < size) {
-    SIZE_T chunk = size - done;
-    if (chunk > 4096) chunk = 4096;
+    SIZE_T chunk = page - (address + done) % page;
+    if (chunk > size - done) chunk = size - done;
     const ssize_t w = write(fds[1], reinterpret_cast<const void *>(address + done), chunk);
     if (w <= 0) break;
     const ssize_t r = read(fds[0], static_cast<char *>(buffer) + done, static_cast<size_t>(w));
@@ -237,10 +242,14 @@ BOOL IsBadCodePtr(ULONG_PTR address) {
   return q.found ? FALSE : TRUE;
 }
 
+std::atomic<bool> g_forceFallback{false};
+
+void ForceSafeReadFallback(bool force) { g_forceFallback = force; }
+
 BOOL ReadMemorySafely(ULONG_PTR address, void *buffer, SIZE_T size, SIZE_T *copied) {
   SIZE_T done = 0;
-  bool refused = false;
-  while (done < size) {
+  bool refused = g_forceFallback.load();
+  while (!refused && done < size) {
     iovec local{static_cast<char *>(buffer) + done, size - done};
     iovec remote{reinterpret_cast<void *>(address + done), size - done};
     const ssize_t n = process_vm_readv(getpid(), &local, 1, &remote, 1, 0);

@@ -33,6 +33,9 @@ BOOL IsBadCodePtr(ULONG_PTR address);
 // copy instead of faulting. *copied (when not null) says how many bytes came;
 // TRUE only when all did. Async-signal-safe.
 BOOL ReadMemorySafely(ULONG_PTR address, void *buffer, SIZE_T size, SIZE_T *copied);
+// Makes ReadMemorySafely take the way it uses where process_vm_readv is
+// refused (for tests).
+void ForceSafeReadFallback(bool force);
 
 // One frame of a walk. Frame is the caller's stack pointer (the top of this
 // frame), so that Frame - Stack is the frame's size; Return is the caller's

@@ -128,7 +128,13 @@ TEST(Modules, CodeAddressesAndSymbols) {
   EXPECT_FALSE(SymbolFromAddress(0x10, name, sizeof name, &displacement));
 }
 
-TEST(SafeRead, UnreadableMemoryEndsTheCopyWithoutAFault) {
+class SafeRead : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { ForceSafeReadFallback(GetParam()); }
+  void TearDown() override { ForceSafeReadFallback(false); }
+};
+
+TEST_P(SafeRead, UnreadableMemoryEndsTheCopyWithoutAFault) {
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   auto *area = static_cast<unsigned char *>(
       mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
@@ -154,6 +160,11 @@ TEST(SafeRead, UnreadableMemoryEndsTheCopyWithoutAFault) {
   EXPECT_EQ(copied, 0u);
   EXPECT_FALSE(ReadMemorySafely(0, buffer, 8, nullptr));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWays, SafeRead, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &i) {
+                           return i.param ? std::string("ThroughPipe") : std::string("ProcessVmReadv");
+                         });
 
 #if !defined(__SANITIZE_ADDRESS__)
 // A walk over a wrecked stack must end, not fault. It needs the fault

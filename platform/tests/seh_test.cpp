@@ -23,6 +23,13 @@
 #define SKIP_FAULTS_UNDER_ASAN() (void)0
 #endif
 
+// What a signal's context carries: control, integer, (segments,) floating point.
+#if defined(__x86_64__)
+#define FULL_CONTEXT "10000F"
+#else
+#define FULL_CONTEXT "400007"
+#endif
+
 namespace {
 
 // Says what a filter saw, then ends the process: the death tests read it.
@@ -35,8 +42,9 @@ void Report(const char *tag, const EXCEPTION_POINTERS *p) {
   for (DWORD i = 0; i < r.NumberParameters && i < 3; ++i)
     n += std::snprintf(line + n, sizeof line - n, " p%u=%#lx", static_cast<unsigned>(i),
                        static_cast<unsigned long>(r.ExceptionInformation[i]));
-  n += std::snprintf(line + n, sizeof line - n, " pc-matches=%d\n",
-                     ContextPc(*p->ContextRecord) == reinterpret_cast<ULONG_PTR>(r.ExceptionAddress));
+  n += std::snprintf(line + n, sizeof line - n, " pc-matches=%d in-handler=%d context=%X\n",
+                     ContextPc(*p->ContextRecord) == reinterpret_cast<ULONG_PTR>(r.ExceptionAddress),
+                     InFaultHandler(), static_cast<unsigned>(p->ContextRecord->ContextFlags));
   ssize_t ignored = write(STDERR_FILENO, line, static_cast<size_t>(n));
   (void)ignored;
 }
@@ -138,9 +146,10 @@ TEST(RaiseException, TopLevelFilterGetsTheContextOfTheRaise) {
           const CONTEXT &c = *p->ContextRecord;
           // The context is RaiseException's own frame, just below the caller's.
           const bool near = ContextSp(c) < s_sp && s_sp - ContextSp(c) < 64 * 1024;
-          std::fprintf(stderr, "code %08X near=%d code-pc=%d\n",
+          std::fprintf(stderr, "code %08X near=%d code-pc=%d in-handler=%d context=%X\n",
                        static_cast<unsigned>(p->ExceptionRecord->ExceptionCode), near,
-                       !IsBadCodePtr(ContextPc(c)));
+                       !IsBadCodePtr(ContextPc(c)), InFaultHandler(),
+                       static_cast<unsigned>(c.ContextFlags));
           _exit(9);
         });
         CONTEXT here;
@@ -148,7 +157,8 @@ TEST(RaiseException, TopLevelFilterGetsTheContextOfTheRaise) {
         s_sp = ContextSp(here);
         RaiseException(0xE0000042u, 0, 0, nullptr);
       },
-      testing::ExitedWithCode(9), "code E0000042 near=1 code-pc=1");
+      testing::ExitedWithCode(9),
+      "code E0000042 near=1 code-pc=1 in-handler=0 context=" FULL_CONTEXT);
 }
 
 TEST(RaiseException, UnhandledByTheFilterEndsTheProcessWith255) {
@@ -235,7 +245,8 @@ TEST(FaultDeathTest, FaultsOnAThreadBecomeExceptionRecords) {
   SKIP_FAULTS_UNDER_ASAN();
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const FaultCase cases[] = {
-      {"null write", WriteNull, "top code C0000005 flags 0 params 2 p0=0x1 p1=0 pc-matches=1"},
+      {"null write", WriteNull,
+       "top code C0000005 flags 0 params 2 p0=0x1 p1=0 pc-matches=1 in-handler=1 context=" FULL_CONTEXT},
       {"low read", ReadLow, "top code C0000005 flags 0 params 2 p0=0 p1=0x10 pc-matches=1"},
       {"execute", JumpToUnmapped, "top code C0000005 flags 0 params 2 p0=0x8 p1=0x1000 pc-matches=1"},
       {"divide", DivideByZero, "top code C0000094 flags 0 params 0 pc-matches=1"},
