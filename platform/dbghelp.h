@@ -13,7 +13,8 @@ struct LOADED_MODULE {
 };
 
 // Calls back for every loaded module, the program first, until the callback
-// returns FALSE. Path is valid during the call only.
+// returns FALSE. Path is valid during the call only; the loader's lock is
+// held meanwhile, so the callback must not load or unload modules.
 void EnumerateLoadedModules(BOOL (*callback)(const LOADED_MODULE &module, void *context),
                             void *context);
 

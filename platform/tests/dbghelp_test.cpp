@@ -166,10 +166,13 @@ INSTANTIATE_TEST_SUITE_P(BothWays, SafeRead, testing::Values(false, true),
                            return i.param ? std::string("ThroughPipe") : std::string("ProcessVmReadv");
                          });
 
-#if !defined(__SANITIZE_ADDRESS__)
-// A walk over a wrecked stack must end, not fault. It needs the fault
-// handlers, which AddressSanitizer's build leaves to the sanitizer.
+// A walk over a wrecked stack must end, not fault. It installs the fault
+// handlers, which take the faults away from AddressSanitizer: skipped in the
+// sanitizer build.
 TEST(StackWalkDeathTest, AWreckedStackEndsTheWalk) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "fault signals belong to AddressSanitizer here";
+#endif
   EXPECT_EXIT(
       {
         InstallStructuredExceptionHandling();
@@ -193,4 +196,3 @@ TEST(StackWalkDeathTest, AWreckedStackEndsTheWalk) {
       },
       testing::ExitedWithCode(0), "walked 1 pc-ok=1");
 }
-#endif

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -273,6 +274,18 @@ TEST(FaultDeathTest, StackOverflowIsToldFromOtherFaults) {
         InstallStructuredExceptionHandling();
         SetUnhandledExceptionFilter(ReportAndExit);
         OnThread(Overflow, 256 * 1024);
+      },
+      testing::ExitedWithCode(7), "top code C00000FD flags 0 params 2 p0=0x1");
+  // The main thread's stack grows on demand up to its limit; only try it
+  // when that limit is a modest one.
+  rlimit limit{};
+  getrlimit(RLIMIT_STACK, &limit);
+  if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > 64u << 20) return;
+  EXPECT_EXIT(
+      {
+        InstallStructuredExceptionHandling();
+        SetUnhandledExceptionFilter(ReportAndExit);
+        Overflow();
       },
       testing::ExitedWithCode(7), "top code C00000FD flags 0 params 2 p0=0x1");
 }
