@@ -164,6 +164,9 @@ __attribute__((always_inline)) inline void RtlCaptureContext(CONTEXT *context) {
 using LPTOP_LEVEL_EXCEPTION_FILTER = LONG (*)(EXCEPTION_POINTERS *pointers);
 
 // Installs the process's top-level filter and returns the previous one.
+// EXECUTE_HANDLER from it ends the process with 255; CONTINUE_SEARCH leaves
+// the exception to the default action: for a fault, what the signal did
+// before the handlers were installed; for a raise, a message and 255.
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter);
 
 // Raises an exception on the calling thread: the guards, then the top-level

@@ -222,12 +222,18 @@ TEST(ExceptionGuard, BelongsToItsThreadOnly) {
   EXPECT_TRUE(g_order.empty());
 }
 
-TEST(ExceptionGuard, AHandledExceptionWithNoBodyEndsTheProcess) {
+TEST(ExceptionGuard, HandledWithNoBodyToResumeTheProcessEnds) {
   EXPECT_EXIT(
       {
         SetUnhandledExceptionFilter(ReportAndExit);
         ExceptionGuard guard(Execute);
         RaiseException(0xE0000007u, 0, 0, nullptr);
+      },
+      testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(
+      {
+        SetUnhandledExceptionFilter(Execute);
+        RaiseException(0xE0000008u, 0, 0, nullptr);
       },
       testing::ExitedWithCode(255), "");
 }
