@@ -25,7 +25,8 @@ using Clock = std::chrono::steady_clock;
 // Milliseconds left until the deadline; negative timeouts stay negative.
 int Remaining(int timeoutMs, Clock::time_point deadline) {
   if (timeoutMs < 0) return -1;
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -243,7 +244,8 @@ DWORD NetConnection::Handshake(int timeoutMs, bool client) {
       return w;
     }
   }
-  if (client && (SSL_get0_peer_certificate(ssl_) == nullptr || SSL_get_verify_result(ssl_) != X509_V_OK)) {
+  if (client &&
+      (SSL_get0_peer_certificate(ssl_) == nullptr || SSL_get_verify_result(ssl_) != X509_V_OK)) {
     return ERROR_WINHTTP_SECURE_FAILURE;
   }
   return ERROR_SUCCESS;
@@ -259,7 +261,8 @@ DWORD NetConnection::StartTlsClient(SSL_CTX *ctx, const std::string &host, int t
     named = X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl_), host.c_str()) == 1;
   } else {
     // The server name goes out for virtual hosting and is the name checked.
-    named = SSL_set_tlsext_host_name(ssl_, host.c_str()) == 1 && SSL_set1_host(ssl_, host.c_str()) == 1;
+    named =
+        SSL_set_tlsext_host_name(ssl_, host.c_str()) == 1 && SSL_set1_host(ssl_, host.c_str()) == 1;
     SSL_set_hostflags(ssl_, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
   }
   if (!named) {

@@ -106,6 +106,7 @@ struct Object {
   virtual ~Object() = default;
   const Kind kind;
   std::mutex lock;  // one call at a time on a handle
+  std::atomic<bool> closed{false};
   Timeouts timeouts;
 };
 
@@ -332,7 +333,8 @@ bool ParseStatusLine(Request &r, const std::string &line) {
   if (line.size() < 12 || line.compare(0, 5, "HTTP/") != 0 || line[6] != '.' || line[8] != ' ') {
     return false;
   }
-  if (!isdigit(static_cast<unsigned char>(line[5])) || !isdigit(static_cast<unsigned char>(line[7]))) {
+  if (!isdigit(static_cast<unsigned char>(line[5])) ||
+      !isdigit(static_cast<unsigned char>(line[7]))) {
     return false;
   }
   int status = 0;
@@ -370,7 +372,7 @@ DWORD ReadHead(Request &r) {
     r.rawLines.push_back(line);
     for (;;) {
       err = ReadLine(r, &line, &headBytes);
-      if (err != ERROR_SUCCESS) return err == ERROR_WINHTTP_CONNECTION_ERROR ? ERROR_WINHTTP_INVALID_SERVER_RESPONSE : err;
+      if (err != ERROR_SUCCESS) return err;
       if (line.empty()) break;
       if (line[0] == ' ' || line[0] == '\t') {
         // A folded line continues the header before it.
@@ -415,7 +417,8 @@ DWORD SetUpBody(Request &r) {
     if (!ParseLength(cl->value, &length)) return ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
     for (DWORD i = 1; const Header *more = FindHeader(r.reply, "Content-Length", i); ++i) {
       uint64_t other = 0;
-      if (!ParseLength(more->value, &other) || other != length) return ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
+      if (!ParseLength(more->value, &other) || other != length)
+        return ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
     }
     r.framing = Framing::Length;
     r.remaining = length;
@@ -441,7 +444,7 @@ bool ParseChunkSize(const std::string &line, uint64_t *size) {
   if (digits.empty() || digits.size() > 15) return false;
   uint64_t v = 0;
   for (char c : digits) {
-    int d = (c >= '0' && c <= '9') ? c - '0'
+    int d = (c >= '0' && c <= '9')   ? c - '0'
             : (c >= 'a' && c <= 'f') ? c - 'a' + 10
             : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                      : -1;
@@ -546,7 +549,8 @@ DWORD ReadBody(Request &r, char *out, size_t n, size_t *got) {
 std::string Base64(const std::string &s) {
   std::string out(4 * ((s.size() + 2) / 3) + 1, '\0');
   int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                          reinterpret_cast<const unsigned char *>(s.data()), static_cast<int>(s.size()));
+                          reinterpret_cast<const unsigned char *>(s.data()),
+                          static_cast<int>(s.size()));
   out.resize(static_cast<size_t>(n));
   return out;
 }
@@ -554,30 +558,45 @@ std::string Base64(const std::string &s) {
 // The text a query asks for; false with the error when there is none.
 bool QueryText(Request &r, DWORD level, const WCHAR *name, DWORD *index, std::string *text) {
   switch (level) {
-    case WINHTTP_QUERY_STATUS_CODE: *text = std::to_string(r.status); return true;
-    case WINHTTP_QUERY_STATUS_TEXT: *text = r.reason; return true;
-    case WINHTTP_QUERY_VERSION: *text = r.replyVersion; return true;
+    case WINHTTP_QUERY_STATUS_CODE:
+      *text = std::to_string(r.status);
+      return true;
+    case WINHTTP_QUERY_STATUS_TEXT:
+      *text = r.reason;
+      return true;
+    case WINHTTP_QUERY_VERSION:
+      *text = r.replyVersion;
+      return true;
     case WINHTTP_QUERY_RAW_HEADERS:
     case WINHTTP_QUERY_RAW_HEADERS_CRLF: {
       // Each line ends with a NUL (or CR LF), and one more ends the list.
-      std::string sep = level == WINHTTP_QUERY_RAW_HEADERS ? std::string(1, '\0') : std::string("\r\n");
+      std::string sep =
+          level == WINHTTP_QUERY_RAW_HEADERS ? std::string(1, '\0') : std::string("\r\n");
       text->clear();
       for (const std::string &line : r.rawLines) *text += line + sep;
       *text += sep;
       return true;
     }
-    default: break;
+    default:
+      break;
   }
   std::string header;
   switch (level) {
-    case WINHTTP_QUERY_CONTENT_TYPE: header = "Content-Type"; break;
-    case WINHTTP_QUERY_CONTENT_LENGTH: header = "Content-Length"; break;
-    case WINHTTP_QUERY_TRANSFER_ENCODING: header = "Transfer-Encoding"; break;
+    case WINHTTP_QUERY_CONTENT_TYPE:
+      header = "Content-Type";
+      break;
+    case WINHTTP_QUERY_CONTENT_LENGTH:
+      header = "Content-Length";
+      break;
+    case WINHTTP_QUERY_TRANSFER_ENCODING:
+      header = "Transfer-Encoding";
+      break;
     case WINHTTP_QUERY_CUSTOM:
       if (!name || !*name) return Fail(ERROR_INVALID_PARAMETER);
       header = Utf8(name);
       break;
-    default: return Fail(ERROR_WINHTTP_INVALID_QUERY_REQUEST);
+    default:
+      return Fail(ERROR_WINHTTP_INVALID_QUERY_REQUEST);
   }
   const Header *h = FindHeader(r.reply, header, index ? *index : 0);
   if (!h) return Fail(ERROR_WINHTTP_HEADER_NOT_FOUND);
@@ -649,7 +668,8 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const WCHAR *verb, cons
   auto request = std::make_shared<Request>();
   request->verb = verb && *verb ? Utf8(verb) : "GET";
   request->version = version && *version ? Utf8(version) : "HTTP/1.1";
-  if (!IsToken(request->verb) || (request->version != "HTTP/1.1" && request->version != "HTTP/1.0")) {
+  if (!IsToken(request->verb) ||
+      (request->version != "HTTP/1.1" && request->version != "HTTP/1.0")) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -657,9 +677,10 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const WCHAR *verb, cons
   request->secure = (flags & WINHTTP_FLAG_SECURE) != 0;
   request->refresh = (flags & WINHTTP_FLAG_REFRESH) != 0;
   request->host = connection->host;
-  request->port = connection->port != INTERNET_DEFAULT_PORT
-                      ? connection->port
-                      : (request->secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT);
+  request->port =
+      connection->port != INTERNET_DEFAULT_PORT
+          ? connection->port
+          : (request->secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT);
   request->agent = connection->agent;
   request->timeouts = connection->timeouts;
   for (const WCHAR **type = acceptTypes; type && *type; ++type) {
@@ -682,16 +703,19 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const WCHAR *verb, cons
   return Register(request);
 }
 
-BOOL WinHttpAddRequestHeaders(HINTERNET handle, const WCHAR *headers, DWORD length, DWORD modifiers) {
+BOOL WinHttpAddRequestHeaders(HINTERNET handle, const WCHAR *headers, DWORD length,
+                              DWORD modifiers) {
   auto r = Find<Request>(handle, Kind::Request);
   if (!r) return FALSE;
   if (!headers) return Fail(ERROR_INVALID_PARAMETER);
-  size_t n = length == static_cast<DWORD>(-1) ? Length16(headers)
-                                              : std::find(headers, headers + length, u'\0') - headers;
+  size_t n = length == static_cast<DWORD>(-1)
+                 ? Length16(headers)
+                 : std::find(headers, headers + length, u'\0') - headers;
   std::vector<Header> lines;
   if (!ParseHeaderLines(Utf8(headers, n), &lines)) return Fail(ERROR_WINHTTP_INVALID_HEADER);
   if (lines.empty()) return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard<std::mutex> guard(r->lock);
+  if (r->closed) return Fail(ERROR_WINHTTP_OPERATION_CANCELLED);
   bool replace = (modifiers & WINHTTP_ADDREQ_FLAG_REPLACE) != 0;
   bool add = (modifiers & WINHTTP_ADDREQ_FLAG_ADD) != 0;
   bool ifNew = (modifiers & WINHTTP_ADDREQ_FLAG_ADD_IF_NEW) != 0;
@@ -713,8 +737,9 @@ BOOL WinHttpAddRequestHeaders(HINTERNET handle, const WCHAR *headers, DWORD leng
       continue;
     }
     size_t at = static_cast<size_t>(first - r->headers.begin());
-    r->headers.erase(std::remove_if(r->headers.begin() + static_cast<long>(at) + 1, r->headers.end(), same),
-                     r->headers.end());
+    r->headers.erase(
+        std::remove_if(r->headers.begin() + static_cast<long>(at) + 1, r->headers.end(), same),
+        r->headers.end());
     if (h.value.empty()) {
       r->headers.erase(r->headers.begin() + static_cast<long>(at));
     } else {
@@ -724,16 +749,19 @@ BOOL WinHttpAddRequestHeaders(HINTERNET handle, const WCHAR *headers, DWORD leng
   return TRUE;
 }
 
-BOOL WinHttpSendRequest(HINTERNET handle, const WCHAR *headers, DWORD headersLength, LPVOID optional,
-                        DWORD optionalLength, DWORD totalLength, DWORD_PTR context) {
+BOOL WinHttpSendRequest(HINTERNET handle, const WCHAR *headers, DWORD headersLength,
+                        LPVOID optional, DWORD optionalLength, DWORD totalLength,
+                        DWORD_PTR context) {
   (void)context;
   auto r = Find<Request>(handle, Kind::Request);
   if (!r) return FALSE;
   if (optionalLength > 0 && !optional) return Fail(ERROR_INVALID_PARAMETER);
-  if (headers && headersLength != 0 && !WinHttpAddRequestHeaders(handle, headers, headersLength, WINHTTP_ADDREQ_FLAG_ADD)) {
+  if (headers && headersLength != 0 &&
+      !WinHttpAddRequestHeaders(handle, headers, headersLength, WINHTTP_ADDREQ_FLAG_ADD)) {
     return FALSE;
   }
   std::lock_guard<std::mutex> guard(r->lock);
+  if (r->closed) return Fail(ERROR_WINHTTP_OPERATION_CANCELLED);
   // A connection is kept only after a reply that was read to its end.
   bool keep = r->state == State::Ready || (r->state == State::Reply && r->done && r->reusable);
   if (!keep || !r->net.Idle()) r->net.Close();
@@ -749,7 +777,8 @@ BOOL WinHttpSendRequest(HINTERNET handle, const WCHAR *headers, DWORD headersLen
   for (int attempt = 0;; ++attempt) {
     bool reused = r->net.IsOpen();
     DWORD err = reused ? ERROR_SUCCESS : OpenConnection(*r);
-    if (err == ERROR_SUCCESS) err = r->net.SendAll(head.data(), head.size(), Wait(r->timeouts.send), nullptr);
+    if (err == ERROR_SUCCESS)
+      err = r->net.SendAll(head.data(), head.size(), Wait(r->timeouts.send), nullptr);
     if (err == ERROR_SUCCESS) break;
     r->net.Close();
     // A kept connection the server dropped meanwhile: once more on a new one.
@@ -766,6 +795,7 @@ BOOL WinHttpWriteData(HINTERNET handle, LPCVOID buffer, DWORD bytes, DWORD *writ
   if (written) *written = 0;
   if (bytes > 0 && !buffer) return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard<std::mutex> guard(r->lock);
+  if (r->closed) return Fail(ERROR_WINHTTP_OPERATION_CANCELLED);
   if (r->state != State::Sent) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
   if (r->writeError != ERROR_SUCCESS) return Fail(r->writeError);
   size_t sent = 0;
@@ -783,6 +813,7 @@ BOOL WinHttpReceiveResponse(HINTERNET handle, LPVOID reserved) {
   auto r = Find<Request>(handle, Kind::Request);
   if (!r) return FALSE;
   std::lock_guard<std::mutex> guard(r->lock);
+  if (r->closed) return Fail(ERROR_WINHTTP_OPERATION_CANCELLED);
   if (r->state != State::Sent) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
   DWORD err = ReadHead(*r);
   if (err == ERROR_SUCCESS) err = SetUpBody(*r);
@@ -802,6 +833,7 @@ BOOL WinHttpQueryHeaders(HINTERNET handle, DWORD infoLevel, const WCHAR *name, L
   if (!r) return FALSE;
   if (!bufferLength) return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard<std::mutex> guard(r->lock);
+  if (r->closed) return Fail(ERROR_WINHTTP_OPERATION_CANCELLED);
   if (r->state != State::Reply) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
   DWORD modifiers = infoLevel & 0xFFFF0000u;
   DWORD level = infoLevel & 0xFFFFu;
@@ -848,6 +880,7 @@ BOOL WinHttpQueryDataAvailable(HINTERNET handle, DWORD *available) {
   if (!r) return FALSE;
   if (available) *available = 0;
   std::lock_guard<std::mutex> guard(r->lock);
+  if (r->closed) return Fail(ERROR_WINHTTP_OPERATION_CANCELLED);
   if (r->state != State::Reply) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
   size_t ready = 0;
   DWORD err = Available(*r, &ready);
@@ -865,6 +898,7 @@ BOOL WinHttpReadData(HINTERNET handle, LPVOID buffer, DWORD bytes, DWORD *read) 
   if (read) *read = 0;
   if (bytes > 0 && !buffer) return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard<std::mutex> guard(r->lock);
+  if (r->closed) return Fail(ERROR_WINHTTP_OPERATION_CANCELLED);
   if (r->state != State::Reply) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
   size_t got = 0;
   DWORD err = ReadBody(*r, static_cast<char *>(buffer), bytes, &got);
@@ -890,6 +924,7 @@ BOOL WinHttpSetCredentials(HINTERNET handle, DWORD target, DWORD scheme, const W
   if (!r) return FALSE;
   if (!user || params) return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard<std::mutex> guard(r->lock);
+  if (r->closed) return Fail(ERROR_WINHTTP_OPERATION_CANCELLED);
   // Basic credentials are readable by anyone on the path: only over TLS.
   if (target != WINHTTP_AUTH_TARGET_SERVER || scheme != WINHTTP_AUTH_SCHEME_BASIC || !r->secure) {
     return Fail(ERROR_NOT_SUPPORTED);
@@ -910,6 +945,7 @@ BOOL WinHttpCloseHandle(HINTERNET handle) {
     object = std::move(it->second);
     g_handles.erase(it);
   }
+  object->closed = true;  // a call that found the handle just before gives up
   if (object->kind == Kind::Request) {
     auto *r = static_cast<Request *>(object.get());
     if (r->lock.try_lock()) {

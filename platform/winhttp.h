@@ -79,8 +79,8 @@ HINTERNET WinHttpConnect(HINTERNET session, const WCHAR *serverName, INTERNET_PO
 // null-terminated list sent as one Accept header. WINHTTP_FLAG_SECURE makes
 // the request HTTPS, WINHTTP_FLAG_REFRESH adds the no-cache headers.
 HINTERNET WinHttpOpenRequest(HINTERNET connection, const WCHAR *verb, const WCHAR *objectName,
-                             const WCHAR *version, const WCHAR *referrer,
-                             const WCHAR **acceptTypes, DWORD flags);
+                             const WCHAR *version, const WCHAR *referrer, const WCHAR **acceptTypes,
+                             DWORD flags);
 // One or more "Name: value" lines separated by CR/LF. ADD (or no modifier)
 // adds another line even when the name is there; ADD_IF_NEW fails with 12155
 // when it is; REPLACE changes the first line of that name and drops the

@@ -56,9 +56,9 @@ struct TestReply {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
   Framing framing = Framing::Length;
-  int delayMs = 0;      // wait after reading the request, before answering
-  int stallMs = 0;      // wait after the head, before reading the body
-  bool drop = false;    // close the connection instead of answering
+  int delayMs = 0;    // wait after reading the request, before answering
+  int stallMs = 0;    // wait after the head, before reading the body
+  bool drop = false;  // close the connection instead of answering
   bool keepAlive = true;
 
   static TestReply Text(int status, std::string body, std::string contentType = "text/plain");
@@ -84,13 +84,13 @@ struct RecordedRequest {
   std::string requestLine;  // without its line end
   std::string method, target, version;
   std::vector<std::pair<std::string, std::string>> headers;  // in order, as sent
-  std::string rawBody;      // the bytes after the head, framing included
-  std::string body;         // the body with chunk framing removed
+  std::string rawBody;  // the bytes after the head, framing included
+  std::string body;     // the body with chunk framing removed
   bool chunked = false;
-  std::vector<size_t> chunkSizes;  // without the final 0
+  std::vector<size_t> chunkSizes;           // without the final 0
   std::vector<std::string> chunkSizeLines;  // as written, e.g. "FF"
-  bool complete = false;    // the body arrived whole and well framed
-  int connection = 0;       // which connection (1, 2, ...) carried it
+  bool complete = false;                    // the body arrived whole and well framed
+  int connection = 0;                       // which connection (1, 2, ...) carried it
 
   // The value of the first header of that name (any case), or "".
   std::string Header(const std::string &name) const;
