@@ -366,6 +366,11 @@ bool NetConnection::Idle() {
   return poll(&p, 1, 0) == 0;
 }
 
+std::string NetConnection::RequestedServerName() const {
+  const char *name = ssl_ ? SSL_get_servername(ssl_, TLSEXT_NAMETYPE_host_name) : nullptr;
+  return name ? name : "";
+}
+
 void NetConnection::Abort() {
   aborted_ = true;
   std::lock_guard<std::mutex> guard(fdLock_);

@@ -48,6 +48,8 @@ class NetConnection {
   // has not closed it: it may carry another request.
   bool Idle();
   bool IsOpen() const { return fd_ >= 0; }
+  // On the server side of TLS: the name the client asked for, or "".
+  std::string RequestedServerName() const;
 
   // Ends the connection from another thread: a wait in progress returns
   // 12017 at once.

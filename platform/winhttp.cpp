@@ -408,6 +408,8 @@ DWORD SetUpBody(Request &r) {
     r.framing = Framing::Length;
     r.done = true;
   } else if (te) {
+    // Length and chunks at once is how requests get smuggled: no reuse.
+    if (cl) r.reusable = false;
     std::string codings = te->value;
     size_t comma = codings.rfind(',');
     std::string last = Trim(comma == std::string::npos ? codings : codings.substr(comma + 1));
@@ -543,6 +545,9 @@ DWORD ReadBody(Request &r, char *out, size_t n, size_t *got) {
     if (r.framing != Framing::Close) r.remaining -= take;
     *got += take;
   }
+  // A body read to its last byte counts as ended even before the next call.
+  size_t ready = 0;
+  if (!r.done && Prepare(r, &ready) == ERROR_SUCCESS && r.done) FinishBody(r);
   return ERROR_SUCCESS;
 }
 

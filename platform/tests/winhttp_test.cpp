@@ -1,6 +1,7 @@
 #include "platform/winhttp.h"
 
 #include <gtest/gtest.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,18 +20,18 @@ using testsupport::TlsTestServer;
 
 namespace {
 
-// A session, a connection and one request to 127.0.0.1.
+// A session, a connection and one request, to 127.0.0.1 unless told.
 struct Client {
   HINTERNET session = nullptr, connection = nullptr, request = nullptr;
 
   Client(uint16_t port, const WCHAR *verb, const WCHAR *path = u"/upload/",
          DWORD flags = WINHTTP_FLAG_SECURE | WINHTTP_FLAG_REFRESH, int receiveMs = 10000,
-         int sendMs = 10000) {
+         int sendMs = 10000, const WCHAR *host = u"127.0.0.1") {
     session = WinHttpOpen(u"Test/1.0", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                           WINHTTP_NO_PROXY_BYPASS, 0);
     EXPECT_NE(session, nullptr);
     EXPECT_TRUE(WinHttpSetTimeouts(session, 5000, 10000, sendMs, receiveMs));
-    connection = WinHttpConnect(session, u"127.0.0.1", port, 0);
+    connection = WinHttpConnect(session, host, port, 0);
     EXPECT_NE(connection, nullptr);
     const WCHAR *accept[] = {u"text/plain", nullptr};
     request =
@@ -245,6 +246,53 @@ TEST_F(Https, ReplyBodiesFramedByLengthChunksOrClose) {
   }
 }
 
+TEST_F(Https, RepliesAsServersReallyWriteThem) {
+  struct {
+    const char *reply;
+    DWORD receiveError;  // 0: the head is fine
+    const char *body;    // what reading gives before readError
+    DWORD readError;
+  } cases[] = {
+      {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", 0, "ok", 0},
+      {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", 0, "ok", 0},
+      {"HTTP/1.1 200 OK\nX-Folded: a\n b\nContent-Length: 2\n\nok", 0, "ok", 0},
+      {"HTTP/1.0 200 OK\r\n\r\nuntil the close", 0, "until the close", 0},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2;ext=1\r\nok\r\n0\r\nX-T: 1\r\n\r\n",
+       0, "ok", 0},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort", 0, "short",
+       ERROR_WINHTTP_CONNECTION_ERROR},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", 0, "",
+       ERROR_WINHTTP_INVALID_SERVER_RESPONSE},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nokXX\r\n0\r\n\r\n", 0, "ok",
+       ERROR_WINHTTP_INVALID_SERVER_RESPONSE},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok",
+       ERROR_WINHTTP_INVALID_SERVER_RESPONSE, "", 0},
+      {"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", ERROR_WINHTTP_INVALID_SERVER_RESPONSE, "",
+       0},
+      {"SMTP ready\r\n\r\n", ERROR_WINHTTP_INVALID_SERVER_RESPONSE, "", 0},
+      {"HTTP/1.1 200 OK\r\nContent-Le", ERROR_WINHTTP_INVALID_SERVER_RESPONSE, "", 0},
+  };
+  for (auto &k : cases) {
+    server.Script({TestReply::Raw(k.reply)});
+    Client c(server.Port(), u"GET", u"/");
+    ASSERT_TRUE(c.Send());
+    if (k.receiveError) {
+      EXPECT_FALSE(c.Receive()) << k.reply;
+      EXPECT_EQ(GetLastError(), k.receiveError) << k.reply;
+      continue;
+    }
+    ASSERT_TRUE(c.Receive()) << k.reply << " " << GetLastError();
+    EXPECT_EQ(c.Status(), 200u);
+    std::string body;
+    char buf[64];
+    DWORD got = 0;
+    BOOL ok;
+    while ((ok = WinHttpReadData(c.request, buf, 3, &got)) && got > 0) body.append(buf, got);
+    EXPECT_EQ(body, k.body) << k.reply;
+    EXPECT_EQ(ok ? 0u : GetLastError(), k.readError) << k.reply;
+  }
+}
+
 TEST_F(Https, ReplyHeadersAsTextNumbersAndRawLines) {
   std::string longType = "text/plain; x=" + std::string(200, 'q');
   server.Script(
@@ -367,6 +415,40 @@ TEST(HttpsTrust, ServersThatCannotBeTrustedAreRefused) {
   TlsTestServer good({{"127.0.0.1"}, &ca, true});
   Client c(good.Port(), u"GET", u"/");
   EXPECT_TRUE(c.Send()) << GetLastError();
+  SetHttpsCaFile(nullptr);
+}
+
+// Only where "localhost" means 127.0.0.1 alone: no test reaches further.
+bool LocalhostIsOnlyLoopback() {
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo *list = nullptr;
+  if (getaddrinfo("localhost", "443", &hints, &list) != 0) return false;
+  bool only = true;
+  for (addrinfo *ai = list; ai; ai = ai->ai_next) {
+    only = only && ai->ai_family == AF_INET &&
+           reinterpret_cast<sockaddr_in *>(ai->ai_addr)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+  }
+  freeaddrinfo(list);
+  return only;
+}
+
+TEST(HttpsTrust, HostNamesGoOutAsServerNameAndAreChecked) {
+  if (!LocalhostIsOnlyLoopback()) GTEST_SKIP() << "localhost is more than 127.0.0.1 here";
+  TestCa ca;
+  SetHttpsCaFile(ca.CertFile().c_str());
+  for (bool named : {true, false}) {
+    TlsTestServer server({{named ? "localhost" : "127.0.0.1"}, &ca, true});
+    Client c(server.Port(), u"GET", u"/", WINHTTP_FLAG_SECURE, 10000, 10000, u"localhost");
+    EXPECT_EQ(c.Send(), named) << GetLastError();
+    if (named) {
+      ASSERT_TRUE(server.WaitForRequests(1));
+      EXPECT_EQ(server.Requests()[0].serverName, "localhost");
+      EXPECT_EQ(server.Requests()[0].Header("Host"), "localhost:" + std::to_string(server.Port()));
+    } else {
+      EXPECT_EQ(GetLastError(), ERROR_WINHTTP_SECURE_FAILURE);
+    }
+  }
   SetHttpsCaFile(nullptr);
 }
 

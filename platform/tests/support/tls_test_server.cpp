@@ -230,6 +230,12 @@ TestReply TestReply::Text(int status, std::string body, std::string contentType)
 
 TestReply TestReply::Html(std::string page) { return Text(200, std::move(page), "text/html"); }
 
+TestReply TestReply::Raw(std::string bytes) {
+  TestReply r;
+  r.raw = std::move(bytes);
+  return r;
+}
+
 TestReply TestReply::Drop() {
   TestReply r;
   r.drop = true;
@@ -371,6 +377,7 @@ void TlsTestServer::Serve(int fd, int number) {
   for (;;) {
     RecordedRequest rec;
     rec.connection = number;
+    rec.serverName = conn.RequestedServerName();
     std::string line;
     if (!reader.Line(&line, nullptr)) break;
     rec.requestLine = line;
@@ -415,6 +422,10 @@ void TlsTestServer::Serve(int fd, int number) {
     if (!rec.complete || reply.drop) break;
     if (reply.delayMs > 0 && !Sleep(reply.delayMs)) break;
 
+    if (!reply.raw.empty()) {
+      conn.SendAll(reply.raw.data(), reply.raw.size(), kIoMs, nullptr);
+      break;
+    }
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " +
                       (reply.reason.empty() ? Reason(reply.status) : reply.reason) + "\r\n";
     for (const auto &h : reply.headers) out += h.first + ": " + h.second + "\r\n";

@@ -60,6 +60,10 @@ struct TestReply {
   int stallMs = 0;    // wait after the head, before reading the body
   bool drop = false;  // close the connection instead of answering
   bool keepAlive = true;
+  std::string raw;  // when set: these bytes as they are, then the close
+
+  // Bytes sent as the whole reply, however wrong they are.
+  static TestReply Raw(std::string bytes);
 
   static TestReply Text(int status, std::string body, std::string contentType = "text/plain");
   static TestReply Html(std::string page);
@@ -91,6 +95,7 @@ struct RecordedRequest {
   std::vector<std::string> chunkSizeLines;  // as written, e.g. "FF"
   bool complete = false;                    // the body arrived whole and well framed
   int connection = 0;                       // which connection (1, 2, ...) carried it
+  std::string serverName;                   // the TLS server name the client sent, if any
 
   // The value of the first header of that name (any case), or "".
   std::string Header(const std::string &name) const;
