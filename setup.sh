@@ -8,10 +8,11 @@ cd "$(dirname "$0")"
 root=$(pwd)
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev
   zlib1g-dev libssl-dev openssl libunwind-dev libicu-dev
   festvox-us-slt-hts htsengine
+  locales-all
 )
 
 install_packages() {
@@ -31,9 +32,16 @@ install_packages() {
 
 jobs=$(nproc 2>/dev/null || echo 4)
 
+# The standard HTS voice the plug-in's test voice is made from (festvox-us-slt-hts).
+slt_voice() {
+  dpkg -L festvox-us-slt-hts 2>/dev/null | grep -m1 '/cmu_us_slt_arctic_hts\.htsvoice$' || true
+}
+
 build() { # build DIR [cmake options...]
   local dir=$1; shift
-  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  local voice
+  voice=$(slt_voice)
+  cmake -S "$root" -B "$dir" -G Ninja ${voice:+"-DORATEL_SLT_HTSVOICE=$voice"} "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }
 
@@ -55,7 +63,7 @@ case "$cmd" in
     build "$root/build-asan" -DORATEL_SANITIZE=ON
     # ThreadSanitizer: only the thread tests of the base library and its stand-ins.
     cmake -S "$root" -B "$root/build-tsan" -G Ninja -DORATEL_TSAN=ON >/dev/null
-    cmake --build "$root/build-tsan" -j "$jobs" --target base_tests platform_tests debug_writer
+    cmake --build "$root/build-tsan" -j "$jobs" --target base_tests platform_tests kernel_helper
     status=0
     echo "== tests, normal build"
     run_tests "$root/build" || status=1

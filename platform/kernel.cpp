@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/codepage.h"
+#include "platform/file.h"
 #include "platform/kernel_internal.h"
 
 namespace kernel {
@@ -555,6 +556,7 @@ DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
 DWORD GetCurrentThreadId() { return Self()->id; }
 
 BOOL CloseHandle(HANDLE h) {
+  if (IsFileHandle(h)) return CloseFileHandle(h);
   std::shared_ptr<Object> gone;  // released after the lock
   std::lock_guard lk(KernelLock());
   auto *s = Slot(h);

@@ -5,6 +5,7 @@
 // Failures set the thread's last error.
 #pragma once
 
+#include "platform/time.h"
 #include "platform/win32.h"
 
 constexpr DWORD WAIT_OBJECT_0 = 0;
@@ -33,11 +34,6 @@ constexpr int THREAD_PRIORITY_HIGHEST = 2;
 constexpr int THREAD_PRIORITY_TIME_CRITICAL = 15;
 constexpr int THREAD_PRIORITY_ERROR_RETURN = 0x7FFFFFFF;
 
-struct FILETIME {
-  DWORD dwLowDateTime;
-  DWORD dwHighDateTime;
-};
-
 union LARGE_INTEGER {
   struct {
     DWORD LowPart;
@@ -54,6 +50,7 @@ DWORD GetCurrentProcessId();
 // when it first asks.
 DWORD GetCurrentThreadId();
 
+// Closes kernel objects and file handles alike.
 BOOL CloseHandle(HANDLE h);
 BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, HANDLE *target,
                      DWORD access, BOOL inherit, DWORD options);
@@ -97,7 +94,6 @@ HANDLE CreateWaitableTimerW(void *security, BOOL manualReset, const WCHAR *name)
 BOOL SetWaitableTimer(HANDLE h, const LARGE_INTEGER *dueTime, LONG periodMilliseconds,
                       PTIMERAPCROUTINE routine, void *argument, BOOL resume);
 BOOL CancelWaitableTimer(HANDLE h);
-void GetSystemTimeAsFileTime(FILETIME *time);
 
 // Directory change notifications (paths are UTF-16, '/' separated).
 constexpr DWORD FILE_NOTIFY_CHANGE_FILE_NAME = 0x001;

@@ -192,9 +192,3 @@ BOOL CancelWaitableTimer(HANDLE h) {
   S().changed.notify_all();
   return TRUE;
 }
-
-void GetSystemTimeAsFileTime(FILETIME *time) {
-  int64_t now = NowFileTime();
-  time->dwLowDateTime = static_cast<DWORD>(now);
-  time->dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(now) >> 32);
-}

@@ -204,11 +204,11 @@ class Zajem : public RDiagNit {
 };
 
 pid_t Pisi(const std::vector<std::string> &besedila) {
-  std::vector<char *> argv{const_cast<char *>(ORATEL_DEBUG_WRITER)};
+  std::vector<char *> argv{const_cast<char *>(ORATEL_KERNEL_HELPER)};
   for (auto &b : besedila) argv.push_back(const_cast<char *>(b.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, ORATEL_DEBUG_WRITER, nullptr, nullptr, argv.data(), environ), 0);
+  EXPECT_EQ(posix_spawn(&pid, ORATEL_KERNEL_HELPER, nullptr, nullptr, argv.data(), environ), 0);
   return pid;
 }
 
