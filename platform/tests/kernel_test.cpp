@@ -38,6 +38,26 @@ struct Handle {
   operator HANDLE() const { return h; }
 };
 
+// Points the lock files of named mutexes at a directory of the test's own.
+struct RuntimeDir {
+  std::string path;
+  std::string saved;
+  bool had;
+  RuntimeDir() {
+    char t[] = "/tmp/kernel-test-run-XXXXXX";
+    path = mkdtemp(t);
+    const char *old = getenv("XDG_RUNTIME_DIR");
+    had = old != nullptr;
+    if (had) saved = old;
+    setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+  }
+  ~RuntimeDir() {
+    if (had) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+    std::filesystem::remove_all(path);
+  }
+};
+
 }  // namespace
 
 TEST(Handles, CloseDuplicateAndInvalid) {
@@ -461,6 +481,7 @@ TEST(Messages, QueueExistsOnlyAfterTheThreadAsks) {
 }
 
 TEST(Names, SameNameSameObjectOtherKindRefused) {
+  RuntimeDir runtime;
   std::u16string name = UniqueName("event");
   Handle a(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
   ASSERT_NE(a.h, nullptr);
@@ -562,6 +583,7 @@ std::string Ascii(const std::u16string &s) { return std::string(s.begin(), s.end
 }  // namespace
 
 TEST(Names, MutexAndEventsAreSharedWithOtherProcesses) {
+  RuntimeDir runtime;
   for (bool release : {true, false}) {
     std::u16string mutex = UniqueName("shared-mutex"), held = UniqueName("held"),
                    go = UniqueName("go");
