@@ -1,0 +1,383 @@
+#include "base/register.h"
+
+#include <cstring>
+
+#include "base/kopica.h"
+#include "platform/heap.h"
+
+namespace {
+
+bool JeKljuc(HKEY k) { return k && k != reinterpret_cast<HKEY>(INVALID_HANDLE_VALUE); }
+
+struct Blok {
+  BYTE *p = nullptr;
+  ~Blok() {
+    if (p) HeapFree(VrniKopico(), 0, p);
+  }
+};
+
+// Units of a stored text up to its first NUL, never past its size.
+size_t DolzinaBesedila(const BYTE *podatki, DWORD velikost) {
+  size_t enot = velikost / 2;
+  size_t n = 0;
+  while (n < enot) {
+    char16_t c;
+    std::memcpy(&c, podatki + 2 * n, 2);
+    if (!c) break;
+    ++n;
+  }
+  return n;
+}
+
+bool JeBel(char16_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x3000; }
+
+// An integer with base 0 (0x: hexadecimal, a leading 0: octal, else decimal):
+// magnitude, minus sign and overflow, as the library's integer parser reads it.
+uint64_t RazcleniStevilo(const char16_t *s, size_t n, uint64_t najvec, bool &minus, bool &preliv) {
+  minus = preliv = false;
+  size_t i = 0;
+  while (i < n && s[i] && JeBel(s[i])) ++i;
+  if (i < n && (s[i] == u'+' || s[i] == u'-')) minus = s[i++] == u'-';
+  unsigned osnova = 10;
+  if (i < n && s[i] == u'0') {
+    if (i + 1 < n && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+      osnova = 16;
+      i += 2;
+    } else {
+      osnova = 8;
+      ++i;
+    }
+  }
+  uint64_t v = 0;
+  for (; i < n && s[i]; ++i) {
+    char16_t c = s[i];
+    unsigned d;
+    if (c >= u'0' && c <= u'9')
+      d = c - u'0';
+    else if (c >= u'a' && c <= u'z')
+      d = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'Z')
+      d = c - u'A' + 10;
+    else
+      break;
+    if (d >= osnova) break;
+    if (v < najvec / osnova || (v == najvec / osnova && d <= najvec % osnova))
+      v = v * osnova + d;
+    else
+      preliv = true;
+  }
+  return v;
+}
+
+}  // namespace
+
+RRegister::~RRegister() {
+  if (JeKljuc(kljuc_)) RegCloseKey(kljuc_);
+}
+
+int32_t RRegister::Odpri(HKEY stars, const char16_t *podkljuc, REGSAM dostop) {
+  HKEY k;
+  LONG e = RegOpenKeyExW(stars, podkljuc, 0, dostop, &k);
+  if (e) return PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_ODPIRANJE);
+  kljuc_ = k;
+  return 0;
+}
+
+int32_t RRegister::PoisciKljuc(HKEY koren, const char16_t *podkljuc, REGSAM dostop, const char16_t *vrednost) {
+  Zapri();
+  HKEY koreni[2] = {koren, nullptr};
+  if (!koren) {
+    koreni[0] = HKEY_CURRENT_USER;
+    koreni[1] = HKEY_LOCAL_MACHINE;
+  }
+  REGSAM pogledi[2] = {dostop, 0};
+  int stPogledov = 1;
+  constexpr REGSAM oba = KEY_WOW64_64KEY | KEY_WOW64_32KEY;
+  if ((dostop & oba) == oba) {
+    pogledi[0] = dostop & ~oba;
+    pogledi[1] = (dostop & ~oba) | KEY_WOW64_32KEY;
+    stPogledov = 2;
+  }
+  for (HKEY r : koreni) {
+    if (!r) continue;
+    for (int i = 0; i < stPogledov; ++i) {
+      HKEY k;
+      if (RegOpenKeyExW(r, podkljuc, 0, pogledi[i], &k)) continue;
+      if (!vrednost || RegQueryValueExW(k, vrednost, nullptr, nullptr, nullptr, nullptr) == 0) {
+        kljuc_ = k;
+        return 0;
+      }
+      RegCloseKey(k);
+    }
+  }
+  return NAPAKA_NIZADETKA;
+}
+
+int32_t RRegister::Ustvari(HKEY stars, const char16_t *podkljuc, REGSAM dostop) {
+  HKEY k;
+  LONG e = RegCreateKeyExW(stars, podkljuc, 0, nullptr, REG_OPTION_NON_VOLATILE, dostop, nullptr, &k, nullptr);
+  if (e) return PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_ODPIRANJE);
+  kljuc_ = k;
+  return 0;
+}
+
+int32_t RRegister::Zapri() {
+  if (!JeKljuc(kljuc_)) {
+    kljuc_ = nullptr;
+    return 1;
+  }
+  LONG e = RegCloseKey(kljuc_);
+  kljuc_ = nullptr;
+  return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_ZAPIRANJE) : 0;
+}
+
+int32_t RRegister::Izprazni() {
+  LONG e = RegFlushKey(kljuc_);
+  return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_PRAZNJENJE) : 0;
+}
+
+int32_t RRegister::Preberi(const char16_t *ime, DWORD &tip, BYTE *&podatki, DWORD &velikost) {
+  podatki = nullptr;
+  LONG e = RegQueryValueExW(kljuc_, ime, nullptr, &tip, nullptr, &velikost);
+  if (e) return PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_NIDATOTEKE);
+  for (;;) {
+    podatki = static_cast<BYTE *>(HeapAlloc(VrniKopico(), 0, velikost ? velikost : 1));
+    if (!podatki) return NAPAKA_POMNILNIK;
+    DWORD n = velikost;
+    e = RegQueryValueExW(kljuc_, ime, nullptr, &tip, podatki, &n);
+    if (e != static_cast<LONG>(ERROR_MORE_DATA) || n <= velikost) {
+      velikost = n;
+      break;
+    }
+    // The value grew since its size was asked for.
+    HeapFree(VrniKopico(), 0, podatki);
+    velikost = n;
+  }
+  if (e) {
+    HeapFree(VrniKopico(), 0, podatki);
+    podatki = nullptr;
+    return PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_BRANJE);
+  }
+  return 0;
+}
+
+int32_t RRegister::BeriNiz(const char16_t *ime, RNizU &niz) {
+  DWORD tip, velikost;
+  Blok b;
+  int32_t s = Preberi(ime, tip, b.p, velikost);
+  if (s < 0) return s;
+  switch (tip) {
+    case REG_SZ:
+    case REG_MULTI_SZ: {
+      size_t n = DolzinaBesedila(b.p, velikost);
+      char16_t *p = niz.Pripravi(n);
+      std::memcpy(p, b.p, n * 2);
+      niz.NastaviDolzino(n);
+      return tip == REG_SZ ? 0 : OPOMBA_PRETVORJENO;
+    }
+    case REG_EXPAND_SZ: {
+      size_t n = DolzinaBesedila(b.p, velikost);
+      auto *surovo = static_cast<char16_t *>(HeapAlloc(VrniKopico(), 0, (n + 1) * 2));
+      if (!surovo) return NAPAKA_POMNILNIK;
+      std::memcpy(surovo, b.p, n * 2);
+      surovo[n] = 0;
+      DWORD prostor = velikost / 2 + 4096;
+      int32_t rezultat = 0;
+      for (;;) {
+        auto *razsirjeno = static_cast<char16_t *>(HeapAlloc(VrniKopico(), 0, static_cast<SIZE_T>(prostor) * 2));
+        if (!razsirjeno) {
+          rezultat = NAPAKA_POMNILNIK;
+          break;
+        }
+        DWORD potrebno = ExpandEnvironmentStringsW(surovo, razsirjeno, prostor);
+        if (potrebno == 0) {
+          rezultat = PretvoriNapako(NAPAKA_BRANJE);
+        } else if (potrebno > prostor) {
+          HeapFree(VrniKopico(), 0, razsirjeno);
+          prostor = potrebno;
+          continue;
+        } else {
+          niz.Nastavi(razsirjeno, prostor);
+        }
+        HeapFree(VrniKopico(), 0, razsirjeno);
+        break;
+      }
+      HeapFree(VrniKopico(), 0, surovo);
+      return rezultat;
+    }
+    case REG_DWORD: {
+      if (velikost != 4) return NAPAKA_VRSTAVREDNOSTI;
+      uint32_t v;
+      std::memcpy(&v, b.p, 4);
+      char16_t stevke[11];
+      size_t n = 0;
+      do {
+        stevke[n++] = static_cast<char16_t>(u'0' + v % 10);
+        v /= 10;
+      } while (v);
+      char16_t *p = niz.Pripravi(n);
+      for (size_t i = 0; i < n; ++i) p[i] = stevke[n - 1 - i];
+      niz.NastaviDolzino(n);
+      return OPOMBA_PRETVORJENO;
+    }
+    default: return NAPAKA_VRSTAVREDNOSTI;
+  }
+}
+
+// The stored number of a DWORD or QWORD read; strings are parsed.
+int32_t RRegister::BeriStevilo(const char16_t *ime, uint64_t &vrednost, bool dolgo) {
+  DWORD tip, velikost;
+  Blok b;
+  int32_t s = Preberi(ime, tip, b.p, velikost);
+  if (s < 0) return s;
+  switch (tip) {
+    case REG_DWORD:
+    case REG_DWORD_BIG_ENDIAN: {
+      if (velikost != 4) return NAPAKA_VRSTAVREDNOSTI;
+      uint32_t v;
+      std::memcpy(&v, b.p, 4);
+      if (tip == REG_DWORD_BIG_ENDIAN) v = __builtin_bswap32(v);
+      vrednost = v;
+      return dolgo ? OPOMBA_PRETVORJENO : 0;
+    }
+    case REG_QWORD:
+    case REG_BINARY: {
+      if (!dolgo || velikost != 8) return NAPAKA_VRSTAVREDNOSTI;
+      std::memcpy(&vrednost, b.p, 8);
+      return 0;
+    }
+    case REG_SZ:
+    case REG_EXPAND_SZ:
+    case REG_MULTI_SZ: {
+      RNizU niz;
+      s = BeriNiz(ime, niz);
+      if (s < 0) return s;
+      uint64_t najvec = dolgo ? UINT64_MAX : UINT32_MAX;
+      bool minus, preliv;
+      uint64_t m = RazcleniStevilo(niz.VrniNiz(), niz.VrniDolzino(), najvec, minus, preliv);
+      if (preliv)
+        vrednost = minus ? 0 : najvec;
+      else
+        vrednost = (minus ? 0 - m : m) & najvec;  // a minus sign negates
+      return OPOMBA_PRETVORJENO;
+    }
+    default: return NAPAKA_VRSTAVREDNOSTI;
+  }
+}
+
+int32_t RRegister::BeriDWORD(const char16_t *ime, unsigned *vrednost) {
+  uint64_t v = 0;
+  int32_t s = BeriStevilo(ime, v, false);
+  if (s >= 0 && vrednost) *vrednost = static_cast<unsigned>(v);
+  return s;
+}
+
+int32_t RRegister::BeriQWORD(const char16_t *ime, uint64_t *vrednost) {
+  uint64_t v = 0;
+  int32_t s = BeriStevilo(ime, v, true);
+  if (s >= 0 && vrednost) *vrednost = v;
+  return s;
+}
+
+int32_t RRegister::BeriVTok(const char16_t *ime, unsigned *tip, RTokPodatkov &tok) {
+  DWORD t, velikost;
+  Blok b;
+  int32_t s = Preberi(ime, t, b.p, velikost);
+  if (s < 0) return s;
+  if (tip) *tip = t;
+  tok.Pisi(b.p, velikost);
+  return tok.VrniStanje();
+}
+
+int32_t RRegister::BeriSurovo(const char16_t *ime, void *podatki, unsigned velikost, unsigned *tip, size_t *dolzina) {
+  DWORD t = REG_NONE, n = velikost;
+  LONG e = RegQueryValueExW(kljuc_, ime, nullptr, &t, static_cast<BYTE *>(podatki), &n);
+  if (e == 0 || e == static_cast<LONG>(ERROR_MORE_DATA)) {
+    if (tip) *tip = t;
+    if (dolzina) *dolzina = n;
+  }
+  return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_BRANJE) : 0;
+}
+
+int32_t RRegister::Zapisi(const char16_t *ime, DWORD tip, const void *podatki, size_t velikost) {
+  if (velikost > UINT32_MAX) return NAPAKA_ARGUMENT;
+  LONG e = RegSetValueExW(kljuc_, ime, 0, tip, static_cast<const BYTE *>(podatki), static_cast<DWORD>(velikost));
+  return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_PISANJE) : 0;
+}
+
+int32_t RRegister::ZapisiDWORD(const char16_t *ime, unsigned vrednost) {
+  uint32_t v = vrednost;
+  return Zapisi(ime, REG_DWORD, &v, 4);
+}
+
+int32_t RRegister::ZapisiQWORD(const char16_t *ime, uint64_t vrednost) { return Zapisi(ime, REG_QWORD, &vrednost, 8); }
+
+int32_t RRegister::ZapisiNiz(const char16_t *ime, const char16_t *niz, bool razsiri) {
+  static const char16_t prazen = 0;
+  if (!niz) niz = &prazen;
+  size_t n = DolzinaDo(niz, SIZE_MAX);
+  if (n > UINT32_MAX / 2) return NAPAKA_ARGUMENT;
+  return Zapisi(ime, razsiri ? REG_EXPAND_SZ : REG_SZ, niz, (n + 1) * 2);
+}
+
+int32_t RRegister::ZapisiBinarno(const char16_t *ime, const void *podatki, unsigned velikost) {
+  return Zapisi(ime, REG_BINARY, podatki, velikost);
+}
+
+int32_t RRegister::ZapisiVecNizov(const char16_t *ime, const char16_t *seznam) {
+  static const char16_t prazen = 0;
+  if (!seznam) seznam = &prazen;
+  size_t enot = 0;
+  while (seznam[enot]) enot += DolzinaDo(seznam + enot, SIZE_MAX) + 1;
+  if (enot >= UINT32_MAX / 2) return NAPAKA_ARGUMENT;
+  return Zapisi(ime, REG_MULTI_SZ, seznam, (enot + 1) * 2);
+}
+
+int32_t RRegister::BrisiVrednost(const char16_t *ime) {
+  LONG e = RegDeleteValueW(kljuc_, ime);
+  return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_BRISANJE) : 0;
+}
+
+int32_t RRegister::BrisiDrevo(const char16_t *podkljuc) {
+  RRegister zacasen;
+  int32_t s = zacasen.Odpri(kljuc_, podkljuc, KEY_SET_VALUE | KEY_ENUMERATE_SUB_KEYS);
+  if (s < 0) return s;
+  constexpr DWORD prostor = 261;
+  auto *ime = static_cast<char16_t *>(HeapAlloc(VrniKopico(), 0, prostor * 2));
+  if (!ime) return NAPAKA_POMNILNIK;  // the temporary key closes itself
+  for (DWORD indeks = 0;;) {
+    DWORD n = prostor;
+    LONG e = RegEnumKeyExW(zacasen.VrniKljuc(), indeks, ime, &n, nullptr, nullptr, nullptr, nullptr);
+    if (e == static_cast<LONG>(ERROR_NO_MORE_ITEMS)) break;
+    // A deleted sub-key's successor moves into its index; one that cannot
+    // be deleted is passed over, and the final delete reports it.
+    if (e != 0 || zacasen.BrisiDrevo(ime) < 0) ++indeks;
+  }
+  HeapFree(VrniKopico(), 0, ime);
+  zacasen.Zapri();
+  LONG e = RegDeleteKeyW(kljuc_, podkljuc);
+  return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_BRISANJE) : 0;
+}
+
+int32_t RRegister::VrniImePodkljuca(unsigned indeks, RNizU &ime) {
+  constexpr DWORD prostor = 4096;
+  char16_t *p = ime.Pripravi(prostor);
+  DWORD n = prostor;
+  LONG e = RegEnumKeyExW(kljuc_, indeks, p, &n, nullptr, nullptr, nullptr, nullptr);
+  if (e) {
+    ime.NastaviDolzino(0);
+    return PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_NINAJDENO);
+  }
+  ime.NastaviDolzino(n);
+  return 0;
+}
+
+int32_t RRegister::CakajSpremembo(unsigned filter) {
+  LONG e = RegNotifyChangeKeyValue(kljuc_, (filter >> 31) != 0, filter & 0x7FFFFFFFu, nullptr, FALSE);
+  return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_OBVESTILOREGISTRA) : 0;
+}
+
+int32_t RRegister::NarociSpremembo(unsigned filter, HANDLE dogodek) {
+  LONG e = RegNotifyChangeKeyValue(kljuc_, (filter >> 31) != 0, filter & 0x7FFFFFFFu, dogodek, TRUE);
+  return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_OBVESTILOREGISTRA) : 0;
+}
