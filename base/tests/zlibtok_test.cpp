@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include "base/tests/testni_tok.h"
+#include "base/zlibtok.h"
+
+using testni::Tok;
+
+namespace {
+// Inflates a whole zlib stream; false if it is not one.
+bool Razsiri(const std::string &vhod, std::string &izhod, bool zahtevajKonec = true) {
+  z_stream z{};
+  inflateInit(&z);
+  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(vhod.data()));
+  z.avail_in = static_cast<uInt>(vhod.size());
+  izhod.clear();
+  int r;
+  do {
+    char buf[4096];
+    z.next_out = reinterpret_cast<Bytef *>(buf);
+    z.avail_out = sizeof buf;
+    r = inflate(&z, Z_NO_FLUSH);
+    izhod.append(buf, sizeof buf - z.avail_out);
+  } while (r == Z_OK && (z.avail_in > 0 || z.avail_out == 0));
+  inflateEnd(&z);
+  return zahtevajKonec ? r == Z_STREAM_END : (r == Z_OK || r == Z_BUF_ERROR || r == Z_STREAM_END);
+}
+}  // namespace
+
+TEST(ZLib, EmptyStreamAndRoundTrip) {
+  Tok t;
+  RZLibKodirnikTokaPodatkov z(9, 4096, &t);
+  z.Odpni();
+  EXPECT_EQ(t.izhod, std::string("\x78\xDA\x03\x00\x00\x00\x00\x01", 8));
+
+  Tok t2;
+  z.Pripni(&t2);
+  std::string data(10000, 'w');
+  EXPECT_EQ(z.Pisi(data.data(), data.size()), 10000u);
+  z.Odpni();
+  std::string nazaj;
+  ASSERT_TRUE(Razsiri(t2.izhod, nazaj));
+  EXPECT_EQ(nazaj, data);
+
+  // The converter is reused: a second cycle is an independent stream.
+  Tok t3;
+  z.Pripni(&t3);
+  z.Pisi("druga", 5);
+  z.Odpni();
+  ASSERT_TRUE(Razsiri(t3.izhod, nazaj));
+  EXPECT_EQ(nazaj, "druga");
+}
+
+TEST(ZLib, SyncFlushMakesWhatWasWrittenInflatable) {
+  Tok t;
+  RZLibKodirnikTokaPodatkov z(9, 64, &t);
+  std::string data;
+  for (int i = 0; i < 5000; ++i) data += static_cast<char>('a' + (i * 31) % 26);
+  z.Pisi(data.data(), data.size());
+  EXPECT_EQ(z.Izprazni(), 0);
+  EXPECT_EQ(t.izhod.substr(t.izhod.size() - 4), std::string("\x00\x00\xFF\xFF", 4));
+  std::string nazaj;
+  ASSERT_TRUE(Razsiri(t.izhod, nazaj, false));
+  EXPECT_EQ(nazaj, data);
+  z.Odpni();
+}
+
+TEST(ZLib, InnerFailureStopsWriting) {
+  Tok t;
+  t.napakaPo = 10;
+  RZLibKodirnikTokaPodatkov z(9, 16, &t);
+  std::string data(200000, '\0');
+  RNakljucno g(1u);
+  g.Napolni(data.data(), data.size());  // incompressible, so output comes at once
+  EXPECT_LT(z.Pisi(data.data(), data.size()), data.size());
+  EXPECT_EQ(z.VrniStanje(), NAPAKA_PISANJE);
+  RZLibKodirnikTokaPodatkov prost(9, 16, nullptr);
+  EXPECT_EQ(prost.Pisi("x", 1), 0u);
+  EXPECT_EQ(prost.VrniStanje(), NAPAKA_NIPOVEZANO);
+}
+
+TEST(ZLib, ReadingCompressesTheInnerStream) {
+  std::string data(3000, 'r');
+  Tok vir(data);
+  RZLibKodirnikTokaPodatkov z(9, 512, &vir);
+  std::string stisnjeno;
+  char buf[100];
+  for (;;) {
+    size_t r = z.Beri(buf, sizeof buf);
+    stisnjeno.append(buf, r);
+    if (r < sizeof buf) break;
+  }
+  EXPECT_FALSE(stisnjeno.empty());
+  std::string nazaj;
+  EXPECT_TRUE(Razsiri(stisnjeno, nazaj, false));
+  EXPECT_LE(nazaj.size(), data.size());
+  z.Odpni();
+}
