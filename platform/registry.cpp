@@ -338,7 +338,8 @@ class Parser {
 
   // Fills the roots that the text names; false with a message on an error.
   bool Run(Parsed &out, std::string &message) {
-    size_t pos = 0;
+    // A byte-order mark left by an editor is not part of the text.
+    size_t pos = text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     bool header = false;
     Key *current = nullptr;
     std::set<Key *> explicitKeys;

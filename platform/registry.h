@@ -101,7 +101,8 @@ LONG RegQueryInfoKeyW(HKEY key, WCHAR *keyClass, DWORD *classSize, DWORD *reserv
 // One notification of the next change of key (its values, its sub-keys and,
 // with watchSubtree, everything below it), made by this or another process.
 // Asynchronous: the event is signalled then; otherwise the call waits for it.
-// Closing the key or deleting it counts as a change.
+// Closing the key or deleting it counts as a change. A request for value
+// changes also fires when a sub-key is added to or removed from its scope.
 LONG RegNotifyChangeKeyValue(HKEY key, BOOL watchSubtree, DWORD filter, HANDLE event,
                              BOOL asynchronous);
 

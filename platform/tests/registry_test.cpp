@@ -354,7 +354,7 @@ TEST_F(Registry, ExportAndImportText) {
   EXPECT_EQ(message, "import:4: unknown value type \"word\"");
   HKEY m;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Imp", 0, KEY_READ, &m), 2);
-  std::string good = "Oratel registry 1\n[HKLM\\Imp\\Deep]\n@=sz:\"x\"\n\"a\"=dword:1\n";
+  std::string good = "\xEF\xBB\xBFOratel registry 1\n[HKLM\\Imp\\Deep]\n@=sz:\"x\"\n\"a\"=dword:1\n";
   ASSERT_EQ(RegImportText(good, message), 0) << message;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"imp\\deep", 0, KEY_READ, &m), 0);
   DWORD v;
