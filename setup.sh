@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev
   zlib1g-dev libssl-dev openssl libunwind-dev libicu-dev
   festvox-us-slt-hts htsengine
+  locales-all
 )
 
 install_packages() {

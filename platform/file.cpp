@@ -1,0 +1,420 @@
+#include "platform/file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <unordered_map>
+
+#include "platform/codepage.h"
+
+namespace {
+
+struct FileObject {
+  int fd;
+  bool owned;   // standard handles are not closed
+  bool write;
+};
+
+// File handles are small distinct values that never look like pointers the
+// process owns; the table maps them to their descriptors.
+std::mutex g_lock;
+std::unordered_map<uintptr_t, FileObject> g_files;
+uintptr_t g_next = 0x7F000004;
+
+HANDLE Register(FileObject f) {
+  std::lock_guard<std::mutex> l(g_lock);
+  uintptr_t h = g_next;
+  g_next += 4;
+  g_files.emplace(h, f);
+  return reinterpret_cast<HANDLE>(h);
+}
+
+bool Lookup(HANDLE h, FileObject &out) {
+  std::lock_guard<std::mutex> l(g_lock);
+  auto it = g_files.find(reinterpret_cast<uintptr_t>(h));
+  if (it == g_files.end()) return false;
+  out = it->second;
+  return true;
+}
+
+BOOL Fail(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
+
+BOOL FailErrno(int err) {
+  SetLastError(err == EFAULT ? ERROR_NOACCESS : Win32ErrorFromErrno(err));
+  return FALSE;
+}
+
+// A descriptor for the handle, or -1 with ERROR_INVALID_HANDLE set.
+int Fd(HANDLE h, bool *write = nullptr) {
+  FileObject f;
+  if (!Lookup(h, f)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return -1;
+  }
+  if (write) *write = f.write;
+  return f.fd;
+}
+
+constexpr int64_t kEpochDifference = 11644473600LL;  // 1601-01-01 to 1970-01-01, seconds
+
+FILETIME ToFiletime(int64_t sec, int64_t nsec) {
+  uint64_t t = static_cast<uint64_t>((sec + kEpochDifference) * 10000000LL + nsec / 100);
+  return FILETIME{static_cast<DWORD>(t), static_cast<DWORD>(t >> 32)};
+}
+
+timespec FromFiletime(const FILETIME &ft) {
+  int64_t t = static_cast<int64_t>((uint64_t(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
+  int64_t sec = t / 10000000LL - kEpochDifference;
+  int64_t rest = t % 10000000LL;
+  return timespec{static_cast<time_t>(sec), static_cast<long>(rest * 100)};
+}
+
+bool Utf8Path(const WCHAR *path, std::string &out) {
+  if (!path || !*path) return false;
+  int n = WideCharToMultiByte(CP_UTF8, 0, path, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return false;
+  out.assign(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, path, -1, out.data(), n, nullptr, nullptr);
+  out.resize(static_cast<size_t>(n - 1));
+  return true;
+}
+
+// ENOENT means a missing file when the folder exists, else a missing path.
+DWORD MissingError(const std::string &path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ERROR_FILE_NOT_FOUND;
+  std::string dir = slash == 0 ? "/" : path.substr(0, slash);
+  struct stat st;
+  return (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? ERROR_FILE_NOT_FOUND
+                                                               : ERROR_PATH_NOT_FOUND;
+}
+
+DWORD PathError(int err, const std::string &path) {
+  if (err == ENOENT) return MissingError(path);
+  if (err == ENOTDIR) return ERROR_PATH_NOT_FOUND;
+  return Win32ErrorFromErrno(err);
+}
+
+DWORD Attributes(const struct stat &st, const std::string &path) {
+  DWORD a = 0;
+  if (S_ISDIR(st.st_mode)) a |= FILE_ATTRIBUTE_DIRECTORY;
+  if (!(st.st_mode & S_IWUSR)) a |= FILE_ATTRIBUTE_READONLY;
+  size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.size() > 1 && name[0] == '.' && name != "..") a |= FILE_ATTRIBUTE_HIDDEN;
+  if (!S_ISDIR(st.st_mode)) a |= FILE_ATTRIBUTE_ARCHIVE;
+  return a ? a : FILE_ATTRIBUTE_NORMAL;
+}
+
+BOOL StatTimes(int fd, const char *path, FILETIME *creation, FILETIME *access, FILETIME *write,
+               struct stat *st = nullptr) {
+  struct statx sx;
+  int r = fd >= 0 ? statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx)
+                  : statx(AT_FDCWD, path, 0, STATX_BASIC_STATS | STATX_BTIME, &sx);
+  if (r != 0) return FALSE;
+  if (creation) {
+    // A file system without birth times gives the last change instead.
+    if (sx.stx_mask & STATX_BTIME)
+      *creation = ToFiletime(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec);
+    else
+      *creation = ToFiletime(sx.stx_ctime.tv_sec, sx.stx_ctime.tv_nsec);
+  }
+  if (access) *access = ToFiletime(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
+  if (write) *write = ToFiletime(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
+  if (st) {
+    std::memset(st, 0, sizeof *st);
+    st->st_mode = sx.stx_mode;
+    st->st_size = static_cast<off_t>(sx.stx_size);
+    st->st_nlink = sx.stx_nlink;
+    st->st_ino = sx.stx_ino;
+    st->st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+bool PathToUtf8(const WCHAR *path, char *out, size_t outSize) {
+  std::string s;
+  if (!Utf8Path(path, s) || s.size() + 1 > outSize) return false;
+  std::memcpy(out, s.c_str(), s.size() + 1);
+  return true;
+}
+
+HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD, const SECURITY_ATTRIBUTES *security,
+                   DWORD disposition, DWORD flags, HANDLE) {
+  std::string p;
+  if (!Utf8Path(path, p)) {
+    SetLastError(path && !*path ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  bool read = access & GENERIC_READ, write = access & GENERIC_WRITE;
+  int o = write ? (read ? O_RDWR : O_WRONLY) : O_RDONLY;
+  switch (disposition) {
+    case CREATE_NEW: o |= O_CREAT | O_EXCL; break;
+    case CREATE_ALWAYS: o |= O_CREAT | O_TRUNC; break;
+    case OPEN_EXISTING: break;
+    case OPEN_ALWAYS: o |= O_CREAT; break;
+    case TRUNCATE_EXISTING: o |= O_TRUNC; break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
+  }
+  if ((o & O_TRUNC) && !write) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (!security || !security->bInheritHandle) o |= O_CLOEXEC;
+  if (flags & FILE_FLAG_WRITE_THROUGH) o |= O_DSYNC;
+  if (flags & 0x00200000u) o |= O_NOFOLLOW;  // FILE_FLAG_OPEN_REPARSE_POINT: never follow a link
+  struct stat before;
+  bool existedBefore = (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) &&
+                       stat(p.c_str(), &before) == 0;
+  int fd;
+  do {
+    fd = open(p.c_str(), o, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && errno == EACCES && access == 0) fd = open(p.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) {
+    int e = errno;
+    SetLastError(e == EEXIST && disposition == CREATE_NEW ? ERROR_FILE_EXISTS : PathError(e, p));
+    return INVALID_HANDLE_VALUE;
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && !(flags & FILE_FLAG_BACKUP_SEMANTICS)) {
+    close(fd);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (flags & FILE_FLAG_SEQUENTIAL_SCAN) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (flags & FILE_FLAG_RANDOM_ACCESS) posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
+  SetLastError(existedBefore ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return Register(FileObject{fd, true, write});
+}
+
+BOOL ReadFile(HANDLE file, void *buffer, DWORD toRead, DWORD *read, void *) {
+  if (read) *read = 0;
+  int fd = Fd(file);
+  if (fd < 0) return FALSE;
+  ssize_t r;
+  do {
+    r = ::read(fd, buffer, toRead);
+  } while (r < 0 && errno == EINTR);
+  if (r < 0) return FailErrno(errno);
+  if (read) *read = static_cast<DWORD>(r);
+  return TRUE;
+}
+
+BOOL WriteFile(HANDLE file, const void *data, DWORD toWrite, DWORD *written, void *) {
+  if (written) *written = 0;
+  int fd = Fd(file);
+  if (fd < 0) return FALSE;
+  const auto *p = static_cast<const char *>(data);
+  DWORD done = 0;
+  while (done < toWrite) {
+    ssize_t w = ::write(fd, p + done, toWrite - done);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      if (written) *written = done;
+      return FailErrno(errno);
+    }
+    done += static_cast<DWORD>(w);
+  }
+  if (written) *written = done;
+  return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE file) {
+  int fd = Fd(file);
+  if (fd < 0) return FALSE;
+  if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return FailErrno(errno);
+  return TRUE;
+}
+
+BOOL SetFilePointerEx(HANDLE file, LONGLONG distance, LONGLONG *newPosition, DWORD method) {
+  int fd = Fd(file);
+  if (fd < 0) return FALSE;
+  int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : method == FILE_END ? SEEK_END : -1;
+  if (whence < 0) return Fail(ERROR_INVALID_PARAMETER);
+  off_t r = lseek(fd, static_cast<off_t>(distance), whence);
+  if (r < 0) return Fail(errno == EINVAL ? 131 /* ERROR_NEGATIVE_SEEK */ : Win32ErrorFromErrno(errno));
+  if (newPosition) *newPosition = r;
+  return TRUE;
+}
+
+BOOL GetFileSizeEx(HANDLE file, LONGLONG *size) {
+  int fd = Fd(file);
+  if (fd < 0) return FALSE;
+  struct stat st;
+  if (fstat(fd, &st) != 0) return FailErrno(errno);
+  *size = st.st_size;
+  return TRUE;
+}
+
+BOOL SetEndOfFile(HANDLE file) {
+  int fd = Fd(file);
+  if (fd < 0) return FALSE;
+  off_t p = lseek(fd, 0, SEEK_CUR);
+  if (p < 0 || ftruncate(fd, p) != 0) return FailErrno(errno);
+  return TRUE;
+}
+
+namespace {
+BOOL RangeLock(HANDLE file, DWORD offLow, DWORD offHigh, DWORD lenLow, DWORD lenHigh, bool lock) {
+  bool write = false;
+  int fd = Fd(file, &write);
+  if (fd < 0) return FALSE;
+  uint64_t off = (uint64_t(offHigh) << 32) | offLow, len = (uint64_t(lenHigh) << 32) | lenLow;
+  if (len == 0) return TRUE;
+  if (off > static_cast<uint64_t>(INT64_MAX) || len > static_cast<uint64_t>(INT64_MAX) - off)
+    return Fail(ERROR_INVALID_PARAMETER);
+  struct flock fl {};
+  fl.l_type = static_cast<short>(lock ? (write ? F_WRLCK : F_RDLCK) : F_UNLCK);
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(off);
+  fl.l_len = static_cast<off_t>(len);
+  // Locks belong to the open file, as Win32 locks belong to the handle.
+  if (fcntl(fd, F_OFD_SETLK, &fl) != 0)
+    return Fail(errno == EAGAIN || errno == EACCES ? ERROR_LOCK_VIOLATION : Win32ErrorFromErrno(errno));
+  return TRUE;
+}
+}  // namespace
+
+BOOL LockFile(HANDLE file, DWORD offLow, DWORD offHigh, DWORD lenLow, DWORD lenHigh) {
+  return RangeLock(file, offLow, offHigh, lenLow, lenHigh, true);
+}
+
+BOOL UnlockFile(HANDLE file, DWORD offLow, DWORD offHigh, DWORD lenLow, DWORD lenHigh) {
+  return RangeLock(file, offLow, offHigh, lenLow, lenHigh, false);
+}
+
+BOOL GetFileTime(HANDLE file, FILETIME *creation, FILETIME *access, FILETIME *write) {
+  int fd = Fd(file);
+  if (fd < 0) return FALSE;
+  if (!StatTimes(fd, nullptr, creation, access, write)) return FailErrno(errno);
+  return TRUE;
+}
+
+BOOL SetFileTime(HANDLE file, const FILETIME *creation, const FILETIME *access, const FILETIME *write) {
+  int fd = Fd(file);
+  if (fd < 0) return FALSE;
+  if (creation) return Fail(ERROR_NOT_SUPPORTED);  // Linux keeps birth times to itself
+  timespec t[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+  if (access) t[0] = FromFiletime(*access);
+  if (write) t[1] = FromFiletime(*write);
+  if (futimens(fd, t) != 0) return FailErrno(errno);
+  return TRUE;
+}
+
+BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION *info) {
+  int fd = Fd(file);
+  if (fd < 0) return FALSE;
+  struct stat st;
+  std::memset(info, 0, sizeof *info);
+  if (!StatTimes(fd, nullptr, &info->ftCreationTime, &info->ftLastAccessTime, &info->ftLastWriteTime, &st))
+    return FailErrno(errno);
+  char link[64], path[4096];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  ssize_t n = readlink(link, path, sizeof path - 1);
+  path[n > 0 ? n : 0] = 0;
+  info->dwFileAttributes = Attributes(st, path);
+  info->dwVolumeSerialNumber = static_cast<DWORD>(st.st_dev);
+  info->nFileSizeHigh = static_cast<DWORD>(uint64_t(st.st_size) >> 32);
+  info->nFileSizeLow = static_cast<DWORD>(st.st_size);
+  info->nNumberOfLinks = static_cast<DWORD>(st.st_nlink);
+  info->nFileIndexHigh = static_cast<DWORD>(uint64_t(st.st_ino) >> 32);
+  info->nFileIndexLow = static_cast<DWORD>(st.st_ino);
+  return TRUE;
+}
+
+BOOL DeviceIoControl(HANDLE file, DWORD, void *, DWORD, void *, DWORD, DWORD *returned, void *) {
+  if (returned) *returned = 0;
+  if (Fd(file) < 0) return FALSE;
+  // Compression and sparse flags have no portable form here.
+  return Fail(ERROR_NOT_SUPPORTED);
+}
+
+DWORD GetFileType(HANDLE file) {
+  int fd = Fd(file);
+  if (fd < 0) return FILE_TYPE_UNKNOWN;
+  struct stat st;
+  if (fstat(fd, &st) != 0) return FILE_TYPE_UNKNOWN;
+  SetLastError(ERROR_SUCCESS);
+  if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode) || S_ISBLK(st.st_mode)) return FILE_TYPE_DISK;
+  if (S_ISCHR(st.st_mode)) return FILE_TYPE_CHAR;
+  if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return FILE_TYPE_PIPE;
+  return FILE_TYPE_UNKNOWN;
+}
+
+HANDLE GetStdHandle(DWORD which) {
+  static HANDLE handles[3] = {Register(FileObject{0, false, false}), Register(FileObject{1, false, true}),
+                              Register(FileObject{2, false, true})};
+  switch (which) {
+    case STD_INPUT_HANDLE: return handles[0];
+    case STD_OUTPUT_HANDLE: return handles[1];
+    case STD_ERROR_HANDLE: return handles[2];
+    default: SetLastError(ERROR_INVALID_HANDLE); return INVALID_HANDLE_VALUE;
+  }
+}
+
+int FileDescriptor(HANDLE file) {
+  FileObject f;
+  return Lookup(file, f) ? f.fd : -1;
+}
+
+BOOL GetFileAttributesExW(const WCHAR *path, GET_FILEEX_INFO_LEVELS level, void *info) {
+  std::string p;
+  if (level != GetFileExInfoStandard || !info) return Fail(ERROR_INVALID_PARAMETER);
+  if (!Utf8Path(path, p)) return Fail(ERROR_PATH_NOT_FOUND);
+  auto *d = static_cast<WIN32_FILE_ATTRIBUTE_DATA *>(info);
+  struct stat st;
+  if (!StatTimes(-1, p.c_str(), &d->ftCreationTime, &d->ftLastAccessTime, &d->ftLastWriteTime, &st))
+    return Fail(PathError(errno, p));
+  d->dwFileAttributes = Attributes(st, p);
+  d->nFileSizeHigh = static_cast<DWORD>(uint64_t(st.st_size) >> 32);
+  d->nFileSizeLow = static_cast<DWORD>(st.st_size);
+  return TRUE;
+}
+
+DWORD GetFileAttributesW(const WCHAR *path) {
+  WIN32_FILE_ATTRIBUTE_DATA d;
+  return GetFileAttributesExW(path, GetFileExInfoStandard, &d) ? d.dwFileAttributes
+                                                              : INVALID_FILE_ATTRIBUTES;
+}
+
+BOOL SetFileAttributesW(const WCHAR *path, DWORD attributes) {
+  std::string p;
+  if (!Utf8Path(path, p)) return Fail(ERROR_PATH_NOT_FOUND);
+  struct stat st;
+  if (stat(p.c_str(), &st) != 0) return Fail(PathError(errno, p));
+  // Only the read-only attribute has a meaning here: the write permissions.
+  mode_t m = st.st_mode & 07777;
+  mode_t nm = (attributes & FILE_ATTRIBUTE_READONLY) ? (m & ~mode_t(0222)) : (m | S_IWUSR);
+  if (nm != m && chmod(p.c_str(), nm) != 0) return FailErrno(errno);
+  return TRUE;
+}
+
+bool IsFileHandle(HANDLE h) {
+  FileObject f;
+  return Lookup(h, f);
+}
+
+BOOL CloseFileHandle(HANDLE file) {
+  FileObject f;
+  {
+    std::lock_guard<std::mutex> l(g_lock);
+    auto it = g_files.find(reinterpret_cast<uintptr_t>(file));
+    if (it == g_files.end()) return Fail(ERROR_INVALID_HANDLE);
+    f = it->second;
+    if (!f.owned) return TRUE;  // the standard handles stay
+    g_files.erase(it);
+  }
+  if (close(f.fd) != 0 && errno != EINTR) return FailErrno(errno);
+  return TRUE;
+}

@@ -1,0 +1,118 @@
+// Disk files on POSIX descriptors, with the Win32 file calls' semantics and
+// error numbers. Paths are UTF-16 with '/' separators.
+#pragma once
+
+#include "platform/time.h"
+#include "platform/win32.h"
+
+constexpr DWORD GENERIC_READ = 0x80000000u;
+constexpr DWORD GENERIC_WRITE = 0x40000000u;
+constexpr DWORD FILE_WRITE_ATTRIBUTES = 0x0100;
+
+constexpr DWORD FILE_SHARE_READ = 0x1;
+constexpr DWORD FILE_SHARE_WRITE = 0x2;
+constexpr DWORD FILE_SHARE_DELETE = 0x4;
+
+constexpr DWORD CREATE_NEW = 1;
+constexpr DWORD CREATE_ALWAYS = 2;
+constexpr DWORD OPEN_EXISTING = 3;
+constexpr DWORD OPEN_ALWAYS = 4;
+constexpr DWORD TRUNCATE_EXISTING = 5;
+
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x1;
+constexpr DWORD FILE_ATTRIBUTE_HIDDEN = 0x2;
+constexpr DWORD FILE_ATTRIBUTE_SYSTEM = 0x4;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD FILE_ATTRIBUTE_SPARSE_FILE = 0x200;
+constexpr DWORD FILE_ATTRIBUTE_COMPRESSED = 0x800;
+constexpr DWORD FILE_ATTRIBUTE_ENCRYPTED = 0x4000;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
+
+constexpr DWORD FILE_FLAG_WRITE_THROUGH = 0x80000000u;
+constexpr DWORD FILE_FLAG_NO_BUFFERING = 0x20000000u;
+constexpr DWORD FILE_FLAG_RANDOM_ACCESS = 0x10000000u;
+constexpr DWORD FILE_FLAG_SEQUENTIAL_SCAN = 0x08000000u;
+constexpr DWORD FILE_FLAG_BACKUP_SEMANTICS = 0x02000000u;
+
+constexpr DWORD FILE_BEGIN = 0;
+constexpr DWORD FILE_CURRENT = 1;
+constexpr DWORD FILE_END = 2;
+
+constexpr DWORD FILE_TYPE_UNKNOWN = 0;
+constexpr DWORD FILE_TYPE_DISK = 1;
+constexpr DWORD FILE_TYPE_CHAR = 2;
+constexpr DWORD FILE_TYPE_PIPE = 3;
+
+constexpr DWORD STD_INPUT_HANDLE = static_cast<DWORD>(-10);
+constexpr DWORD STD_OUTPUT_HANDLE = static_cast<DWORD>(-11);
+constexpr DWORD STD_ERROR_HANDLE = static_cast<DWORD>(-12);
+
+constexpr DWORD FSCTL_SET_COMPRESSION = 0x9C040;
+constexpr DWORD FSCTL_SET_SPARSE = 0x900C4;
+
+// A failed read or write into memory the caller cannot access.
+constexpr DWORD ERROR_NOACCESS = 998;
+
+struct SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  void *lpSecurityDescriptor;
+  BOOL bInheritHandle;
+};
+
+struct WIN32_FILE_ATTRIBUTE_DATA {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+};
+
+struct BY_HANDLE_FILE_INFORMATION {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD dwVolumeSerialNumber;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD nNumberOfLinks;
+  DWORD nFileIndexHigh;
+  DWORD nFileIndexLow;
+};
+
+enum GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard = 0 };
+
+HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD share, const SECURITY_ATTRIBUTES *security,
+                   DWORD disposition, DWORD flagsAndAttributes, HANDLE templateFile);
+BOOL ReadFile(HANDLE file, void *buffer, DWORD toRead, DWORD *read, void *overlapped);
+BOOL WriteFile(HANDLE file, const void *data, DWORD toWrite, DWORD *written, void *overlapped);
+BOOL FlushFileBuffers(HANDLE file);
+BOOL SetFilePointerEx(HANDLE file, LONGLONG distance, LONGLONG *newPosition, DWORD method);
+BOOL GetFileSizeEx(HANDLE file, LONGLONG *size);
+BOOL SetEndOfFile(HANDLE file);
+BOOL LockFile(HANDLE file, DWORD offsetLow, DWORD offsetHigh, DWORD lengthLow, DWORD lengthHigh);
+BOOL UnlockFile(HANDLE file, DWORD offsetLow, DWORD offsetHigh, DWORD lengthLow, DWORD lengthHigh);
+BOOL GetFileTime(HANDLE file, FILETIME *creation, FILETIME *access, FILETIME *write);
+BOOL SetFileTime(HANDLE file, const FILETIME *creation, const FILETIME *access, const FILETIME *write);
+BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION *info);
+BOOL DeviceIoControl(HANDLE file, DWORD code, void *in, DWORD inSize, void *out, DWORD outSize,
+                     DWORD *returned, void *overlapped);
+DWORD GetFileType(HANDLE file);
+HANDLE GetStdHandle(DWORD which);
+// The descriptor behind a file handle, -1 for none.
+int FileDescriptor(HANDLE file);
+
+BOOL GetFileAttributesExW(const WCHAR *path, GET_FILEEX_INFO_LEVELS level, void *info);
+DWORD GetFileAttributesW(const WCHAR *path);
+BOOL SetFileAttributesW(const WCHAR *path, DWORD attributes);
+
+// Closes a file handle; false (with ERROR_INVALID_HANDLE) when it is none.
+BOOL CloseFileHandle(HANDLE file);
+// True for a handle this layer opened and has not closed.
+bool IsFileHandle(HANDLE h);
+
+// Path conversions at the platform boundary.
+bool PathToUtf8(const WCHAR *path, char *out, size_t outSize);

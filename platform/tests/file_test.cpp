@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/codepage.h"
+#include "platform/file.h"
+
+namespace {
+
+class FileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/oratel-file-XXXXXX";
+    dir = mkdtemp(tmpl);
+  }
+  void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
+  std::u16string Path(const std::string &name) {
+    std::string p = dir + "/" + name;
+    std::u16string w(p.size(), u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, p.data(), static_cast<int>(p.size()), w.data(), static_cast<int>(w.size()));
+    return w;
+  }
+  HANDLE Open(const std::string &name, DWORD access, DWORD disposition) {
+    return CreateFileW(Path(name).c_str(), access, FILE_SHARE_READ, nullptr, disposition, 0, nullptr);
+  }
+  std::string dir;
+};
+
+}  // namespace
+
+TEST_F(FileTest, OpenErrorsUseWin32Numbers) {
+  EXPECT_EQ(Open("missing", GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Open("no/such/folder", GENERIC_READ, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  HANDLE h = Open("a", GENERIC_WRITE, CREATE_NEW);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(CloseFileHandle(h));
+  EXPECT_EQ(Open("a", GENERIC_WRITE, CREATE_NEW), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+  h = Open("a", GENERIC_WRITE, CREATE_ALWAYS);
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);  // success that notes the file was there
+  CloseFileHandle(h);
+  EXPECT_EQ(CreateFileW(Path("").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);  // a folder without backup semantics
+  EXPECT_FALSE(CloseFileHandle(h));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(FileTest, ReadWriteSeekTruncate) {
+  HANDLE h = Open("f", GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD n = 0;
+  EXPECT_TRUE(WriteFile(h, "0123456789", 10, &n, nullptr));
+  EXPECT_EQ(n, 10u);
+  LONGLONG pos = -1, size = -1;
+  EXPECT_TRUE(SetFilePointerEx(h, 4, &pos, FILE_BEGIN));
+  EXPECT_EQ(pos, 4);
+  char buf[16];
+  EXPECT_TRUE(ReadFile(h, buf, 16, &n, nullptr));
+  EXPECT_EQ(n, 6u);
+  EXPECT_TRUE(ReadFile(h, buf, 16, &n, nullptr));
+  EXPECT_EQ(n, 0u);  // the end of the file is a successful read of nothing
+  EXPECT_FALSE(SetFilePointerEx(h, -20, &pos, FILE_CURRENT));
+  SetFilePointerEx(h, 3, nullptr, FILE_BEGIN);
+  EXPECT_TRUE(SetEndOfFile(h));
+  EXPECT_TRUE(GetFileSizeEx(h, &size));
+  EXPECT_EQ(size, 3);
+  SetFilePointerEx(h, 0, nullptr, FILE_BEGIN);
+  EXPECT_FALSE(ReadFile(h, reinterpret_cast<void *>(8), 3, &n, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_NOACCESS);  // an unreadable buffer
+  EXPECT_TRUE(FlushFileBuffers(h));
+  EXPECT_EQ(GetFileType(h), FILE_TYPE_DISK);
+  CloseFileHandle(h);
+}
+
+TEST_F(FileTest, LocksConflictBetweenHandles) {
+  HANDLE a = Open("l", GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE b = Open("l", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+  EXPECT_TRUE(LockFile(a, 10, 0, 5, 0));
+  EXPECT_FALSE(LockFile(b, 12, 0, 1, 0));
+  EXPECT_EQ(GetLastError(), ERROR_LOCK_VIOLATION);
+  EXPECT_TRUE(LockFile(b, 15, 0, 1, 0));
+  EXPECT_TRUE(UnlockFile(a, 10, 0, 5, 0));
+  EXPECT_TRUE(LockFile(b, 12, 0, 1, 0));
+  CloseFileHandle(a);
+  CloseFileHandle(b);
+}
+
+TEST_F(FileTest, TimesAndAttributes) {
+  HANDLE h = Open("t", GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+  FILETIME write{}, access{};
+  EXPECT_TRUE(GetFileTime(h, nullptr, &access, &write));
+  // 2020-01-01 00:00:00 UTC in 100 ns units since 1601.
+  uint64_t t = 132223104000000000ULL;
+  FILETIME nov{static_cast<DWORD>(t), static_cast<DWORD>(t >> 32)};
+  EXPECT_TRUE(SetFileTime(h, nullptr, nullptr, &nov));
+  EXPECT_FALSE(SetFileTime(h, &nov, nullptr, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+  EXPECT_TRUE(GetFileTime(h, nullptr, nullptr, &write));
+  EXPECT_EQ((uint64_t(write.dwHighDateTime) << 32) | write.dwLowDateTime, t);
+  DWORD w;
+  WriteFile(h, "abc", 3, &w, nullptr);
+  BY_HANDLE_FILE_INFORMATION info;
+  EXPECT_TRUE(GetFileInformationByHandle(h, &info));
+  EXPECT_EQ(info.nFileSizeLow, 3u);
+  CloseFileHandle(h);
+
+  WIN32_FILE_ATTRIBUTE_DATA d;
+  EXPECT_TRUE(GetFileAttributesExW(Path("t").c_str(), GetFileExInfoStandard, &d));
+  EXPECT_EQ(d.nFileSizeLow, 3u);
+  EXPECT_EQ(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+  EXPECT_TRUE(SetFileAttributesW(Path("t").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(GetFileAttributesW(Path("t").c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_TRUE(SetFileAttributesW(Path("t").c_str(), FILE_ATTRIBUTE_NORMAL));
+  EXPECT_FALSE(GetFileAttributesW(Path("t").c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_TRUE(GetFileAttributesW(Path("").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(GetFileAttributesW(Path("none").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(StdHandles, AreFilesThatNeverClose) {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  EXPECT_EQ(FileDescriptor(out), 1);
+  EXPECT_TRUE(CloseFileHandle(out));
+  EXPECT_EQ(FileDescriptor(GetStdHandle(STD_OUTPUT_HANDLE)), 1);
+}
