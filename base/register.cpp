@@ -279,6 +279,33 @@ int32_t RRegister::BeriQWORD(const char16_t *ime, uint64_t *vrednost) {
   return s;
 }
 
+int32_t RRegister::BeriVecNizov(const char16_t *ime, RDinTabela<char16_t> &seznam) {
+  DWORD tip, velikost;
+  Blok b;
+  int32_t s = Preberi(ime, tip, b.p, velikost);
+  if (s < 0) return s;
+  if (tip == REG_MULTI_SZ) {
+    size_t enot = velikost / 2;
+    seznam.OdstraniVse();
+    if (seznam.Rezerviraj(enot, false) < 0) return NAPAKA_POMNILNIK;
+    for (size_t i = 0; i < enot; ++i) {
+      char16_t c;
+      std::memcpy(&c, b.p + 2 * i, 2);
+      seznam.Dodaj(c);
+    }
+    return 0;
+  }
+  RNizU niz;
+  s = BeriNiz(ime, niz);
+  if (s < 0) return s;
+  seznam.OdstraniVse();
+  if (seznam.Rezerviraj(niz.VrniDolzino() + 2, false) < 0) return NAPAKA_POMNILNIK;
+  for (size_t i = 0; i < niz.VrniDolzino(); ++i) seznam.Dodaj(niz[i]);
+  seznam.Dodaj(u'\0');
+  seznam.Dodaj(u'\0');
+  return OPOMBA_PRETVORJENO;
+}
+
 int32_t RRegister::BeriVTok(const char16_t *ime, unsigned *tip, RTokPodatkov &tok) {
   DWORD t, velikost;
   Blok b;

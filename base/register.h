@@ -10,6 +10,7 @@
 #include "base/element.h"
 #include "base/niz.h"
 #include "base/status.h"
+#include "base/tabela.h"
 #include "base/tok.h"
 #include "platform/registry.h"
 
@@ -48,6 +49,9 @@ class RRegister : public RIzpElement, public virtual RElement {
   int32_t BeriDWORD(const char16_t *ime, unsigned *vrednost);
   int32_t BeriQWORD(const char16_t *ime, uint64_t *vrednost);
   int32_t BeriNiz(const char16_t *ime, RNizU &niz);
+  // A list of NUL-ended strings closed by a NUL; another string type gives
+  // a list of one.
+  int32_t BeriVecNizov(const char16_t *ime, RDinTabela<char16_t> &seznam);
   int32_t BeriVTok(const char16_t *ime, unsigned *tip, RTokPodatkov &tok);
   int32_t BeriSurovo(const char16_t *ime, void *podatki, unsigned velikost, unsigned *tip, size_t *dolzina);
 

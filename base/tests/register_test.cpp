@@ -148,6 +148,23 @@ TEST_F(Register, TypedReadsConvertWithANote) {
     EXPECT_EQ(std::u16string(niz.VrniNiz()), p.besedilo);
   }
 
+  struct {
+    const char16_t *ime;
+    int32_t stanje;
+    std::u16string seznam;
+  } seznami[] = {
+      {u"seznam", 0, std::u16string(u"a\0b\0\0", 5)},
+      {u"dword", 4, std::u16string(u"42\0\0", 4)},
+      {u"pot", 4, std::u16string(u"/home/x/a\0\0", 11)},
+      {u"bin3", NAPAKA_VRSTAVREDNOSTI, u"?"},
+  };
+  for (const auto &p : seznami) {
+    RDinTabela<char16_t> seznam;
+    seznam.Dodaj(u'?');
+    EXPECT_EQ(r.BeriVecNizov(p.ime, seznam), p.stanje);
+    EXPECT_EQ(std::u16string(seznam.begin(), seznam.end()), p.seznam);
+  }
+
   Zbiralnik tok;
   unsigned tip = 0;
   EXPECT_EQ(r.BeriVTok(u"be", &tip, tok), 0);
