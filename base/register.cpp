@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/kopica.h"
+#include "base/pretvorbe.h"
 #include "platform/heap.h"
 
 namespace {
@@ -27,46 +28,6 @@ size_t DolzinaBesedila(const BYTE *podatki, DWORD velikost) {
     ++n;
   }
   return n;
-}
-
-bool JeBel(char16_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x3000; }
-
-// An integer with base 0 (0x: hexadecimal, a leading 0: octal, else decimal):
-// magnitude, minus sign and overflow, as the library's integer parser reads it.
-uint64_t RazcleniStevilo(const char16_t *s, size_t n, uint64_t najvec, bool &minus, bool &preliv) {
-  minus = preliv = false;
-  size_t i = 0;
-  while (i < n && s[i] && JeBel(s[i])) ++i;
-  if (i < n && (s[i] == u'+' || s[i] == u'-')) minus = s[i++] == u'-';
-  unsigned osnova = 10;
-  if (i < n && s[i] == u'0') {
-    if (i + 1 < n && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
-      osnova = 16;
-      i += 2;
-    } else {
-      osnova = 8;
-      ++i;
-    }
-  }
-  uint64_t v = 0;
-  for (; i < n && s[i]; ++i) {
-    char16_t c = s[i];
-    unsigned d;
-    if (c >= u'0' && c <= u'9')
-      d = c - u'0';
-    else if (c >= u'a' && c <= u'z')
-      d = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'Z')
-      d = c - u'A' + 10;
-    else
-      break;
-    if (d >= osnova) break;
-    if (v < najvec / osnova || (v == najvec / osnova && d <= najvec % osnova))
-      v = v * osnova + d;
-    else
-      preliv = true;
-  }
-  return v;
 }
 
 }  // namespace
@@ -209,15 +170,7 @@ int32_t RRegister::BeriNiz(const char16_t *ime, RNizU &niz) {
       if (velikost != 4) return NAPAKA_VRSTAVREDNOSTI;
       uint32_t v;
       std::memcpy(&v, b.p, 4);
-      char16_t stevke[11];
-      size_t n = 0;
-      do {
-        stevke[n++] = static_cast<char16_t>(u'0' + v % 10);
-        v /= 10;
-      } while (v);
-      char16_t *p = niz.Pripravi(n);
-      for (size_t i = 0; i < n; ++i) p[i] = stevke[n - 1 - i];
-      niz.NastaviDolzino(n);
+      niz.Formatiraj(u"%I32u", nullptr, v);
       return OPOMBA_PRETVORJENO;
     }
     default: return NAPAKA_VRSTAVREDNOSTI;
@@ -252,10 +205,17 @@ int32_t RRegister::BeriStevilo(const char16_t *ime, uint64_t &vrednost, bool dol
       RNizU niz;
       s = BeriNiz(ime, niz);
       if (s < 0) return s;
-      uint64_t najvec = dolgo ? UINT64_MAX : UINT32_MAX;
-      bool minus, preliv;
-      uint64_t m = RazcleniStevilo(niz.VrniNiz(), niz.VrniDolzino(), najvec, minus, preliv);
-      if (preliv)
+      uint8_t zastavice = 0;
+      uint64_t m, najvec;
+      if (dolgo) {
+        m = RazcleniCeloStevilo(niz.VrniNiz(), niz.VrniDolzino(), nullptr, 0, &zastavice);
+        najvec = UINT64_MAX;
+      } else {
+        m = RazcleniCeloStevilo32(niz.VrniNiz(), niz.VrniDolzino(), nullptr, 0, &zastavice);
+        najvec = UINT32_MAX;
+      }
+      bool minus = zastavice & RAZCLENI_MINUS;
+      if (zastavice & RAZCLENI_PREKORACITEV)
         vrednost = minus ? 0 : najvec;
       else
         vrednost = (minus ? 0 - m : m) & najvec;  // a minus sign negates
