@@ -33,14 +33,16 @@ size_t DolzinaBesedila(const BYTE *podatki, DWORD velikost) {
 }  // namespace
 
 RRegister::~RRegister() {
-  if (JeKljuc(kljuc_)) RegCloseKey(kljuc_);
+  // Before the handle owner's destructor, which knows no keys.
+  if (JeKljuc(VrniKljuc())) RegCloseKey(VrniKljuc());
+  rocaj = nullptr;
 }
 
 int32_t RRegister::Odpri(HKEY stars, const char16_t *podkljuc, REGSAM dostop) {
   HKEY k;
   LONG e = RegOpenKeyExW(stars, podkljuc, 0, dostop, &k);
   if (e) return PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_ODPIRANJE);
-  kljuc_ = k;
+  rocaj = reinterpret_cast<HANDLE>(k);
   return 0;
 }
 
@@ -65,7 +67,7 @@ int32_t RRegister::PoisciKljuc(HKEY koren, const char16_t *podkljuc, REGSAM dost
       HKEY k;
       if (RegOpenKeyExW(r, podkljuc, 0, pogledi[i], &k)) continue;
       if (!vrednost || RegQueryValueExW(k, vrednost, nullptr, nullptr, nullptr, nullptr) == 0) {
-        kljuc_ = k;
+        rocaj = reinterpret_cast<HANDLE>(k);
         return 0;
       }
       RegCloseKey(k);
@@ -78,34 +80,41 @@ int32_t RRegister::Ustvari(HKEY stars, const char16_t *podkljuc, REGSAM dostop) 
   HKEY k;
   LONG e = RegCreateKeyExW(stars, podkljuc, 0, nullptr, REG_OPTION_NON_VOLATILE, dostop, nullptr, &k, nullptr);
   if (e) return PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_ODPIRANJE);
-  kljuc_ = k;
+  rocaj = reinterpret_cast<HANDLE>(k);
   return 0;
 }
 
 int32_t RRegister::Zapri() {
-  if (!JeKljuc(kljuc_)) {
-    kljuc_ = nullptr;
-    return 1;
-  }
-  LONG e = RegCloseKey(kljuc_);
-  kljuc_ = nullptr;
+  HKEY k = VrniKljuc();
+  rocaj = nullptr;
+  if (!JeKljuc(k)) return 1;
+  LONG e = RegCloseKey(k);
   return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_ZAPIRANJE) : 0;
 }
 
+int32_t RRegister::Podvoji(bool, HANDLE *izhod) {
+  HKEY k = nullptr;
+  LONG e = RegOpenKeyExW(VrniKljuc(), nullptr, 0, MAXIMUM_ALLOWED, &k);
+  if (izhod) *izhod = e ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(k);
+  if (e) return PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_PODVAJANJE);
+  if (!izhod) RegCloseKey(k);
+  return 0;
+}
+
 int32_t RRegister::Izprazni() {
-  LONG e = RegFlushKey(kljuc_);
+  LONG e = RegFlushKey(VrniKljuc());
   return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_PRAZNJENJE) : 0;
 }
 
 int32_t RRegister::Preberi(const char16_t *ime, DWORD &tip, BYTE *&podatki, DWORD &velikost) {
   podatki = nullptr;
-  LONG e = RegQueryValueExW(kljuc_, ime, nullptr, &tip, nullptr, &velikost);
+  LONG e = RegQueryValueExW(VrniKljuc(), ime, nullptr, &tip, nullptr, &velikost);
   if (e) return PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_NIDATOTEKE);
   for (;;) {
     podatki = static_cast<BYTE *>(HeapAlloc(VrniKopico(), 0, velikost ? velikost : 1));
     if (!podatki) return NAPAKA_POMNILNIK;
     DWORD n = velikost;
-    e = RegQueryValueExW(kljuc_, ime, nullptr, &tip, podatki, &n);
+    e = RegQueryValueExW(VrniKljuc(), ime, nullptr, &tip, podatki, &n);
     if (e != static_cast<LONG>(ERROR_MORE_DATA) || n <= velikost) {
       velikost = n;
       break;
@@ -278,7 +287,7 @@ int32_t RRegister::BeriVTok(const char16_t *ime, unsigned *tip, RTokPodatkov &to
 
 int32_t RRegister::BeriSurovo(const char16_t *ime, void *podatki, unsigned velikost, unsigned *tip, size_t *dolzina) {
   DWORD t = REG_NONE, n = velikost;
-  LONG e = RegQueryValueExW(kljuc_, ime, nullptr, &t, static_cast<BYTE *>(podatki), &n);
+  LONG e = RegQueryValueExW(VrniKljuc(), ime, nullptr, &t, static_cast<BYTE *>(podatki), &n);
   if (e == 0 || e == static_cast<LONG>(ERROR_MORE_DATA)) {
     if (tip) *tip = t;
     if (dolzina) *dolzina = n;
@@ -288,7 +297,7 @@ int32_t RRegister::BeriSurovo(const char16_t *ime, void *podatki, unsigned velik
 
 int32_t RRegister::Zapisi(const char16_t *ime, DWORD tip, const void *podatki, size_t velikost) {
   if (velikost > UINT32_MAX) return NAPAKA_ARGUMENT;
-  LONG e = RegSetValueExW(kljuc_, ime, 0, tip, static_cast<const BYTE *>(podatki), static_cast<DWORD>(velikost));
+  LONG e = RegSetValueExW(VrniKljuc(), ime, 0, tip, static_cast<const BYTE *>(podatki), static_cast<DWORD>(velikost));
   return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_PISANJE) : 0;
 }
 
@@ -321,13 +330,13 @@ int32_t RRegister::ZapisiVecNizov(const char16_t *ime, const char16_t *seznam) {
 }
 
 int32_t RRegister::BrisiVrednost(const char16_t *ime) {
-  LONG e = RegDeleteValueW(kljuc_, ime);
+  LONG e = RegDeleteValueW(VrniKljuc(), ime);
   return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_BRISANJE) : 0;
 }
 
 int32_t RRegister::BrisiDrevo(const char16_t *podkljuc) {
   RRegister zacasen;
-  int32_t s = zacasen.Odpri(kljuc_, podkljuc, KEY_SET_VALUE | KEY_ENUMERATE_SUB_KEYS);
+  int32_t s = zacasen.Odpri(VrniKljuc(), podkljuc, KEY_SET_VALUE | KEY_ENUMERATE_SUB_KEYS);
   if (s < 0) return s;
   constexpr DWORD prostor = 261;
   auto *ime = static_cast<char16_t *>(HeapAlloc(VrniKopico(), 0, prostor * 2));
@@ -342,7 +351,7 @@ int32_t RRegister::BrisiDrevo(const char16_t *podkljuc) {
   }
   HeapFree(VrniKopico(), 0, ime);
   zacasen.Zapri();
-  LONG e = RegDeleteKeyW(kljuc_, podkljuc);
+  LONG e = RegDeleteKeyW(VrniKljuc(), podkljuc);
   return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_BRISANJE) : 0;
 }
 
@@ -350,7 +359,7 @@ int32_t RRegister::VrniImePodkljuca(unsigned indeks, RNizU &ime) {
   constexpr DWORD prostor = 4096;
   char16_t *p = ime.Pripravi(prostor);
   DWORD n = prostor;
-  LONG e = RegEnumKeyExW(kljuc_, indeks, p, &n, nullptr, nullptr, nullptr, nullptr);
+  LONG e = RegEnumKeyExW(VrniKljuc(), indeks, p, &n, nullptr, nullptr, nullptr, nullptr);
   if (e) {
     ime.NastaviDolzino(0);
     return PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_NINAJDENO);
@@ -360,11 +369,11 @@ int32_t RRegister::VrniImePodkljuca(unsigned indeks, RNizU &ime) {
 }
 
 int32_t RRegister::CakajSpremembo(unsigned filter) {
-  LONG e = RegNotifyChangeKeyValue(kljuc_, (filter >> 31) != 0, filter & 0x7FFFFFFFu, nullptr, FALSE);
+  LONG e = RegNotifyChangeKeyValue(VrniKljuc(), (filter >> 31) != 0, filter & 0x7FFFFFFFu, nullptr, FALSE);
   return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_OBVESTILOREGISTRA) : 0;
 }
 
 int32_t RRegister::NarociSpremembo(unsigned filter, HANDLE dogodek) {
-  LONG e = RegNotifyChangeKeyValue(kljuc_, (filter >> 31) != 0, filter & 0x7FFFFFFFu, dogodek, TRUE);
+  LONG e = RegNotifyChangeKeyValue(VrniKljuc(), (filter >> 31) != 0, filter & 0x7FFFFFFFu, dogodek, TRUE);
   return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_OBVESTILOREGISTRA) : 0;
 }

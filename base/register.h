@@ -9,6 +9,7 @@
 
 #include "base/element.h"
 #include "base/niz.h"
+#include "base/sinhro.h"
 #include "base/status.h"
 #include "base/tabela.h"
 #include "base/tok.h"
@@ -17,25 +18,15 @@
 // The note of a read that converted the stored type.
 constexpr int32_t OPOMBA_PRETVORJENO = 4;
 
-class RRegister : public RIzpElement, public virtual RElement {
+// The handle of the handle owner holds the key.
+class RRegister : public RSisElement, public RIzpElement, public virtual RElement {
  public:
-  explicit RRegister(HKEY kljuc = nullptr) : kljuc_(kljuc) {}
+  explicit RRegister(HKEY kljuc = nullptr) : RSisElement(reinterpret_cast<HANDLE>(kljuc)) {}
   RRegister(const RRegister &) = delete;
   RRegister &operator=(const RRegister &) = delete;
   ~RRegister() override;
 
-  HKEY VrniKljuc() const { return kljuc_; }
-  // Takes a key over (one already held is not closed); 0.
-  int32_t Prevzemi(HKEY kljuc) {
-    kljuc_ = kljuc;
-    return 0;
-  }
-  // Hands the key out without closing it.
-  HKEY Izpusti() {
-    HKEY k = kljuc_;
-    kljuc_ = nullptr;
-    return k;
-  }
+  HKEY VrniKljuc() const { return reinterpret_cast<HKEY>(rocaj); }
 
   int32_t Odpri(HKEY stars, const char16_t *podkljuc, REGSAM dostop);
   // The first of the user's and the machine's keys (or koren's alone) that
@@ -43,7 +34,9 @@ class RRegister : public RIzpElement, public virtual RElement {
   int32_t PoisciKljuc(HKEY koren, const char16_t *podkljuc, REGSAM dostop, const char16_t *vrednost);
   int32_t Ustvari(HKEY stars, const char16_t *podkljuc, REGSAM dostop);
   // 1 when no key is held; the key is forgotten in every case.
-  int32_t Zapri();
+  int32_t Zapri() override;
+  // A second handle of the same key.
+  int32_t Podvoji(bool dedovan, HANDLE *izhod) override;
   int32_t Izprazni() override;
 
   int32_t BeriDWORD(const char16_t *ime, unsigned *vrednost);
@@ -76,6 +69,4 @@ class RRegister : public RIzpElement, public virtual RElement {
   int32_t Preberi(const char16_t *ime, DWORD &tip, BYTE *&podatki, DWORD &velikost);
   int32_t Zapisi(const char16_t *ime, DWORD tip, const void *podatki, size_t velikost);
   int32_t BeriStevilo(const char16_t *ime, uint64_t &vrednost, bool dolgo);
-
-  HKEY kljuc_;
 };

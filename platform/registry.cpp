@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/codepage.h"
+#include "platform/kernel.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -695,7 +696,6 @@ struct State {
   std::map<std::string, std::unique_ptr<Store>> stores;
   std::set<OpenKey *> handles;
   std::list<Watch *> watches;
-  RegistryEventSignal signal = nullptr;
   int inotify = -1;
   std::map<int, std::string> watchedDirs;
 };
@@ -1049,7 +1049,7 @@ uint64_t Print(Store &st, const Watch &w) {
 void Fire(Watch *w) {
   S().watches.remove(w);
   if (w->event) {
-    if (S().signal) S().signal(w->event);
+    SetEvent(w->event);
     delete w;
   } else {
     w->fired = true;
@@ -1422,7 +1422,6 @@ LONG RegNotifyChangeKeyValue(HKEY key, BOOL watchSubtree, DWORD filter, HANDLE e
   if (kinds == 0 || (kinds & ~0xFu)) return ERROR_INVALID_PARAMETER;
   if (asynchronous && !event) return ERROR_INVALID_PARAMETER;
   Guard g;
-  if (asynchronous && !S().signal) return ERROR_INVALID_HANDLE;
   Ref r;
   DWORD e = Resolve(key, r);
   if (e || (e = NeedAccess(r, KEY_NOTIFY))) return e;
@@ -1437,11 +1436,6 @@ LONG RegNotifyChangeKeyValue(HKEY key, BOOL watchSubtree, DWORD filter, HANDLE e
   while (!w->fired) pthread_cond_wait(&S().fired, &S().mutex);
   delete w;
   return ERROR_SUCCESS;
-}
-
-void SetRegistryEventSignal(RegistryEventSignal signal) {
-  Guard g;
-  S().signal = signal;
 }
 
 DWORD ExpandEnvironmentStringsW(const WCHAR *source, WCHAR *destination, DWORD size) {

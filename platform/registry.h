@@ -106,11 +106,6 @@ LONG RegQueryInfoKeyW(HKEY key, WCHAR *keyClass, DWORD *classSize, DWORD *reserv
 LONG RegNotifyChangeKeyValue(HKEY key, BOOL watchSubtree, DWORD filter, HANDLE event,
                              BOOL asynchronous);
 
-// How a notification reaches its event. Until the kernel objects install
-// theirs, asynchronous notifications fail with ERROR_INVALID_HANDLE.
-using RegistryEventSignal = BOOL (*)(HANDLE event);
-void SetRegistryEventSignal(RegistryEventSignal signal);
-
 // %NAME% replaced by the environment variable; unknown names stay as they
 // are. Returns the characters needed with the terminator (0 on failure);
 // the output is written only when it fits.

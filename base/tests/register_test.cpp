@@ -212,6 +212,15 @@ TEST_F(Register, WritesStoreTheSizesTheReadersExpect) {
   ASSERT_EQ(bralec.Odpri(HKEY_CURRENT_USER, u"Pisanje", KEY_READ), 0);
   EXPECT_EQ(bralec.ZapisiDWORD(u"d", 1), NAPAKA_DOSTOP);
   EXPECT_EQ(bralec.Izprazni(), 0);
+  HANDLE drugi = nullptr;
+  ASSERT_EQ(bralec.Podvoji(false, &drugi), 0);
+  RRegister dvojnik(reinterpret_cast<HKEY>(drugi));
+  EXPECT_EQ(dvojnik.BeriQWORD(u"q", &q), 0);
+  RRegister izpuscen;
+  ASSERT_EQ(izpuscen.Odpri(HKEY_CURRENT_USER, u"Pisanje", KEY_READ), 0);
+  HKEY predan = reinterpret_cast<HKEY>(izpuscen.Izpusti());
+  EXPECT_EQ(izpuscen.Zapri(), 1);
+  EXPECT_EQ(RegCloseKey(predan), 0);
   EXPECT_EQ(bralec.Zapri(), 0);
   EXPECT_EQ(bralec.Zapri(), 1);
 }
@@ -241,20 +250,20 @@ TEST_F(Register, DeletingATreeRemovesSubKeysOfEveryNameLength) {
   EXPECT_EQ(r.BrisiDrevo(u"Veja"), NAPAKA_NIDATOTEKE);
 }
 
-BOOL g_signalov = 0;
-BOOL Signaliziraj(HANDLE) { return ++g_signalov; }
-
 TEST_F(Register, ANotificationFiresOnAChangeBelowTheWatchedKey) {
-  SetRegistryEventSignal(Signaliziraj);
+  RDogodek dogodek(0u);
   RRegister vrh, spodaj;
   ASSERT_EQ(vrh.Ustvari(HKEY_CURRENT_USER, u"Opazovan", KEY_ALL_ACCESS), 0);
   ASSERT_EQ(spodaj.Ustvari(vrh.VrniKljuc(), u"Globlje\\Se", KEY_ALL_ACCESS), 0);
-  HANDLE dogodek = reinterpret_cast<HANDLE>(static_cast<uintptr_t>(0x10));
-  ASSERT_EQ(vrh.NarociSpremembo(0x80000000u | REG_NOTIFY_CHANGE_LAST_SET, dogodek), 0);
-  EXPECT_EQ(g_signalov, 0);
+  ASSERT_EQ(vrh.NarociSpremembo(0x80000000u | REG_NOTIFY_CHANGE_LAST_SET, dogodek.Rocaj()), 0);
+  EXPECT_EQ(dogodek.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
   ASSERT_EQ(spodaj.ZapisiDWORD(u"v", 1), 0);
-  EXPECT_EQ(g_signalov, 1);
-  EXPECT_EQ(vrh.NarociSpremembo(0, dogodek), NAPAKA_ARGUMENT);
+  EXPECT_EQ(dogodek.Cakaj(0), 0);
+  // Without bit 31 only the key itself is watched.
+  ASSERT_EQ(vrh.NarociSpremembo(REG_NOTIFY_CHANGE_LAST_SET, dogodek.Rocaj()), 0);
+  ASSERT_EQ(spodaj.ZapisiDWORD(u"v", 2), 0);
+  EXPECT_EQ(dogodek.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_EQ(vrh.NarociSpremembo(0, dogodek.Rocaj()), NAPAKA_ARGUMENT);
 }
 
 TEST_F(Register, CreateFailureNamesTheOpening) {

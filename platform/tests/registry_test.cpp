@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/kernel.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,23 +20,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::atomic<int> g_signals[4];
-
-BOOL RecordSignal(HANDLE event) {
-  g_signals[reinterpret_cast<uintptr_t>(event) & 3]++;
-  return TRUE;
-}
-
-HANDLE Event(int i) { return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(i + 4)); }
-
-// Waits for a signal that must come; bounded so that a fault fails the test.
-bool AwaitSignal(int i, int atLeast = 1) {
-  for (int n = 0; n < 1000; ++n) {
-    if (g_signals[i] >= atLeast) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+// Manual-reset events, reset by the test after each check.
+struct Events {
+  Events() {
+    for (auto &h : e) h = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   }
-  return false;
-}
+  ~Events() {
+    for (auto h : e) CloseHandle(h);
+  }
+  bool Signalled(int i, DWORD wait = 0) {
+    bool s = WaitForSingleObject(e[i], wait) == WAIT_OBJECT_0;
+    ResetEvent(e[i]);
+    return s;
+  }
+  HANDLE e[4];
+};
 
 std::string ReadFile(const fs::path &p) {
   std::ifstream in(p, std::ios::binary);
@@ -50,8 +50,6 @@ class Registry : public ::testing::Test {
     dir_ = mkdtemp(tmpl);
     setenv("ORATEL_REGISTRY_MACHINE", (dir_ / "machine").c_str(), 1);
     setenv("ORATEL_REGISTRY_USER", (dir_ / "user").c_str(), 1);
-    for (auto &s : g_signals) s = 0;
-    SetRegistryEventSignal(RecordSignal);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -292,36 +290,38 @@ TEST_F(Registry, TwoProcessesWritingAtOnceKeepEachOthersValues) {
 }
 
 TEST_F(Registry, NotificationsFollowTheirScope) {
+  Events ev;
   HKEY top = Create(HKEY_CURRENT_USER, u"W");
   HKEY deep = Create(top, u"X\\Y");
-  ASSERT_EQ(RegNotifyChangeKeyValue(top, TRUE, REG_NOTIFY_CHANGE_LAST_SET, Event(1), TRUE), 0);
-  ASSERT_EQ(RegNotifyChangeKeyValue(top, FALSE, REG_NOTIFY_CHANGE_LAST_SET, Event(2), TRUE), 0);
-  ASSERT_EQ(RegNotifyChangeKeyValue(deep, FALSE, REG_NOTIFY_CHANGE_NAME, Event(3), TRUE), 0);
+  ASSERT_EQ(RegNotifyChangeKeyValue(top, TRUE, REG_NOTIFY_CHANGE_LAST_SET, ev.e[1], TRUE), 0);
+  ASSERT_EQ(RegNotifyChangeKeyValue(top, FALSE, REG_NOTIFY_CHANGE_LAST_SET, ev.e[2], TRUE), 0);
+  ASSERT_EQ(RegNotifyChangeKeyValue(deep, FALSE, REG_NOTIFY_CHANGE_NAME, ev.e[3], TRUE), 0);
   SetDword(deep, u"v", 1);
-  EXPECT_EQ(g_signals[1], 1);  // below the watched key, sub-tree watched
-  EXPECT_EQ(g_signals[2], 0);  // only the key itself watched
-  EXPECT_EQ(g_signals[3], 0);  // names only
+  EXPECT_TRUE(ev.Signalled(1));   // below the watched key, sub-tree watched
+  EXPECT_FALSE(ev.Signalled(2));  // only the key itself watched
+  EXPECT_FALSE(ev.Signalled(3));  // names only
   SetDword(top, u"v", 1);
-  EXPECT_EQ(g_signals[1], 1);  // one notification per request
-  EXPECT_EQ(g_signals[2], 1);
+  EXPECT_FALSE(ev.Signalled(1));  // one notification per request
+  EXPECT_TRUE(ev.Signalled(2));
   RegCloseKey(Create(deep, u"Z"));
-  EXPECT_EQ(g_signals[3], 1);
+  EXPECT_TRUE(ev.Signalled(3));
 
-  // A change made by another process.
-  ASSERT_EQ(RegNotifyChangeKeyValue(top, TRUE, REG_NOTIFY_CHANGE_LAST_SET, Event(1), TRUE), 0);
+  // A change made by another process; the wait is bounded so that a fault fails.
+  ASSERT_EQ(RegNotifyChangeKeyValue(top, TRUE, REG_NOTIFY_CHANGE_LAST_SET, ev.e[1], TRUE), 0);
   EXPECT_EQ(InChild([] {
               HKEY h;
               if (RegOpenKeyExW(HKEY_CURRENT_USER, u"W\\X\\Y", 0, KEY_SET_VALUE, &h)) return 1;
               return static_cast<int>(SetDword(h, u"w", 2));
             }),
             0);
-  EXPECT_TRUE(AwaitSignal(1, 2));
+  EXPECT_TRUE(ev.Signalled(1, 10000));
 
   // Closing the key ends a pending request.
-  ASSERT_EQ(RegNotifyChangeKeyValue(deep, FALSE, REG_NOTIFY_CHANGE_LAST_SET, Event(0), TRUE), 0);
+  ASSERT_EQ(RegNotifyChangeKeyValue(deep, FALSE, REG_NOTIFY_CHANGE_LAST_SET, ev.e[0], TRUE), 0);
   RegCloseKey(deep);
-  EXPECT_EQ(g_signals[0], 1);
-  EXPECT_EQ(RegNotifyChangeKeyValue(top, FALSE, 0, Event(0), TRUE), ERROR_INVALID_PARAMETER);
+  EXPECT_TRUE(ev.Signalled(0));
+  EXPECT_EQ(RegNotifyChangeKeyValue(top, FALSE, 0, ev.e[0], TRUE), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegNotifyChangeKeyValue(top, FALSE, REG_NOTIFY_CHANGE_NAME, nullptr, TRUE), ERROR_INVALID_PARAMETER);
   RegCloseKey(top);
 }
 
