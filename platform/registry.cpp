@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/codepage.h"
+#include "platform/ctype16.h"
 #include "platform/kernel.h"
 
 #include <fcntl.h>
@@ -44,22 +45,7 @@ thread_local std::string t_corruption;
 // ---------------------------------------------------------------- names
 
 // Names compare by their upper-case form, as the registry does.
-char16_t Upper(char16_t c) {
-  if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 32);
-  if (c == 0xFF) return 0x178;
-  if (c >= 0x100 && c <= 0x17F) {
-    if (c == 0x131) return u'I';
-    if (c == 0x130 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
-    bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if (oddUpper) return (c % 2 == 0) ? static_cast<char16_t>(c - 1) : c;
-    return (c % 2 == 1) ? static_cast<char16_t>(c - 1) : c;
-  }
-  if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return static_cast<char16_t>(c - 32);
-  if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 32);
-  if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 80);
-  return c;
-}
+char16_t Upper(char16_t c) { return towupper16(c); }
 
 U16 Fold(const U16 &s) {
   U16 f(s);

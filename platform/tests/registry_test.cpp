@@ -189,6 +189,8 @@ TEST_F(Registry, EnumerationOrderAndKeyInformation) {
   SetDword(k, u"z", 1);
   SetDword(k, u"a", 2);
   SetDword(k, u"Z", 3);  // the same value as "z"
+  RegCloseKey(Create(k, u"\u010cRKE"));  // the same key as "\u010drke"
+  RegCloseKey(Create(k, u"\u010drke"));
   std::vector<std::u16string> keys, values;
   WCHAR name[300];
   for (DWORD i = 0;; ++i) {
@@ -201,7 +203,7 @@ TEST_F(Registry, EnumerationOrderAndKeyInformation) {
     if (RegEnumValueW(k, i, name, &len, nullptr, nullptr, nullptr, nullptr)) break;
     values.emplace_back(name, len);
   }
-  EXPECT_EQ(keys, (std::vector<std::u16string>{u"Alpha", u"beta", u"gamma-long-name"}));
+  EXPECT_EQ(keys, (std::vector<std::u16string>{u"Alpha", u"beta", u"gamma-long-name", u"\u010cRKE"}));
   EXPECT_EQ(values, (std::vector<std::u16string>{u"z", u"a"}));
   DWORD v;
   EXPECT_EQ(GetDword(k, u"z", v), 0);
@@ -210,13 +212,17 @@ TEST_F(Registry, EnumerationOrderAndKeyInformation) {
   EXPECT_EQ(RegQueryInfoKeyW(k, nullptr, nullptr, nullptr, &subKeys, &maxKey, nullptr, &nValues, &maxName,
                              &maxData, nullptr, nullptr),
             0);
-  EXPECT_EQ(subKeys, 3u);
+  EXPECT_EQ(subKeys, 4u);
   EXPECT_EQ(maxKey, 15u);
   EXPECT_EQ(nValues, 2u);
   EXPECT_EQ(maxName, 1u);
   EXPECT_EQ(maxData, 4u);
   DWORD len = 4;
   EXPECT_EQ(RegEnumKeyExW(k, 2, name, &len, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+  len = 4;
+  EXPECT_EQ(RegEnumKeyExW(k, 3, name, &len, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+  len = 5;
+  EXPECT_EQ(RegEnumKeyExW(k, 3, name, &len, nullptr, nullptr, nullptr, nullptr), 0);
 
   EXPECT_EQ(RegDeleteTreeW(HKEY_LOCAL_MACHINE, u"root"), 0);
   HKEY gone;
