@@ -28,9 +28,11 @@ class RRegister : public RSisElement, public RIzpElement, public virtual RElemen
 
   HKEY VrniKljuc() const { return reinterpret_cast<HKEY>(rocaj); }
 
+  // Odpri and Ustvari do not close a key already held.
   int32_t Odpri(HKEY stars, const char16_t *podkljuc, REGSAM dostop);
   // The first of the user's and the machine's keys (or koren's alone) that
-  // exists and, when vrednost is given, holds that value.
+  // exists and, when vrednost is given, holds that value; 0x80000078 when
+  // none does. A key held before is closed.
   int32_t PoisciKljuc(HKEY koren, const char16_t *podkljuc, REGSAM dostop, const char16_t *vrednost);
   int32_t Ustvari(HKEY stars, const char16_t *podkljuc, REGSAM dostop);
   // 1 when no key is held; the key is forgotten in every case.
