@@ -10,6 +10,7 @@
 // Names that are not valid UTF-8 are not reported.
 #pragma once
 
+#include "platform/file.h"  // the attribute bits
 #include "platform/time.h"
 #include "platform/win32.h"
 
