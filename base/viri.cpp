@@ -107,34 +107,42 @@ size_t Rast(size_t n) {
   return m - m % 128;
 }
 
+// The text of string id without a final 0: false when no language has the
+// block or it cannot be read; a length of 0 for an empty entry.
+bool Besedilo(HMODULE modul, UINT id, LANGID jezik, const char16_t **vnos, size_t *n) {
+  if (!PoisciVnos(modul, id, jezik, vnos)) return false;
+  *n = (*vnos)[0];
+  if (*n && (*vnos)[*n] == 0) --*n;
+  return true;
+}
+
 }  // namespace
 
 HMODULE ModulOsnove() { return ResourceTableHandle(&OratelBaseResources); }
 
 size_t VrniNizVira(HMODULE modul, UINT id, const char16_t **besedilo, LANGID jezik) {
   const char16_t *v;
+  size_t n = 0;
   if (besedilo) *besedilo = nullptr;
-  if (!PoisciVnos(modul, id, jezik, &v)) return 0;
-  size_t n = v[0];
-  if (n == 0) return 0;
-  if (v[n] == 0) --n;
-  if (n && besedilo) *besedilo = v + 1;
+  if (!Besedilo(modul, id, jezik, &v, &n) || n == 0) return 0;
+  if (besedilo) *besedilo = v + 1;
   return n;
 }
 
 int32_t NajdiNizVira(HMODULE modul, UINT id, const char16_t **stetNiz, LANGID jezik) {
   const char16_t *v;
+  size_t n;
   if (stetNiz) *stetNiz = nullptr;
-  if (!PoisciVnos(modul, id, jezik, &v)) return NapakaVira();
-  if (v[0] == 0) return PraznaNapaka();
+  if (!Besedilo(modul, id, jezik, &v, &n)) return NapakaVira();
+  if (n == 0) return PraznaNapaka();
   if (stetNiz) *stetNiz = v;
   return 0;
 }
 
 int32_t NaloziNizVira(HMODULE modul, UINT id, RNizU &cilj, LANGID jezik) {
   const char16_t *v;
-  if (!PoisciVnos(modul, id, jezik, &v)) return NapakaVira();
-  size_t n = v[0];
+  size_t n;
+  if (!Besedilo(modul, id, jezik, &v, &n)) return NapakaVira();
   if (n == 0) return PraznaNapaka();
   cilj.Nastavi(v + 1, podrobno::PrvaNicla(v + 1, n));
   return 0;
@@ -143,10 +151,8 @@ int32_t NaloziNizVira(HMODULE modul, UINT id, RNizU &cilj, LANGID jezik) {
 int32_t NaloziNizViraA(HMODULE modul, UINT id, char *medpomnilnik, size_t velikost, LANGID jezik,
                        UINT kodnaStran) {
   const char16_t *v;
-  if (!PoisciVnos(modul, id, jezik, &v)) return NapakaVira();
-  size_t n = v[0];
-  if (n == 0) return PraznaNapaka();
-  if (v[n] == 0) --n;
+  size_t n;
+  if (!Besedilo(modul, id, jezik, &v, &n)) return NapakaVira();
   if (n == 0) return PraznaNapaka();
   int r = WideCharToMultiByte(kodnaStran, 0, v + 1, static_cast<int>(n), medpomnilnik,
                               velikost > INT_MAX ? INT_MAX : static_cast<int>(velikost), nullptr,
@@ -156,8 +162,8 @@ int32_t NaloziNizViraA(HMODULE modul, UINT id, char *medpomnilnik, size_t veliko
 
 int32_t KopirajNizVira(HMODULE modul, UINT id, char16_t *medpomnilnik, size_t n, LANGID jezik) {
   const char16_t *v;
-  if (!PoisciVnos(modul, id, jezik, &v)) return NapakaVira();
-  size_t dolzina = v[0], i = 0;
+  size_t dolzina, i = 0;
+  if (!Besedilo(modul, id, jezik, &v, &dolzina)) return NapakaVira();
   while (i < n && i < dolzina) {
     char16_t c = v[1 + i];
     medpomnilnik[i++] = c;
