@@ -61,7 +61,7 @@ int32_t RIskalnikDatotek::Naslednji(T_VNOSDATOTEKE &v) {
 }
 
 int32_t RIskalnikDatotek::Zapri() {
-  if (rocaj == INVALID_HANDLE_VALUE || rocaj == nullptr) return 1;
+  if (!ImaRocaj()) return 1;
   if (FindClose(rocaj)) {
     rocaj = INVALID_HANDLE_VALUE;
     return 0;

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "base/datum.h"
-#include "base/element.h"
 #include "base/niz.h"
+#include "base/sinhro.h"
 #include "platform/findfile.h"
 
 // One file as the finder hands it out.
@@ -22,7 +22,9 @@ struct T_VNOSDATOTEKE {
   char16_t *ime;
 };
 
-class RIskalnikDatotek : public RElement {
+// The search handle lives in the RSisElement part; it is no kernel object
+// and is closed by FindClose only.
+class RIskalnikDatotek : public RSisElement {
  public:
   RIskalnikDatotek() = default;
   RIskalnikDatotek(const RIskalnikDatotek &) = delete;
@@ -36,12 +38,9 @@ class RIskalnikDatotek : public RElement {
   // The next entry; 0x8000001A when none is left.
   int32_t Naslednji(T_VNOSDATOTEKE &vnos);
   // 0 closed, 1 nothing to close.
-  virtual int32_t Zapri();
+  int32_t Zapri() override;
 
   bool JeKonec() const { return konec_; }
-
- protected:
-  HANDLE rocaj = INVALID_HANDLE_VALUE;
 
  private:
   RNizU mapa_;

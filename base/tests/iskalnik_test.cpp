@@ -81,6 +81,21 @@ TEST_F(IskalnikTest, DotsAndBareNames) {
   EXPECT_EQ(v.ime, v.polnaPot);
 }
 
+TEST_F(IskalnikTest, DestroyingEndsTheSearch) {
+  Make("a");
+  HANDLE h;
+  {
+    RIskalnikDatotek i;
+    ASSERT_EQ(i.Poisci(U(dir + "/*").VrniNiz()), 0);
+    h = i.Rocaj();
+    // A search is no kernel object: it cannot be duplicated.
+    HANDLE d;
+    EXPECT_LT(i.Podvoji(false, &d), 0);
+  }
+  EXPECT_FALSE(FindClose(h));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
 TEST_F(IskalnikTest, SizeAndTimes) {
   std::string p = Make("big");
   // A sparse file of 5 GiB.
