@@ -154,6 +154,11 @@ int32_t NaloziNizViraA(HMODULE modul, UINT id, char *medpomnilnik, size_t veliko
   size_t n;
   if (!Besedilo(modul, id, jezik, &v, &n)) return NapakaVira();
   if (n == 0) return PraznaNapaka();
+  // Without room the conversion would only measure.
+  if (!medpomnilnik || velikost == 0) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return NapakaVira();
+  }
   int r = WideCharToMultiByte(kodnaStran, 0, v + 1, static_cast<int>(n), medpomnilnik,
                               velikost > INT_MAX ? INT_MAX : static_cast<int>(velikost), nullptr,
                               nullptr);
@@ -163,6 +168,7 @@ int32_t NaloziNizViraA(HMODULE modul, UINT id, char *medpomnilnik, size_t veliko
 int32_t KopirajNizVira(HMODULE modul, UINT id, char16_t *medpomnilnik, size_t n, LANGID jezik) {
   const char16_t *v;
   size_t dolzina, i = 0;
+  if (!medpomnilnik && n) return NAPAKA_ARGUMENT;
   if (!Besedilo(modul, id, jezik, &v, &dolzina)) return NapakaVira();
   while (i < n && i < dolzina) {
     char16_t c = v[1 + i];

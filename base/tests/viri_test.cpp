@@ -102,8 +102,9 @@ TEST(NizVira, EachFormHandlesZerosItsOwnWay) {
   std::memset(a, '#', sizeof a);
   ASSERT_EQ(NaloziNizViraA(nullptr, 18, a, sizeof a, SL, 1250), 0);
   EXPECT_EQ(std::string(a, 7), "\xC8rka \xE8#");
-  // Too small a buffer fails.
+  // Too small a buffer fails, none at all too (it would only measure).
   EXPECT_LT(NaloziNizViraA(nullptr, 65, a, 2, SL, 1250), 0);
+  EXPECT_LT(NaloziNizViraA(nullptr, 65, a, 0, SL, 1250), 0);
 }
 
 TEST(NizVira, AppendsFormattedText) {
