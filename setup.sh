@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 root=$(pwd)
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev
   zlib1g-dev libssl-dev openssl libunwind-dev libicu-dev
   festvox-us-slt-hts htsengine

@@ -1,6 +1,7 @@
 #include "hmmvoice/gstream.h"
 
 #include <new>
+#include <stdexcept>
 
 #include "hmmvoice/htsio.h"
 #include "hmmvoice/mlsa.h"
@@ -87,7 +88,7 @@ bool HTS_GStreamSet_create(GStreamSet& set, const HTS_PStreamSet& pss, size_t st
     } else if (ok) {
       ok = RunMlsa(set, stage, useLogGain, samplingFrequency, framePeriod, alpha, beta, stop);
     }
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {  // out of memory, or a size no vector holds
     HtsReport(1, "HTS_calloc: Cannot allocate memory.\n");
     ok = false;
   }

@@ -89,46 +89,6 @@ long long ReadInteger(const char* text) {
   return value;
 }
 
-double ReadDecimal(const char* text) {
-  while (*text == ' ' || *text == '\t') ++text;
-  double sign = 1.0;
-  if (*text == '-') {
-    sign = -1.0;
-    ++text;
-  } else if (*text == '+') {
-    ++text;
-  }
-  double value = 0.0;
-  for (; *text >= '0' && *text <= '9'; ++text) value = value * 10.0 + (*text - '0');
-  if (*text == '.') {
-    ++text;
-    double divisor = 10.0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-      value += (*text - '0') / divisor;
-      divisor *= 10.0;
-    }
-  }
-  if (*text == 'e' || *text == 'E') {
-    ++text;
-    bool negative = false;
-    if (*text == '-') {
-      negative = true;
-      ++text;
-    } else if (*text == '+') {
-      ++text;
-    }
-    uint32_t n = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) n = n * 10u + static_cast<uint32_t>(*text - '0');
-    if (n > 308) n = 308;
-    double scale = 1.0;
-    for (; n >= 50; n -= 50) scale *= 1e50;
-    for (; n >= 8; n -= 8) scale *= 1e8;
-    for (; n > 0; --n) scale *= 10.0;
-    return (negative ? value / scale : value * scale) * sign;
-  }
-  return value * sign;
-}
-
 void HtsReport(int code, const char* format, ...) {
   std::fflush(stdout);
   std::fflush(stderr);

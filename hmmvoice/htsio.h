@@ -48,8 +48,6 @@ bool GetLine(MemFile& f, std::string& line);
 // Leading decimal integer (white space, sign, digits), saturated to the int
 // range; 0 when there is none.
 long long ReadInteger(const char* text);
-// Leading decimal number, read digit by digit and independent of the locale.
-double ReadDecimal(const char* text);
 
 // Writes "\nError: " (code above 0) or "\nWarning: " and the message to the
 // standard error stream. An error never ends the process: the caller fails

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <stdexcept>
 
 #include "hmmvoice/htsio.h"
 
@@ -241,7 +242,7 @@ bool HTS_PStreamSet::Create(const StateStreamSet& sss, const std::vector<double>
     streams_.resize(sss.streams.size());
     for (size_t i = 0; i < streams_.size(); ++i)
       BuildStream(streams_[i], sss, sss.streams[i], msdThreshold[i], gvWeight[i]);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {  // out of memory, or a size no vector holds
     HtsReport(1, "HTS_calloc: Cannot allocate memory.\n");
     Clear();
     return false;

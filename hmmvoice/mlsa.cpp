@@ -77,6 +77,44 @@ void StabilizeLsp(float* lsp, size_t m) {
 
 }  // namespace
 
+AllPassConstants::AllPassConstants(float alpha)
+    : a(alpha),
+      a2(alpha * alpha),
+      a3(alpha * alpha * alpha),
+      a4(alpha * alpha * alpha * alpha),
+      aa(1.0f - alpha * alpha),
+      aaa(alpha * (1.0f - alpha * alpha)),
+      a2aa(alpha * alpha * (1.0f - alpha * alpha)) {}
+
+float MlsaBasicFilter(float y0, float* d, const float* b, size_t m, const AllPassConstants& k) {
+  d[0] = y0;
+  d[1] = k.aa * d[0] + k.a * d[1];
+  // The recurrence d[i] += a (d[i+1] - d[i-1]) is a serial chain; four taps
+  // at a time, written out from d[i-1] and the old d[i..i+4], it is not.
+  float prev = d[1];
+  float y = 0.0f;
+  size_t i = 2;
+  for (; i + 3 <= m; i += 4) {
+    float o0 = d[i], o1 = d[i + 1], o2 = d[i + 2], o3 = d[i + 3], o4 = d[i + 4];
+    float n0 = o0 + k.a * (o1 - prev);
+    float n1 = k.aa * o1 + k.a * o2 - k.a * o0 + k.a2 * prev;
+    float n2 = k.aa * o2 + k.a * o3 - k.aaa * o1 + k.a2 * o0 - k.a3 * prev;
+    float n3 = k.aa * o3 + k.a * o4 - k.aaa * o2 + k.a2aa * o1 - k.a3 * o0 + k.a4 * prev;
+    d[i] = n0;
+    d[i + 1] = n1;
+    d[i + 2] = n2;
+    d[i + 3] = n3;
+    y += n0 * b[i] + n1 * b[i + 1] + n2 * b[i + 2] + n3 * b[i + 3];
+    prev = n3;
+  }
+  for (; i <= m; ++i) {
+    d[i] += k.a * (d[i + 1] - d[i - 1]);
+    y += d[i] * b[i];
+  }
+  for (size_t j = m + 1; j >= 2; --j) d[j] = d[j - 1];
+  return y;
+}
+
 void MlsaVocoder::Initialize(size_t m, size_t stage, bool useLogGain, float rate,
                              size_t framePeriod) {
   Clear();
@@ -174,7 +212,7 @@ float MlsaVocoder::MlsaFilter(float x, const float* b, size_t m) {
   float* t = d1_ + 6;
   float out = 0.0f;
   for (int i = 5; i >= 1; --i) {
-    d[i] = aa_ * t[i - 1] + a1_ * d[i];
+    d[i] = k_.aa * t[i - 1] + k_.a * d[i];
     t[i] = d[i] * b[1];
     float v = t[i] * kPade[i];
     if (i & 1) x += v;
@@ -190,14 +228,7 @@ float MlsaVocoder::MlsaFilter(float x, const float* b, size_t m) {
   float out2 = 0.0f;
   for (int i = 5; i >= 1; --i) {
     float* dd = base + static_cast<size_t>(i - 1) * stride;
-    // Basic filter of one section.
-    dd[0] = u[i - 1];
-    dd[1] = aa_ * dd[0] + a1_ * dd[1];
-    float y = 0.0f;
-    for (size_t k = 2; k <= m; ++k) dd[k] += a1_ * (dd[k + 1] - dd[k - 1]);
-    for (size_t k = 2; k <= m; ++k) y += dd[k] * b[k];
-    for (size_t k = m + 1; k >= 2; --k) dd[k] = dd[k - 1];
-    u[i] = y;
+    u[i] = MlsaBasicFilter(u[i - 1], dd, b, m, k_);
     float v = u[i] * kPade[i];
     if (i & 1) x += v;
     else x -= v;
@@ -212,12 +243,12 @@ float MlsaVocoder::MglsaFilter(float x, const float* b, size_t m) {
     float* d = d1_ + k * (m + 1);
     float y = d[0] * b[1];
     for (size_t i = 1; i < m; ++i) {
-      d[i] += a1_ * (d[i + 1] - d[i - 1]);
+      d[i] += k_.a * (d[i + 1] - d[i - 1]);
       y += d[i] * b[i + 1];
     }
     x -= y;
     for (size_t i = m; i >= 1; --i) d[i] = d[i - 1];
-    d[0] = a1_ * d[0] + aa_ * x;
+    d[0] = k_.a * d[0] + k_.aa * x;
   }
   return x;
 }
@@ -327,8 +358,7 @@ void MlsaVocoder::SynthesizeFrame(size_t m, float lf0, const float* spectrum, si
   else if (lf0 >= kMaxLf0) p = rate_ / 20000.0f;
   else p = static_cast<float>(static_cast<double>(rate_) / std::exp(static_cast<double>(lf0)));
 
-  a1_ = alpha;
-  aa_ = 1.0f - alpha * alpha;
+  k_ = AllPassConstants(alpha);
 
   if (first_) {
     pitch_ = pitchCounter_ = p;

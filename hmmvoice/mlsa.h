@@ -9,6 +9,19 @@
 
 namespace oratelsi {
 
+// Powers and products of the all-pass constant a, made once a frame.
+struct AllPassConstants {
+  float a = 0.0f, a2 = 0.0f, a3 = 0.0f, a4 = 0.0f;
+  float aa = 0.0f;    // 1 - a^2
+  float aaa = 0.0f;   // a (1 - a^2)
+  float a2aa = 0.0f;  // a^2 (1 - a^2)
+  explicit AllPassConstants(float alpha = 0.0f);
+};
+
+// One section of the basic MLSA filter on its m + 2 delays d: takes the
+// input y0, returns the sum of d[i] b[i] over the taps 2..m.
+float MlsaBasicFilter(float y0, float* d, const float* b, size_t m, const AllPassConstants& k);
+
 class MlsaVocoder {
  public:
   void Initialize(size_t m, size_t stage, bool useLogGain, float rate, size_t framePeriod);
@@ -48,7 +61,7 @@ class MlsaVocoder {
   float r1_ = 0.0f, r2_ = 0.0f, s_ = 0.0f;
   std::vector<float> lspBuffer_;
   std::vector<float> gcBuffer_;
-  float a1_ = 0.0f, aa_ = 0.0f;  // alpha and 1 - alpha^2 of the frame
+  AllPassConstants k_;
   // c, cc, cinc and the filter delays d1, in one block.
   std::vector<float> block_;
   float* c_ = nullptr;

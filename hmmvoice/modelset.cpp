@@ -1,4 +1,5 @@
 #include "hmmvoice/modelset.h"
+#include "hmmvoice/numparse.h"
 
 #include <cstring>
 #include <new>
@@ -304,7 +305,7 @@ bool LoadVoice(SynthesisConditions& conditions, ModelSet& set, const uint8_t* da
     conditions.stage = static_cast<int>(ReadInteger(p + 6));
   if (const char* p = std::strstr(option.c_str(), "LN_GAIN="))
     conditions.useLogGain = ReadInteger(p + 8) == 1;
-  if (const char* p = std::strstr(option.c_str(), "ALPHA=")) conditions.alpha = ReadDecimal(p + 6);
+  if (const char* p = std::strstr(option.c_str(), "ALPHA=")) conditions.alpha = ParseNumber(p + 6);
   // A negative stage has no filter; the vocoder could not be set up for it.
   if (conditions.stage < 0) {
     conditions = SynthesisConditions();

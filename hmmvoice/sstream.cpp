@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <new>
+#include <stdexcept>
 
 namespace oratelsi {
 
 double HTS_set_specified_duration(size_t* duration, const double* mean, const double* variance,
                                   size_t size, double frameLength) {
-  size_t target = frameLength + 0.5 < 1.0 ? 1 : static_cast<size_t>(frameLength + 0.5);
+  size_t target = !(frameLength + 0.5 >= 1.0) ? 1 : static_cast<size_t>(frameLength + 0.5);
   if (target <= size) {
     if (target < size)
       HtsReport(-1, "HTS_set_specified_duration: Specified frame length is too short.\n");
@@ -59,6 +60,10 @@ double HTS_set_specified_duration(size_t* duration, const double* mean, const do
 
 namespace {
 
+// A state longer than this (14 hours at 5 ms a frame) comes from a damaged
+// voice or an absurd speed; it would only exhaust memory.
+constexpr double kMaxStateFrames = 1.0e7;
+
 bool Create(StateStreamSet& set, const ModelSet& models, const std::vector<std::string>& labels,
             const std::vector<double>& speeds) {
   size_t nstate = models.numStates;
@@ -85,8 +90,9 @@ bool Create(StateStreamSet& set, const ModelSet& models, const std::vector<std::
     DurationLookup(models, labels[i].c_str(), mean.data(), variance.data());
     for (size_t k = 0; k < nstate; ++k) {
       size_t state = i * nstate + k;
-      HTS_set_specified_duration(&set.duration[state], &mean[k], &variance[k], 1,
-                                 mean[k] / speeds[i]);
+      double length = mean[k] / speeds[i];
+      if (!(length < kMaxStateFrames)) return false;
+      HTS_set_specified_duration(&set.duration[state], &mean[k], &variance[k], 1, length);
       set.totalFrames += set.duration[state];
     }
   }
@@ -133,7 +139,7 @@ bool HTS_SStreamSet_create(StateStreamSet& set, const ModelSet& models,
   bool ok;
   try {
     ok = Create(set, models, labels, speeds);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {  // out of memory, or a size no vector holds
     HtsReport(1, "HTS_calloc: Cannot allocate memory.\n");
     ok = false;
   }

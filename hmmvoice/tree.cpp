@@ -1,4 +1,5 @@
 #include "hmmvoice/tree.h"
+#include "hmmvoice/numparse.h"
 
 #include <cstring>
 
@@ -239,7 +240,7 @@ bool LoadWindows(Windows& windows, MemFile* files, size_t count) {
     }
     while (w.coefficients.size() < static_cast<size_t>(n)) {
       if (!GetToken(f, token)) return false;
-      w.coefficients.push_back(ReadDecimal(token.c_str()));
+      w.coefficients.push_back(ParseNumber(token.c_str()));
     }
     w.left = -static_cast<int>(n / 2);
     w.right = static_cast<int>(n / 2) - (n % 2 == 0 ? 1 : 0);

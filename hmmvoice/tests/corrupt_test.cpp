@@ -1,10 +1,11 @@
-// Damaged copies of the test voice: the load fails or gives a usable model
-// set, and never ends or crashes the process.
+// Damaged copies of the test voice: the load fails or gives a model set that
+// synthesises, and nothing ends or crashes the process.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <random>
 
+#include "hmmvoice/gstream.h"
 #include "hmmvoice/modelset.h"
 #include "hmmvoice/scramble.h"
 #include "hmmvoice/sstream.h"
@@ -19,7 +20,7 @@ class CorruptVoice : public testing::Test {
     if (test::TestVoicePath().empty()) GTEST_SKIP() << "no test voice in this build";
     voice_ = test::ReadBytes(test::TestVoicePath());
     ScrambleVoiceBytes(voice_.data(), voice_.size());
-    labels_ = test::EnglishLabels(test::SampleWords(1));
+    labels_ = test::EnglishLabels({"hh ax.!l ow"});
   }
 
   // Loads the bytes; a set that loads must serve lookups for real labels.
@@ -28,7 +29,13 @@ class CorruptVoice : public testing::Test {
     SynthesisConditions cond;
     if (!LoadVoice(cond, set, bytes.data(), bytes.size())) return false;
     StateStreamSet sss;
-    HTS_SStreamSet_create(sss, set, labels_, std::vector<double>(labels_.size(), 1.0));
+    HTS_PStreamSet pss;
+    GStreamSet gss;
+    if (HTS_SStreamSet_create(sss, set, labels_, std::vector<double>(labels_.size(), 1.0)) &&
+        pss.Create(sss, cond.msdThreshold, cond.gvWeight))
+      HTS_GStreamSet_create(gss, pss, static_cast<size_t>(cond.stage), cond.useLogGain,
+                            cond.samplingFrequency, cond.framePeriod,
+                            static_cast<float>(cond.alpha), 0.0f, nullptr, set.vocoder);
     return true;
   }
 

@@ -2,6 +2,7 @@
 // voice against the reference engine's trace.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -141,6 +142,47 @@ TEST(Lookup, ChoicesAndDurationsEqualTheReferenceEngine) {
   }
   // The labels must reach far into the trees for the comparison to mean much.
   EXPECT_GT(differentLeaves, labels.size() * 3);
+}
+
+}  // namespace
+}  // namespace oratelsi
+
+namespace oratelsi {
+namespace {
+
+TEST(Lookup, StateDurationsFollowEachPhonesSpeed) {
+  std::string text = test::TinyVoice().Build();
+  ModelSet set;
+  SynthesisConditions cond;
+  ASSERT_TRUE(LoadVoice(cond, set, reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  // The tiny voice's states have duration means 3 and 4.
+  struct Case {
+    std::vector<double> speeds;
+    std::vector<size_t> durations;  // empty: refused
+  } cases[] = {
+      {{1.0, 2.0, 0.5}, {3, 4, 2, 2, 6, 8}},
+      {{3.0, 10.0}, {1, 1, 1, 1}},
+      {{1.0, 0.0}, {}},
+      {{-1.0}, {}},
+      {{std::nan("")}, {}},
+      {{1e-9}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> labels(c.speeds.size(), "x^x-a+b=x");
+    StateStreamSet sss;
+    bool ok = HTS_SStreamSet_create(sss, set, labels, c.speeds);
+    EXPECT_EQ(ok, !c.durations.empty()) << c.speeds[0];
+    if (ok) {
+      EXPECT_EQ(sss.duration, c.durations);
+    }
+  }
+  size_t d;
+  double mean = 7.2, variance = 1.0;
+  EXPECT_EQ(HTS_set_specified_duration(&d, &mean, &variance, 1, mean / 2.0), 4.0);
+  EXPECT_EQ(d, 4u);
+  mean = 0.9;
+  HTS_set_specified_duration(&d, &mean, &variance, 1, mean / 0.61);
+  EXPECT_EQ(d, 1u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "hmmvoice/mlsa.h"
 
@@ -82,6 +83,31 @@ TEST(Mlsa, LowPassRingDelaysByItsCentre) {
   std::vector<float> pulses = Vocode({f100, f100, f100}, 2, delta);
   EXPECT_EQ(Pulses(pulses), (std::vector<size_t>{1, 160}));
   EXPECT_FLOAT_EQ(pulses[1], static_cast<float>(std::sqrt(160.0)));
+}
+
+TEST(Mlsa, FourTapBasicFilterEqualsTheRecurrence) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+  for (size_t m = 1; m <= 13; ++m) {
+    std::vector<float> b(m + 1), d(m + 2), ref(m + 2);
+    for (float& x : b) x = value(random);
+    for (size_t i = 0; i < d.size(); ++i) d[i] = ref[i] = value(random);
+    const float a = 0.55f;
+    AllPassConstants k(a);
+    for (int sample = 0; sample < 50; ++sample) {
+      float x = value(random);
+      float y = MlsaBasicFilter(x, d.data(), b.data(), m, k);
+      // The recurrence tap by tap.
+      ref[0] = x;
+      ref[1] = (1.0f - a * a) * ref[0] + a * ref[1];
+      float want = 0.0f;
+      for (size_t i = 2; i <= m; ++i) ref[i] += a * (ref[i + 1] - ref[i - 1]);
+      for (size_t i = 2; i <= m; ++i) want += ref[i] * b[i];
+      for (size_t i = m + 1; i >= 2; --i) ref[i] = ref[i - 1];
+      ASSERT_NEAR(y, want, 1e-5f * (1.0f + std::fabs(want))) << "m " << m << " sample " << sample;
+      for (size_t i = 0; i < d.size(); ++i) ASSERT_NEAR(d[i], ref[i], 1e-5f) << m << " " << i;
+    }
+  }
 }
 
 TEST(Mlsa, LineSpectralPairsToPredictionCoefficients) {
