@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -554,47 +555,88 @@ TEST_F(PluginTest, WorldVoiceSpeaks) {
   EXPECT_EQ(Phones(units).back()->end, int32_t(out.size()));
 }
 
+// The pipeline without the plug-in around it, on the labels of the units;
+// `edit` may change the state sequence before parameter generation.
+struct DirectPipeline {
+  SynthesisConditions cond;
+  ModelSet set;
+
+  bool Load(const std::string& path) {
+    std::vector<uint8_t> bytes = test::ReadBytes(path);
+    ScrambleVoiceBytes(bytes.data(), bytes.size());
+    return LoadVoice(cond, set, bytes.data(), bytes.size());
+  }
+
+  std::vector<int16_t> Run(std::vector<OratelSiUnit> units, const std::vector<double>& gvWeight,
+                           const std::function<void(StateStreamSet&)>& edit = nullptr) {
+    std::unique_ptr<LabelBuilder> b = NewLabelBuilder();
+    size_t phones = ParseUnits(units.data(), uint32_t(units.size()), *b);
+    EmitLabels(*b);
+    std::vector<std::string> names;
+    for (const LabelEntry& e :
+         LoadLabelList(cond.samplingFrequency, cond.framePeriod, b->Labels(), phones))
+      names.push_back(e.name);
+    StateStreamSet sss;
+    HTS_PStreamSet pss;
+    GStreamSet gss;
+    if (!HTS_SStreamSet_create(sss, set, names, std::vector<double>(phones, 1.0))) return {};
+    if (edit) edit(sss);
+    if (!pss.Create(sss, cond.msdThreshold, gvWeight)) return {};
+    if (!HTS_GStreamSet_create(gss, pss, size_t(cond.stage), cond.useLogGain,
+                               cond.samplingFrequency, cond.framePeriod, float(cond.alpha),
+                               float(cond.beta), &cond.stop, set.vocoder))
+      return {};
+    std::vector<int16_t> out;
+    for (float x : gss.speech) out.push_back(ToSample(x));
+    return out;
+  }
+};
+
 // The test voice made from the standard English voice: the plug-in at its
-// defaults must give exactly what the pipeline gives without it.
-TEST_F(PluginTest, AtDefaultsTheOutputIsThePipelinesOwn) {
+// defaults must give exactly what the pipeline gives without it, and its
+// GV controls exactly what they stand for.
+TEST_F(PluginTest, TestVoiceSoundsAsThePipelineWithoutThePlugIn) {
   if (test::TestVoicePath().empty()) GTEST_SKIP() << "no test voice in this build";
+  DirectPipeline direct;
+  ASSERT_TRUE(direct.Load(test::TestVoicePath()));
+  const std::vector<double> gvDefault = direct.cond.gvWeight;
   Voice v(test::TestVoicePath());
   ASSERT_NE(v.get(), nullptr);
   std::vector<OratelSiUnit> units = Sentence();
   std::vector<int16_t> out = v.Speak(units);
   ASSERT_FALSE(out.empty());
-
-  std::vector<uint8_t> bytes = test::ReadBytes(test::TestVoicePath());
-  ScrambleVoiceBytes(bytes.data(), bytes.size());
-  SynthesisConditions cond;
-  ModelSet set;
-  ASSERT_TRUE(LoadVoice(cond, set, bytes.data(), bytes.size()));
-  std::unique_ptr<LabelBuilder> b = NewLabelBuilder();
-  std::vector<OratelSiUnit> again = Sentence();
-  size_t phones = ParseUnits(again.data(), uint32_t(again.size()), *b);
-  EmitLabels(*b);
-  std::vector<LabelEntry> list =
-      LoadLabelList(cond.samplingFrequency, cond.framePeriod, b->Labels(), phones);
-  std::vector<std::string> names;
-  for (const LabelEntry& e : list) names.push_back(e.name);
-  StateStreamSet sss;
-  HTS_PStreamSet pss;
-  GStreamSet gss;
-  ASSERT_TRUE(HTS_SStreamSet_create(sss, set, names, std::vector<double>(phones, 1.0)));
-  ASSERT_TRUE(pss.Create(sss, cond.msdThreshold, cond.gvWeight));
-  ASSERT_TRUE(HTS_GStreamSet_create(gss, pss, size_t(cond.stage), cond.useLogGain,
-                                    cond.samplingFrequency, cond.framePeriod, float(cond.alpha),
-                                    float(cond.beta), &cond.stop, set.vocoder));
-  std::vector<int16_t> expected;
-  for (float x : gss.speech) expected.push_back(ToSample(x));
-  EXPECT_EQ(out, expected);
+  EXPECT_EQ(out, direct.Run(Sentence(), gvDefault));
   EXPECT_EQ(Phones(units).back()->end, int32_t(out.size()));
 
-  // The spectrum's GV weight: below 0 is held at 0, and it matters.
+  // GV switched off for the second word's phones only.
+  std::vector<OratelSiUnit> gvOff =
+      Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b", "E", "r", "?gv -", "=", "|", "d",
+             "\"a", "n", "?gv +", "_"});
+  std::vector<int16_t> off = v.Speak(gvOff);
+  EXPECT_NE(off, out);
+  EXPECT_EQ(off, direct.Run(gvOff, gvDefault, [](StateStreamSet& sss) {
+    for (StateStream& s : sss.streams)
+      if (s.useGv)
+        for (size_t k = 6 * sss.statesPerPhone; k < 9 * sss.statesPerPhone; ++k)
+          s.gvSwitch[k] = 0;
+  }));
+
+  // A unit's GV weight is the spectrum's for that call only.
+  std::vector<OratelSiUnit> half = Units({"?gv 0.5", "(STA:s-)", "_", "=", "|", "d", "\"o:", "|",
+                                          "b", "E", "r", "=", "|", "d", "\"a", "n", "_"});
+  std::vector<double> gvHalf = gvDefault;
+  gvHalf[0] = 0.5;
+  std::vector<int16_t> halfOut = v.Speak(half);
+  EXPECT_NE(halfOut, out);
+  EXPECT_EQ(halfOut, direct.Run(half, gvHalf));
+  EXPECT_EQ(v.Speak(units), out);
+
+  // The option: below 0 is held at 0.
   v.Set("gv", "-1");
   std::vector<int16_t> gvLow = v.Speak(units);
-  v.Set("gv", "0");
-  EXPECT_EQ(v.Speak(units), gvLow);
+  std::vector<double> gvZero = gvDefault;
+  gvZero[0] = 0.0;
+  EXPECT_EQ(gvLow, direct.Run(Sentence(), gvZero));
   EXPECT_NE(gvLow, out);
 }
 
