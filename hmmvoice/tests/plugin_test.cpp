@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hmmvoice/context.h"
@@ -553,6 +554,35 @@ TEST_F(PluginTest, WorldVoiceSpeaks) {
   for (int16_t s : out) loud += std::abs(int(s)) > 100;
   EXPECT_GT(loud, out.size() / 10);
   EXPECT_EQ(Phones(units).back()->end, int32_t(out.size()));
+}
+
+TEST_F(PluginTest, ContextsOnTwoThreadsShareNothing) {
+  HandVoice mlsa;
+  HandVoice world;
+  world.world = true;
+  world.spectrumLength = 8;
+  world.c0 = -2.0f;
+  const std::string paths[2] = {mlsa.Write(dir_, "m.htsvoice"), world.Write(dir_, "w.htsvoice")};
+  std::vector<int16_t> alone[2], together[2];
+  for (int i = 0; i < 2; ++i) {
+    Voice v(paths[i]);
+    std::vector<OratelSiUnit> units = Sentence();
+    alone[i] = v.Speak(units);
+    ASSERT_FALSE(alone[i].empty());
+  }
+  std::thread threads[2];
+  for (int i = 0; i < 2; ++i) {
+    threads[i] = std::thread([&, i] {
+      Voice v(paths[i]);
+      for (int round = 0; round < 3; ++round) {
+        std::vector<OratelSiUnit> units = Sentence();
+        together[i] = v.Speak(units);
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(together[0], alone[0]);
+  EXPECT_EQ(together[1], alone[1]);
 }
 
 // The pipeline without the plug-in around it, on the labels of the units;
