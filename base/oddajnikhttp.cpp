@@ -53,6 +53,7 @@ int32_t ROddajnikHTTP::Odpri(const char16_t *streznik, uint16_t vrata, bool varn
                              const char16_t *glagol, const char16_t *agent, const char16_t **vrste,
                              int casRazresevanja, int casPovezovanja, int casPosiljanja,
                              int casSprejemanja) {
+  Zapri();  // a request opened before is not left behind
   seja_ = WinHttpOpen(agent ? agent : u"TOsn/13.0", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                       WINHTTP_NO_PROXY_BYPASS, 0);
   if (!seja_) return Nastavi(PretvoriNapako(NAPAKA_HTTPODPIRANJE));

@@ -43,7 +43,8 @@ bool MakeSafe(const std::string &dir) {
 }  // namespace
 
 DWORD GetReportFolderW(DWORD bufferLength, WCHAR *buffer) {
-  std::string dir = TemporaryFolder() + "/oratel-porocila-" + std::to_string(geteuid());
+  std::string tmp = TemporaryFolder();
+  std::string dir = tmp + (tmp == "/" ? "" : "/") + "oratel-" + std::to_string(geteuid());
   if (!MakeSafe(dir)) return 0;
   dir += '/';
   int n = MultiByteToWideChar(CP_UTF8, 0, dir.data(), static_cast<int>(dir.size()), nullptr, 0);
