@@ -58,6 +58,15 @@ class RRegElementP : public RElement {
   bool Enaka(T a, T b, unsigned zastavice) const {
     return a == b || ((zastavice & REG_BREZ_VELIKOSTI) && Pomanjsaj(a) == Pomanjsaj(b));
   }
+  // The first of n digit recognizers that takes at least one unit at pos
+  // (a part that matches nothing would stall a numeral), or -1.
+  static int PrvaStevka(RRegElementP *const *stevke, int n, const T *besedilo, size_t pos,
+                        size_t len, unsigned zastavice) {
+    for (int k = 0; k < n; ++k)
+      if (stevke[k] && stevke[k]->Razpoznaj(besedilo, pos, len, zastavice) && stevke[k]->konec > pos)
+        return k;
+    return -1;
+  }
   bool Uspeh(size_t pos, size_t k) {
     zacetek = pos;
     konec = k;

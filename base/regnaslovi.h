@@ -39,7 +39,7 @@ class RRegElIPv4NaslovP : public RRegElementP<T> {
       uint32_t v = 0;
       bool stevka = false;
       while (this->ImaZnak(besedilo, this->konec, len)) {
-        int k = Stevka(stevke, 10, besedilo, this->konec, len, zastavice);
+        int k = this->PrvaStevka(stevke, 10, besedilo, this->konec, len, zastavice);
         // A digit that would pass 255 ends the octet.
         if (k < 0 || v * 10 + static_cast<uint32_t>(k) > 255) break;
         v = v * 10 + static_cast<uint32_t>(k);
@@ -62,16 +62,6 @@ class RRegElIPv4NaslovP : public RRegElementP<T> {
       if (s) s->Unici();
     if (locilo) locilo->Unici();
     delete this;
-  }
-
-  // The first of n digit recognizers that takes at least one unit at pos,
-  // or -1.
-  static int Stevka(RRegElementP<T> *const *stevke, int n, const T *besedilo, size_t pos,
-                    size_t len, unsigned zastavice) {
-    for (int k = 0; k < n; ++k)
-      if (stevke[k] && stevke[k]->Razpoznaj(besedilo, pos, len, zastavice) && stevke[k]->konec > pos)
-        return k;
-    return -1;
   }
 
  private:
@@ -139,7 +129,7 @@ class RRegElIPv6NaslovP : public RRegElementP<T> {
       uint32_t v = 0;
       bool stevka = false;
       while (this->ImaZnak(besedilo, this->konec, len)) {
-        int k = RRegElIPv4NaslovP<T>::Stevka(stevke, 16, besedilo, this->konec, len, zastavice);
+        int k = this->PrvaStevka(stevke, 16, besedilo, this->konec, len, zastavice);
         // A digit that would pass 0xFFFF ends the group.
         if (k < 0 || v * 16 + static_cast<uint32_t>(k) > 0xFFFF) break;
         v = v * 16 + static_cast<uint32_t>(k);

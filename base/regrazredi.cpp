@@ -18,12 +18,22 @@ bool Ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 }  // namespace
 
-bool RegJePresledek(char16_t c, _locale_t) { return iswspace_l(static_cast<wint_t>(c), Utf8()); }
-bool RegJeLocilo(char16_t c, _locale_t) { return iswpunct_l(static_cast<wint_t>(c), Utf8()); }
-bool RegJeCrkaAliStevka(char16_t c, _locale_t) { return iswalnum_l(static_cast<wint_t>(c), Utf8()); }
+bool RegJePresledek(char16_t c, _locale_t) {
+  if (c < 0x80 || !Utf8()) return RegJePresledek(static_cast<char>(c < 0x80 ? c : 0), nullptr);
+  return iswspace_l(static_cast<wint_t>(c), Utf8());
+}
+bool RegJeLocilo(char16_t c, _locale_t) {
+  if (c < 0x80 || !Utf8()) return RegJeLocilo(static_cast<char>(c < 0x80 ? c : 0), nullptr);
+  return iswpunct_l(static_cast<wint_t>(c), Utf8());
+}
+bool RegJeCrkaAliStevka(char16_t c, _locale_t) {
+  if (c < 0x80 || !Utf8()) return RegJeCrkaAliStevka(static_cast<char>(c < 0x80 ? c : 0), nullptr);
+  return iswalnum_l(static_cast<wint_t>(c), Utf8());
+}
 
 char16_t RegPomanjsaj(char16_t c, _locale_t) {
   if (c == 0x01D1) return 0x01D2;
+  if (c < 0x80 || !Utf8()) return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
   wint_t m = towlower_l(static_cast<wint_t>(c), Utf8());
   return m <= 0xFFFF ? static_cast<char16_t>(m) : c;
 }

@@ -221,7 +221,7 @@ class RRegElStevnikCeli10P : public RRegElStevnikCeliP<T> {
     this->konec = pos;
     this->vrednost = 0;
     while (this->ImaZnak(besedilo, this->konec, len)) {
-      int k = Stevka(besedilo, this->konec, len, zastavice);
+      int k = this->PrvaStevka(stevke, 10, besedilo, this->konec, len, zastavice);
       if (k < 0) break;
       this->konec = stevke[k]->konec;
       this->vrednost = this->vrednost * 10 + static_cast<uint64_t>(k);
@@ -239,12 +239,4 @@ class RRegElStevnikCeli10P : public RRegElStevnikCeliP<T> {
     delete this;
   }
 
- private:
-  // The first digit recognizer that takes at least one unit at pos, or -1.
-  int Stevka(const T *besedilo, size_t pos, size_t len, unsigned zastavice) {
-    for (int k = 0; k < 10; ++k)
-      if (stevke[k] && stevke[k]->Razpoznaj(besedilo, pos, len, zastavice) && stevke[k]->konec > pos)
-        return k;
-    return -1;
-  }
 };
