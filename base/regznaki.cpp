@@ -11,3 +11,29 @@ bool RRegElPoljubenZnakSGML::Razpoznaj(const char *besedilo, size_t pos, size_t 
   // No reference: the '&' is a character of its own.
   return Uspeh(pos, pos + 1);
 }
+
+// Both character types of every generic recognizer, built once here.
+#include "base/regnaslovi.h"
+
+#define REG_OBE_VRSTI(razred)    \
+  template class razred<char>;   \
+  template class razred<char16_t>;
+REG_OBE_VRSTI(RRegElNizP)
+REG_OBE_VRSTI(RRegElVejitevNizovP)
+REG_OBE_VRSTI(RRegElZnakP)
+REG_OBE_VRSTI(RRegElPresledekP)
+REG_OBE_VRSTI(RRegElLociloP)
+REG_OBE_VRSTI(RRegElPresledekAliLociloP)
+REG_OBE_VRSTI(RRegElKonecVrsticeP)
+REG_OBE_VRSTI(RRegElMaskaP)
+REG_OBE_VRSTI(RRegElPonavljanjeP)
+REG_OBE_VRSTI(RRegElStevnikCeli10P)
+REG_OBE_VRSTI(RRegElIPv4NaslovP)
+REG_OBE_VRSTI(RRegElIPv6NaslovP)
+REG_OBE_VRSTI(RRegElDNSNaslovZnakP)
+REG_OBE_VRSTI(RRegElDNSNaslovP)
+REG_OBE_VRSTI(RRegElIPv6IDObmocjaZnakP)
+REG_OBE_VRSTI(RRegElURLUporabnikZnakP)
+REG_OBE_VRSTI(RRegElURLGesloZnakP)
+REG_OBE_VRSTI(RRegElURLPotZnakP)
+#undef REG_OBE_VRSTI
