@@ -20,8 +20,11 @@ size_t RTokPodatkov::BeriElemente(void *medpomnilnik, size_t velikost, size_t st
     NastaviStanje(NAPAKA_ARGUMENT);
     return 0;
   }
-  size_t vseh = velikost * stevilo, prebranih = 0;
+  size_t vseh = velikost * stevilo;
   auto *p = static_cast<unsigned char *>(medpomnilnik);
+  size_t prebranih = Beri(p, vseh);
+  if (prebranih == vseh) return stevilo;
+  if (VrniStanje() < 0) return prebranih / velikost;
   while (prebranih < vseh) {
     prebranih += Beri(p + prebranih, vseh - prebranih);
     if (VrniStanje() < 0) break;
@@ -204,4 +207,32 @@ size_t RTokPodatkov::Kopiraj(RTokPodatkov &vir, size_t najvec) {
   }
   SprostiBlok(blok);
   return skupaj;
+}
+
+size_t RTokPodatkov::PisiFormatiranoV(const char *format, _locale_t locale, va_list argumenti) {
+  RNizA besedilo(kKorak);
+  besedilo.FormatirajV(format, locale, argumenti);
+  return Pisi(besedilo.VrniNiz(), besedilo.VrniDolzino());
+}
+
+size_t RTokPodatkov::PisiFormatirano(const char *format, _locale_t locale, ...) {
+  va_list a;
+  va_start(a, locale);
+  size_t r = PisiFormatiranoV(format, locale, a);
+  va_end(a);
+  return r;
+}
+
+size_t RTokPodatkov::PisiFormatiranoUV(const char16_t *format, _locale_t locale, va_list argumenti) {
+  RNizU besedilo(kKorak);
+  besedilo.FormatirajV(format, locale, argumenti);
+  return Pisi(besedilo.VrniNiz(), besedilo.VrniDolzino() * sizeof(char16_t)) / sizeof(char16_t);
+}
+
+size_t RTokPodatkov::PisiFormatiranoU(const char16_t *format, _locale_t locale, ...) {
+  va_list a;
+  va_start(a, locale);
+  size_t r = PisiFormatiranoUV(format, locale, a);
+  va_end(a);
+  return r;
 }
