@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/regnaslovi.h"
+#include "platform/locale.h"
+
 namespace {
 
 using E = RRegElementP<char16_t>;
@@ -209,6 +212,30 @@ TEST(RegPoljubenZnakSGML, OneByteOrOneWholeReference) {
     EXPECT_EQ(r.zacetek, p.zacetek);
     EXPECT_EQ(r.konec, p.konec);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Classes and folding come from the project's tables: Windows classes for
+// UTF-16, the locale's code page for 8-bit text ("C" knows ASCII only).
+TEST(RegRazredi, ProjectTablesAndTheLocaleOfEightBitText) {
+  RRegElPresledekP<char16_t> sp(false);
+  EXPECT_TRUE(sp.Razpoznaj(u"\u00A0", 0, 1, 0));
+  RRegElLociloP<char16_t> lo(false);
+  EXPECT_TRUE(lo.Razpoznaj(u"\u00BB", 0, 1, 0));
+
+  _locale_t l1250 = _create_locale(LC_ALL, ".1250");
+  ASSERT_NE(l1250, nullptr);
+  RRegElDNSNaslovZnakP<char> dns(true);
+  RRegElZnakP<char> c('\xE8');  // č in code page 1250
+  EXPECT_FALSE(dns.Razpoznaj("\xE8", 0, 1, 0));
+  EXPECT_FALSE(c.Razpoznaj("\xC8", 0, 1, REG_BREZ_VELIKOSTI));
+  dns.locale = c.locale = l1250;
+  EXPECT_TRUE(dns.Razpoznaj("\xE8", 0, 1, 0));
+  EXPECT_TRUE(c.Razpoznaj("\xC8", 0, 1, REG_BREZ_VELIKOSTI));
+  _free_locale(l1250);
 }
 
 }  // namespace
