@@ -1,12 +1,13 @@
 #include "base/regrazredi.h"
 
+#include "base/pretvorbe.h"
 #include "platform/ctype16.h"
 
 bool RegJePresledek(char16_t c, _locale_t) { return iswspace16(c); }
 bool RegJeLocilo(char16_t c, _locale_t) { return iswpunct16(c); }
 bool RegJeCrkaAliStevka(char16_t c, _locale_t) { return iswalnum16(c); }
 char16_t RegPomanjsaj(char16_t c, _locale_t locale) {
-  return c == 0x01D1 ? char16_t(0x01D2) : towlower16_l(c, locale);
+  return ZloziZnak(c, locale);
 }
 
 namespace {
