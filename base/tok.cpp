@@ -5,6 +5,7 @@
 
 #include "platform/codepage.h"
 #include "platform/heap.h"
+#include "platform/oleaut.h"
 
 namespace {
 constexpr size_t kKorak = 65536;
@@ -204,4 +205,18 @@ size_t RTokPodatkov::Kopiraj(RTokPodatkov &vir, size_t najvec) {
   }
   SprostiBlok(blok);
   return skupaj;
+}
+
+size_t RTokPodatkov::PisiSafeArray(SAFEARRAY *tabela) {
+  LONG sp = 0, zg = -1;
+  void *podatki = nullptr;
+  if (FAILED(SafeArrayGetLBound(tabela, 1, &sp)) || FAILED(SafeArrayGetUBound(tabela, 1, &zg)) ||
+      FAILED(SafeArrayAccessData(tabela, &podatki))) {
+    NastaviStanje(NAPAKA_ARGUMENT);
+    return 0;
+  }
+  int64_t n = static_cast<int64_t>(zg) - sp + 1;
+  size_t zapisanih = n > 0 ? Pisi(podatki, static_cast<size_t>(n)) : 0;
+  SafeArrayUnaccessData(tabela);
+  return zapisanih;
 }

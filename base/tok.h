@@ -9,6 +9,8 @@
 #include "base/niz.h"
 #include "base/status.h"
 
+struct SAFEARRAY;
+
 // Something that can be flushed to its medium.
 class RIzpElement : public virtual RElement {
  public:
@@ -40,6 +42,9 @@ class RTokPodatkov : public virtual RIzpElement, public virtual RElement {
 
   size_t PisiBesedilo(const char16_t *besedilo, size_t stevilo, UINT kodnaStran);
   int32_t PisiOznakoBOM(UINT kodnaStran);
+  // Writes the bytes of a one-dimensional byte array (VT_UI1); 0 and
+  // NAPAKA_ARGUMENT when its data cannot be locked.
+  size_t PisiSafeArray(SAFEARRAY *tabela);
 
   // Copies up to `najvec` bytes of `vir` into this stream (SIZE_MAX: to its end).
   size_t Kopiraj(RTokPodatkov &vir, size_t najvec);
