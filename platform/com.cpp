@@ -60,7 +60,7 @@ bool ParseGuid(LPCOLESTR text, GUID *out) {
   return true;
 }
 
-std::u16string GuidText(REFGUID g) {
+[[maybe_unused]] std::u16string GuidText(REFGUID g) {
   OLECHAR buf[39];
   StringFromGUID2(g, buf, 39);
   return buf;
@@ -195,6 +195,79 @@ std::string Utf8(const std::u16string &text) {
   return out;
 }
 
+// The process's one global interface table: apartments do not exist here,
+// so it hands out the pointers themselves.
+class GlobalTable final : public IGlobalInterfaceTable {
+ public:
+  HRESULT QueryInterface(REFIID riid, void **object) override {
+    if (!object) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IGlobalInterfaceTable)) {
+      *object = static_cast<IGlobalInterfaceTable *>(this);
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT RegisterInterfaceInGlobal(IUnknown *object, REFIID, DWORD *cookie) override {
+    if (!object || !cookie) return E_INVALIDARG;
+    std::lock_guard<std::mutex> g(lock_);
+    object->AddRef();
+    *cookie = next_++;
+    entries_[*cookie] = object;
+    return S_OK;
+  }
+  HRESULT RevokeInterfaceFromGlobal(DWORD cookie) override {
+    IUnknown *object;
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      auto it = entries_.find(cookie);
+      if (it == entries_.end()) return E_INVALIDARG;
+      object = it->second;
+      entries_.erase(it);
+    }
+    object->Release();
+    return S_OK;
+  }
+  HRESULT GetInterfaceFromGlobal(DWORD cookie, REFIID riid, void **object) override {
+    if (!object) return E_INVALIDARG;
+    *object = nullptr;
+    std::lock_guard<std::mutex> g(lock_);
+    auto it = entries_.find(cookie);
+    if (it == entries_.end()) return E_INVALIDARG;
+    return it->second->QueryInterface(riid, object);
+  }
+
+ private:
+  std::mutex lock_;
+  std::map<DWORD, IUnknown *> entries_;
+  DWORD next_ = 0x100;
+};
+
+class GlobalTableFactory final : public IClassFactory {
+ public:
+  HRESULT QueryInterface(REFIID riid, void **object) override {
+    if (!object) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
+      *object = static_cast<IClassFactory *>(this);
+      return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT CreateInstance(IUnknown *outer, REFIID riid, void **object) override {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (outer) return CLASS_E_NOAGGREGATION;
+    static GlobalTable table;
+    return table.QueryInterface(riid, object);
+  }
+  HRESULT LockServer(BOOL) override { return S_OK; }
+};
+
 }  // namespace
 
 HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown *factory, DWORD, DWORD, DWORD *cookie) {
@@ -228,6 +301,10 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void *, REFIID riid, voi
   std::lock_guard<std::recursive_mutex> g(t.lock);
   for (auto &[cookie, c] : t.registered)
     if (IsEqualCLSID(c.clsid, clsid)) return c.factory->QueryInterface(riid, object);
+  if (IsEqualCLSID(clsid, CLSID_StdGlobalInterfaceTable)) {
+    static GlobalTableFactory factory;
+    return factory.QueryInterface(riid, object);
+  }
   if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
   std::u16string path;
   HRESULT hr = FindServer(clsid, &path);

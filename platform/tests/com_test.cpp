@@ -96,3 +96,38 @@ TEST(Com, TaskMemoryAndInitialisation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Com, GlobalInterfaceTableKeepsAReferencePerCookie) {
+  IGlobalInterfaceTable *git = nullptr;
+  ASSERT_EQ(CoCreateInstance(CLSID_StdGlobalInterfaceTable, nullptr, CLSCTX_INPROC_SERVER,
+                             IID_IGlobalInterfaceTable, reinterpret_cast<void **>(&git)),
+            S_OK);
+  HMODULE m = LoadLibraryA(COM_TEST_SERVER);
+  auto get = reinterpret_cast<DllGetClassObjectFn>(GetProcAddress(m, "DllGetClassObject"));
+  IClassFactory *f = nullptr;
+  ASSERT_EQ(get(kServerClass, IID_IClassFactory, reinterpret_cast<void **>(&f)), S_OK);
+  ISequentialStream *s = nullptr;
+  ASSERT_EQ(f->CreateInstance(nullptr, IID_ISequentialStream, reinterpret_cast<void **>(&s)), S_OK);
+  f->Release();
+  DWORD cookie = 0;
+  ASSERT_EQ(git->RegisterInterfaceInGlobal(s, IID_ISequentialStream, &cookie), S_OK);
+  s->Release();
+  ISequentialStream *back = nullptr;
+  ASSERT_EQ(git->GetInterfaceFromGlobal(cookie, IID_ISequentialStream,
+                                        reinterpret_cast<void **>(&back)),
+            S_OK);
+  ULONG n = 0;
+  EXPECT_EQ(back->Write("x", 1, &n), S_OK);
+  back->Release();
+  auto canUnload = reinterpret_cast<DllCanUnloadNowFn>(GetProcAddress(m, "DllCanUnloadNow"));
+  EXPECT_EQ(canUnload(), S_FALSE);
+  EXPECT_EQ(git->RevokeInterfaceFromGlobal(cookie), S_OK);
+  EXPECT_EQ(canUnload(), S_OK);
+  EXPECT_EQ(git->RevokeInterfaceFromGlobal(cookie), E_INVALIDARG);
+  git->Release();
+  FreeLibrary(m);
+}
+
+}  // namespace
