@@ -41,7 +41,7 @@ class Tok final : public Stevec<ISequentialStream> {
     if (branje == Kvar::Napaka) return STG_E_ACCESSDENIED;
     // Short pieces, as a pipe gives them.
     ULONG n = static_cast<ULONG>(std::min<size_t>({size, 7000, vsebina.size() - mesto}));
-    std::memcpy(buffer, vsebina.data() + mesto, n);
+    if (n) std::memcpy(buffer, vsebina.data() + mesto, n);
     mesto += n;
     *read = n;
     return n < size ? S_FALSE : S_OK;
@@ -155,7 +155,7 @@ class Zahteva final : public Stevec<IRequest> {
     data->parray = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(n + prevec));
     void *p;
     SafeArrayAccessData(data->parray, &p);
-    std::memcpy(p, telo.data() + mesto, n);
+    if (n) std::memcpy(p, telo.data() + mesto, n);
     SafeArrayUnaccessData(data->parray);
     mesto += n;
     return S_OK;
