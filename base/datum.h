@@ -9,7 +9,7 @@
 
 #include "base/element.h"
 #include "base/niz.h"
-#include "platform/crt_locale.h"
+#include "platform/locale.h"
 #include "platform/time.h"
 
 // 1601-01-01 00:00, the origin of FILETIME.

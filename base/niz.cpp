@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "platform/codepage.h"
+#include "platform/resources.h"
 
 namespace {
 
@@ -105,4 +106,87 @@ size_t RNizU::Nastavi(const char *besedilo, size_t n, UINT kodnaStran) {
   if (besedilo && m && velikost) MultiByteToWideChar(kodnaStran, zastavice, besedilo, m, p, velikost);
   NastaviDolzino(static_cast<size_t>(velikost));
   return VrniDolzino();
+}
+
+// ---- formatting ----
+
+RNizA::RNizA(const char *format, _locale_t locale, ...) {
+  va_list a;
+  va_start(a, locale);
+  FormatirajV(format, locale, a);
+  va_end(a);
+}
+
+RNizU::RNizU(const char16_t *format, _locale_t locale, ...) {
+  va_list a;
+  va_start(a, locale);
+  FormatirajV(format, locale, a);
+  va_end(a);
+}
+
+size_t podrobno::OcenaRoma(size_t n) {
+  size_t korak = n < 1024 ? 128 : n / 8;
+  if (n > SIZE_MAX - korak) SproziIzjemo(IZJEMA_POMNILNIK);
+  return (n + korak) / 128 * 128;
+}
+
+namespace {
+
+template <class T>
+size_t VMedpomnilnik(T *medpomnilnik, size_t n, const T *format, _locale_t locale, va_list a) {
+  int r = VsnprintfL(medpomnilnik, n, format, locale, a);
+  if (r >= 0) return static_cast<size_t>(r);
+  if (n && (!medpomnilnik || podrobno::PrvaNicla(medpomnilnik, n) < n)) return SIZE_MAX;
+  return podrobno::OcenaRoma(n);
+}
+
+}  // namespace
+
+size_t FormatirajVMedpomnilnik(char *medpomnilnik, size_t n, const char *format, _locale_t locale, ...) {
+  va_list a;
+  va_start(a, locale);
+  size_t r = VMedpomnilnik(medpomnilnik, n, format, locale, a);
+  va_end(a);
+  return r;
+}
+
+size_t FormatirajVMedpomnilnik(char16_t *medpomnilnik, size_t n, const char16_t *format,
+                               _locale_t locale, ...) {
+  va_list a;
+  va_start(a, locale);
+  size_t r = VMedpomnilnik(medpomnilnik, n, format, locale, a);
+  va_end(a);
+  return r;
+}
+
+// ---- resource strings ----
+
+size_t podrobno::NizVira(HMODULE modul, UINT id, LANGID jezik, const char16_t **besedilo) {
+  *besedilo = nullptr;
+  const LANGID jeziki[] = {jezik, LANG_ENGLISH_US, LANG_NEUTRAL_ID};
+  HRSRC vir = nullptr;
+  for (LANGID j : jeziki)
+    if ((vir = FindResourceExW(modul, RT_STRING, MAKEINTRESOURCEW(id / 16 + 1), j))) break;
+  if (!vir) return 0;
+  const auto *blok = static_cast<const char16_t *>(LockResource(LoadResource(modul, vir)));
+  if (!blok) return 0;
+  // A block that ends early holds no more strings.
+  size_t enot = SizeofResource(modul, vir) / sizeof(char16_t), i = 0;
+  for (UINT k = id % 16; k && i < enot; --k) i += 1 + blok[i];
+  if (i >= enot) return 0;
+  size_t n = blok[i];
+  if (n == 0 || i + 1 + n > enot) return 0;
+  const char16_t *t = blok + i + 1;
+  if (t[n - 1] == 0) --n;
+  *besedilo = t;
+  return n;
+}
+
+size_t FormatirajIzVira(RNizU &cilj, HMODULE modul, UINT id, LANGID jezik, _locale_t locale, ...) {
+  RNizU format(modul, id, jezik);
+  va_list a;
+  va_start(a, locale);
+  size_t r = cilj.FormatirajV(format.VrniNiz(), locale, a);
+  va_end(a);
+  return r;
 }

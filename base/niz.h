@@ -3,14 +3,19 @@
 // code-page text, RNizU UTF-16.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "base/element.h"
 #include "base/kopica.h"
 #include "base/status.h"
 #include "platform/heap.h"
+#include "platform/locale.h"
+#include "platform/oleaut.h"
+#include "platform/printf.h"
 
 // Characters of text up to n or its first 0 (0 for a null text).
 template <class T>
@@ -202,16 +207,148 @@ class RNizNP : public RNizP<T, N> {
   using RNizP<T, N>::RNizP;
 };
 
+// Marks the constructors that take a va_list, so that a literal 0 among
+// the arguments of a formatting constructor is never taken for one.
+struct ZVaList {};
+
+namespace podrobno {
+// Room to try after a formatting pass was cut: n plus one growth step,
+// rounded down to a multiple of 128.
+size_t OcenaRoma(size_t n);
+// Index of the first 0 among n elements (n when there is none).
+template <class T>
+size_t PrvaNicla(const T *p, size_t n) {
+  size_t i = 0;
+  while (i < n && p[i] != T()) ++i;
+  return i;
+}
+// String id of a module's string tables: the requested language, then
+// 1033, then the neutral one; only a missing block moves on. The text and
+// its length without a final 0; 0 for an empty entry or none.
+size_t NizVira(HMODULE modul, UINT id, LANGID jezik, const char16_t **besedilo);
+}  // namespace podrobno
+
+// printf-style formatting straight into the string's storage, growing it
+// until the text fits (8-bit and UTF-16 text).
 template <class T, size_t N>
 class RNizOP : public RNizNP<T, N> {
  public:
   using RNizNP<T, N>::RNizNP;
+  RNizOP() = default;
+  RNizOP(const T *format, _locale_t locale, ...) {
+    va_list a;
+    va_start(a, locale);
+    FormatirajV(format, locale, a);
+    va_end(a);
+  }
+  RNizOP(const T *format, _locale_t locale, va_list args, ZVaList) { FormatirajV(format, locale, args); }
+
+  size_t Formatiraj(const T *format, _locale_t locale, ...) {
+    va_list a;
+    va_start(a, locale);
+    size_t r = FormatirajV(format, locale, a);
+    va_end(a);
+    return r;
+  }
+
+  // Replaces the contents by the formatted text; a formatting error keeps the
+  // text up to the error. Returns the new length.
+  size_t FormatirajV(const T *format, _locale_t locale, va_list args) {
+    for (;;) {
+      size_t c = this->VrniKapaciteto();
+      T *p = this->VrniNiz();
+      va_list a;
+      va_copy(a, args);
+      int r = VsnprintfL(p, c, format, locale, a);
+      va_end(a);
+      size_t potrebno;
+      if (r >= 0 && static_cast<size_t>(r) < c) {
+        this->NastaviDolzino(static_cast<size_t>(r));
+        return static_cast<size_t>(r);
+      }
+      if (r < 0) {
+        size_t z = podrobno::PrvaNicla(p, c);
+        if (z < c) {
+          this->NastaviDolzino(z);
+          return z;
+        }
+        potrebno = podrobno::OcenaRoma(c);
+      } else {
+        potrebno = static_cast<size_t>(r);
+      }
+      this->Pripravi(potrebno);
+    }
+  }
+
+  size_t DodajFormatirano(const T *format, _locale_t locale, ...) {
+    va_list a;
+    va_start(a, locale);
+    size_t r = DodajFormatiranoV(format, locale, a);
+    va_end(a);
+    return r;
+  }
+
+  // Appends the formatted text; returns the new length.
+  size_t DodajFormatiranoV(const T *format, _locale_t locale, va_list args) {
+    for (;;) {
+      size_t d = this->VrniDolzino(), prostor = this->VrniKapaciteto() - d;
+      T *p = this->VrniNiz() + d;
+      va_list a;
+      va_copy(a, args);
+      int r = VsnprintfL(p, prostor, format, locale, a);
+      va_end(a);
+      size_t potrebno;
+      if (r >= 0 && static_cast<size_t>(r) < prostor) {
+        this->NastaviDolzino(d + static_cast<size_t>(r));
+        return this->VrniDolzino();
+      }
+      if (r < 0) {
+        size_t z = podrobno::PrvaNicla(p, prostor);
+        if (z < prostor) {
+          this->NastaviDolzino(d + z);
+          return this->VrniDolzino();
+        }
+        potrebno = podrobno::OcenaRoma(prostor);
+      } else {
+        potrebno = static_cast<size_t>(r);
+      }
+      if (potrebno > SIZE_MAX - 1 - d) SproziIzjemo(IZJEMA_POMNILNIK);
+      // The attempt left its text behind the old end: cut it off again.
+      this->NastaviDolzino(d);
+      this->Rezerviraj(d + potrebno);
+    }
+  }
 };
 
+// Loading texts from the string tables of a module's resources (UTF-16).
 template <class T, size_t N>
 class RNizVP : public RNizOP<T, N> {
  public:
   using RNizOP<T, N>::RNizOP;
+  RNizVP() = default;
+  RNizVP(HMODULE modul, UINT id, LANGID jezik)
+    requires std::is_same_v<T, char16_t>
+  {
+    NaloziNiz(modul, id, jezik);
+  }
+
+  // Replaces the contents by string id; returns the new length (0 when the
+  // string is missing or empty).
+  size_t NaloziNiz(HMODULE modul, UINT id, LANGID jezik)
+    requires std::is_same_v<T, char16_t>
+  {
+    const char16_t *besedilo = nullptr;
+    size_t n = podrobno::NizVira(modul, id, jezik, &besedilo);
+    return this->Nastavi(besedilo, n);
+  }
+  // Appends string id; returns the new length.
+  size_t NaloziInDodaj(HMODULE modul, UINT id, LANGID jezik)
+    requires std::is_same_v<T, char16_t>
+  {
+    const char16_t *besedilo = nullptr;
+    size_t n = podrobno::NizVira(modul, id, jezik, &besedilo);
+    return this->Dodaj(besedilo, n);
+  }
 };
 
 class RNizU;
@@ -231,6 +368,9 @@ class RNizA : public RNizVP<char, 8> {
   RNizA(const RNizA &s, size_t n);
   RNizA(const char16_t *besedilo, size_t n, UINT kodnaStran);
   RNizA(const RNizU &s, size_t n, UINT kodnaStran);
+  // Formatted text (printf-style with the locale).
+  RNizA(const char *format, _locale_t locale, ...);
+  RNizA(const char *format, _locale_t locale, va_list args, ZVaList z) : RNizVP(format, locale, args, z) {}
 
   using RNizP::Nastavi;
   // Replaces the contents by UTF-16 text converted into the code page.
@@ -239,6 +379,14 @@ class RNizA : public RNizVP<char, 8> {
   // Appends the code-page form of c (at most 10 bytes) n times; nothing when
   // c has no form or the size overflows.
   size_t DodajZnak(char16_t c, size_t n, UINT kodnaStran);
+
+  // A new BSTR of the first min(n, length) bytes (up to a 0) converted from
+  // the code page; null when it cannot be allocated.
+  BSTR VrniBSTR(size_t n, UINT kodnaStran) const;
+
+  // Replaces every occurrence of `kaj` by `s`, left to right without
+  // overlap; returns the number of replacements.
+  size_t Zamenjaj(const char *kaj, const char *s);
 
   RNizA &operator=(const char *besedilo) {
     Nastavi(besedilo);
@@ -265,10 +413,25 @@ class RNizU : public RNizVP<char16_t, 8> {
   RNizU(const RNizU &s, size_t n);
   RNizU(const char *besedilo, size_t n, UINT kodnaStran);
   RNizU(const RNizA &s, size_t n, UINT kodnaStran);
+  // Formatted text (printf-style with the locale).
+  RNizU(const char16_t *format, _locale_t locale, ...);
+  RNizU(const char16_t *format, _locale_t locale, va_list args, ZVaList z)
+      : RNizVP(format, locale, args, z) {}
+  // String id of the module's string tables (language fallback as NaloziNiz).
+  RNizU(HMODULE modul, UINT id, LANGID jezik) : RNizVP(modul, id, jezik) {}
 
   using RNizP::Nastavi;
   // Replaces the contents by 8-bit text converted from the code page.
   size_t Nastavi(const char *besedilo, size_t n, UINT kodnaStran);
+
+  // A new BSTR of the first min(n, length) units; null when it cannot be
+  // allocated.
+  BSTR VrniBSTR(size_t n) const;
+
+  // Decodes URL escapes ('+', "%hh") in up to n bytes of text and appends
+  // the decoded bytes converted from the code page; a decoded 0 byte ends
+  // the appended text. Returns the new length.
+  size_t DodajIzURL(const char *besedilo, size_t n, UINT kodnaStran);
 
   RNizU &operator=(const char16_t *besedilo) {
     Nastavi(besedilo);
@@ -279,3 +442,14 @@ class RNizU : public RNizVP<char16_t, 8> {
     return *this;
   }
 };
+
+// Formats into a caller's buffer of n elements: the text's length when it
+// fits (n: it filled the buffer with no terminator), the room to try next
+// when it was cut, SIZE_MAX on a formatting error.
+size_t FormatirajVMedpomnilnik(char *medpomnilnik, size_t n, const char *format, _locale_t locale, ...);
+size_t FormatirajVMedpomnilnik(char16_t *medpomnilnik, size_t n, const char16_t *format,
+                               _locale_t locale, ...);
+
+// Loads string id of the module and formats with it into `cilj`; returns
+// the target's length.
+size_t FormatirajIzVira(RNizU &cilj, HMODULE modul, UINT id, LANGID jezik, _locale_t locale, ...);

@@ -207,6 +207,34 @@ size_t RTokPodatkov::Kopiraj(RTokPodatkov &vir, size_t najvec) {
   return skupaj;
 }
 
+size_t RTokPodatkov::PisiFormatiranoV(const char *format, _locale_t locale, va_list argumenti) {
+  RNizA besedilo(kKorak);
+  besedilo.FormatirajV(format, locale, argumenti);
+  return Pisi(besedilo.VrniNiz(), besedilo.VrniDolzino());
+}
+
+size_t RTokPodatkov::PisiFormatirano(const char *format, _locale_t locale, ...) {
+  va_list a;
+  va_start(a, locale);
+  size_t r = PisiFormatiranoV(format, locale, a);
+  va_end(a);
+  return r;
+}
+
+size_t RTokPodatkov::PisiFormatiranoUV(const char16_t *format, _locale_t locale, va_list argumenti) {
+  RNizU besedilo(kKorak);
+  besedilo.FormatirajV(format, locale, argumenti);
+  return Pisi(besedilo.VrniNiz(), besedilo.VrniDolzino() * sizeof(char16_t)) / sizeof(char16_t);
+}
+
+size_t RTokPodatkov::PisiFormatiranoU(const char16_t *format, _locale_t locale, ...) {
+  va_list a;
+  va_start(a, locale);
+  size_t r = PisiFormatiranoUV(format, locale, a);
+  va_end(a);
+  return r;
+}
+
 size_t RTokPodatkov::PisiSafeArray(SAFEARRAY *tabela) {
   LONG sp = 0, zg = -1;
   void *podatki = nullptr;

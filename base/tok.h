@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdarg>
 #include <cstdint>
 
 #include "base/element.h"
@@ -45,6 +46,13 @@ class RTokPodatkov : public virtual RIzpElement, public virtual RElement {
   // Writes the bytes of a one-dimensional byte array (VT_UI1); 0 and
   // NAPAKA_ARGUMENT when its data cannot be locked.
   size_t PisiSafeArray(SAFEARRAY *tabela);
+
+  // printf-style text written with one Pisi: 8-bit as it is, UTF-16 as its
+  // units (no conversion, no BOM); they return bytes and characters written.
+  size_t PisiFormatirano(const char *format, _locale_t locale, ...);
+  size_t PisiFormatiranoV(const char *format, _locale_t locale, va_list argumenti);
+  size_t PisiFormatiranoU(const char16_t *format, _locale_t locale, ...);
+  size_t PisiFormatiranoUV(const char16_t *format, _locale_t locale, va_list argumenti);
 
   // Copies up to `najvec` bytes of `vir` into this stream (SIZE_MAX: to its end).
   size_t Kopiraj(RTokPodatkov &vir, size_t najvec);

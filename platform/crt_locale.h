@@ -1,7 +1,4 @@
-// The C run time's locale handle. The locale object itself (character
-// classes, case folding, names) belongs to the base library; a null handle
-// means the "C" locale.
+// The C run time's locale handle; the object is in platform/locale.h.
 #pragma once
 
-struct RCLokal;
-using _locale_t = RCLokal *;
+#include "platform/locale.h"

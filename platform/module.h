@@ -15,10 +15,6 @@
 
 using FARPROC = void *;
 
-constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
-constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
-constexpr DWORD ERROR_DLL_INIT_FAILED = 1114;
-
 inline constexpr const char *kModuleStartExport = "OratelDllStart";
 inline constexpr const char *kModuleStopExport = "OratelDllStop";
 using ModuleStartFn = BOOL (*)(HMODULE self);

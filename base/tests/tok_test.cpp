@@ -138,3 +138,12 @@ TEST(Tok, CopyReportsTheSourceAndKeepsShortWrites) {
   EXPECT_EQ(pokvarjen.Kopiraj(vir4, SIZE_MAX), 0u);
   EXPECT_EQ(pokvarjen.VrniStanje(), NAPAKA_PISANJE);
 }
+
+TEST(Tok, FormattedText) {
+  Tok t;
+  EXPECT_EQ(t.PisiFormatirano("%04I32i-%02I32u %hs", nullptr, 7, 3u, "x"), 9u);
+  EXPECT_EQ(t.izhod, "0007-03 x");
+  t.izhod.clear();
+  EXPECT_EQ(t.PisiFormatiranoU(u"%ls=%d", nullptr, u"\u010D", 5), 3u);
+  EXPECT_EQ(t.izhod, std::string("\x0D\x01=\0" "5\0", 6));
+}

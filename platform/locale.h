@@ -1,0 +1,29 @@
+// C run-time locale handles as a small object of the project: the code page
+// of 8-bit text, the decimal point and the language. The installed locales
+// of the machine are never consulted.
+#pragma once
+
+#include <clocale>
+
+#include "platform/win32.h"
+
+struct LocaleInfo {
+  // Code page of 8-bit text; 0 for the "C" locale, where a byte stands for
+  // the unit of the same value and only ASCII has classes.
+  UINT codePage;
+  char decimalPoint;
+  LANGID language;
+};
+
+using _locale_t = const LocaleInfo *;
+
+// "C"; "" (the user's default); "[language[_country]][.code page]" with the
+// languages Slovenian (sl-SI) and English (en-US) and the code pages 1250,
+// 1252, 65001 or "UTF-8". Null for a name it does not know. The category is
+// accepted for every value of <clocale> and the object covers all of them.
+_locale_t _create_locale(int category, const char *name);
+void _free_locale(_locale_t locale);
+
+// The "C" locale; a null handle means it too.
+_locale_t CLocale();
+inline _locale_t LocaleOrC(_locale_t locale) { return locale ? locale : CLocale(); }

@@ -1,0 +1,268 @@
+#!/usr/bin/env python3
+"""Compiles resource source files into a module's resource table (C++).
+
+A resource source file is UTF-8 text:
+
+    // comments run to the end of the line; /* ... */ too
+    LANGUAGE 0x0424              // LANGID for what follows (or: primary, sub)
+    STRINGTABLE
+    {
+        100 "text"               // id, then one or more adjacent literals
+        101 "line\\n" "more"     // escapes: \\n \\r \\t \\\\ \\" \\0 \\xHHHH, and ""
+    }
+
+Every STRINGTABLE entry goes into block id / 16 + 1 of its language, 16
+counted UTF-16 strings a block. Further statements are added to STATEMENTS.
+"""
+import argparse
+import os
+import sys
+
+RT_STRING = 6
+
+
+class Error(Exception):
+    pass
+
+
+class Lexer:
+    def __init__(self, text, path):
+        self.text, self.path, self.i, self.line = text, path, 0, 1
+
+    def fail(self, msg):
+        raise Error(f"{self.path}:{self.line}: {msg}")
+
+    def _skip(self):
+        t = self.text
+        while self.i < len(t):
+            c = t[self.i]
+            if c == "\n":
+                self.line += 1
+                self.i += 1
+            elif c.isspace():
+                self.i += 1
+            elif t.startswith("//", self.i):
+                while self.i < len(t) and t[self.i] != "\n":
+                    self.i += 1
+            elif t.startswith("/*", self.i):
+                end = t.find("*/", self.i + 2)
+                if end < 0:
+                    self.fail("unterminated comment")
+                self.line += t.count("\n", self.i, end)
+                self.i = end + 2
+            else:
+                return
+
+    def peek(self):
+        save = (self.i, self.line)
+        tok = self.next()
+        self.i, self.line = save
+        return tok
+
+    def next(self):
+        """('num', int) | ('str', text) | ('word', WORD) | ('sym', c) | ('end', None)"""
+        self._skip()
+        t = self.text
+        if self.i >= len(t):
+            return ("end", None)
+        c = t[self.i]
+        if c == '"':
+            return ("str", self._string())
+        if c.isdigit():
+            j = self.i
+            while j < len(t) and (t[j].isalnum()):
+                j += 1
+            word = t[self.i:j]
+            self.i = j
+            try:
+                return ("num", int(word, 0))
+            except ValueError:
+                self.fail(f"bad number {word!r}")
+        if c.isalpha() or c == "_":
+            j = self.i
+            while j < len(t) and (t[j].isalnum() or t[j] == "_"):
+                j += 1
+            word = t[self.i:j]
+            self.i = j
+            return ("word", word.upper())
+        self.i += 1
+        return ("sym", c)
+
+    def _string(self):
+        t, out = self.text, []
+        self.i += 1
+        while True:
+            if self.i >= len(t) or t[self.i] == "\n":
+                self.fail("unterminated string")
+            c = t[self.i]
+            self.i += 1
+            if c == '"':
+                if self.i < len(t) and t[self.i] == '"':
+                    out.append('"')
+                    self.i += 1
+                    continue
+                return "".join(out)
+            if c != "\\":
+                out.append(c)
+                continue
+            e = t[self.i] if self.i < len(t) else ""
+            self.i += 1
+            simple = {"n": "\n", "r": "\r", "t": "\t", "\\": "\\", '"': '"', "0": "\0"}
+            if e in simple:
+                out.append(simple[e])
+            elif e in "xX":
+                j = self.i
+                while j < len(t) and j < self.i + 4 and t[j] in "0123456789abcdefABCDEF":
+                    j += 1
+                if j == self.i:
+                    self.fail("\\x without digits")
+                out.append(chr(int(t[self.i:j], 16)))
+                self.i = j
+            else:
+                self.fail(f"unknown escape \\{e}")
+
+    def expect(self, kind, value=None):
+        tok = self.next()
+        if tok[0] != kind or (value is not None and tok[1] != value):
+            self.fail(f"expected {value or kind}, found {tok[1]!r}")
+        return tok[1]
+
+
+def utf16_units(text):
+    data = text.encode("utf-16-le", "surrogatepass")
+    return [data[k] | data[k + 1] << 8 for k in range(0, len(data), 2)]
+
+
+class Module:
+    def __init__(self):
+        self.language = 0
+        self.strings = {}  # (language, id) -> units
+        self.resources = {}  # (type, id, language) -> bytes
+
+    def add_resource(self, lex, rtype, rid, data):
+        key = (rtype, rid, self.language)
+        if key in self.resources:
+            lex.fail(f"resource {rtype}/{rid} given twice for language {self.language:#06x}")
+        self.resources[key] = data
+
+    def table(self):
+        blocks = {}
+        for (lang, sid), units in self.strings.items():
+            blocks.setdefault((lang, sid // 16 + 1), {})[sid % 16] = units
+        res = dict(self.resources)
+        for (lang, block), entries in blocks.items():
+            out = bytearray()
+            for k in range(16):
+                units = entries.get(k, [])
+                if len(units) > 0xFFFF:
+                    raise Error(f"string {(block - 1) * 16 + k} is too long")
+                for u in [len(units)] + units:
+                    out += bytes((u & 0xFF, u >> 8))
+            res[(RT_STRING, block, lang)] = bytes(out)
+        return res
+
+
+def st_language(lex, mod):
+    first = lex.expect("num")
+    if lex.peek() == ("sym", ","):
+        lex.next()
+        sub = lex.expect("num")
+        first = (sub << 10) | first
+    if not 0 <= first <= 0xFFFF:
+        lex.fail("LANGID out of range")
+    mod.language = first
+
+
+def st_stringtable(lex, mod):
+    tok = lex.next()
+    if tok not in (("sym", "{"), ("word", "BEGIN")):
+        lex.fail("expected { or BEGIN")
+    while True:
+        tok = lex.next()
+        if tok in (("sym", "}"), ("word", "END")):
+            return
+        if tok[0] != "num" or not 0 <= tok[1] <= 0xFFFF:
+            lex.fail(f"expected a string id, found {tok[1]!r}")
+        sid = tok[1]
+        if lex.peek() == ("sym", ","):
+            lex.next()
+        text = lex.expect("str")
+        while lex.peek()[0] == "str":
+            text += lex.next()[1]
+        key = (mod.language, sid)
+        if key in mod.strings:
+            lex.fail(f"string {sid} given twice for language {mod.language:#06x}")
+        mod.strings[key] = utf16_units(text)
+
+
+STATEMENTS = {"LANGUAGE": st_language, "STRINGTABLE": st_stringtable}
+
+
+def parse(path, mod):
+    with open(path, encoding="utf-8") as f:
+        lex = Lexer(f.read(), path)
+    mod.language = 0
+    while True:
+        tok = lex.next()
+        if tok[0] == "end":
+            return
+        if tok[0] != "word" or tok[1] not in STATEMENTS:
+            lex.fail(f"unknown statement {tok[1]!r}")
+        STATEMENTS[tok[1]](lex, mod)
+
+
+def emit(res, sources):
+    lines = [
+        "// Generated by tools/resgen.py from " + ", ".join(os.path.basename(s) for s in sources)
+        + "; do not edit.",
+        '#include "platform/resource_table.h"',
+        "",
+        "namespace {",
+        "",
+    ]
+    keys = sorted(res)
+    for n, key in enumerate(keys):
+        data = res[key]
+        lines.append(f"alignas(8) const unsigned char kR{n}[] = {{")
+        for k in range(0, len(data), 16):
+            lines.append("    " + " ".join(f"0x{b:02x}," for b in data[k:k + 16]))
+        lines.append("};")
+    lines.append("")
+    lines.append("const ResourceEntry kEntries[] = {")
+    for n, (rtype, rid, lang) in enumerate(keys):
+        size = len(res[(rtype, rid, lang)])
+        lines.append(f"    {{nullptr, nullptr, {rtype}, {rid}, {lang:#06x}, {size}, kR{n}}},")
+    if not keys:
+        lines.append("    {nullptr, nullptr, 0, 0, 0, 0, nullptr},")
+    lines.append("};")
+    lines.append("")
+    lines.append("}  // namespace")
+    lines.append("")
+    lines.append('extern "C" __attribute__((visibility("default"))) const ResourceTable '
+                 "ORATEL_RESOURCE_TABLE_SYMBOL = {")
+    lines.append(f"    kResourceTableVersion, {len(keys)}, kEntries}};")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("-o", "--output", required=True)
+    ap.add_argument("sources", nargs="+")
+    args = ap.parse_args()
+    mod = Module()
+    try:
+        for s in args.sources:
+            parse(s, mod)
+        text = emit(mod.table(), args.sources)
+    except (Error, OSError, UnicodeDecodeError) as e:
+        print(f"resgen: {e}", file=sys.stderr)
+        return 1
+    tmp = args.output + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, args.output)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
