@@ -173,7 +173,7 @@ bool ReadDefaultString(HKEY root, const std::u16string &path, std::u16string *va
   return ok;
 }
 
-// The key of a class exists under the user's classes or the machine's.
+// The server of a class, from the user's classes or else the machine's:
 // S_OK with the server path, or REGDB_E_CLASSNOTREG.
 HRESULT FindServer(REFCLSID clsid, std::u16string *path) {
   std::u16string sub = u"CLSID\\" + GuidText(clsid) + u"\\InprocServer32";
