@@ -8,10 +8,7 @@
 
 #include "platform/codepage.h"
 #include "platform/module.h"
-#if __has_include("platform/registry.h")
 #include "platform/registry.h"
-#define COM_HAS_REGISTRY 1
-#endif
 
 // GUID text --------------------------------------------------------------
 
@@ -60,7 +57,7 @@ bool ParseGuid(LPCOLESTR text, GUID *out) {
   return true;
 }
 
-[[maybe_unused]] std::u16string GuidText(REFGUID g) {
+std::u16string GuidText(REFGUID g) {
   OLECHAR buf[39];
   StringFromGUID2(g, buf, 39);
   return buf;
@@ -142,7 +139,6 @@ ClassTable &Classes() {
   return t;
 }
 
-#ifdef COM_HAS_REGISTRY
 // The default value of a key as text; false when there is none.
 bool ReadDefaultString(HKEY root, const std::u16string &path, std::u16string *value) {
   HKEY key;
@@ -181,9 +177,6 @@ HRESULT FindServer(REFCLSID clsid, std::u16string *path) {
   if (ReadDefaultString(HKEY_CLASSES_ROOT, sub, path)) return S_OK;
   return REGDB_E_CLASSNOTREG;
 }
-#else
-HRESULT FindServer(REFCLSID, std::u16string *) { return REGDB_E_CLASSNOTREG; }
-#endif
 
 std::string Utf8(const std::u16string &text) {
   int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,

@@ -3,12 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#if __has_include("platform/registry.h")
 #include "platform/registry.h"
-#define TYPELIB_HAS_REGISTRY 1
-#endif
 
-#ifdef TYPELIB_HAS_REGISTRY
 namespace {
 
 std::u16string Text(REFGUID g) {
@@ -51,11 +47,9 @@ bool HasSubKeys(const std::u16string &key) {
 }
 
 }  // namespace
-#endif
 
 HRESULT RegisterTypeLibrary(const TypeLibrary &library, const OLECHAR *modulePath,
                             const OLECHAR *helpDir) {
-#ifdef TYPELIB_HAS_REGISTRY
   const std::u16string lib = u"TypeLib\\" + Text(library.libid) + u"\\" + Version(library);
   bool ok = SetString(lib, nullptr, library.description ? library.description : u"") &&
             SetString(lib + u"\\" + Hex(library.lcid) + u"\\win64", nullptr,
@@ -71,14 +65,9 @@ HRESULT RegisterTypeLibrary(const TypeLibrary &library, const OLECHAR *modulePat
          SetString(key + u"\\TypeLib", u"Version", Version(library));
   }
   return ok ? S_OK : TYPE_E_REGISTRYACCESS;
-#else
-  (void)library, (void)modulePath, (void)helpDir;
-  return TYPE_E_REGISTRYACCESS;
-#endif
 }
 
 HRESULT UnRegisterTypeLibrary(const TypeLibrary &library) {
-#ifdef TYPELIB_HAS_REGISTRY
   const std::u16string root = u"TypeLib\\" + Text(library.libid);
   const std::u16string lib = root + u"\\" + Version(library);
   if (RegDeleteTreeW(HKEY_CLASSES_ROOT, lib.c_str()) != ERROR_SUCCESS)
@@ -89,10 +78,6 @@ HRESULT UnRegisterTypeLibrary(const TypeLibrary &library) {
     RegDeleteTreeW(HKEY_CLASSES_ROOT, key.c_str());
   }
   return S_OK;
-#else
-  (void)library;
-  return TYPE_E_LIBNOTREGISTERED;
-#endif
 }
 
 HRESULT GetTypeInfoOfGuid(const TypeLibrary &library, REFIID iid, ITypeInfo **info) {

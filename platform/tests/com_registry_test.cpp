@@ -1,5 +1,4 @@
 // Classes created through the registry store, and type-library registration.
-#if __has_include("platform/registry.h")
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -182,4 +181,3 @@ TEST_F(ComRegistry, TypeLibraryRegistrationWritesAndRemovesItsKeys) {
 }
 
 }  // namespace
-#endif
