@@ -32,9 +32,16 @@ install_packages() {
 
 jobs=$(nproc 2>/dev/null || echo 4)
 
+# The standard HTS voice the plug-in's test voice is made from (festvox-us-slt-hts).
+slt_voice() {
+  dpkg -L festvox-us-slt-hts 2>/dev/null | grep -m1 '/cmu_us_slt_arctic_hts\.htsvoice$' || true
+}
+
 build() { # build DIR [cmake options...]
   local dir=$1; shift
-  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  local voice
+  voice=$(slt_voice)
+  cmake -S "$root" -B "$dir" -G Ninja ${voice:+"-DORATEL_SLT_HTSVOICE=$voice"} "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }
 
