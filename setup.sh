@@ -49,6 +49,9 @@ run_tests() { # run_tests DIR
   ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 300
 }
 
+# The test suites that exercise threads and kernel objects.
+tsan_tests='^(Handles|Events|Mutexes|Semaphores|Waits|Apcs|Timers|Threads|Messages|Names|Mappings|DirectoryNotifications|RSisElement|RSinhronizator|RDogodek|RCakalnik|RMultiCakalnik|PocakajNaVec|RCasomer|RNadzornikImenika|RNit|RDogNit|RDiagNit|LastError|Kopica)\.'
+
 cmd=${1:-run}
 install_packages
 case "$cmd" in
@@ -58,12 +61,19 @@ case "$cmd" in
   test)
     build "$root/build"
     build "$root/build-asan" -DORATEL_SANITIZE=ON
+    # ThreadSanitizer: only the thread tests of the base library and its stand-ins.
+    cmake -S "$root" -B "$root/build-tsan" -G Ninja -DORATEL_TSAN=ON >/dev/null
+    cmake --build "$root/build-tsan" -j "$jobs" --target base_tests platform_tests kernel_helper
     status=0
     echo "== tests, normal build"
     run_tests "$root/build" || status=1
     echo "== tests, AddressSanitizer + UndefinedBehaviorSanitizer build"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
       run_tests "$root/build-asan" || status=1
+    echo "== thread tests, ThreadSanitizer build"
+    TSAN_OPTIONS=halt_on_error=1:atexit_sleep_ms=0 \
+      ctest --test-dir "$root/build-tsan" -j "$jobs" --output-on-failure --timeout 300 \
+      -R "$tsan_tests" || status=1
     exit $status
     ;;
   run)
