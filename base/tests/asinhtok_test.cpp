@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/fizdatoteka.h"
 #include "base/tests/testni_tok.h"
 
 namespace {
@@ -55,16 +59,18 @@ class ZaprtTok : public RTokPodatkov {
   bool odprto_ = false;
 };
 
-// Counts the reads the reader thread makes.
-class StevniTok : public testni::Tok {
+// Counts the reads that pass through it to the inner stream.
+class StevniPretvornik : public RPretvornikToka {
  public:
-  using testni::Tok::Tok;
+  explicit StevniPretvornik(RTokPodatkov *notranji) : RPretvornikToka(notranji) {}
   size_t Beri(void *b, size_t n) override {
-    size_t r = testni::Tok::Beri(b, n);
+    size_t r = RPretvornikToka::Beri(b, n);
+    velikosti[std::min<int>(branja, 7)] = n;
     ++branja;
     return r;
   }
   std::atomic<int> branja{0};
+  size_t velikosti[8] = {};
 };
 
 TEST(Podvojevalnik, BrezCiljevInKratkoPisanje) {
@@ -118,28 +124,46 @@ TEST(Podvojevalnik, ZapiranjeInMejaCiljev) {
 }
 
 TEST(AsinhBralnik, BranjeVnaprejDoKonca) {
-  StevniTok notranji(Vzorec(200000));
-  RAsinhBralnik bralnik(&notranji, 65536);
-  ASSERT_EQ(bralnik.VrniStanje(), 0);
-  // The reader fills the queue to its limit with one block and waits there.
-  while (notranji.branja.load() == 0) std::this_thread::yield();
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(notranji.branja.load(), 1);
-
-  std::string prebrano;
-  std::vector<size_t> stevila;
-  std::vector<char> b(65536);
-  for (;;) {
-    size_t r = bralnik.Beri(b.data(), b.size());
-    if (r == 0) break;
-    stevila.push_back(r);
-    EXPECT_EQ(bralnik.VrniStanje(), 0);
-    prebrano.append(b.data(), r);
+  char tmpl[] = "/tmp/asinhtok-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  std::string pot = std::string(tmpl) + "/podatki";
+  std::string vsebina = Vzorec(200000);
+  {
+    FILE *f = std::fopen(pot.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(vsebina.data(), 1, vsebina.size(), f);
+    std::fclose(f);
   }
-  EXPECT_EQ(bralnik.VrniStanje(), NAPAKA_KONECPODATKOV);
-  EXPECT_EQ(stevila, (std::vector<size_t>{65536, 65536, 65536, 3392}));
-  EXPECT_EQ(prebrano, notranji.vhod);
-  EXPECT_EQ(notranji.velikostiBranj, std::vector<size_t>(4, 65536));
+  RFizDatoteka datoteka(RNizU(pot.c_str(), SIZE_MAX, 65001).VrniNiz(), 0x2205);
+  ASSERT_EQ(datoteka.VrniStanje(), 0);
+  StevniPretvornik stevec(&datoteka);
+  {
+    RAsinhBralnik bralnik(&stevec, 65536);
+    ASSERT_EQ(bralnik.VrniStanje(), 0);
+    // One block fills the queue to its limit: the reader waits there.
+    while (stevec.branja.load() == 0) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(stevec.branja.load(), 1);
+
+    std::string prebrano;
+    std::vector<size_t> stevila;
+    std::vector<char> b(65536);
+    for (;;) {
+      size_t r = bralnik.Beri(b.data(), b.size());
+      if (r == 0) break;
+      stevila.push_back(r);
+      EXPECT_EQ(bralnik.VrniStanje(), 0);
+      prebrano.append(b.data(), r);
+    }
+    EXPECT_EQ(bralnik.VrniStanje(), NAPAKA_KONECPODATKOV);
+    EXPECT_EQ(stevila, (std::vector<size_t>{65536, 65536, 65536, 3392}));
+    EXPECT_TRUE(prebrano == vsebina);
+  }
+  EXPECT_EQ(stevec.branja.load(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(stevec.velikosti[i], 65536u);
+  datoteka.Zapri();
+  std::remove(pot.c_str());
+  rmdir(tmpl);
 }
 
 TEST(AsinhBralnik, DrobnaBranjaInOdpenjanje) {
@@ -163,16 +187,14 @@ TEST(AsinhBralnik, DrobnaBranjaInOdpenjanje) {
   EXPECT_EQ(bralnik.VrniStanje(), NAPAKA_NIPOVEZANO);
 
   // Attached again, it goes on from where the inner stream stands.
-  ASSERT_EQ(bralnik.Pripni(&notranji), 0);
   size_t pol = notranji.pol;
+  ASSERT_EQ(bralnik.Pripni(&notranji), 0);
   ASSERT_EQ(bralnik.Beri(b, 10), 10u);
   EXPECT_EQ(std::string(b, 10), notranji.vhod.substr(pol, 10));
 }
 
 TEST(AsinhBralnik, NapakaNotranjega) {
   // Bytes that came before the failure are delivered, then the failure.
-  testni::Tok notranji(Vzorec(1000));
-  notranji.Stanje(0);
   struct Napacen : testni::Tok {
     using testni::Tok::Tok;
     size_t Beri(void *b, size_t n) override {
