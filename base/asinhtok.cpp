@@ -193,6 +193,8 @@ RAsinhBralnik::~RAsinhBralnik() {
 }
 
 int32_t RAsinhBralnik::Pripni(RTokPodatkov *notranji) {
+  // One thread object serves one attachment at a time.
+  if (nit_.ImaRocaj()) RAsinhBralnik::Odpni();
   int32_t s = RPretvornikToka::Pripni(notranji);
   if (s < 0) return s;
   nit_.podatki.Ponastavi();
@@ -318,6 +320,8 @@ RAsinhZapisovalnik::~RAsinhZapisovalnik() {
 }
 
 int32_t RAsinhZapisovalnik::Pripni(RTokPodatkov *notranji) {
+  // One thread object serves one attachment at a time.
+  if (nit_.ImaRocaj()) RAsinhZapisovalnik::Odpni();
   int32_t s = RPretvornikToka::Pripni(notranji);
   if (s < 0) return s;
   nit_.podatki.Ponastavi();

@@ -41,7 +41,9 @@ void BesediloIPv6(const in6_addr &a, char *izhod, size_t prostor) {
 
 bool T_SOCKADDR::Besedilo(char *izhod, unsigned short *vrata) const {
   const sockaddr *n = VrniNaslov();
-  if (n->sa_family == AF_INET) {
+  // The family field alone does not make the structure large enough.
+  int velikost = VrniVelikost();
+  if (n->sa_family == AF_INET && velikost >= static_cast<int>(sizeof(sockaddr_in))) {
     sockaddr_in a;
     std::memcpy(&a, n, sizeof a);
     const auto *b = reinterpret_cast<const unsigned char *>(&a.sin_addr);
@@ -49,7 +51,7 @@ bool T_SOCKADDR::Besedilo(char *izhod, unsigned short *vrata) const {
     if (vrata) *vrata = ntohs(a.sin_port);
     return true;
   }
-  if (n->sa_family == AF_INET6) {
+  if (n->sa_family == AF_INET6 && velikost >= static_cast<int>(sizeof(sockaddr_in6))) {
     sockaddr_in6 a;
     std::memcpy(&a, n, sizeof a);
     BesediloIPv6(a.sin6_addr, izhod, 42);

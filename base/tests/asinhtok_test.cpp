@@ -186,7 +186,9 @@ TEST(AsinhBralnik, DrobnaBranjaInOdpenjanje) {
   EXPECT_EQ(bralnik.Beri(b, 1), 0u);
   EXPECT_EQ(bralnik.VrniStanje(), NAPAKA_NIPOVEZANO);
 
-  // Attached again, it goes on from where the inner stream stands.
+  // Attached again, twice: the second attachment ends the first's thread.
+  testni::Tok drugi("drugi tok");
+  ASSERT_EQ(bralnik.Pripni(&drugi), 0);
   size_t pol = notranji.pol;
   ASSERT_EQ(bralnik.Pripni(&notranji), 0);
   ASSERT_EQ(bralnik.Beri(b, 10), 10u);

@@ -110,6 +110,10 @@ TEST(Naslov, ShrambaDolzineInNeznanaDruzina) {
   EXPECT_EQ(T_SOCKADDR_STORAGE(AF_UNIX).VrniBesedilo(a, &vrata), NAPAKA_NEPODPRTO);
   EXPECT_STREQ(a.VrniNiz(), "ostane");
   EXPECT_EQ(vrata, 99);
+  // An IPv4 structure claiming the IPv6 family is not read past its end.
+  T_SOCKADDR_IN4 lazen;
+  lazen.naslov.sin_family = AF_INET6;
+  EXPECT_EQ(lazen.VrniBesedilo(a, &vrata), NAPAKA_NEPODPRTO);
 }
 
 TEST(Vticnica, DesetMegabajtovVObeSmeri) {
