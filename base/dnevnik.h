@@ -79,3 +79,11 @@ class RDnevnikNT : public RDnevnik, public virtual RElement, public RSisElement 
 
 // The event-log type of an entry type.
 WORD VrstaDogodka(int32_t vrsta);
+
+// Registers a source under the machine's event-log key of the log; absent
+// message files are not written. "TypesSupported" always is.
+int32_t RegistrirajVirDogodkov(const char16_t *dnevnik, const char16_t *vir, uint32_t vrste,
+                               const char16_t *datotekaSporocil, const char16_t *datotekaParametrov,
+                               const char16_t *datotekaKategorij, uint32_t steviloKategorij);
+// Removes the source's key with everything below it.
+int32_t OdregistrirajVirDogodkov(const char16_t *dnevnik, const char16_t *vir);
