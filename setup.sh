@@ -32,15 +32,25 @@ install_packages() {
 
 jobs=$(nproc 2>/dev/null || echo 4)
 
+# The standard HTS voice the plug-in's test voice is made from (festvox-us-slt-hts).
+slt_voice() {
+  dpkg -L festvox-us-slt-hts 2>/dev/null | grep -m1 '/cmu_us_slt_arctic_hts\.htsvoice$' || true
+}
+
 build() { # build DIR [cmake options...]
   local dir=$1; shift
-  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  local voice
+  voice=$(slt_voice)
+  cmake -S "$root" -B "$dir" -G Ninja ${voice:+"-DORATEL_SLT_HTSVOICE=$voice"} "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }
 
 run_tests() { # run_tests DIR
   ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 300
 }
+
+# The test suites that exercise threads and kernel objects.
+tsan_tests='^(Handles|Events|Mutexes|Semaphores|Waits|Apcs|Timers|Threads|Messages|Names|Mappings|DirectoryNotifications|RSisElement|RSinhronizator|RDogodek|RCakalnik|RMultiCakalnik|PocakajNaVec|RCasomer|RNadzornikImenika|RNit|RDogNit|RDiagNit|LastError|Kopica)\.'
 
 cmd=${1:-run}
 install_packages
@@ -51,12 +61,19 @@ case "$cmd" in
   test)
     build "$root/build"
     build "$root/build-asan" -DORATEL_SANITIZE=ON
+    # ThreadSanitizer: only the thread tests of the base library and its stand-ins.
+    cmake -S "$root" -B "$root/build-tsan" -G Ninja -DORATEL_TSAN=ON >/dev/null
+    cmake --build "$root/build-tsan" -j "$jobs" --target base_tests platform_tests kernel_helper
     status=0
     echo "== tests, normal build"
     run_tests "$root/build" || status=1
     echo "== tests, AddressSanitizer + UndefinedBehaviorSanitizer build"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
       run_tests "$root/build-asan" || status=1
+    echo "== thread tests, ThreadSanitizer build"
+    TSAN_OPTIONS=halt_on_error=1:atexit_sleep_ms=0 \
+      ctest --test-dir "$root/build-tsan" -j "$jobs" --output-on-failure --timeout 300 \
+      -R "$tsan_tests" || status=1
     exit $status
     ;;
   run)

@@ -15,7 +15,10 @@ int32_t RDatoteka::Odkleni(uint64_t, uint64_t) {
 
 size_t RDatoteka::BeriVse(void **blok, size_t najvec) {
   *blok = nullptr;
+  // Asking for the size and position is no read: the status stays.
+  int32_t stanje = VrniStanje();
   int64_t velikost = VrniVelikost(), polozaj = VrniPolozaj();
+  NastaviStanje(stanje);
   uint64_t ostane = velikost > polozaj ? static_cast<uint64_t>(velikost - polozaj) : 0;
   size_t n = ostane < najvec ? static_cast<size_t>(ostane) : najvec;
   *blok = HeapAlloc(VrniKopico(), 0, n ? n : 1);

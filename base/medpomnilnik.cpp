@@ -79,6 +79,13 @@ int32_t RMedpomnilnik::NaloziBlok(int64_t polozaj) {
 }
 
 size_t RMedpomnilnik::Beri(void *medpomnilnik, size_t n) {
+  // Record-by-record reading inside the loaded block: the common case first.
+  if (stanjeBloka_ != PRAZEN && n && polozaj_ >= zacetek_ && n <= static_cast<uint64_t>(konec_ - polozaj_)) {
+    std::memcpy(medpomnilnik, blok_ + (polozaj_ - zacetek_), n);
+    polozaj_ += static_cast<int64_t>(n);
+    NastaviStanje(0);
+    return n;
+  }
   if (n == 0) {
     NastaviStanje(0);
     return 0;

@@ -91,3 +91,23 @@ void RNakljucno::Napolni(void *medpomnilnik, size_t n) {
     for (size_t b = 0; b < n; ++b) p[b] = static_cast<unsigned char>(v >> (8 * b));
   }
 }
+
+void RNakljucnoVN::NastaviKljuc(const unsigned *kljuc, size_t dolzina) {
+  RCakalnik c(&odsek_);
+  RNakljucno::NastaviKljuc(kljuc, dolzina);
+}
+
+void RNakljucnoVN::NastaviSeme(unsigned seme) {
+  RCakalnik c(&odsek_);
+  RNakljucno::NastaviSeme(seme);
+}
+
+void RNakljucnoVN::Napolni(void *medpomnilnik, size_t n) {
+  RCakalnik c(&odsek_);
+  RNakljucno::Napolni(medpomnilnik, n);
+}
+
+uint32_t RNakljucnoVN::VrniStevilo() {
+  RCakalnik c(&odsek_);
+  return RNakljucno::VrniStevilo();
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/element.h"
+#include "base/sinhro.h"
 
 class RNakljucno : public RElement {
  public:
@@ -24,4 +25,21 @@ class RNakljucno : public RElement {
   static constexpr size_t N = 624;
   uint32_t mt_[N] = {};
   size_t mti_ = N + 1;  // never seeded
+};
+
+// The same generator for several threads: every operation holds one
+// recursive mutex (self-seeding re-enters it).
+class RNakljucnoVN : public RNakljucno {
+ public:
+  RNakljucnoVN() = default;
+  explicit RNakljucnoVN(unsigned seme) : RNakljucno(seme) {}
+  RNakljucnoVN(const unsigned *kljuc, size_t dolzina) : RNakljucno(kljuc, dolzina) {}
+
+  void NastaviKljuc(const unsigned *kljuc, size_t dolzina) override;
+  void NastaviSeme(unsigned seme) override;
+  void Napolni(void *medpomnilnik, size_t n) override;
+  uint32_t VrniStevilo() override;
+
+ private:
+  RNevarenOdsek odsek_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/fizdatoteka.h"
 #include "platform/heap.h"
 
 namespace {
@@ -255,13 +256,27 @@ RPomDatoteka &RPomDatoteka::ZapisiNizU(const char16_t *besedilo) {
   return *this;
 }
 
-// Whole-file transfers come with the disk file.
-int32_t RPomDatoteka::NaloziDatoteko(const char16_t *, unsigned) {
-  NastaviStanje(NAPAKA_NEPODPRTO);
+int32_t RPomDatoteka::NaloziDatoteko(const char16_t *pot, unsigned nacin) {
+  RFizDatoteka d(pot, (nacin & ~NACIN_NAKLJUCNO) | NACIN_BERI | NACIN_ZAPOREDNO);
+  NastaviStanje(d.VrniStanje());
+  if (VrniStanje() < 0) return VrniStanje();
+  int64_t velikost = d.VrniVelikost();
+  if (Povecaj(velikost > 0 ? static_cast<size_t>(velikost) : 0, true) >= 0) {
+    polozaj_ = dolzina_ = 0;
+    KopirajIz(d, SIZE_MAX);
+    if (VrniStanje() >= 0) polozaj_ = 0;
+  }
+  d.Zapri();
   return VrniStanje();
 }
 
-int32_t RPomDatoteka::ShraniVDatoteko(const char16_t *, unsigned) {
-  NastaviStanje(NAPAKA_NEPODPRTO);
+int32_t RPomDatoteka::ShraniVDatoteko(const char16_t *pot, unsigned nacin) {
+  RFizDatoteka d(pot, (nacin & ~NACIN_NAKLJUCNO) | NACIN_PISI | NACIN_ZAPOREDNO);
+  NastaviStanje(d.VrniStanje());
+  if (VrniStanje() < 0) return VrniStanje();
+  d.RSisTokPodatkov::Pisi(podatki_, dolzina_);
+  NastaviStanje(d.VrniStanje());
+  if (VrniStanje() >= 0) NastaviStanje(d.Skrajsaj());
+  d.Zapri();
   return VrniStanje();
 }

@@ -20,8 +20,11 @@ size_t RTokPodatkov::BeriElemente(void *medpomnilnik, size_t velikost, size_t st
     NastaviStanje(NAPAKA_ARGUMENT);
     return 0;
   }
-  size_t vseh = velikost * stevilo, prebranih = 0;
+  size_t vseh = velikost * stevilo;
   auto *p = static_cast<unsigned char *>(medpomnilnik);
+  size_t prebranih = Beri(p, vseh);
+  if (prebranih == vseh) return stevilo;
+  if (VrniStanje() < 0) return prebranih / velikost;
   while (prebranih < vseh) {
     prebranih += Beri(p + prebranih, vseh - prebranih);
     if (VrniStanje() < 0) break;
