@@ -3,7 +3,6 @@
 #include <link.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +23,8 @@
 namespace {
 
 // Both locks exist from load to unload; the start-up mutex comes first.
-std::mutex g_zagon;
-std::recursive_mutex g_izjeme;
+RNevarenOdsek g_zagon;
+RNevarenOdsek g_izjeme;
 
 struct Stanje {
   uint64_t stevec = 0;
@@ -80,9 +79,9 @@ bool InteraktivnaPostaja() {
 }
 
 void ZazeniNitIzjem(bool filter) {
-  std::lock_guard<std::recursive_mutex> l(g_izjeme);
+  RCakalnik c(&g_izjeme);
   g.nit = new RIzjemeGlobalnaNit();
-  g.nit->Zazeni();
+  g.nit->Zazeni(nullptr, 0, 0);
   if (filter) {
     // Faults reach the top-level filter only through the signal handlers.
     InstallStructuredExceptionHandling();
@@ -91,17 +90,17 @@ void ZazeniNitIzjem(bool filter) {
 }
 
 void UstaviNitIzjem() {
-  std::lock_guard<std::recursive_mutex> l(g_izjeme);
+  RCakalnik c(&g_izjeme);
   if (g.prejsnjiFilter) {
     SetUnhandledExceptionFilter(g.prejsnjiFilter);
     g.prejsnjiFilter = nullptr;
   }
   if (g.nit) {
-    if (g.nit->Cakaj(kCakanjeObUstavitvi) == 0) {
-      delete g.nit;
-    } else {
-      g.nit->Opusti();
-    }
+    bool koncana = !g.nit->ImaRocaj() || g.nit->Cakaj(kCakanjeObUstavitvi) == 0 || g.nit->Prekini(1) == 0;
+    g.nit->Zapri();
+    // A thread that runs on (here a running thread cannot be ended from
+    // outside) keeps its object: it must not lose it under its feet.
+    if (koncana) delete g.nit;
     g.nit = nullptr;
   }
   // The crash-info texts are emptied here once they are kept.
@@ -116,53 +115,12 @@ bool Konzola(HANDLE h) {
 
 // ---- the global exception thread ----
 
-RIzjemeGlobalnaNit::~RIzjemeGlobalnaNit() {
-  if (nit_.joinable()) nit_.join();
-}
-
-int32_t RIzjemeGlobalnaNit::Zazeni() {
-  std::lock_guard<std::mutex> l(kljuc_);
-  if (nit_.joinable()) return NAPAKA_ZAGONNITI;
-  koncana_ = false;
-  try {
-    nit_ = std::thread(&RIzjemeGlobalnaNit::Telo, this);
-  } catch (...) {
-    koncana_ = true;
-    return NAPAKA_ZAGONNITI;
-  }
-  return 0;
-}
-
-void RIzjemeGlobalnaNit::Telo() {
-  InstallThreadSignalStack();
-  Izvajaj();
-  std::lock_guard<std::mutex> l(kljuc_);
-  koncana_ = true;
-  konec_.notify_all();
-}
-
-uint32_t RIzjemeGlobalnaNit::Izvajaj() { return 0; }
-
-int32_t RIzjemeGlobalnaNit::Cakaj(DWORD milisekund) {
-  std::unique_lock<std::mutex> l(kljuc_);
-  if (milisekund == INFINITE) {
-    konec_.wait(l, [this] { return koncana_; });
-  } else if (!konec_.wait_for(l, std::chrono::milliseconds(milisekund), [this] { return koncana_; })) {
-    return NAPAKA_CASOVNAOMEJITEV;
-  }
-  l.unlock();
-  if (nit_.joinable()) nit_.join();
-  return 0;
-}
-
-void RIzjemeGlobalnaNit::Opusti() {
-  if (nit_.joinable()) nit_.detach();
-}
+uint32_t RIzjemeGlobalnaNit::Izvajaj(void *) { return 0; }
 
 // ---- start-up and shutdown ----
 
 int32_t InicializirajOsn(HMODULE modul, HMODULE virovi) {
-  std::lock_guard<std::mutex> l(g_zagon);
+  RCakalnik z(&g_zagon);
   if (g.stevec++ != 0) return 0;
 
   g.c = _create_locale(LC_ALL, "C");
@@ -207,7 +165,7 @@ int32_t InicializirajOsn(HMODULE modul, HMODULE virovi) {
 }
 
 bool SprostiOsn() {
-  std::lock_guard<std::mutex> l(g_zagon);
+  RCakalnik z(&g_zagon);
   if (g.stevec == 0) return true;
   if (--g.stevec == 0) {
     UstaviNitIzjem();
@@ -232,22 +190,21 @@ bool SprostiOsn() {
 }
 
 uint64_t VrniStevecOsn() {
-  std::lock_guard<std::mutex> l(g_zagon);
+  RCakalnik z(&g_zagon);
   return g.stevec;
 }
 
 int32_t PocakajNitIzjem(DWORD milisekund) {
-  std::lock_guard<std::recursive_mutex> l(g_izjeme);
+  RCakalnik c(&g_izjeme);
   if (!g.nit) return 13;
   return g.nit->Cakaj(milisekund);
 }
 
-void ZakleniIzjeme() { g_izjeme.lock(); }
-void OdkleniIzjeme() { g_izjeme.unlock(); }
+RNevarenOdsek &VrniKljucavnicoIzjem() { return g_izjeme; }
 RIzjemeGlobalnaNit *VrniNitIzjem() { return g.nit; }
 
 int32_t VrniRazlicicoOS() {
-  std::lock_guard<std::mutex> l(g_zagon);
+  RCakalnik z(&g_zagon);
   return g.razlicicaOS;
 }
 

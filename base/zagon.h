@@ -5,44 +5,23 @@
 // handles and the global exception thread.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
-#include <thread>
 
+#include "base/nit.h"
+#include "base/sinhro.h"
 #include "platform/locale.h"
 #include "platform/win32.h"
 
 // The thread that, once per process start, goes over the reports earlier
 // crashes left behind; its object lives until shutdown, since the exception
 // filters reach the crash handler through it.
-class RIzjemeGlobalnaNit {
+class RIzjemeGlobalnaNit : public RNit {
  public:
-  RIzjemeGlobalnaNit() = default;
-  RIzjemeGlobalnaNit(const RIzjemeGlobalnaNit &) = delete;
-  RIzjemeGlobalnaNit &operator=(const RIzjemeGlobalnaNit &) = delete;
-  // Waits for the thread: the owner ends it first (Cakaj).
-  virtual ~RIzjemeGlobalnaNit();
+  RIzjemeGlobalnaNit() : RNit(INVALID_HANDLE_VALUE) {}
 
-  int32_t Zazeni();
-  // 0 when the thread has ended (or never started), 0x80000023 on time-out;
-  // INFINITE waits without limit.
-  int32_t Cakaj(DWORD milisekund);
-  // Leaves the running thread its object: a thread cannot be ended from
-  // outside here, and its object must outlive it.
-  void Opusti();
-
-  // The thread's body: the pass over saved reports, which the crash-report
-  // upload fills in; until then there is nothing to send.
-  virtual uint32_t Izvajaj();
-
- private:
-  void Telo();
-
-  std::thread nit_;
-  std::mutex kljuc_;
-  std::condition_variable konec_;
-  bool koncana_ = true;
+  // The pass over saved reports, which the crash-report upload fills in;
+  // until then there is nothing to send.
+  uint32_t Izvajaj(void *argument) override;
 };
 
 // Starts the library for a module; the resource module holds its texts
@@ -58,9 +37,8 @@ uint64_t VrniStevecOsn();
 // Waits under the crash lock for the global exception thread to end: 0 when
 // it has, 0x80000023 on time-out, 13 when there is no thread.
 int32_t PocakajNitIzjem(DWORD milisekund);
-// The crash lock: a thread that holds it can take it again.
-void ZakleniIzjeme();
-void OdkleniIzjeme();
+// The crash lock: a mutex, so a thread that holds it can take it again.
+RNevarenOdsek &VrniKljucavnicoIzjem();
 // The global exception thread or null; read under the crash lock.
 RIzjemeGlobalnaNit *VrniNitIzjem();
 
