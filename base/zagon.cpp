@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "base/izjeme.h"
@@ -80,7 +81,8 @@ bool InteraktivnaPostaja() {
 
 void ZazeniNitIzjem(bool filter) {
   RCakalnik c(&g_izjeme);
-  g.nit = new RIzjemeGlobalnaNit();
+  g.nit = new (std::nothrow) RIzjemeGlobalnaNit();
+  if (!g.nit) SproziIzjemo(IZJEMA_POMNILNIK);
   g.nit->Zazeni(nullptr, 0, 0);
   if (filter) {
     // Faults reach the top-level filter only through the signal handlers.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -204,13 +205,55 @@ BOOL SetCurrentDirectoryW(const WCHAR *path) {
   return TRUE;
 }
 
+namespace {
+
+// The accessibility bus answers through the session bus, asked with
+// libsystemd's bus calls when the library is there.
+struct BusError {
+  const char *name;
+  const char *message;
+  int needFree;
+};
+using OpenUser = int (*)(void **bus);
+using SetTimeout = int (*)(void *bus, uint64_t usec);
+using GetProperty = int (*)(void *bus, const char *destination, const char *path, const char *interface,
+                            const char *member, BusError *error, char type, void *value);
+using Unref = void *(*)(void *bus);
+using ErrorFree = void (*)(BusError *error);
+
+// A question that must not hold up its caller (the crash handler asks it).
+constexpr uint64_t kBusTimeoutUsec = 500000;
+
+bool ScreenReaderOnBus() {
+  static void *lib = dlopen("libsystemd.so.0", RTLD_LAZY | RTLD_LOCAL);
+  if (!lib) return false;
+  auto open = reinterpret_cast<OpenUser>(dlsym(lib, "sd_bus_open_user"));
+  auto timeout = reinterpret_cast<SetTimeout>(dlsym(lib, "sd_bus_set_method_call_timeout"));
+  auto get = reinterpret_cast<GetProperty>(dlsym(lib, "sd_bus_get_property_trivial"));
+  auto unref = reinterpret_cast<Unref>(dlsym(lib, "sd_bus_flush_close_unref"));
+  auto errorFree = reinterpret_cast<ErrorFree>(dlsym(lib, "sd_bus_error_free"));
+  if (!open || !timeout || !get || !unref || !errorFree) return false;
+  void *bus = nullptr;
+  if (open(&bus) < 0 || !bus) return false;
+  int enabled = 0;
+  BusError error{nullptr, nullptr, 0};
+  bool ok = timeout(bus, kBusTimeoutUsec) >= 0 &&
+            get(bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Status", "ScreenReaderEnabled", &error, 'b',
+                &enabled) >= 0;
+  errorFree(&error);
+  unref(bus);
+  return ok && enabled;
+}
+
+}  // namespace
+
 BOOL SystemParametersInfoW(UINT action, UINT, void *value, UINT) {
   if (action != SPI_GETSCREENREADER || !value) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   const char *s = getenv("ORATEL_SCREEN_READER");
-  *static_cast<BOOL *>(value) = s && std::strcmp(s, "1") == 0;
+  *static_cast<BOOL *>(value) = s && *s ? std::strcmp(s, "1") == 0 : ScreenReaderOnBus();
   return TRUE;
 }
 

@@ -36,7 +36,8 @@ BOOL SetCurrentDirectoryW(const WCHAR *path);
 
 // SystemParametersInfoW with SPI_GETSCREENREADER: *(BOOL *)value is whether
 // a screen reader runs. The setting ORATEL_SCREEN_READER ("1" or "0")
-// answers; without it no screen reader is taken to run.
+// answers; without it the accessibility bus of the session, where there is
+// one, says whether its screen reader is enabled.
 constexpr UINT SPI_GETSCREENREADER = 0x0046;
 BOOL SystemParametersInfoW(UINT action, UINT param, void *value, UINT winIni);
 

@@ -254,6 +254,12 @@ TEST(BralnikZaslona, FromTheSetting) {
   EXPECT_TRUE(JeAktivenBralnikZaslona());
   setenv("ORATEL_SCREEN_READER", "0", 1);
   EXPECT_FALSE(JeAktivenBralnikZaslona());
+  // Without the setting the session's accessibility bus is asked; without
+  // a bus no screen reader runs.
   unsetenv("ORATEL_SCREEN_READER");
+  const char *bus = getenv("DBUS_SESSION_BUS_ADDRESS");
+  std::string prej = bus ? bus : "";
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/oratel-bus", 1);
   EXPECT_FALSE(JeAktivenBralnikZaslona());
+  bus ? setenv("DBUS_SESSION_BUS_ADDRESS", prej.c_str(), 1) : unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }

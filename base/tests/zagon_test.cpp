@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -215,4 +216,30 @@ TEST(Izpis, FileAndPipeGetUtf8) {
   close(cev[1]);
   close(f);
   unlink(predloga);
+}
+
+// A library in a module starts the global exception thread but installs no
+// top-level filter; under the exempt host it starts neither.
+TEST(Zagon, LibraryModeInAModule) {
+  void *modul = dlopen(ZAGON_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_TRUE(modul) << dlerror();
+  auto zacni = reinterpret_cast<int (*)(char16_t *, int)>(dlsym(modul, "ZacniVModulu"));
+  ASSERT_TRUE(zacni);
+  char16_t pot[4096] = {};
+  unsetenv("ORATEL_EXEMPT_HOST");
+  EXPECT_EQ(zacni(pot, 4096), 1);
+  char real[4096];
+  ASSERT_TRUE(realpath(ZAGON_MODULE_PATH, real));
+  char zapisana[4096];
+  ASSERT_TRUE(realpath(Utf8(pot).c_str(), zapisana));
+  EXPECT_STREQ(zapisana, real);
+
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  ASSERT_GT(n, 0);
+  exe[n] = 0;
+  setenv("ORATEL_EXEMPT_HOST", std::strrchr(exe, '/') + 1, 1);
+  EXPECT_EQ(zacni(pot, 4096), 0);
+  unsetenv("ORATEL_EXEMPT_HOST");
+  dlclose(modul);
 }
