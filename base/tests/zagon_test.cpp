@@ -243,3 +243,27 @@ TEST(Zagon, LibraryModeInAModule) {
   unsetenv("ORATEL_EXEMPT_HOST");
   dlclose(modul);
 }
+
+// A terminal is a console: writes count characters, and UTF-16 reaches it as
+// UTF-8.
+TEST(Izpis, TerminalIsAConsole) {
+  int glavni = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(glavni, 0);
+  ASSERT_EQ(grantpt(glavni), 0);
+  ASSERT_EQ(unlockpt(glavni), 0);
+  int terminal = open(ptsname(glavni), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  {
+    Preusmeritev izhod(1, terminal);
+    ASSERT_EQ(InicializirajOsn(nullptr, nullptr), 0);
+    EXPECT_TRUE(JeKonzola(1));
+    EXPECT_EQ(Izpisi(1, u"\u010D\u0161\u017E", SIZE_MAX), 3u);  // characters
+    EXPECT_EQ(Izpisi(1, "ab", SIZE_MAX), 2u);
+    SprostiOsn();
+  }
+  char b[64];
+  ssize_t n = read(glavni, b, sizeof b);
+  EXPECT_EQ(std::string(b, n > 0 ? static_cast<size_t>(n) : 0), "\xc4\x8d\xc5\xa1\xc5\xbe" "ab");
+  close(terminal);
+  close(glavni);
+}
