@@ -24,3 +24,24 @@ function(oratel_resources target)
     target_link_options(${target} PRIVATE "LINKER:--export-dynamic-symbol=OratelResourceTable")
   endif()
 endfunction()
+
+# oratel_resource_table(<target> <symbol> <resource source>...): compiles the
+# files into a table of the target's own under a hidden symbol, apart from
+# the module table. A static library uses it for resources it looks up by
+# itself in whichever module it is linked into.
+function(oratel_resource_table target symbol)
+  set(_srcs)
+  foreach(_f ${ARGN})
+    get_filename_component(_abs ${_f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND _srcs ${_abs})
+  endforeach()
+  set(_out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${symbol}.cpp)
+  add_custom_command(
+    OUTPUT ${_out}
+    COMMAND ${Python3_EXECUTABLE} ${ORATEL_ROOT}/tools/resgen.py --symbol ${symbol} -o ${_out} ${_srcs}
+    DEPENDS ${_srcs} ${ORATEL_ROOT}/tools/resgen.py
+    COMMENT "Resource table ${symbol} of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${_out})
+  target_include_directories(${target} PRIVATE ${ORATEL_ROOT})
+endfunction()

@@ -1,6 +1,8 @@
 #include "platform/kernel.h"
 
 #include <pthread.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -80,9 +82,38 @@ class Mutex : public Object {
     return was;
   }
 
+  // Under the lock, when the mutex has lost its owner.
+  virtual void Freed() {}
+
   Thread *owner = nullptr;
   DWORD count = 0;
   bool abandoned = false;
+};
+
+// A named mutex, shared with the other processes of the user through an
+// exclusive lock on a file of the user's runtime directory. A process that
+// dies lets go of it; only threads of this process see it abandoned.
+class SharedMutex : public Mutex {
+ public:
+  ~SharedMutex() override {
+    if (fd >= 0) close(fd);
+  }
+  bool Polled() const override { return true; }
+  bool Signalled(const Thread *t) const override {
+    if (owner) return owner == t;
+    if (!held) held = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    return held;
+  }
+  void Unreserve() override {
+    if (!owner && held) {
+      flock(fd, LOCK_UN);
+      held = false;
+    }
+  }
+  void Freed() override { Unreserve(); }
+
+  int fd = -1;
+  mutable bool held = false;
 };
 
 class Event : public Object {
@@ -105,13 +136,13 @@ class SharedEvent : public Event {
  public:
   struct State {
     std::atomic<uint32_t> ready;
-    std::atomic<uint32_t> refs;
     std::atomic<uint32_t> manual;
     std::atomic<uint32_t> signalled;
+    SharedHolders holders;
   };
   ~SharedEvent() override {
     if (state) {
-      if (state->refs.fetch_sub(1) == 1) shm_unlink(shmName.c_str());
+      if (state->holders.Leave()) shm_unlink(shmName.c_str());
       munmap(state, sizeof(State));
     }
   }
@@ -168,16 +199,23 @@ class SharedEvent : public Event {
       return false;
     }
     state = static_cast<State *>(p);
-    if (made) {
-      state->manual.store(manualReset ? 1 : 0);
-      state->signalled.store(initial ? 1 : 0);
-      state->refs.store(1);
-      state->ready.store(1);
-    } else {
+    if (!made)
       for (int i = 0; i < 1000 && !state->ready.load(); ++i)
         std::this_thread::sleep_for(std::chrono::microseconds(100));
-      state->refs.fetch_add(1);
+    bool fresh = state->holders.Join([&] {
+      state->manual.store(manualReset ? 1 : 0);
+      state->signalled.store(initial ? 1 : 0);
+    });
+    state->ready.store(1);
+    if (fresh && !create) {
+      // Left behind by processes that have ended: it does not exist.
+      if (state->holders.Leave()) shm_unlink(shmName.c_str());
+      munmap(state, sizeof(State));
+      state = nullptr;
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return false;
     }
+    existed = !fresh;
     manual = state->manual.load() != 0;
     return true;
   }
@@ -260,8 +298,12 @@ namespace {
 bool TrySatisfy(Waiter &w) {
   if (w.count == 0) return false;
   if (w.all) {
-    for (DWORD i = 0; i < w.count; ++i)
-      if (!w.objects[i]->Signalled(w.thread)) return false;
+    bool all = true;
+    for (DWORD i = 0; i < w.count && all; ++i) all = w.objects[i]->Signalled(w.thread);
+    if (!all) {
+      for (DWORD i = 0; i < w.count; ++i) w.objects[i]->Unreserve();
+      return false;
+    }
     DWORD first = WAIT_FAILED;
     for (DWORD i = 0; i < w.count; ++i)
       if (w.objects[i]->Acquire(w.thread) && first == WAIT_FAILED) first = i;
@@ -406,6 +448,7 @@ void EndThread(Thread &t, DWORD code) {
     m->owner = nullptr;
     m->count = 0;
     m->abandoned = true;
+    m->Freed();
     Deliver(m.get());
   }
   T().threads.erase(t.id);
@@ -486,6 +529,59 @@ std::string SharedName(const char *kind, const std::string &name) {
     }
   }
   return s.substr(0, NAME_MAX);
+}
+
+bool SharedHolders::Join(const std::function<void()> &fresh) {
+  for (int spins = 0; lock.exchange(1, std::memory_order_acquire) != 0 && spins < 100000; ++spins)
+    std::this_thread::yield();  // a holder that died inside cannot block for ever
+  uint32_t live = 0;
+  for (uint32_t i = 0; i < count && i < 60; ++i)
+    if (kill(pids[i], 0) == 0 || errno == EPERM) pids[live++] = pids[i];
+  count = live;
+  bool isNew = live == 0;
+  if (isNew) fresh();
+  if (count < 60) pids[count++] = static_cast<int32_t>(getpid());
+  lock.store(0, std::memory_order_release);
+  return isNew;
+}
+
+bool SharedHolders::Leave() {
+  for (int spins = 0; lock.exchange(1, std::memory_order_acquire) != 0 && spins < 100000; ++spins)
+    std::this_thread::yield();
+  int32_t self = static_cast<int32_t>(getpid());
+  uint32_t live = 0;
+  bool removed = false;
+  for (uint32_t i = 0; i < count && i < 60; ++i) {
+    if (!removed && pids[i] == self) {
+      removed = true;
+      continue;
+    }
+    if (kill(pids[i], 0) == 0 || errno == EPERM) pids[live++] = pids[i];
+  }
+  count = live;
+  lock.store(0, std::memory_order_release);
+  return live == 0;
+}
+
+std::string RuntimeDirectory() {
+  uid_t uid = getuid();
+  auto usable = [uid](const std::string &d) {
+    struct stat st {};
+    return lstat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid &&
+           (st.st_mode & 077) == 0;
+  };
+  if (const char *x = getenv("XDG_RUNTIME_DIR"); x && *x == '/' && usable(x)) return x;
+  const char *tmp = getenv("TMPDIR");
+  std::string d = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/oratel-" + std::to_string(uid);
+  if (mkdir(d.c_str(), 0700) != 0 && errno != EEXIST) {
+    SetLastErrorFromErrno(errno);
+    return {};
+  }
+  if (!usable(d)) {
+    SetLastError(ERROR_ACCESS_DENIED);  // someone else's, or open to others
+    return {};
+  }
+  return d;
 }
 
 }  // namespace kernel
@@ -666,16 +762,27 @@ BOOL PulseEvent(HANDLE h) { return SetEventState(h, 2); }
 
 HANDLE CreateMutexW(void *, BOOL initialOwner, const WCHAR *name) {
   Thread *self = Self();
-  bool existed = false;
+  bool named = name && *name;
   HANDLE h = CreateNamed<Mutex>(name, [&](bool &) -> std::shared_ptr<Object> {
-    return std::make_shared<Mutex>();
+    if (!named) return std::make_shared<Mutex>();
+    std::string dir = RuntimeDirectory();
+    if (dir.empty()) return nullptr;
+    auto m = std::make_shared<SharedMutex>();
+    std::string path = dir + "/" + SharedName("mutex", Utf8(name)).substr(1) + ".lock";
+    m->fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (m->fd < 0) {
+      SetLastErrorFromErrno(errno);
+      return nullptr;
+    }
+    return m;
   });
   if (!h) return nullptr;
-  existed = GetLastError() == ERROR_ALREADY_EXISTS;
+  bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
   if (initialOwner && !existed) {
+    // Another process may hold a shared one: then it is not taken.
     auto m = LookupAs<Mutex>(h);
     std::lock_guard lk(KernelLock());
-    m->Acquire(self);
+    if (m->Signalled(self)) m->Acquire(self);
   }
   SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return h;
@@ -692,6 +799,7 @@ BOOL ReleaseMutex(HANDLE h) {
   }
   if (--m->count == 0) {
     m->owner = nullptr;
+    m->Freed();
     auto &o = self->owned;
     auto it = std::find(o.begin(), o.end(), m);
     std::shared_ptr<Mutex> keep;

@@ -66,6 +66,25 @@ std::string Utf8(const WCHAR *text);
 // A POSIX shared-memory name for a shared object of the user.
 std::string SharedName(const char *kind, const std::string &name);
 
+// The user's own directory for lock files (mode 0700); empty with the last
+// error set when there is none that is safe.
+std::string RuntimeDirectory();
+
+// The processes holding a shared object, kept in its shared memory. An
+// object none of whose holders is alive any more counts as new, as a
+// Windows object is gone once its last process has ended.
+struct SharedHolders {
+  std::atomic<uint32_t> lock;
+  uint32_t count;
+  int32_t pids[60];
+
+  // Adds this process. When no live process held it, runs `fresh` (under
+  // the holders' lock) and returns true.
+  bool Join(const std::function<void()> &fresh);
+  // Removes this process once; true when no live holder is left.
+  bool Leave();
+};
+
 // Process-local names, under the lock.
 std::unordered_map<std::u16string, std::weak_ptr<Object>> &Names();
 

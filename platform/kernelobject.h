@@ -30,6 +30,9 @@ class Object : public std::enable_shared_from_this<Object> {
     abandoned = Acquire(t);
     return true;
   }
+  // Under the lock: gives back what Signalled reserved when the wait did not
+  // go through after all.
+  virtual void Unreserve() {}
   // State that another process may change: waiters look again every few
   // milliseconds.
   virtual bool Polled() const { return false; }

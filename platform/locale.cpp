@@ -1,5 +1,6 @@
 #include "platform/locale.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -68,4 +69,64 @@ _locale_t _create_locale(int category, const char *name) {
 
 void _free_locale(_locale_t locale) {
   if (locale && locale != &kC) delete locale;
+}
+
+namespace {
+
+struct PosixLanguage {
+  const char *name;  // language, or language_COUNTRY
+  LANGID id;
+};
+
+// Languages first by country, then the language alone for its main country.
+const PosixLanguage kPosixLanguages[] = {
+    {"sl_SI", 0x0424}, {"sl", 0x0424},    {"en_US", 0x0409}, {"en_GB", 0x0809}, {"en_AU", 0x0C09},
+    {"en_CA", 0x1009}, {"en_IE", 0x1809}, {"en", 0x0409},    {"de_DE", 0x0407}, {"de_AT", 0x0C07},
+    {"de_CH", 0x0807}, {"de", 0x0407},    {"sq_AL", 0x041C}, {"sq", 0x041C},    {"hr_HR", 0x041A},
+    {"hr", 0x041A},    {"sr_RS", 0x241A}, {"sr", 0x241A},    {"bs_BA", 0x141A}, {"bs", 0x141A},
+    {"it_IT", 0x0410}, {"it", 0x0410},    {"fr_FR", 0x040C}, {"fr", 0x040C},    {"hu_HU", 0x040E},
+    {"hu", 0x040E},    {"es_ES", 0x0C0A}, {"es", 0x0C0A},    {"cs_CZ", 0x0405}, {"cs", 0x0405},
+    {"sk_SK", 0x041B}, {"sk", 0x041B},    {"pl_PL", 0x0415}, {"pl", 0x0415},    {"mk_MK", 0x042F},
+    {"mk", 0x042F},    {"ru_RU", 0x0419}, {"ru", 0x0419},    {"nl_NL", 0x0413}, {"nl", 0x0413},
+};
+
+}  // namespace
+
+LANGID GetUserDefaultLangID() {
+  const char *v = nullptr;
+  for (const char *var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    v = getenv(var);
+    if (v && *v) break;
+    v = nullptr;
+  }
+  if (!v) return 0x0409;
+  std::string s(v);
+  s = s.substr(0, s.find_first_of(".@"));
+  for (const PosixLanguage &l : kPosixLanguages)
+    if (!strcasecmp(l.name, s.c_str())) return l.id;
+  std::string lang = s.substr(0, s.find('_'));
+  for (const PosixLanguage &l : kPosixLanguages)
+    if (!strcasecmp(l.name, lang.c_str())) return l.id;
+  return 0x0409;
+}
+
+int GetLocaleInfoW(LCID locale, LCTYPE type, WCHAR *buffer, int n) {
+  if (n < 0 || (n > 0 && !buffer)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (type != LOCALE_ILANGUAGE) {
+    SetLastError(ERROR_INVALID_FLAGS);
+    return 0;
+  }
+  LANGID id = locale == LOCALE_USER_DEFAULT ? GetUserDefaultLangID() : static_cast<LANGID>(locale);
+  if (n == 0) return 5;
+  if (n < 5) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  static const char kHex[] = "0123456789abcdef";
+  for (int i = 0; i < 4; ++i) buffer[i] = static_cast<WCHAR>(kHex[(id >> (12 - 4 * i)) & 0xF]);
+  buffer[4] = 0;
+  return 5;
 }

@@ -27,3 +27,18 @@ void _free_locale(_locale_t locale);
 // The "C" locale; a null handle means it too.
 _locale_t CLocale();
 inline _locale_t LocaleOrC(_locale_t locale) { return locale ? locale : CLocale(); }
+
+// The user's language: the first of LC_ALL, LC_MESSAGES and LANG that is
+// set ("sl_SI.UTF-8", "de_DE", "sq", ...), as a Windows LANGID; English
+// (United States) for "C", "POSIX", nothing set or a language not listed.
+LANGID GetUserDefaultLangID();
+
+using LCTYPE = DWORD;
+constexpr DWORD ERROR_INVALID_FLAGS = 1004;
+constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
+constexpr LCTYPE LOCALE_ILANGUAGE = 0x0001;
+// LOCALE_ILANGUAGE of LOCALE_USER_DEFAULT or of a LANGID: four hexadecimal
+// digits and a 0. Returns the units written with the 0 (with n = 0: the
+// units needed); 0 with ERROR_INSUFFICIENT_BUFFER, ERROR_INVALID_FLAGS or
+// ERROR_INVALID_PARAMETER.
+int GetLocaleInfoW(LCID locale, LCTYPE type, WCHAR *buffer, int n);

@@ -15,14 +15,16 @@
 #include "platform/kernel.h"
 #include "platform/kernel_internal.h"
 
+#include <atomic>
+
 namespace kernel {
 namespace {
 
 // Kept in the page after the mapping's own bytes.
 struct Header {
   std::atomic<uint32_t> ready;
-  std::atomic<uint32_t> refs;
   uint64_t size;
+  SharedHolders holders;
 };
 
 size_t PageSize() { return static_cast<size_t>(sysconf(_SC_PAGESIZE)); }
@@ -31,7 +33,7 @@ class Mapping : public Object {
  public:
   ~Mapping() override {
     if (header) {
-      if (header->refs.fetch_sub(1) == 1 && !shmName.empty()) shm_unlink(shmName.c_str());
+      if (header->holders.Leave() && !shmName.empty()) shm_unlink(shmName.c_str());
       munmap(header, PageSize());
     }
     if (fd >= 0) close(fd);
@@ -122,17 +124,16 @@ HANDLE CreateFileMappingW(HANDLE file, void *, DWORD protect, DWORD sizeHigh, DW
     return nullptr;
   }
   m->header = static_cast<Header *>(p);
-  if (existed) {
+  if (existed)
     for (int i = 0; i < 1000 && !m->header->ready.load(); ++i)
       std::this_thread::sleep_for(std::chrono::microseconds(100));
-    m->header->refs.fetch_add(1);
-    m->size = static_cast<size_t>(m->header->size);
-  } else {
-    m->header->size = size;
-    m->header->refs.store(1);
-    m->header->ready.store(1);
-    m->size = static_cast<size_t>(size);
-  }
+  // Left behind by ended processes: as good as new (its size stays).
+  if (m->header->holders.Join([&] {
+        if (!existed) m->header->size = size;
+      }))
+    existed = false;
+  m->header->ready.store(1);
+  m->size = static_cast<size_t>(m->header->size);
   m->writable = protect == PAGE_READWRITE;
   std::shared_ptr<Object> o = m;
   if (named) {
@@ -191,8 +192,11 @@ HANDLE OpenFileMappingW(DWORD access, BOOL, const WCHAR *name) {
     return nullptr;
   }
   m->header = static_cast<Header *>(p);
-  m->header->refs.fetch_add(1);
   m->shmName = shmName;
+  if (m->header->holders.Join([] {})) {
+    SetLastError(ERROR_FILE_NOT_FOUND);  // left behind by ended processes
+    return nullptr;  // the destructor leaves and unlinks it
+  }
   m->size = static_cast<size_t>(m->header->size);
   m->writable = (access & FILE_MAP_WRITE) != 0;
   std::shared_ptr<Object> o = m;

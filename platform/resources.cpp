@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/locale.h"
 #include "platform/resource_table.h"
 
 namespace {
@@ -17,6 +18,11 @@ void *ProgramHandle() {
 // The module's own table: a dependency's table found through the module's
 // search scope does not count.
 const ResourceTable *TableOf(HMODULE module) {
+  // A linked-in table: its address with bit 0 set, which no dlopen handle has.
+  if (reinterpret_cast<uintptr_t>(module) & 1) {
+    auto *table = reinterpret_cast<const ResourceTable *>(reinterpret_cast<uintptr_t>(module) - 1);
+    return table->version == kResourceTableVersion ? table : nullptr;
+  }
   void *handle = module ? module : ProgramHandle();
   if (!handle) return nullptr;
   void *symbol = dlsym(handle, kResourceTableSymbol);
@@ -57,6 +63,10 @@ const ResourceEntry *Find(const ResourceTable *t, const char16_t *type, const ch
 
 }  // namespace
 
+HMODULE ResourceTableHandle(const ResourceTable *table) {
+  return table ? reinterpret_cast<HMODULE>(reinterpret_cast<uintptr_t>(table) | 1) : nullptr;
+}
+
 HRSRC FindResourceExW(HMODULE module, const char16_t *type, const char16_t *name, WORD language) {
   if (!type || !name) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -67,6 +77,7 @@ HRSRC FindResourceExW(HMODULE module, const char16_t *type, const char16_t *name
     SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
     return nullptr;
   }
+  if (language == LANG_USER_DEFAULT_ID) language = GetUserDefaultLangID();
   DWORD error;
   const ResourceEntry *e = Find(t, type, name, false, language, error);
   if (!e && language == LANG_NEUTRAL_ID) {

@@ -28,10 +28,18 @@ inline const char16_t *const RT_VERSION = MAKEINTRESOURCEW(16);
 
 constexpr LANGID LANG_NEUTRAL_ID = 0;
 constexpr LANGID LANG_ENGLISH_US = 1033;
+// The user's default language (GetUserDefaultLangID).
+constexpr LANGID LANG_USER_DEFAULT_ID = 0x0400;
 
-// The resource of exactly this language. Language 0 (neutral) also takes, in
-// this order, English (United States) and then the first language the
-// module has. Null with the last error 1812 (no resources), 1813 (type),
+struct ResourceTable;
+// A handle for the resource calls that names a table linked into the
+// caller under a symbol of its own (tools/resgen.py --symbol) instead of a
+// loaded module. It is no module: it cannot be freed or searched for exports.
+HMODULE ResourceTableHandle(const ResourceTable *table);
+
+// The resource of exactly this language; 0x0400 stands for the user's
+// language. Language 0 (neutral) also takes, in this order, English (United
+// States) and then the first language the module has. Null with the last error 1812 (no resources), 1813 (type),
 // 1814 (name) or 1815 (language) when there is none. Names are compared
 // without regard to ASCII case.
 HRSRC FindResourceExW(HMODULE module, const char16_t *type, const char16_t *name, WORD language);

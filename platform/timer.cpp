@@ -43,6 +43,7 @@ class Timer : public Object {
 struct Service {
   std::vector<std::weak_ptr<Timer>> armed;
   std::condition_variable changed;
+  uint64_t changes = 0;  // counts notifications, so none is lost while unlocked
   bool started = false;
 };
 
@@ -96,9 +97,11 @@ void *ServiceMain(void *) {
     }
     // A timer whose last handle was closed meanwhile must not die under the
     // lock's wait, so the references go before it.
+    uint64_t seen = s.changes;
     lk.unlock();
     live.clear();
     lk.lock();
+    if (s.changes != seen) continue;  // a timer was armed or cancelled meanwhile
     if (next == Clock::time_point::max()) {
       s.changed.wait(lk);
     } else {
@@ -178,6 +181,7 @@ BOOL SetWaitableTimer(HANDLE h, const LARGE_INTEGER *dueTime, LONG period,
   t->armer = self->id;
   if (!t->armed) S().armed.push_back(t);
   t->armed = true;
+  ++S().changes;
   S().changed.notify_all();
   return TRUE;
 }
@@ -189,6 +193,7 @@ BOOL CancelWaitableTimer(HANDLE h) {
   t->armed = false;
   if (t->armer)
     if (Thread *old = FindThread(t->armer)) DropApcs(old, t.get());
+  ++S().changes;
   S().changed.notify_all();
   return TRUE;
 }

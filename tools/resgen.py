@@ -11,18 +11,28 @@ A resource source file is UTF-8 text:
         101 "line\\n" "more"     // escapes: \\n \\r \\t \\\\ \\" \\0 \\xHHHH, and ""
     }
 
-    VERSIONINFO FILEVERSION 1,2,3,4 PRODUCTVERSION 1,2,3,4
-                                 // RT_VERSION 1: the fixed file information
+    7 ICON "picture.ico"         // an icon file, relative to the source file
+    1 VERSIONINFO FILEVERSION 1,2,3,4 PRODUCTVERSION 1,2,3,4
+                                 // the fixed file information (RT_VERSION)
 
 Every STRINGTABLE entry goes into block id / 16 + 1 of its language, 16
-counted UTF-16 strings a block. Further statements are added to STATEMENTS.
+counted UTF-16 strings a block. An ICON becomes one RT_ICON resource per
+image (numbered from 1 across the module) and an RT_GROUP_ICON resource of
+the given id holding the group directory with 14-byte entries. Further
+statements are added to STATEMENTS.
+
+With --symbol the table is emitted under that name with hidden visibility:
+a table that a library links into every module using it and looks up by
+itself, apart from the module's own.
 """
 import argparse
 import os
 import struct
 import sys
 
+RT_ICON = 3
 RT_STRING = 6
+RT_GROUP_ICON = 14
 RT_VERSION = 16
 
 
@@ -143,6 +153,7 @@ class Module:
         self.language = 0
         self.strings = {}  # (language, id) -> units
         self.resources = {}  # (type, id, language) -> bytes
+        self.icon_ids = 0
 
     def add_resource(self, lex, rtype, rid, data):
         key = (rtype, rid, self.language)
@@ -200,6 +211,40 @@ def st_stringtable(lex, mod):
         mod.strings[key] = utf16_units(text)
 
 
+def icon(lex, mod, gid):
+    path = lex.expect("str")
+    full = os.path.join(os.path.dirname(lex.path), path)
+    try:
+        with open(full, "rb") as f:
+            data = f.read()
+    except OSError as e:
+        lex.fail(f"cannot read {path}: {e.strerror}")
+
+    def u16(o):
+        return data[o] | data[o + 1] << 8
+
+    def u32(o):
+        return u16(o) | u16(o + 2) << 16
+
+    if len(data) < 6 or u16(0) != 0 or u16(2) != 1:
+        lex.fail(f"{path} is not an icon file")
+    count = u16(4)
+    if len(data) < 6 + 16 * count:
+        lex.fail(f"{path} is cut short")
+    group = bytearray(data[0:6])
+    for k in range(count):
+        e = 6 + 16 * k
+        size, offset = u32(e + 8), u32(e + 12)
+        if offset + size > len(data):
+            lex.fail(f"image {k} of {path} lies outside the file")
+        mod.icon_ids += 1
+        while (RT_ICON, mod.icon_ids, mod.language) in mod.resources:
+            mod.icon_ids += 1
+        mod.add_resource(lex, RT_ICON, mod.icon_ids, data[offset:offset + size])
+        group += data[e:e + 12] + bytes((mod.icon_ids & 0xFF, mod.icon_ids >> 8))
+    mod.add_resource(lex, RT_GROUP_ICON, gid, bytes(group))
+
+
 def version_quad(lex):
     parts = [lex.expect("num")]
     for _ in range(3):
@@ -210,7 +255,7 @@ def version_quad(lex):
     return (parts[0] << 16 | parts[1], parts[2] << 16 | parts[3])
 
 
-def st_versioninfo(lex, mod):
+def versioninfo(lex, mod, vid):
     versions = {}
     while lex.peek() in (("word", "FILEVERSION"), ("word", "PRODUCTVERSION")):
         word = lex.next()[1]
@@ -221,17 +266,21 @@ def st_versioninfo(lex, mod):
     pms, pls = versions.get("PRODUCTVERSION", (fms, fls))
     # VS_FIXEDFILEINFO: signature, structure version, file and product
     # versions, flags mask, flags, OS (VOS_NT_WINDOWS32), type (VFT_DLL),
-    # subtype, date.
+    # subtype, date. It follows the VS_VERSIONINFO header and its key,
+    # padded to 4 bytes.
     fixed = struct.pack("<13I", 0xFEEF04BD, 0x10000, fms, fls, pms, pls, 0x3F, 0, 0x40004, 2, 0, 0, 0)
     key = "VS_VERSION_INFO\0".encode("utf-16-le")
     head = 6 + len(key)
     pad = (-head) % 4
     total = head + pad + len(fixed)
     data = struct.pack("<3H", total, len(fixed), 0) + key + bytes(pad) + fixed
-    mod.add_resource(lex, RT_VERSION, 1, data)
+    mod.add_resource(lex, RT_VERSION, vid, data)
 
 
-STATEMENTS = {"LANGUAGE": st_language, "STRINGTABLE": st_stringtable, "VERSIONINFO": st_versioninfo}
+# Statements that start with a resource id: id KEYWORD ...
+ID_STATEMENTS = {"ICON": icon, "VERSIONINFO": versioninfo}
+
+STATEMENTS = {"LANGUAGE": st_language, "STRINGTABLE": st_stringtable}
 
 
 def parse(path, mod):
@@ -242,12 +291,20 @@ def parse(path, mod):
         tok = lex.next()
         if tok[0] == "end":
             return
+        if tok[0] == "num":
+            kind = lex.next()
+            if kind[0] != "word" or kind[1] not in ID_STATEMENTS:
+                lex.fail(f"unknown resource kind {kind[1]!r}")
+            if not 0 < tok[1] <= 0xFFFF:
+                lex.fail(f"resource id {tok[1]} out of range")
+            ID_STATEMENTS[kind[1]](lex, mod, tok[1])
+            continue
         if tok[0] != "word" or tok[1] not in STATEMENTS:
             lex.fail(f"unknown statement {tok[1]!r}")
         STATEMENTS[tok[1]](lex, mod)
 
 
-def emit(res, sources):
+def emit(res, sources, symbol=None):
     lines = [
         "// Generated by tools/resgen.py from " + ", ".join(os.path.basename(s) for s in sources)
         + "; do not edit.",
@@ -274,8 +331,11 @@ def emit(res, sources):
     lines.append("")
     lines.append("}  // namespace")
     lines.append("")
-    lines.append('extern "C" __attribute__((visibility("default"))) const ResourceTable '
-                 "ORATEL_RESOURCE_TABLE_SYMBOL = {")
+    if symbol:
+        lines.append(f'extern "C" __attribute__((visibility("hidden"))) const ResourceTable {symbol} = {{')
+    else:
+        lines.append('extern "C" __attribute__((visibility("default"))) const ResourceTable '
+                     "ORATEL_RESOURCE_TABLE_SYMBOL = {")
     lines.append(f"    kResourceTableVersion, {len(keys)}, kEntries}};")
     return "\n".join(lines) + "\n"
 
@@ -283,13 +343,14 @@ def emit(res, sources):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("-o", "--output", required=True)
+    ap.add_argument("--symbol", help="emit a hidden table under this name")
     ap.add_argument("sources", nargs="+")
     args = ap.parse_args()
     mod = Module()
     try:
         for s in args.sources:
             parse(s, mod)
-        text = emit(mod.table(), args.sources)
+        text = emit(mod.table(), args.sources, args.symbol)
     except (Error, OSError, UnicodeDecodeError) as e:
         print(f"resgen: {e}", file=sys.stderr)
         return 1

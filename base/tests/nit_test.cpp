@@ -204,7 +204,7 @@ class Zajem : public RDiagNit {
 };
 
 pid_t Pisi(const std::vector<std::string> &besedila) {
-  std::vector<char *> argv{const_cast<char *>(ORATEL_KERNEL_HELPER)};
+  std::vector<char *> argv{const_cast<char *>(ORATEL_KERNEL_HELPER), const_cast<char *>("debug")};
   for (auto &b : besedila) argv.push_back(const_cast<char *>(b.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,6 +13,8 @@
 
 #include "platform/kernel.h"
 
+extern char **environ;
+
 namespace {
 
 // Spins until `n` threads wait on `h`; the kernel tells, so no sleeping on luck.
@@ -19,7 +23,9 @@ void WaitForWaiters(HANDLE h, size_t n) {
 }
 
 std::u16string UniqueName(const char *what) {
-  std::string s = std::string("kernel-test-") + what + "-" + std::to_string(getpid());
+  static int serial = 0;
+  std::string s = std::string("kernel-test-") + what + "-" + std::to_string(getpid()) + "-" +
+                  std::to_string(++serial);
   return std::u16string(s.begin(), s.end());
 }
 
@@ -30,6 +36,26 @@ struct Handle {
     if (h && h != INVALID_HANDLE_VALUE) CloseHandle(h);
   }
   operator HANDLE() const { return h; }
+};
+
+// Points the lock files of named mutexes at a directory of the test's own.
+struct RuntimeDir {
+  std::string path;
+  std::string saved;
+  bool had;
+  RuntimeDir() {
+    char t[] = "/tmp/kernel-test-run-XXXXXX";
+    path = mkdtemp(t);
+    const char *old = getenv("XDG_RUNTIME_DIR");
+    had = old != nullptr;
+    if (had) saved = old;
+    setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+  }
+  ~RuntimeDir() {
+    if (had) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+    std::filesystem::remove_all(path);
+  }
 };
 
 }  // namespace
@@ -455,6 +481,7 @@ TEST(Messages, QueueExistsOnlyAfterTheThreadAsks) {
 }
 
 TEST(Names, SameNameSameObjectOtherKindRefused) {
+  RuntimeDir runtime;
   std::u16string name = UniqueName("event");
   Handle a(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
   ASSERT_NE(a.h, nullptr);
@@ -531,4 +558,59 @@ TEST(DirectoryNotifications, SubtreeFileNameChange) {
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   fs::remove_all(dir);
+}
+
+namespace {
+
+pid_t Spawn(std::vector<std::string> args) {
+  args.insert(args.begin(), KERNEL_HELPER);
+  std::vector<char *> argv;
+  for (auto &a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, KERNEL_HELPER, nullptr, nullptr, argv.data(), environ), 0);
+  return pid;
+}
+
+int ExitStatus(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Ascii(const std::u16string &s) { return std::string(s.begin(), s.end()); }
+
+}  // namespace
+
+TEST(Names, MutexAndEventsAreSharedWithOtherProcesses) {
+  RuntimeDir runtime;
+  for (bool release : {true, false}) {
+    std::u16string mutex = UniqueName("shared-mutex"), held = UniqueName("held"),
+                   go = UniqueName("go");
+    Handle m(CreateMutexW(nullptr, FALSE, mutex.c_str()));
+    Handle h(CreateEventW(nullptr, TRUE, FALSE, held.c_str()));
+    Handle g(CreateEventW(nullptr, TRUE, FALSE, go.c_str()));
+    ASSERT_EQ(GetLastError(), ERROR_SUCCESS);
+    std::vector<std::string> args{"hold", Ascii(mutex), Ascii(held), Ascii(go)};
+    if (!release) args.push_back("exit");
+    pid_t pid = Spawn(args);
+    ASSERT_EQ(WaitForSingleObject(h, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_TIMEOUT);  // the other process holds it
+    SetEvent(g);
+    // Released, or let go of by the ending process: ours now.
+    EXPECT_EQ(WaitForSingleObject(m, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(ExitStatus(pid), 0);
+    EXPECT_TRUE(ReleaseMutex(m));
+  }
+}
+
+TEST(Names, StateLeftByEndedProcessesIsNotInherited) {
+  std::u16string name = UniqueName("left");
+  EXPECT_EQ(ExitStatus(Spawn({"leave", Ascii(name)})), 0);
+  EXPECT_EQ(OpenEventW(0, FALSE, name.c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(ExitStatus(Spawn({"leave", Ascii(name)})), 0);
+  Handle e(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);  // a new event, not the one left set
+  EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);
 }

@@ -1,7 +1,37 @@
-// Writes each argument as debug output, for tests of the capturing side.
+// A second process for the tests of shared kernel objects.
+//   kernel_helper debug TEXT...                 writes each text as debug output
+//   kernel_helper hold MUTEX HELD GO [exit]     takes the named mutex, sets the
+//       named event HELD, waits for the named event GO, then releases the mutex
+//       (or, with "exit", ends still holding it)
+//   kernel_helper leave EVENT                   creates the named event set and
+//       ends without closing it
+#include <cstring>
+#include <string>
+
 #include "platform/kernel.h"
 
+namespace {
+
+std::u16string Utf16(const char *s) { return std::u16string(s, s + std::strlen(s)); }
+
+}  // namespace
+
 int main(int argc, char **argv) {
-  for (int i = 1; i < argc; ++i) OutputDebugStringA(argv[i]);
-  return 0;
+  if (argc >= 2 && !std::strcmp(argv[1], "debug")) {
+    for (int i = 2; i < argc; ++i) OutputDebugStringA(argv[i]);
+    return 0;
+  }
+  if (argc >= 5 && !std::strcmp(argv[1], "hold")) {
+    HANDLE m = CreateMutexW(nullptr, FALSE, Utf16(argv[2]).c_str());
+    HANDLE held = CreateEventW(nullptr, TRUE, FALSE, Utf16(argv[3]).c_str());
+    HANDLE go = CreateEventW(nullptr, TRUE, FALSE, Utf16(argv[4]).c_str());
+    if (!m || !held || !go || WaitForSingleObject(m, INFINITE) != WAIT_OBJECT_0) return 2;
+    SetEvent(held);
+    if (WaitForSingleObject(go, INFINITE) != WAIT_OBJECT_0) return 3;
+    if (argc >= 6 && !std::strcmp(argv[5], "exit")) return 0;
+    return ReleaseMutex(m) ? 0 : 4;
+  }
+  if (argc >= 3 && !std::strcmp(argv[1], "leave"))
+    return CreateEventW(nullptr, TRUE, TRUE, Utf16(argv[2]).c_str()) ? 0 : 2;
+  return 1;
 }
