@@ -2,6 +2,7 @@
 
 #include "base/kopica.h"
 #include "base/niz.h"
+#include "base/viri.h"
 #include "base/zagon.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
@@ -42,7 +43,7 @@ size_t Izpisi(int kanal, const char16_t *besedilo, size_t n) {
 
 size_t IzpisiVir(int kanal, HMODULE modul, UINT id, LANGID jezik) {
   const char16_t *besedilo = nullptr;
-  size_t n = podrobno::NizVira(modul, id, jezik, &besedilo);
+  size_t n = VrniNizVira(modul, id, &besedilo, jezik);
   return n ? Izpisi(kanal, besedilo, n) : 0;
 }
 
@@ -62,7 +63,9 @@ size_t IzpisiFormatirano(int kanal, const char16_t *format, _locale_t locale, va
 
 size_t IzpisiFormatiranoVir(int kanal, HMODULE modul, UINT id, LANGID jezik, _locale_t locale,
                             va_list args) {
-  RNizU format(modul, id, jezik);
-  if (format.JePrazen()) return 0;
+  const char16_t *besedilo = nullptr;
+  size_t n = VrniNizVira(modul, id, &besedilo, jezik);
+  if (n == 0) return 0;
+  RNizU format(besedilo, n);
   return IzpisiFormatirano(kanal, format.VrniNiz(), locale, args);
 }
