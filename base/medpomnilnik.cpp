@@ -80,7 +80,8 @@ int32_t RMedpomnilnik::NaloziBlok(int64_t polozaj) {
 
 size_t RMedpomnilnik::Beri(void *medpomnilnik, size_t n) {
   // Record-by-record reading inside the loaded block: the common case first.
-  if (stanjeBloka_ != PRAZEN && n && polozaj_ >= zacetek_ && n <= static_cast<uint64_t>(konec_ - polozaj_)) {
+  if (stanjeBloka_ != PRAZEN && n && polozaj_ >= zacetek_ && polozaj_ < konec_ &&
+      n <= static_cast<uint64_t>(konec_ - polozaj_)) {
     std::memcpy(medpomnilnik, blok_ + (polozaj_ - zacetek_), n);
     polozaj_ += static_cast<int64_t>(n);
     NastaviStanje(0);

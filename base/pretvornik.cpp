@@ -267,6 +267,9 @@ size_t RIzsekTokaPodatkov::Pisi(const void *podatki, size_t n) {
   size_t del = static_cast<size_t>(Manjse64(n, mejaPisanja_));
   size_t w = RPretvornikToka::Pisi(vir, del);
   mejaPisanja_ -= w;
+  // Bytes past the slice count as written only when everything before them
+  // reached the inner stream; otherwise the count is what truly went out.
+  if (w < del) return izpusceno + w;
   return izpusceno + (n - del) + w;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/medpomnilnik.h"
+#include "base/nakljucno.h"
 #include "base/pomdatoteka.h"
 
 namespace {
@@ -121,4 +122,34 @@ TEST(Medpomnilnik, FailedWriteBackKeepsTheBlockDirty) {
   EXPECT_EQ(prazen.Zapri(), 1);
   EXPECT_EQ(prazen.NastaviCasSpremembe(0), NAPAKA_NIPOVEZANO);
   EXPECT_EQ(prazen.VrniCasSpremembe(), BREZ_CASA);
+}
+
+TEST(Medpomnilnik, RandomUnalignedWritesAndSeeksRoundTrip) {
+  RNakljucno g(11u);
+  for (size_t blok : {size_t(64), size_t(4096)}) {
+    RPomDatoteka d;
+    std::string ref;
+    {
+      RMedpomnilnik m(&d, blok);
+      for (int i = 0; i < 400; ++i) {
+        size_t pol = g.VrniStevilo() % (ref.size() + 1);
+        size_t n = 1 + g.VrniStevilo() % (g.VrniStevilo() % 4 == 0 ? 9000 : 100);
+        std::string kos(n, '\0');
+        g.Napolni(kos.data(), n);
+        m.Premakni(static_cast<int64_t>(pol), 0);
+        ASSERT_EQ(m.Pisi(kos.data(), n), n);
+        if (ref.size() < pol + n) ref.resize(pol + n);
+        ref.replace(pol, n, kos);
+        if (i % 50 == 0) {  // read some back through the cache too
+          size_t od = g.VrniStevilo() % ref.size();
+          std::string b(std::min<size_t>(ref.size() - od, 5000), '\0');
+          m.Premakni(static_cast<int64_t>(od), 0);
+          ASSERT_EQ(m.Beri(b.data(), b.size()), b.size());
+          ASSERT_EQ(b, ref.substr(od, b.size()));
+        }
+      }
+    }
+    ASSERT_EQ(d.VrniVelikost(), static_cast<int64_t>(ref.size()));
+    EXPECT_TRUE(std::string(static_cast<const char *>(d.VrniPodatke()), ref.size()) == ref) << blok;
+  }
 }

@@ -89,6 +89,12 @@ TEST(Izsek, SkipsAndDropsOutsideTheSlice) {
   EXPECT_EQ(t.izhod, "456");
   EXPECT_EQ(s.Pisi("more", 4), 4u);  // beyond the slice: dropped, counted
   EXPECT_EQ(s.VrniStanje(), 0);
+  // A short write inside the slice is reported as it happened.
+  Tok pocasen;
+  pocasen.najvecNaPis = 2;
+  RIzsekTokaPodatkov p(&pocasen, 0, SIZE_MAX, 4, 3);
+  EXPECT_EQ(p.Pisi("0123456789", 10), 6u);
+  EXPECT_EQ(pocasen.izhod, "45");
   Tok kratek("01");
   RIzsekTokaPodatkov k(&kratek, 5, 3, 0, SIZE_MAX);
   EXPECT_EQ(k.Beri(b, 2), 0u);

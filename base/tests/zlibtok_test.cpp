@@ -97,3 +97,23 @@ TEST(ZLib, ReadingCompressesTheInnerStream) {
   EXPECT_LE(nazaj.size(), data.size());
   z.Odpni();
 }
+
+TEST(ZLib, TenMegabytesInUnevenPieces) {
+  std::string data(10u << 20, '\0');
+  RNakljucno g(7u);
+  for (size_t i = 0; i < data.size(); i += 4096) {
+    // Half compressible runs, half noise.
+    if ((i / 4096) % 2) g.Napolni(data.data() + i, std::min<size_t>(4096, data.size() - i));
+    else std::fill(data.begin() + i, data.begin() + std::min(data.size(), i + 4096), static_cast<char>(i >> 12));
+  }
+  Tok t;
+  RZLibKodirnikTokaPodatkov z(9, 4096, &t);
+  size_t kos = 1, skupaj = 0;
+  for (size_t i = 0; i < data.size(); i += kos, kos = kos * 7 % 65521 + 1)
+    skupaj += z.Pisi(data.data() + i, std::min(kos, data.size() - i));
+  z.Odpni();
+  EXPECT_EQ(skupaj, data.size());
+  std::string nazaj;
+  ASSERT_TRUE(Razsiri(t.izhod, nazaj));
+  EXPECT_TRUE(nazaj == data);
+}
