@@ -8,8 +8,6 @@
 #include "platform/netconn.h"
 #include "platform/reportdir.h"
 
-#include <unistd.h>
-
 namespace {
 
 constexpr const char16_t *kPot = u"/THroscarSprejem/sprejem/";
@@ -30,11 +28,6 @@ bool PreberiNastavitev(const char16_t *ime, unsigned *vrednost) {
   RRegister kljuc;
   if (kljuc.PoisciKljuc(nullptr, KLJUC_OSNOVE, KEY_QUERY_VALUE, ime) < 0) return false;
   return kljuc.BeriDWORD(ime, vrednost) >= 0;
-}
-
-bool Izbrisi(const char16_t *pot) {
-  char p[4 * MAX_PATH];
-  return PathToUtf8(pot, p, sizeof p) && unlink(p) == 0;
 }
 
 // A saved report as the body: the name is never followed when it is a link.
@@ -117,7 +110,7 @@ int32_t ROddajnikIzjem::PosljiDatoteko(const char16_t *pot, int32_t *koda) {
     if (s >= 0 && kopija < 0) s = Nastavi(kopija);
   }
   datoteka.Zapri();
-  if (s >= 0) Izbrisi(pot);
+  if (s >= 0) DeleteFileW(pot);
   return s;
 }
 
@@ -159,7 +152,7 @@ uint32_t PosljiShranjenaPorocila() {
             int32_t k;
             oddajnik.PosljiDatoteko(podrobno.VrniNiz(), &k);
           } else {
-            Izbrisi(podrobno.VrniNiz());
+            DeleteFileW(podrobno.VrniNiz());
           }
         }
       }

@@ -1,5 +1,8 @@
 #include "platform/winsock.h"
 
+#include <atomic>
+#include <cstring>
+
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,3 +186,41 @@ int send(SOCKET s, const char *data, int length, int flags) {
 }
 
 }  // namespace winsock
+
+// ---- start-up ----
+
+namespace {
+std::atomic<int> g_wsaStarted{0};
+std::atomic<int> g_wsaFail{0};
+}  // namespace
+
+int WSAStartup(WORD version, WSADATA *data) {
+  if (int e = g_wsaFail.load()) {
+    SetLastError(static_cast<DWORD>(e));
+    return e;
+  }
+  if (data) {
+    std::memset(data, 0, sizeof *data);
+    data->wVersion = version;
+    data->wHighVersion = 0x0202;
+    std::strcpy(data->szDescription, "POSIX sockets");
+    std::strcpy(data->szSystemStatus, "Running");
+  }
+  ++g_wsaStarted;
+  return 0;
+}
+
+int WSACleanup() {
+  int n = g_wsaStarted.load();
+  while (n > 0 && !g_wsaStarted.compare_exchange_weak(n, n - 1)) {
+  }
+  if (n <= 0) {
+    SetLastError(WSANOTINITIALISED);
+    return -1;
+  }
+  return 0;
+}
+
+int WsaStartupCount() { return g_wsaStarted.load(); }
+
+void FailWsaStartup(int error) { g_wsaFail = error; }

@@ -18,6 +18,27 @@ constexpr int SOCKET_ERROR = -1;
 // The backlog that asks for the system's maximum.
 constexpr int WINSOCK_SOMAXCONN = 0x7FFFFFFF;
 
+// Socket library start-up. Linux sockets need none: it only counts, and a
+// test can make it fail.
+struct WSADATA {
+  WORD wVersion;
+  WORD wHighVersion;
+  char szDescription[257];
+  char szSystemStatus[129];
+};
+
+constexpr int WSASYSNOTREADY = 10091;
+constexpr int WSANOTINITIALISED = 10093;
+
+// 0, or the error number (also the last error) that FailWsaStartup asked for.
+int WSAStartup(WORD version, WSADATA *data);
+// SOCKET_ERROR with WSANOTINITIALISED when there was no start-up.
+int WSACleanup();
+// Start-ups not yet cleaned up.
+int WsaStartupCount();
+// The following start-ups fail with `error` (0: they succeed again).
+void FailWsaStartup(int error);
+
 int WSAGetLastError();
 void WSASetLastError(int error);
 

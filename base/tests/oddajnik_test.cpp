@@ -16,6 +16,7 @@
 #include "base/oddajnikizjem.h"
 #include "base/register.h"
 #include "base/viri.h"
+#include "base/zagon.h"
 #include "platform/netconn.h"
 #include "platform/reportdir.h"
 #include "platform/tests/support/tls_test_server.h"
@@ -460,6 +461,20 @@ TEST_F(Oddajnik, PassDoesNotSendThroughALinkInTheReportFolder) {
   EXPECT_EQ(PosljiShranjenaPorocila(), 0u);
   EXPECT_TRUE(s.Requests().empty());
   EXPECT_EQ(Preberi(dir_ / "skrivnost"), "ne posiljaj");
+}
+
+// The library's start-up runs the pass on its global exception thread.
+TEST_F(Oddajnik, StartUpSendsWhatEarlierCrashesSaved) {
+  TlsTestServer s;
+  s.Script({TestReply::Text(200, "ok")});
+  NastaviStreznik(s);
+  ShraniPar(0);
+  ASSERT_EQ(InicializirajOsn(nullptr, nullptr), 0);
+  EXPECT_EQ(PocakajNitIzjem(INFINITE), 0);
+  EXPECT_FALSE(SprostiOsn());
+  EXPECT_EQ(s.Requests().size(), 1u);
+  EXPECT_FALSE(Obstaja("0.tho"));
+  EXPECT_FALSE(Obstaja("0.thr"));
 }
 
 // Two processes start the pass at once: the one that gets the user's mutex
