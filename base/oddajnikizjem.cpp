@@ -8,6 +8,8 @@
 #include "platform/netconn.h"
 #include "platform/reportdir.h"
 
+#include <mutex>
+
 namespace {
 
 constexpr const char16_t *kPot = u"/THroscarSprejem/sprejem/";
@@ -36,7 +38,24 @@ HANDLE OdpriPorocilo(const char16_t *pot) {
                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
+// The pass that runs now: its stop event and its open request, for
+// PrekiniPosiljanjePorocil.
+std::mutex g_tekoci;
+HANDLE g_ustavi = nullptr;
+HINTERNET g_zahteva = nullptr;
+
+bool Ustavljen(HANDLE ustavi) { return WaitForSingleObject(ustavi, 0) == WAIT_OBJECT_0; }
+
 }  // namespace
+
+void PrekiniPosiljanjePorocil() {
+  std::lock_guard<std::mutex> z(g_tekoci);
+  if (g_ustavi) SetEvent(g_ustavi);
+  // The sender's own later calls on the handle then fail as calls on a
+  // closed one; handle values are never reused.
+  if (g_zahteva) WinHttpCloseHandle(g_zahteva);
+  g_zahteva = nullptr;
+}
 
 ROddajnikIzjem::ROddajnikIzjem() : kodirnik_(9, 4096, nullptr) {
   vrstaOdgovora_.Pripravi(256);
@@ -114,14 +133,39 @@ int32_t ROddajnikIzjem::PosljiDatoteko(const char16_t *pot, int32_t *koda) {
   return s;
 }
 
+namespace {
+uint32_t Prehod(HANDLE ustavi);
+}  // namespace
+
 uint32_t PosljiShranjenaPorocila() {
   // No server: the reports wait, and nothing else is done.
   RNizU streznik;
   if (!PreberiNastavitev(u"StreznikPorocil", streznik)) return 0;
 
+  HANDLE ustavi = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!ustavi) return 0;
+  bool objavljen = false;
+  {
+    std::lock_guard<std::mutex> z(g_tekoci);
+    if (!g_ustavi) g_ustavi = ustavi, objavljen = true;
+  }
+  uint32_t r = Prehod(ustavi);
+  if (objavljen) {
+    std::lock_guard<std::mutex> z(g_tekoci);
+    g_ustavi = nullptr;
+    g_zahteva = nullptr;
+  }
+  CloseHandle(ustavi);
+  return r;
+}
+
+namespace {
+
+uint32_t Prehod(HANDLE ustavi) {
   HANDLE mutex = CreateMutexW(nullptr, FALSE, u"TOsnPosiljanjeIzjem");
   if (!mutex) return 0;
-  if (WaitForSingleObject(mutex, kCakanjeNaMutex) != WAIT_OBJECT_0) {
+  HANDLE cakaj[2] = {mutex, ustavi};
+  if (WaitForMultipleObjects(2, cakaj, FALSE, kCakanjeNaMutex) != WAIT_OBJECT_0) {
     CloseHandle(mutex);
     return 0;
   }
@@ -134,9 +178,14 @@ uint32_t PosljiShranjenaPorocila() {
     vzorec.Dodaj(u"*.tho", SIZE_MAX);
     if (iskalnik.Poisci(vzorec.VrniNiz()) >= 0) {
       ROddajnikIzjem oddajnik;
-      if (oddajnik.Odpri() >= 0) {
+      bool odprt = oddajnik.Odpri() >= 0;
+      if (odprt) {
+        std::lock_guard<std::mutex> z(g_tekoci);
+        if (g_ustavi == ustavi) g_zahteva = oddajnik.VrniZahtevo();
+      }
+      if (odprt) {
         T_VNOSDATOTEKE vnos;
-        while (iskalnik.Naslednji(vnos) >= 0) {
+        while (!Ustavljen(ustavi) && iskalnik.Naslednji(vnos) >= 0) {
           if (vnos.atributi & FILE_ATTRIBUTE_DIRECTORY) continue;
           RNizU pot(mapa, n);
           pot.Dodaj(vnos.ime, SIZE_MAX);
@@ -156,6 +205,10 @@ uint32_t PosljiShranjenaPorocila() {
           }
         }
       }
+      {
+        std::lock_guard<std::mutex> z(g_tekoci);
+        if (g_ustavi == ustavi) g_zahteva = nullptr;
+      }
       oddajnik.Zapri();
     }
   }
@@ -164,3 +217,5 @@ uint32_t PosljiShranjenaPorocila() {
   CloseHandle(mutex);
   return 0;
 }
+
+}  // namespace

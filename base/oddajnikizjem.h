@@ -40,6 +40,7 @@ class ROddajnikIzjem : public ROddajnikHTTP {
   RZLibKodirnikTokaPodatkov &VrniKodirnik() { return kodirnik_; }
   const RNizU &VrniVrstoOdgovora() const { return vrstaOdgovora_; }
   const RNizU &VrniBesediloOdgovora() const { return besediloOdgovora_; }
+  HINTERNET VrniZahtevo() const { return zahteva_; }
 
  private:
   // Content-Type of the body, one header however often the request is sent.
@@ -55,3 +56,7 @@ class ROddajnikIzjem : public ROddajnikHTTP {
 // report of the report folder goes out, its detailed one after it when the
 // server asks (449). Returns 0.
 uint32_t PosljiShranjenaPorocila();
+// Ends the pass that runs now, at once: its wait for the mutex and its
+// exchange in progress give up, and the reports not yet sent stay saved.
+// Threads cannot be ended from outside, so shutdown asks this instead.
+void PrekiniPosiljanjePorocil();

@@ -47,6 +47,7 @@ struct Stanje {
 Stanje g;
 
 constexpr DWORD kCakanjeObUstavitvi = 100;
+constexpr DWORD kCakanjePrekinitve = 5000;
 
 _locale_t LocaleKodneStrani(UINT stran) {
   RNizA ime(".%u", g.c, stran);
@@ -99,7 +100,13 @@ void UstaviNitIzjem() {
     g.prejsnjiFilter = nullptr;
   }
   if (g.nit) {
-    bool koncana = !g.nit->ImaRocaj() || g.nit->Cakaj(kCakanjeObUstavitvi) == 0 || g.nit->Prekini(1) == 0;
+    bool koncana = !g.nit->ImaRocaj() || g.nit->Cakaj(kCakanjeObUstavitvi) == 0;
+    if (!koncana) {
+      // A pass still sending cannot be ended from outside: it is asked to
+      // stop, which it does at once.
+      PrekiniPosiljanjePorocil();
+      koncana = g.nit->Cakaj(kCakanjePrekinitve) == 0 || g.nit->Prekini(1) == 0;
+    }
     g.nit->Zapri();
     // A thread that runs on (here a running thread cannot be ended from
     // outside) keeps its object: it must not lose it under its feet.

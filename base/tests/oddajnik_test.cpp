@@ -17,6 +17,7 @@
 #include "base/register.h"
 #include "base/viri.h"
 #include "base/zagon.h"
+#include "platform/kernel.h"
 #include "platform/netconn.h"
 #include "platform/reportdir.h"
 #include "platform/tests/support/tls_test_server.h"
@@ -475,6 +476,25 @@ TEST_F(Oddajnik, StartUpSendsWhatEarlierCrashesSaved) {
   EXPECT_EQ(s.Requests().size(), 1u);
   EXPECT_FALSE(Obstaja("0.tho"));
   EXPECT_FALSE(Obstaja("0.thr"));
+}
+
+// Shutdown does not leave a pass running on: it gives up its exchange and
+// lets the user's mutex go, and the report stays for the next start.
+TEST_F(Oddajnik, ShutdownStopsAPassThatIsStillSending) {
+  TlsTestServer s;
+  s.Script({TestReply::Text(200, "ok").Delay(20000)});
+  NastaviStreznik(s);
+  ShraniPar(0);
+  ASSERT_EQ(InicializirajOsn(nullptr, nullptr), 0);
+  ASSERT_TRUE(s.WaitForRequests(1));
+  EXPECT_FALSE(SprostiOsn());
+  EXPECT_EQ(VrniNitIzjem(), nullptr);
+  HANDLE m = CreateMutexW(nullptr, FALSE, u"TOsnPosiljanjeIzjem");
+  EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0);
+  ReleaseMutex(m);
+  CloseHandle(m);
+  EXPECT_TRUE(Obstaja("0.tho"));
+  EXPECT_TRUE(Obstaja("0.thr"));
 }
 
 // Two processes start the pass at once: the one that gets the user's mutex
