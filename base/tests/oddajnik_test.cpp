@@ -345,6 +345,26 @@ TEST_F(Oddajnik, SavedReportGoesOutAsTheProtocolSaysAndIsDeleted) {
   EXPECT_EQ(Razsiri(r.body), porocilo);
 }
 
+TEST_F(Oddajnik, SavedReportAnsweredByAPageStays) {
+  TlsTestServer s;
+  s.Script({TestReply::Html("<p>prijava v omrezje</p>")});
+  NastaviStreznik(s);
+  ShraniPar(0);
+  ROddajnikIzjem o;
+  ASSERT_EQ(o.Odpri(), 0);
+  int32_t koda = 0;
+  std::u16string pot = U((mapa_ / "0.tho").string());
+  EXPECT_EQ(o.PosljiDatoteko(pot.c_str(), &koda), NAPAKA_VRSTAODGOVORA);
+  EXPECT_EQ(koda, 200);
+  EXPECT_TRUE(Obstaja("0.tho"));
+  EXPECT_EQ(Preberi(mapa_ / "ODGOVOR.HTM"), "<p>prijava v omrezje</p>");
+  // A file that is not there fails before anything is sent.
+  std::u16string ni = U((mapa_ / "9.tho").string());
+  EXPECT_EQ(o.PosljiDatoteko(ni.c_str(), &koda), NAPAKA_NIDATOTEKE);
+  EXPECT_EQ(koda, -1);
+  EXPECT_EQ(s.Requests().size(), 1u);
+}
+
 int32_t PisiPorocilo(RTokPodatkov &kodirnik, void *kontekst) {
   const std::string &s = *static_cast<const std::string *>(kontekst);
   // In small pieces, as a report is written field by field.
