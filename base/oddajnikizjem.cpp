@@ -91,7 +91,7 @@ int32_t ROddajnikIzjem::PosljiGlavo() {
   return DodajGlavo(u"Content-Type", -1, kVrstaTelesa, -1, WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE);
 }
 
-int32_t ROddajnikIzjem::PosljiSprotno(RPretvornikToka &medpomnilnik,
+int32_t ROddajnikIzjem::PosljiSprotno(RPretvornikToka &medpomnilnik, RPretvornikToka &kodirnik,
                                       int32_t (*zapisi)(RTokPodatkov &kodirnik, void *kontekst), void *kontekst,
                                       int32_t *koda) {
   if (koda) *koda = -1;
@@ -101,9 +101,9 @@ int32_t ROddajnikIzjem::PosljiSprotno(RPretvornikToka &medpomnilnik,
   if (s >= 0) s = PosljiZahtevo();
   if (s >= 0) {
     medpomnilnik.Pripni(this);
-    kodirnik_.Pripni(&medpomnilnik);
-    zapisi(kodirnik_, kontekst);
-    kodirnik_.Odpni();
+    kodirnik.Pripni(&medpomnilnik);
+    zapisi(kodirnik, kontekst);
+    kodirnik.Odpni();
     medpomnilnik.Odpni();
     s = Zakljuci();
   }

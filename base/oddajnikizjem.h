@@ -31,11 +31,14 @@ class ROddajnikIzjem : public ROddajnikHTTP {
   int32_t PosljiDatoteko(const char16_t *pot, int32_t *koda);
   // One exchange of a report written while it goes out: opens the request,
   // puts `medpomnilnik` (the caller's upload buffer, no inner stream) on it
-  // and the deflate converter on that, lets `zapisi` write the report into
-  // the converter, finishes, reads the reply and closes the request. A
-  // failure while the body is written is left to the server's answer.
-  int32_t PosljiSprotno(RPretvornikToka &medpomnilnik, int32_t (*zapisi)(RTokPodatkov &kodirnik, void *kontekst),
-                        void *kontekst, int32_t *koda);
+  // and `kodirnik` (a deflate converter, VrniKodirnik or the caller's own)
+  // on that, lets `zapisi` write the report into the converter, finishes
+  // the deflate stream and the body, reads the reply and closes the
+  // request. A failure while the body is written is left to the server's
+  // answer.
+  int32_t PosljiSprotno(RPretvornikToka &medpomnilnik, RPretvornikToka &kodirnik,
+                        int32_t (*zapisi)(RTokPodatkov &kodirnik, void *kontekst), void *kontekst,
+                        int32_t *koda);
 
   RZLibKodirnikTokaPodatkov &VrniKodirnik() { return kodirnik_; }
   const RNizU &VrniVrstoOdgovora() const { return vrstaOdgovora_; }

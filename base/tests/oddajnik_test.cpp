@@ -383,7 +383,7 @@ TEST_F(Oddajnik, ReportWrittenOnTheFlyGoesOutInSmallChunks) {
   ROddajnikIzjem o;
   RIzravnalnik medpomnilnik(nullptr, 0, 4096);
   int32_t koda = 0;
-  EXPECT_EQ(o.PosljiSprotno(medpomnilnik, PisiPorocilo, &porocilo, &koda), 0);
+  EXPECT_EQ(o.PosljiSprotno(medpomnilnik, o.VrniKodirnik(), PisiPorocilo, &porocilo, &koda), 0);
   EXPECT_EQ(koda, 449);
   EXPECT_EQ(std::u16string(o.VrniBesediloOdgovora().VrniNiz()), u"podrobneje");
   ASSERT_TRUE(s.WaitForRequests(1));
@@ -462,6 +462,9 @@ TEST_F(Oddajnik, PassWithoutAServerOrTrustLeavesTheReports) {
   ShraniPar(0);
   // No server set: nothing is even tried.
   EXPECT_EQ(PosljiShranjenaPorocila(), 0u);
+  ROddajnikIzjem o;
+  EXPECT_EQ(o.Odpri(), NAPAKA_HTTPPOVEZAVA);
+  EXPECT_EQ(o.VrniZahtevo(), nullptr);
   EXPECT_EQ(s.Connections(), 0);
   // A server that the configured CA did not sign gets no report.
   NastaviStreznik(s);
