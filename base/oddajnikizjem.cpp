@@ -1,5 +1,7 @@
 #include "base/oddajnikizjem.h"
 
+#include <mutex>
+
 #include "base/fizdatoteka.h"
 #include "base/iskalnik.h"
 #include "base/register.h"
@@ -7,8 +9,6 @@
 #include "platform/kernel.h"
 #include "platform/netconn.h"
 #include "platform/reportdir.h"
-
-#include <mutex>
 
 namespace {
 
