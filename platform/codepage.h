@@ -25,6 +25,10 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, const char *src, int srcByte
 int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR *src, int srcUnits, char *dst,
                         int dstBytes, const char *defaultChar, BOOL *usedDefault);
 
+// The ANSI and OEM code pages of the process.
+inline UINT GetACP() { return CP_UTF8; }
+inline UINT GetOEMCP() { return CP_UTF8; }
+
 // The code page the ANSI/OEM aliases stand for, or the code page itself.
 UINT ResolveCodePage(UINT codePage);
 // True for a code page the conversions know.

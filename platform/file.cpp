@@ -1,5 +1,7 @@
 #include "platform/file.h"
 
+#include <dlfcn.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/codepage.h"
+#include "platform/resources.h"
 
 namespace {
 
@@ -416,5 +419,189 @@ BOOL CloseFileHandle(HANDLE file) {
     g_files.erase(it);
   }
   if (close(f.fd) != 0 && errno != EINTR) return FailErrno(errno);
+  return TRUE;
+}
+
+namespace {
+
+BOOL CopyPath(const std::string &from, const std::string &to, bool failIfExists) {
+  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Fail(PathError(errno, from));
+  struct stat src;
+  if (fstat(in, &src) != 0 || S_ISDIR(src.st_mode)) {
+    int e = errno;
+    close(in);
+    return S_ISDIR(src.st_mode) ? Fail(ERROR_ACCESS_DENIED) : FailErrno(e);
+  }
+  // Opened without truncation first: a copy onto itself must not empty it.
+  int o = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : 0);
+  struct stat before;
+  bool existed = stat(to.c_str(), &before) == 0;
+  int out = open(to.c_str(), o, src.st_mode & 0777);
+  if (out < 0) {
+    int e = errno;
+    close(in);
+    if (e == EEXIST) return Fail(ERROR_FILE_EXISTS);
+    return Fail(PathError(e, to));
+  }
+  struct stat dst;
+  if (fstat(out, &dst) == 0 && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) {
+    close(in);
+    close(out);
+    return Fail(ERROR_SHARING_VIOLATION);
+  }
+  int err = 0;
+  if (ftruncate(out, 0) != 0) err = errno;
+  char buffer[65536];
+  while (!err) {
+    ssize_t r = read(in, buffer, sizeof buffer);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    if (r == 0) break;
+    for (ssize_t done = 0; done < r && !err;) {
+      ssize_t w = write(out, buffer + done, static_cast<size_t>(r - done));
+      if (w < 0) {
+        if (errno != EINTR) err = errno;
+      } else {
+        done += w;
+      }
+    }
+  }
+  if (!err && fchmod(out, src.st_mode & 07777) != 0) err = errno;
+  timespec times[2] = {src.st_atim, src.st_mtim};
+  if (!err && futimens(out, times) != 0) err = errno;
+  if (close(out) != 0 && !err && errno != EINTR) err = errno;
+  close(in);
+  if (err) {
+    // A partial copy is not left behind under a name that was not there.
+    if (!existed) unlink(to.c_str());
+    return FailErrno(err);
+  }
+  return TRUE;
+}
+
+// Offset of the fixed file information in a VS_VERSIONINFO block: a 6-byte
+// header, the key "VS_VERSION_INFO" with its 0, padding to 4 bytes.
+constexpr size_t kFixedInfoOffset = 40;
+constexpr char16_t kVersionKey[] = u"VS_VERSION_INFO";
+
+// The version resource of a module already loaded from this path.
+const void *VersionResource(const std::string &path, DWORD &size) {
+  void *h = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (!h) return nullptr;
+  // Whoever loaded the module keeps it loaded; this reference goes back.
+  dlclose(h);
+  HRSRC r = FindResourceExW(h, RT_VERSION, MAKEINTRESOURCEW(1), LANG_NEUTRAL_ID);
+  const void *data = r ? LockResource(LoadResource(h, r)) : nullptr;
+  size = r ? SizeofResource(h, r) : 0;
+  return data && size >= kFixedInfoOffset + sizeof(VS_FIXEDFILEINFO) ? data : nullptr;
+}
+
+}  // namespace
+
+BOOL DeleteFileW(const WCHAR *path) {
+  std::string p;
+  if (!Utf8Path(path, p)) return Fail(ERROR_PATH_NOT_FOUND);
+  struct stat st;
+  if (lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  if (unlink(p.c_str()) != 0) return Fail(PathError(errno, p));
+  return TRUE;
+}
+
+BOOL MoveFileW(const WCHAR *from, const WCHAR *to) {
+  std::string a, b;
+  if (!Utf8Path(from, a) || !Utf8Path(to, b)) return Fail(ERROR_PATH_NOT_FOUND);
+  if (renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return TRUE;
+  int e = errno;
+  if (e == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
+  if (e != EXDEV) return Fail(PathError(e, e == ENOENT && access(a.c_str(), F_OK) == 0 ? b : a));
+  struct stat st;
+  if (lstat(a.c_str(), &st) != 0) return Fail(PathError(errno, a));
+  if (!S_ISREG(st.st_mode)) return Fail(ERROR_NOT_SAME_DEVICE);
+  if (!CopyPath(a, b, true)) return FALSE;
+  if (unlink(a.c_str()) != 0) {
+    int u = errno;
+    unlink(b.c_str());
+    return FailErrno(u);
+  }
+  return TRUE;
+}
+
+BOOL CopyFileW(const WCHAR *from, const WCHAR *to, BOOL failIfExists) {
+  std::string a, b;
+  if (!Utf8Path(from, a) || !Utf8Path(to, b)) return Fail(ERROR_PATH_NOT_FOUND);
+  return CopyPath(a, b, failIfExists);
+}
+
+BOOL CreateDirectoryExW(const WCHAR *templatePath, const WCHAR *path, const SECURITY_ATTRIBUTES *) {
+  std::string p, t;
+  if (!Utf8Path(path, p)) return Fail(ERROR_PATH_NOT_FOUND);
+  mode_t mode = 0777;
+  if (templatePath) {
+    struct stat st;
+    if (!Utf8Path(templatePath, t)) return Fail(ERROR_PATH_NOT_FOUND);
+    if (stat(t.c_str(), &st) != 0) return Fail(PathError(errno, t));
+    if (!S_ISDIR(st.st_mode)) return Fail(ERROR_DIRECTORY);
+    mode = st.st_mode & 07777;
+  }
+  if (mkdir(p.c_str(), mode) != 0) {
+    int e = errno;
+    if (e == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
+    return Fail(e == ENOENT || e == ENOTDIR ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(e));
+  }
+  // mkdir leaves out what the umask takes; the template's bits are exact.
+  if (templatePath) chmod(p.c_str(), mode);
+  return TRUE;
+}
+
+BOOL CreateDirectoryW(const WCHAR *path, const SECURITY_ATTRIBUTES *security) {
+  return CreateDirectoryExW(nullptr, path, security);
+}
+
+DWORD GetFileVersionInfoSizeW(const WCHAR *path, DWORD *handle) {
+  if (handle) *handle = 0;
+  std::string p;
+  if (!Utf8Path(path, p)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  struct stat st;
+  if (stat(p.c_str(), &st) != 0) {
+    SetLastError(PathError(errno, p));
+    return 0;
+  }
+  DWORD size = 0;
+  if (!VersionResource(p, size)) {
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return 0;
+  }
+  return size;
+}
+
+BOOL GetFileVersionInfoW(const WCHAR *path, DWORD, DWORD size, void *data) {
+  std::string p;
+  if (!data || !Utf8Path(path, p)) return Fail(ERROR_INVALID_PARAMETER);
+  DWORD n = 0;
+  const void *r = VersionResource(p, n);
+  if (!r) return Fail(ERROR_RESOURCE_TYPE_NOT_FOUND);
+  std::memcpy(data, r, n < size ? n : size);
+  return TRUE;
+}
+
+BOOL VerQueryValueW(const void *block, const WCHAR *subBlock, void **value, UINT *length) {
+  if (!block || !subBlock || !value || !length) return Fail(ERROR_INVALID_PARAMETER);
+  if (!(subBlock[0] == u'\\' && subBlock[1] == 0)) return Fail(ERROR_RESOURCE_TYPE_NOT_FOUND);
+  const auto *b = static_cast<const unsigned char *>(block);
+  WORD total, valueLength;
+  std::memcpy(&total, b, 2);
+  std::memcpy(&valueLength, b + 2, 2);
+  if (std::memcmp(b + 6, kVersionKey, sizeof kVersionKey) != 0 || valueLength < sizeof(VS_FIXEDFILEINFO) ||
+      total < kFixedInfoOffset + valueLength)
+    return Fail(ERROR_RESOURCE_TYPE_NOT_FOUND);
+  *value = const_cast<unsigned char *>(b + kFixedInfoOffset);
+  *length = valueLength;
   return TRUE;
 }

@@ -116,3 +116,43 @@ bool IsFileHandle(HANDLE h);
 
 // Path conversions at the platform boundary.
 bool PathToUtf8(const WCHAR *path, char *out, size_t outSize);
+
+// File-system operations. Paths are UTF-16 with '/' separators.
+BOOL DeleteFileW(const WCHAR *path);
+// Fails with ERROR_ALREADY_EXISTS when the target exists. A file moves to
+// another file system by a copy and a delete; a folder cannot
+// (ERROR_NOT_SAME_DEVICE).
+BOOL MoveFileW(const WCHAR *from, const WCHAR *to);
+// Copies the bytes, the permission bits and the access and write times.
+// With failIfExists an existing target gives ERROR_FILE_EXISTS; otherwise it
+// is replaced. A file copied onto itself gives ERROR_SHARING_VIOLATION.
+BOOL CopyFileW(const WCHAR *from, const WCHAR *to, BOOL failIfExists);
+// A missing parent gives ERROR_PATH_NOT_FOUND, an existing name
+// ERROR_ALREADY_EXISTS. The Ex form gives the new folder the permission
+// bits of the template folder.
+BOOL CreateDirectoryW(const WCHAR *path, const SECURITY_ATTRIBUTES *security);
+BOOL CreateDirectoryExW(const WCHAR *templatePath, const WCHAR *path, const SECURITY_ATTRIBUTES *security);
+
+// Version resources. A file has one when it is a module already loaded in
+// the process whose resources hold RT_VERSION 1 in the Windows layout
+// (VS_VERSIONINFO with the fixed file information); the file is never
+// loaded for the question. Others fail with ERROR_RESOURCE_TYPE_NOT_FOUND.
+struct VS_FIXEDFILEINFO {
+  DWORD dwSignature;  // 0xFEEF04BD
+  DWORD dwStrucVersion;
+  DWORD dwFileVersionMS;
+  DWORD dwFileVersionLS;
+  DWORD dwProductVersionMS;
+  DWORD dwProductVersionLS;
+  DWORD dwFileFlagsMask;
+  DWORD dwFileFlags;
+  DWORD dwFileOS;
+  DWORD dwFileType;
+  DWORD dwFileSubtype;
+  DWORD dwFileDateMS;
+  DWORD dwFileDateLS;
+};
+DWORD GetFileVersionInfoSizeW(const WCHAR *path, DWORD *handle);
+BOOL GetFileVersionInfoW(const WCHAR *path, DWORD handle, DWORD size, void *data);
+// Only the root block "\" (the fixed file information) is known.
+BOOL VerQueryValueW(const void *block, const WCHAR *subBlock, void **value, UINT *length);

@@ -12,6 +12,8 @@ A resource source file is UTF-8 text:
     }
 
     7 ICON "picture.ico"         // an icon file, relative to the source file
+    1 VERSIONINFO FILEVERSION 1,2,3,4 PRODUCTVERSION 1,2,3,4
+                                 // the fixed file information (RT_VERSION)
 
 Every STRINGTABLE entry goes into block id / 16 + 1 of its language, 16
 counted UTF-16 strings a block. An ICON becomes one RT_ICON resource per
@@ -25,11 +27,13 @@ itself, apart from the module's own.
 """
 import argparse
 import os
+import struct
 import sys
 
 RT_ICON = 3
 RT_STRING = 6
 RT_GROUP_ICON = 14
+RT_VERSION = 16
 
 
 class Error(Exception):
@@ -241,8 +245,40 @@ def icon(lex, mod, gid):
     mod.add_resource(lex, RT_GROUP_ICON, gid, bytes(group))
 
 
+def version_quad(lex):
+    parts = [lex.expect("num")]
+    for _ in range(3):
+        lex.expect("sym", ",")
+        parts.append(lex.expect("num"))
+    if any(not 0 <= v <= 0xFFFF for v in parts):
+        lex.fail("version part out of range")
+    return (parts[0] << 16 | parts[1], parts[2] << 16 | parts[3])
+
+
+def versioninfo(lex, mod, vid):
+    versions = {}
+    while lex.peek() in (("word", "FILEVERSION"), ("word", "PRODUCTVERSION")):
+        word = lex.next()[1]
+        versions[word] = version_quad(lex)
+    if "FILEVERSION" not in versions:
+        lex.fail("VERSIONINFO needs FILEVERSION")
+    fms, fls = versions["FILEVERSION"]
+    pms, pls = versions.get("PRODUCTVERSION", (fms, fls))
+    # VS_FIXEDFILEINFO: signature, structure version, file and product
+    # versions, flags mask, flags, OS (VOS_NT_WINDOWS32), type (VFT_DLL),
+    # subtype, date. It follows the VS_VERSIONINFO header and its key,
+    # padded to 4 bytes.
+    fixed = struct.pack("<13I", 0xFEEF04BD, 0x10000, fms, fls, pms, pls, 0x3F, 0, 0x40004, 2, 0, 0, 0)
+    key = "VS_VERSION_INFO\0".encode("utf-16-le")
+    head = 6 + len(key)
+    pad = (-head) % 4
+    total = head + pad + len(fixed)
+    data = struct.pack("<3H", total, len(fixed), 0) + key + bytes(pad) + fixed
+    mod.add_resource(lex, RT_VERSION, vid, data)
+
+
 # Statements that start with a resource id: id KEYWORD ...
-ID_STATEMENTS = {"ICON": icon}
+ID_STATEMENTS = {"ICON": icon, "VERSIONINFO": versioninfo}
 
 STATEMENTS = {"LANGUAGE": st_language, "STRINGTABLE": st_stringtable}
 
