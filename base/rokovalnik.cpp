@@ -1,5 +1,7 @@
 #include "base/rokovalnik.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "base/izjeme.h"
@@ -22,7 +24,6 @@ constexpr DWORD kNajvecOkvirjev = 256;
 constexpr size_t kNajvecPrikazano = 100;
 // Far more reports than a folder ever holds: the numbering gives up there.
 constexpr uint64_t kNajvecStevilk = 100000;
-constexpr DWORD kCakanjeMutexa = 10000;
 // Records chained behind the crash's own, at most.
 constexpr DWORD kNajvecZapisov = 32;
 // Never follow a link where a report goes.
@@ -45,7 +46,6 @@ RRokovalnikIzjem::RRokovalnikIzjem()
       datoteka_(INVALID_HANDLE_VALUE, 4096),
       kodirnik_(9, 4096, nullptr),
       izravnalnik_(nullptr, 4096, 4096) {
-  imeMutexa_.Formatiraj(u"TOsnSymInitialize-%u", nullptr, static_cast<unsigned>(GetCurrentProcessId()));
   VrniImeModula(nullptr, program_);
 }
 
@@ -165,8 +165,6 @@ void RRokovalnikIzjem::ObdelajPrevzeto() {
     }
   }
 
-  HANDLE mutex = CreateMutexW(nullptr, FALSE, imeMutexa_.VrniNiz());
-  const bool simboli = mutex && WaitForSingleObject(mutex, kCakanjeMutexa) <= WAIT_ABANDONED_0;
   status_ = PosljiPorocilo(false, prilozi, &http);
   if (status_ < 0) {
     const int32_t shranjeno = ShraniPorocili(prilozi);
@@ -185,8 +183,6 @@ void RRokovalnikIzjem::ObdelajPrevzeto() {
       DodajFormatiranNizVira(sporocilo_, viri, status_ >= 0 && http == 200 ? 28661 : 28662, kJezik, nullptr,
                              static_cast<int>(odgovor_.VrniDolzino()), odgovor_.VrniNiz());
   }
-  if (simboli) ReleaseMutex(mutex);
-  if (mutex) CloseHandle(mutex);
 
   if (okna_) {
     sporocilo_.Dodaj(u"\n\n", 2);
@@ -203,6 +199,8 @@ int32_t RRokovalnikIzjem::ShraniEno(const char16_t *pot, DWORD nacin, bool podro
                          FILE_FLAG_SEQUENTIAL_SCAN | kBrezPovezav, nullptr);
   if (h == INVALID_HANDLE_VALUE)
     return nacin == CREATE_NEW && GetLastError() == ERROR_FILE_EXISTS ? kObstaja : PretvoriNapako(NAPAKA_ODPIRANJE);
+  // Only the user reads a report.
+  if (const int fd = FileDescriptor(h); fd >= 0) fchmod(fd, 0600);
   datoteka_.VrniDatoteko().Prevzemi(h);
   kodirnik_.Pripni(&datoteka_);
   int32_t s = ZapisiPorocilo(podrobno, prilozi);

@@ -95,7 +95,6 @@ class RRokovalnikIzjem : public RNit {
   int32_t ShraniEno(const char16_t *pot, DWORD nacin, bool podrobno, bool prilozi);
 
   int32_t status_ = 0;
-  RNizU imeMutexa_;
   EXCEPTION_POINTERS *izjema_ = nullptr;
   RDinTabela<char16_t> sled_;
   RNizU sporocilo_;
