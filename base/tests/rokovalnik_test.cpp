@@ -339,6 +339,13 @@ TEST_F(Porocila, ASecondCrashTakesTheNextNumber) {
   PreveriOsnovno(Preberi(mapa_ / "0.tho"), "THO1", STATUS_ACCESS_VIOLATION);
 }
 
+TEST_F(Porocila, TwoThreadsCrashingAtOnceLeaveOneReport) {
+  SKIP_CRASHES_UNDER_ASAN();
+  ASSERT_EQ(Zazeni({"two"}), 255);
+  PreveriOsnovno(Preberi(mapa_ / "0.tho"), "THO1", STATUS_ACCESS_VIOLATION);
+  EXPECT_FALSE(fs::exists(mapa_ / "1.tho"));
+}
+
 TEST_F(Porocila, CrashesWithoutAReportEndTheProcessAndWriteNothing) {
   SKIP_CRASHES_UNDER_ASAN();
   for (const char *kaj : {"quiet", "released"}) {

@@ -3,11 +3,13 @@
 //   crash_helper <what> [texts] [answer]
 // what: thread (a null read in a library thread), memory (out of memory
 //   raised), divide (an integer division by zero), quiet (the code that
-//   writes no report), released (a crash after the library's last release);
+//   writes no report), released (a crash after the library's last release),
+//   two (two library threads crash at once);
 // texts: how many crash-info texts to add first ("texts 1" .. ); the last
 //   one is 101 characters long when there are more than ten;
 // answer: yes, no or crash: message boxes are shown through a hook that
 //   logs each text to $CRASH_HELPER_UI_LOG and answers so (crash: faults).
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,9 +50,19 @@ int Box(const char16_t *text, const char16_t *caption, UINT style) {
   return IDOK;
 }
 
+std::atomic<int> g_ready{0};
+
 class Crasher : public RNit {
  public:
-  uint32_t Izvajaj(void *) override { return static_cast<uint32_t>(*g_null); }
+  // With a count: waits until that many crashers are ready.
+  uint32_t Izvajaj(void *skupaj) override {
+    if (skupaj) {
+      g_ready.fetch_add(1);
+      while (g_ready.load() < *static_cast<int *>(skupaj)) {
+      }
+    }
+    return static_cast<uint32_t>(*g_null);
+  }
 };
 
 }  // namespace
@@ -73,6 +85,13 @@ int main(int argc, char **argv) {
     Crasher c;
     c.Zazeni(nullptr, 0, 0);
     c.Cakaj(INFINITE);
+  } else if (what == "two") {
+    int skupaj = 2;
+    Crasher a, b;
+    a.Zazeni(&skupaj, 0, 0);
+    b.Zazeni(&skupaj, 0, 0);
+    a.Cakaj(INFINITE);
+    b.Cakaj(INFINITE);
   } else if (what == "memory") {
     SproziIzjemo(IZJEMA_POMNILNIK);
   } else if (what == "divide") {
