@@ -22,11 +22,11 @@
 
 extern char **environ;
 
-// The helper's crashes go through signal handlers of its own, which
-// AddressSanitizer would fight over: the sanitizer build skips these tests
-// and the plain build runs them.
-#if defined(__SANITIZE_ADDRESS__)
-#define SKIP_CRASHES_UNDER_ASAN() GTEST_SKIP() << "the crash handler's signals belong to AddressSanitizer here"
+// The helper's crashes go through signal handlers of its own, which the
+// sanitizers would fight over: the sanitizer builds skip these tests and the
+// plain build runs them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define SKIP_CRASHES_UNDER_ASAN() GTEST_SKIP() << "the crash handler's signals belong to the sanitizer here"
 #else
 #define SKIP_CRASHES_UNDER_ASAN() (void)0
 #endif
