@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/heap.h"
+#include "platform/oleaut.h"
 
 int32_t RDatoteka::Zakleni(uint64_t, uint64_t) {
   NastaviStanje(NAPAKA_CAKANJE);
@@ -51,4 +52,24 @@ UINT RDatoteka::ZaznajKodnoStran(UINT privzeta) {
   if (BeriElemente(b, 3, 1) == 1 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return CP_UTF8;
   Premakni(0, 0);
   return privzeta;
+}
+
+SAFEARRAY *RDatoteka::VrniSafeArray() {
+  int64_t velikost = VrniVelikost();
+  SAFEARRAY *tabela = velikost >= 0 && static_cast<uint64_t>(velikost) <= 0xFFFFFFFFu
+                          ? SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(velikost))
+                          : nullptr;
+  void *podatki = nullptr;
+  if (tabela && FAILED(SafeArrayAccessData(tabela, &podatki))) {
+    SafeArrayDestroy(tabela);
+    tabela = nullptr;
+  }
+  if (!tabela) {
+    NastaviStanje(NAPAKA_POMNILNIK);
+    return nullptr;
+  }
+  Premakni(0, 0);
+  BeriElemente(podatki, 1, static_cast<size_t>(velikost));
+  SafeArrayUnaccessData(tabela);
+  return tabela;
 }

@@ -30,6 +30,10 @@ class RDatoteka : public virtual RTokPodatkov {
 
   // Steps over a block that starts with its 32-bit little-endian length.
   int32_t PreskociBlok();
+  // The whole file in a new byte array (VT_UI1, lower bound 0) that the
+  // caller owns; the read's outcome stays in the status. Null and
+  // NAPAKA_POMNILNIK when the array cannot be made.
+  SAFEARRAY *VrniSafeArray();
   // The code page a BOM at the start names (1200, 65001), else `privzeta`;
   // leaves the position after the BOM.
   UINT ZaznajKodnoStran(UINT privzeta);

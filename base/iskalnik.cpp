@@ -60,15 +60,4 @@ int32_t RIskalnikDatotek::Naslednji(T_VNOSDATOTEKE &v) {
   return 0;
 }
 
-int32_t RIskalnikDatotek::Zapri() {
-  if (!ImaRocaj()) return 1;
-  if (FindClose(rocaj)) {
-    rocaj = INVALID_HANDLE_VALUE;
-    return 0;
-  }
-  if (GetLastError() == ERROR_INVALID_HANDLE) {
-    rocaj = INVALID_HANDLE_VALUE;
-    return 1;
-  }
-  return PretvoriNapako(NAPAKA_ZAPIRANJE);
-}
+int32_t RIskalnikDatotek::Zapri() { return ZapriRocaj(FindClose); }

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "base/niz.h"
-#include "platform/ctype16.h"
-#include "platform/locale.h"
+#include "base/regrazredi.h"
 
 namespace {
 
@@ -96,11 +95,12 @@ constexpr T_JEZIK kJeziki[] = {
 };
 static_assert(sizeof(kJeziki) / sizeof(kJeziki[0]) == 59);
 
-// Case folding and punctuation of the two text widths.
-int Male(char c) { return tolower8_l(static_cast<unsigned char>(c), CLocale()); }
-int Male(char16_t c) { return c == 0x01D1 ? 0x01D2 : towlower16(c); }
-bool Locilo(char c) { return ispunct8_l(static_cast<unsigned char>(c), CLocale()); }
-bool Locilo(char16_t c) { return iswpunct16(c); }
+// Case folding and punctuation of the two text widths, as the recognizers
+// see them under the "C" locale.
+int Male(char c) { return static_cast<unsigned char>(RegPomanjsaj(c, nullptr)); }
+int Male(char16_t c) { return RegPomanjsaj(c, nullptr); }
+bool Locilo(char c) { return RegJeLocilo(c, nullptr); }
+bool Locilo(char16_t c) { return RegJeLocilo(c, nullptr); }
 
 template <class T>
 UINT Stran(const T *ime, size_t n) {

@@ -4,6 +4,7 @@
 
 #include "base/fizdatoteka.h"
 #include "platform/heap.h"
+#include "platform/oleaut.h"
 
 namespace {
 constexpr size_t k64K = 65536;
@@ -143,6 +144,32 @@ void *RPomDatoteka::Odpni() {
   Izprazni_();
   NastaviStanje(0);
   return b;
+}
+
+int32_t RPomDatoteka::PripniSafeArray(SAFEARRAY *tabela) {
+  // An owned block would be lost under the array's data.
+  if (lasten_) SprostiBlok(podatki_);
+  Izprazni_();
+  LONG sp = 0, zg = -1;
+  void *podatki = nullptr;
+  if (FAILED(SafeArrayGetLBound(tabela, 1, &sp)) || FAILED(SafeArrayGetUBound(tabela, 1, &zg)) ||
+      FAILED(SafeArrayAccessData(tabela, &podatki))) {
+    NastaviStanje(NAPAKA_ARGUMENT);
+    return NAPAKA_ARGUMENT;
+  }
+  int64_t n = static_cast<int64_t>(zg) - sp + 1;
+  podatki_ = static_cast<unsigned char *>(podatki);
+  lasten_ = false;
+  dolzina_ = kapaciteta_ = n > 0 ? static_cast<size_t>(n) : 0;
+  NastaviStanje(0);
+  return 0;
+}
+
+HRESULT RPomDatoteka::OdpniSafeArray(SAFEARRAY *tabela) {
+  if (lasten_) SprostiBlok(podatki_);
+  Izprazni_();
+  NastaviStanje(0);
+  return SafeArrayUnaccessData(tabela);
 }
 
 size_t RPomDatoteka::KopirajIz(RTokPodatkov &vir, size_t n) {

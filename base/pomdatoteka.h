@@ -29,6 +29,12 @@ class RPomDatoteka : public virtual RDatoteka {
   int32_t Pripni(void *podatki, size_t dolzina, size_t kapaciteta, bool lasten);
   // Hands the block to the caller, who then owns it.
   void *Odpni();
+  // Works on the locked data of a byte array (VT_UI1) until OdpniSafeArray,
+  // which must come before the array is destroyed. NAPAKA_ARGUMENT (and no
+  // block) when the data cannot be locked.
+  int32_t PripniSafeArray(SAFEARRAY *tabela);
+  // Empties the file and unlocks the array's data.
+  HRESULT OdpniSafeArray(SAFEARRAY *tabela);
 
   int32_t NaloziDatoteko(const char16_t *pot, unsigned nacin);
   int32_t ShraniVDatoteko(const char16_t *pot, unsigned nacin);

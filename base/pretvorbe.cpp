@@ -109,12 +109,13 @@ ptrdiff_t PrimerjajObcutljivo(const char16_t *a, size_t na, const char16_t *b, s
   }
 }
 
+char16_t ZloziZnak(char16_t c, _locale_t locale) {
+  return c == 0x01D1 ? char16_t(0x01D2) : towlower16_l(c, locale);
+}
+
 ptrdiff_t PrimerjajNeobcutljivo(const char16_t *a, const char16_t *b, size_t n, _locale_t locale) {
-  auto zlozi = [locale](char16_t c) -> char16_t {
-    return c == 0x01D1 ? char16_t(0x01D2) : towlower16_l(c, locale);
-  };
   for (size_t i = 0; i < n; ++i) {
-    char16_t ca = zlozi(a ? a[i] : 0), cb = zlozi(b ? b[i] : 0);
+    char16_t ca = ZloziZnak(a ? a[i] : 0, locale), cb = ZloziZnak(b ? b[i] : 0, locale);
     if (ca == 0 && cb == 0) return 0;
     ptrdiff_t mesto = static_cast<ptrdiff_t>(i + 1);
     if (ca != cb) return ca > cb ? mesto : -mesto;

@@ -28,6 +28,10 @@ uint64_t RazcleniCeloStevilo(const char16_t *besedilo, size_t n, size_t *konec, 
 uint32_t RazcleniCeloStevilo32(const char16_t *besedilo, size_t n, size_t *konec, unsigned osnova,
                                uint8_t *zastavice);
 
+// The case fold of the case-blind comparisons: the locale's lower case of
+// one unit, with U+01D1 folded to U+01D2 directly.
+char16_t ZloziZnak(char16_t c, _locale_t locale);
+
 // Order of two strings, each ending at its count or its first 0: 0 when
 // equal, i + 1 when a sorts after b with the first difference at index i,
 // -(i + 1) when before. An ended string sorts first.

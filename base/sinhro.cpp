@@ -41,9 +41,11 @@ HANDLE RSisElement::Izpusti() {
   return h;
 }
 
-int32_t RSisElement::Zapri() {
+int32_t RSisElement::Zapri() { return ZapriRocaj(CloseHandle); }
+
+int32_t RSisElement::ZapriRocaj(BOOL (*zapri)(HANDLE)) {
   if (!ImaRocaj()) return 1;
-  if (CloseHandle(rocaj)) {
+  if (zapri(rocaj)) {
     rocaj = INVALID_HANDLE_VALUE;
     return 0;
   }

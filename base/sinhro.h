@@ -32,6 +32,9 @@ class RSisElement : public virtual RElement {
   bool ImaRocaj() const { return rocaj != nullptr && rocaj != INVALID_HANDLE_VALUE; }
 
  protected:
+  // Closes the handle with `zapri`: 0 closed, 1 nothing (left) to close.
+  int32_t ZapriRocaj(BOOL (*zapri)(HANDLE));
+
   HANDLE rocaj;
 };
 

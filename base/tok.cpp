@@ -5,6 +5,7 @@
 
 #include "platform/codepage.h"
 #include "platform/heap.h"
+#include "platform/oleaut.h"
 
 namespace {
 constexpr size_t kKorak = 65536;
@@ -235,4 +236,18 @@ size_t RTokPodatkov::PisiFormatiranoU(const char16_t *format, _locale_t locale, 
   size_t r = PisiFormatiranoUV(format, locale, a);
   va_end(a);
   return r;
+}
+
+size_t RTokPodatkov::PisiSafeArray(SAFEARRAY *tabela) {
+  LONG sp = 0, zg = -1;
+  void *podatki = nullptr;
+  if (FAILED(SafeArrayGetLBound(tabela, 1, &sp)) || FAILED(SafeArrayGetUBound(tabela, 1, &zg)) ||
+      FAILED(SafeArrayAccessData(tabela, &podatki))) {
+    NastaviStanje(NAPAKA_ARGUMENT);
+    return 0;
+  }
+  int64_t n = static_cast<int64_t>(zg) - sp + 1;
+  size_t zapisanih = n > 0 ? Pisi(podatki, static_cast<size_t>(n)) : 0;
+  SafeArrayUnaccessData(tabela);
+  return zapisanih;
 }

@@ -10,6 +10,8 @@
 #include "base/niz.h"
 #include "base/status.h"
 
+struct SAFEARRAY;
+
 // Something that can be flushed to its medium.
 class RIzpElement : public virtual RElement {
  public:
@@ -41,6 +43,9 @@ class RTokPodatkov : public virtual RIzpElement, public virtual RElement {
 
   size_t PisiBesedilo(const char16_t *besedilo, size_t stevilo, UINT kodnaStran);
   int32_t PisiOznakoBOM(UINT kodnaStran);
+  // Writes the bytes of a one-dimensional byte array (VT_UI1); 0 and
+  // NAPAKA_ARGUMENT when its data cannot be locked.
+  size_t PisiSafeArray(SAFEARRAY *tabela);
 
   // printf-style text written with one Pisi: 8-bit as it is, UTF-16 as its
   // units (no conversion, no BOM); they return bytes and characters written.

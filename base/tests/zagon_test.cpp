@@ -5,10 +5,13 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "base/izjeme.h"
 #include "base/izpis.h"
@@ -266,4 +269,26 @@ TEST(Izpis, TerminalIsAConsole) {
   EXPECT_EQ(std::string(b, n > 0 ? static_cast<size_t>(n) : 0), "\xc4\x8d\xc5\xa1\xc5\xbe" "ab");
   close(terminal);
   close(glavni);
+}
+
+// Starts and releases from several threads at once: the count stays exact
+// and the last release leaves nothing behind.
+TEST(ZagonNiti, ConcurrentStartsAndReleases) {
+  std::vector<std::thread> niti;
+  std::atomic<int> napake{0};
+  for (int t = 0; t < 4; ++t) {
+    niti.emplace_back([&napake] {
+      for (int i = 0; i < 50; ++i) {
+        if (InicializirajOsn(nullptr, nullptr) != 0) ++napake;
+        if (!VrniLocaleC() || !VrniPotModulaOsn()) ++napake;
+        if (SprostiOsn()) ++napake;
+      }
+    });
+  }
+  for (auto &n : niti) n.join();
+  EXPECT_EQ(napake.load(), 0);
+  EXPECT_EQ(VrniStevecOsn(), 0u);
+  EXPECT_EQ(VrniPotModulaOsn(), nullptr);
+  EXPECT_EQ(WsaStartupCount(), 0);
+  EXPECT_EQ(PocakajNitIzjem(0), 13);
 }

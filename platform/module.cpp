@@ -1,0 +1,90 @@
+#include "platform/module.h"
+
+#include <dlfcn.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/codepage.h"
+
+namespace {
+
+// Loads per handle; a recursive lock, since a start export may load others.
+std::recursive_mutex &Lock() {
+  static std::recursive_mutex m;
+  return m;
+}
+std::map<void *, unsigned> &Loads() {
+  static std::map<void *, unsigned> m;
+  return m;
+}
+
+}  // namespace
+
+HMODULE LoadLibraryA(const char *path) {
+  if (!path || path[0] != '/') {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  void *h = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  if (!h) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  unsigned &n = Loads()[h];
+  if (n++ == 0) {
+    auto start = reinterpret_cast<ModuleStartFn>(dlsym(h, kModuleStartExport));
+    if (start && !start(h)) {
+      Loads().erase(h);
+      dlclose(h);
+      SetLastError(ERROR_DLL_INIT_FAILED);
+      return nullptr;
+    }
+  }
+  return h;
+}
+
+HMODULE LoadLibraryW(const WCHAR *path) {
+  if (!path) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  int bytes = WideCharToMultiByte(CP_UTF8, 0, path, -1, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  std::string utf8(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, path, -1, utf8.data(), bytes, nullptr, nullptr);
+  return LoadLibraryA(utf8.c_str());
+}
+
+FARPROC GetProcAddress(HMODULE module, const char *name) {
+  {
+    std::lock_guard<std::recursive_mutex> g(Lock());
+    if (!module || !Loads().count(module)) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return nullptr;
+    }
+  }
+  void *p = name ? dlsym(module, name) : nullptr;
+  if (!p) SetLastError(ERROR_PROC_NOT_FOUND);
+  return p;
+}
+
+BOOL FreeLibrary(HMODULE module) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  auto it = Loads().find(module);
+  if (it == Loads().end()) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (--it->second == 0) {
+    Loads().erase(it);
+    if (auto stop = reinterpret_cast<ModuleStopFn>(dlsym(module, kModuleStopExport))) stop(module);
+  }
+  dlclose(module);
+  return TRUE;
+}

@@ -1,0 +1,31 @@
+// Modules: a module is a shared object, loaded by absolute path only (no
+// search of library paths). A module handle is the dlopen handle.
+//
+// What a Windows module does in its entry callback runs here in two
+// optional exports, never in static constructors:
+//   extern "C" BOOL OratelDllStart(HMODULE self);  // after the first load
+//   extern "C" void OratelDllStop(HMODULE self);   // before the last unload
+// A start export that returns FALSE refuses the load: the module is
+// unloaded again and LoadLibrary fails with ERROR_DLL_INIT_FAILED. Loads are
+// counted: only the first LoadLibrary of a module starts it, and only the
+// FreeLibrary that matches it stops and unloads it.
+#pragma once
+
+#include "platform/win32.h"
+
+using FARPROC = void *;
+
+inline constexpr const char *kModuleStartExport = "OratelDllStart";
+inline constexpr const char *kModuleStopExport = "OratelDllStop";
+using ModuleStartFn = BOOL (*)(HMODULE self);
+using ModuleStopFn = void (*)(HMODULE self);
+
+// Null with the last error ERROR_MOD_NOT_FOUND (no such file, not a shared
+// object, or a relative path), ERROR_DLL_INIT_FAILED (refused start).
+HMODULE LoadLibraryW(const WCHAR *path);
+// The same for a UTF-8 path.
+HMODULE LoadLibraryA(const char *path);
+// Null with ERROR_PROC_NOT_FOUND (or ERROR_INVALID_HANDLE).
+FARPROC GetProcAddress(HMODULE module, const char *name);
+// FALSE with ERROR_INVALID_HANDLE for a handle LoadLibrary did not give.
+BOOL FreeLibrary(HMODULE module);
