@@ -55,6 +55,7 @@ struct Porocilo {
   std::string magija;
   uint16_t stroj = 0;
   std::vector<Izjema> izjeme;
+  uint64_t pc = 0;  // of the context block
   bool doop = false;
   std::vector<std::u16string> besedila;
   std::vector<Modul> moduli;
@@ -133,9 +134,15 @@ Porocilo Preberi(const fs::path &pot) {
   const uint32_t n = podrobno ? b.Beri<uint32_t>() : 1;
   for (uint32_t i = 0; i < n; ++i) r.izjeme.push_back(BeriIzjemo(b));
   if (podrobno) {
-    const uint32_t zastavice = b.Beri<uint32_t>();
+    const std::string k = b.Niz(kKontekst);
+    uint32_t zastavice;
+    std::memcpy(&zastavice, k.data(), 4);
     if (!(zastavice & (CONTEXT_AMD64 | CONTEXT_ARM64))) throw std::runtime_error("context flags");
-    b.Niz(kKontekst - 4);
+#if defined(__x86_64__)
+    std::memcpy(&r.pc, k.data() + 8 + 15 * 8 + 2 + 8 + 2, 8);  // behind SegSs, Rsp, SegCs
+#else
+    std::memcpy(&r.pc, k.data() + 8 + 32 * 8, 8);  // behind X0-X30 and Sp
+#endif
   }
   if (b.Pokukaj(4) == "DOOP") {
     b.Niz(4);
@@ -245,6 +252,8 @@ void PreveriOsnovno(const Porocilo &r, const char *magija, uint32_t koda) {
   ASSERT_FALSE(r.moduli.empty());
   EXPECT_EQ(r.moduli[0].ime, "crash_helper");
   EXPECT_FALSE(r.moduli[0].okvirji.empty());
+  // Frames of one module in a row share one module block.
+  for (size_t i = 1; i < r.moduli.size(); ++i) EXPECT_NE(r.moduli[i].ime, r.moduli[i - 1].ime);
 }
 
 bool ImaSklad(const Porocilo &r) {
@@ -265,6 +274,9 @@ TEST_F(Porocila, NullReadInLibraryThreadWithoutWindowsAttachesNothing) {
   EXPECT_EQ(o.izjeme[0].parametri[0], EXCEPTION_READ_FAULT);
   EXPECT_EQ(o.izjeme[0].parametri[1], 0u);
   EXPECT_EQ(d.izjeme.size(), 1u);
+  // The context is the faulting instruction's.
+  EXPECT_EQ(d.pc, d.izjeme[0].naslov);
+  EXPECT_NE(d.pc, 0u);
   // Nobody was asked: neither the texts nor stack memory go.
   EXPECT_FALSE(o.doop);
   EXPECT_FALSE(d.doop);
