@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/izjeme.h"
 #include "platform/seh.h"
 
 extern char **environ;
@@ -244,13 +245,20 @@ class Porocila : public ::testing::Test {
 
 // What every report of a crash says: the machine, the code and a stack that
 // starts in the helper.
-void PreveriOsnovno(const Porocilo &r, const char *magija, uint32_t koda) {
+// abort() crashes inside the C library, so its walk reaches the helper later.
+void PreveriOsnovno(const Porocilo &r, const char *magija, uint32_t koda, bool vProgramu = true) {
   EXPECT_EQ(r.magija, magija);
   EXPECT_EQ(r.stroj, IMAGE_FILE_MACHINE_NATIVE);
   ASSERT_FALSE(r.izjeme.empty());
   EXPECT_EQ(r.izjeme[0].koda, koda);
   ASSERT_FALSE(r.moduli.empty());
-  EXPECT_EQ(r.moduli[0].ime, "crash_helper");
+  if (vProgramu) {
+    EXPECT_EQ(r.moduli[0].ime, "crash_helper");
+  } else {
+    bool najden = false;
+    for (const Modul &m : r.moduli) najden = najden || m.ime == "crash_helper";
+    EXPECT_TRUE(najden);
+  }
   EXPECT_FALSE(r.moduli[0].okvirji.empty());
   // Frames of one module in a row share one module block.
   for (size_t i = 1; i < r.moduli.size(); ++i) EXPECT_NE(r.moduli[i].ime, r.moduli[i - 1].ime);
@@ -349,6 +357,27 @@ TEST_F(Porocila, ASecondCrashTakesTheNextNumber) {
   PreveriOsnovno(Preberi(mapa_ / "1.tho"), "THO1", STATUS_INTEGER_DIVIDE_BY_ZERO);
   PreveriOsnovno(Preberi(mapa_ / "1.thr"), "THR1", STATUS_INTEGER_DIVIDE_BY_ZERO);
   PreveriOsnovno(Preberi(mapa_ / "0.tho"), "THO1", STATUS_ACCESS_VIOLATION);
+}
+
+TEST_F(Porocila, EachWayOfCrashingReportsItsOwnCode) {
+  SKIP_CRASHES_UNDER_ASAN();
+  struct Primer {
+    const char *kaj;
+    uint32_t koda, zastavice;
+    bool vProgramu;
+  };
+  const Primer primeri[] = {
+      {"assert", IZJEMA_PREVERJANJE, EXCEPTION_NONCONTINUABLE, true},
+      {"abort", STATUS_STACK_BUFFER_OVERRUN, EXCEPTION_NONCONTINUABLE, false},
+  };
+  for (const Primer &p : primeri) {
+    SCOPED_TRACE(p.kaj);
+    fs::remove_all(mapa_);
+    ASSERT_EQ(Zazeni({p.kaj}), 255);
+    const Porocilo o = Preberi(mapa_ / "0.tho");
+    PreveriOsnovno(o, "THO1", p.koda, p.vProgramu);
+    EXPECT_EQ(o.izjeme[0].zastavice, p.zastavice);
+  }
 }
 
 TEST_F(Porocila, TwoThreadsCrashingAtOnceLeaveOneReport) {

@@ -4,7 +4,8 @@
 // what: thread (a null read in a library thread), memory (out of memory
 //   raised), divide (an integer division by zero), quiet (the code that
 //   writes no report), released (a crash after the library's last release),
-//   two (two library threads crash at once);
+//   two (two library threads crash at once), assert (the assertion failure
+//   raised), abort (abort());
 // texts: how many crash-info texts to add first ("texts 1" .. ); the last
 //   one is 101 characters long when there are more than ten;
 // answer: yes, no or crash: message boxes are shown through a hook that
@@ -92,6 +93,10 @@ int main(int argc, char **argv) {
     b.Zazeni(&skupaj, 0, 0);
     a.Cakaj(INFINITE);
     b.Cakaj(INFINITE);
+  } else if (what == "assert") {
+    SproziNapakoPreverjanja();
+  } else if (what == "abort") {
+    std::abort();
   } else if (what == "memory") {
     SproziIzjemo(IZJEMA_POMNILNIK);
   } else if (what == "divide") {
