@@ -369,6 +369,7 @@ TEST_F(Porocila, EachWayOfCrashingReportsItsOwnCode) {
   const Primer primeri[] = {
       {"assert", IZJEMA_PREVERJANJE, EXCEPTION_NONCONTINUABLE, true},
       {"abort", STATUS_STACK_BUFFER_OVERRUN, EXCEPTION_NONCONTINUABLE, false},
+      {"overflow", STATUS_STACK_OVERFLOW, 0, true},
   };
   for (const Primer &p : primeri) {
     SCOPED_TRACE(p.kaj);

@@ -5,7 +5,7 @@
 //   raised), divide (an integer division by zero), quiet (the code that
 //   writes no report), released (a crash after the library's last release),
 //   two (two library threads crash at once), assert (the assertion failure
-//   raised), abort (abort());
+//   raised), abort (abort()), overflow (a library thread's stack overflows);
 // texts: how many crash-info texts to add first ("texts 1" .. ); the last
 //   one is 101 characters long when there are more than ten;
 // answer: yes, no or crash: message boxes are shown through a hook that
@@ -53,6 +53,20 @@ int Box(const char16_t *text, const char16_t *caption, UINT style) {
 
 std::atomic<int> g_ready{0};
 
+volatile int g_depth = 1 << 30;
+
+int Deeper(int n) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(n);
+  if (n >= g_depth) return frame[0];
+  return Deeper(n + 1) + frame[0];
+}
+
+class Overflow : public RNit {
+ public:
+  uint32_t Izvajaj(void *) override { return static_cast<uint32_t>(Deeper(0)); }
+};
+
 class Crasher : public RNit {
  public:
   // With a count: waits until that many crashers are ready.
@@ -93,6 +107,10 @@ int main(int argc, char **argv) {
     b.Zazeni(&skupaj, 0, 0);
     a.Cakaj(INFINITE);
     b.Cakaj(INFINITE);
+  } else if (what == "overflow") {
+    Overflow o;
+    o.Zazeni(nullptr, 0, 0);
+    o.Cakaj(INFINITE);
   } else if (what == "assert") {
     SproziNapakoPreverjanja();
   } else if (what == "abort") {
