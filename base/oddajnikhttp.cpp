@@ -9,7 +9,7 @@
 #include "base/viri.h"
 #include "platform/ctype16.h"
 #include "platform/findfile.h"
-#include "platform/reportdir.h"
+#include "platform/tempdir.h"
 
 namespace {
 
@@ -212,11 +212,11 @@ int32_t ROddajnikHTTP::PreberiOdgovor(const char16_t *pricakovanaVrsta, int32_t 
   return Nastavi(0);
 }
 
-// The whole remaining body goes into ODGOVOR.HTM of the report folder; the
-// file is never reached through a link.
+// The whole remaining body goes into ODGOVOR.HTM of the temporary folder
+// (the user's own); the file is never reached through a link.
 void ROddajnikHTTP::ShraniNepricakovano() {
   char16_t mapa[MAX_PATH + 1];
-  DWORD n = GetReportFolderW(MAX_PATH + 1, mapa);
+  DWORD n = GetTempPathW(MAX_PATH + 1, mapa);
   if (n == 0 || n > MAX_PATH) return;
   RNizU pot(mapa, n);
   pot.Dodaj(u"ODGOVOR.HTM", SIZE_MAX);

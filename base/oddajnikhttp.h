@@ -48,7 +48,7 @@ class ROddajnikHTTP : public virtual RTokPodatkov {
   int32_t VrniGlavo(DWORD poizvedba, RNizU &vrednost);
   // Status code, content type and up to 520 bytes of reply text decoded by
   // the reply's charset. A media type other than the expected one saves the
-  // body as "ODGOVOR.HTM" in the report folder and gives 0x80000080.
+  // body as "ODGOVOR.HTM" in the temporary folder and gives 0x80000080.
   int32_t PreberiOdgovor(const char16_t *pricakovanaVrsta, int32_t *koda, RNizU &vrsta,
                          RNizU &besedilo);
 

@@ -8,7 +8,7 @@
 #include "platform/file.h"
 #include "platform/kernel.h"
 #include "platform/netconn.h"
-#include "platform/reportdir.h"
+#include "platform/tempdir.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ uint32_t Prehod(HANDLE ustavi) {
   }
 
   char16_t mapa[MAX_PATH + 1];
-  DWORD n = GetReportFolderW(MAX_PATH + 1, mapa);
+  DWORD n = GetTempPathW(MAX_PATH + 1, mapa);
   RIskalnikDatotek iskalnik;
   if (n > 0 && n <= MAX_PATH) {
     RNizU vzorec(mapa, n);

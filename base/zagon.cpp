@@ -85,6 +85,7 @@ void ZazeniNitIzjem(bool filter) {
   RCakalnik c(&g_izjeme);
   g.nit = new (std::nothrow) RIzjemeGlobalnaNit();
   if (!g.nit) SproziIzjemo(IZJEMA_POMNILNIK);
+  g.nit->rokovalnik.Pripravi();
   g.nit->Zazeni(nullptr, 0, 0);
   if (filter) {
     // Faults reach the top-level filter only through the signal handlers.
@@ -113,7 +114,7 @@ void UstaviNitIzjem() {
     if (koncana) delete g.nit;
     g.nit = nullptr;
   }
-  // The crash-info texts are emptied here once they are kept.
+  IzprazniSledNapake();
 }
 
 bool Konzola(HANDLE h) {

@@ -8,19 +8,23 @@
 #include <cstdint>
 
 #include "base/nit.h"
+#include "base/rokovalnik.h"
 #include "base/sinhro.h"
 #include "platform/locale.h"
 #include "platform/win32.h"
 
 // The thread that, once per process start, goes over the reports earlier
 // crashes left behind; its object lives until shutdown, since the exception
-// filters reach the crash handler through it.
+// filters reach the crash handler through it. The handler's own thread is
+// started with it.
 class RIzjemeGlobalnaNit : public RNit {
  public:
   RIzjemeGlobalnaNit() : RNit(INVALID_HANDLE_VALUE) {}
 
   // One pass over the saved reports (PosljiShranjenaPorocila).
   uint32_t Izvajaj(void *argument) override;
+
+  RRokovalnikIzjem rokovalnik;
 };
 
 // Starts the library for a module; the resource module holds its texts

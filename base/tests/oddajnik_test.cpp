@@ -19,7 +19,7 @@
 #include "base/zagon.h"
 #include "platform/kernel.h"
 #include "platform/netconn.h"
-#include "platform/reportdir.h"
+#include "platform/tempdir.h"
 #include "platform/tests/support/tls_test_server.h"
 
 extern char **environ;
@@ -89,7 +89,7 @@ class Oddajnik : public ::testing::Test {
     fs::create_directory(dir_ / "tmp");
     setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
     char16_t mapa[300];
-    DWORD n = GetReportFolderW(300, mapa);
+    DWORD n = GetTempPathW(300, mapa);
     ASSERT_GT(n, 0u);
     mapa_ = fs::path(std::string(mapa, mapa + n));
   }
@@ -275,7 +275,7 @@ TEST_F(Oddajnik, ReportFolderIsTheUsersOwn) {
   fs::create_directory(dir_ / "drugam");
   fs::create_directory_symlink(dir_ / "drugam", mapa_.parent_path());
   char16_t m[300];
-  EXPECT_EQ(GetReportFolderW(300, m), 0u);
+  EXPECT_EQ(GetTempPathW(300, m), 0u);
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
@@ -518,6 +518,42 @@ TEST_F(Oddajnik, ShutdownStopsAPassThatIsStillSending) {
   CloseHandle(m);
   EXPECT_TRUE(Obstaja("0.tho"));
   EXPECT_TRUE(Obstaja("0.thr"));
+}
+
+// A crash uploads its reports as they are written instead of saving them:
+// the basic one, then on 449 the detailed one. The helper's crash goes
+// through signal handlers of its own, which the sanitizers would fight
+// over: the sanitizer builds skip this test.
+TEST_F(Oddajnik, CrashSendsItsReportsWhileWritingThem) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the crash handler's signals belong to the sanitizer here";
+#endif
+  TlsTestServer s;
+  s.Script({TestReply::Text(449, "vec"), TestReply::Text(200, "hvala")});
+  NastaviStreznik(s);
+  setenv("ORATEL_SCREEN_READER", "1", 1);  // no message boxes
+  pid_t pid;
+  char *argv[] = {const_cast<char *>(ORATEL_CRASH_HELPER), const_cast<char *>("thread"), nullptr};
+  ASSERT_EQ(posix_spawn(&pid, ORATEL_CRASH_HELPER, nullptr, nullptr, argv, environ), 0);
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  unsetenv("ORATEL_SCREEN_READER");
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 255);
+  std::vector<RecordedRequest> r = s.Requests();
+  ASSERT_EQ(r.size(), 2u);
+  const uint32_t kSegv = 0xC0000005u;
+  std::string osnovno = Razsiri(r[0].body), podrobno = Razsiri(r[1].body);
+  ASSERT_GE(osnovno.size(), 10u);
+  EXPECT_EQ(osnovno.substr(0, 4), "THO1");
+  EXPECT_EQ(osnovno.substr(6, 4), std::string(reinterpret_cast<const char *>(&kSegv), 4));
+  EXPECT_EQ(podrobno.substr(0, 4), "THR1");
+  for (const RecordedRequest &q : r) {
+    EXPECT_EQ(q.requestLine, "POST /THroscarSprejem/sprejem/ HTTP/1.1");
+    EXPECT_EQ(q.Header("Content-Type"), "application/x-throscarz");
+    for (size_t n : q.chunkSizes) EXPECT_LE(n, 4096u);
+  }
+  EXPECT_FALSE(Obstaja("0.tho"));
+  EXPECT_FALSE(Obstaja("0.thr"));
 }
 
 // Two processes start the pass at once: the one that gets the user's mutex
