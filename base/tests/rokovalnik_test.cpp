@@ -212,7 +212,10 @@ class Porocila : public ::testing::Test {
     std::vector<std::string> okolje = {"TMPDIR=" + koren_.string(), "LC_ALL=en_US.UTF-8",
                                        "CRASH_HELPER_UI_LOG=" + dnevnik_.string(),
                                        std::string("ORATEL_SCREEN_READER=") + (okna ? "0" : "1"),
-                                       "PATH=/usr/bin:/bin"};
+                                       "PATH=/usr/bin:/bin",
+                                       // Settings of the test's own, so no real upload host is found.
+                                       "ORATEL_REGISTRY_MACHINE=" + (koren_ / "reg").string(),
+                                       "ORATEL_REGISTRY_USER=" + (koren_ / "reg").string()};
     if (okna) okolje.push_back("DISPLAY=:99");
     argumenti.insert(argumenti.begin(), ORATEL_CRASH_HELPER);
     std::vector<char *> argv, envp;
