@@ -62,6 +62,23 @@ struct ResponseEnd {
   void Call() { r->End(); }
 };
 
+// Holds `nov` in `mesto` (a reference of its own), releasing what was there.
+template <class I>
+void Drzi(I *&mesto, I *nov) {
+  if (nov) nov->AddRef();
+  if (mesto) mesto->Release();
+  mesto = nov;
+}
+
+// Releases the held pointer and hands it back (no longer held).
+template <class I>
+I *Spusti(I *&mesto) {
+  I *t = mesto;
+  if (t) t->Release();
+  mesto = nullptr;
+  return t;
+}
+
 }  // namespace
 
 // RISequentialStream ------------------------------------------------------
@@ -71,19 +88,14 @@ RISequentialStream::~RISequentialStream() {
 }
 
 int32_t RISequentialStream::Pripni(ISequentialStream *tok) {
-  if (tok) tok->AddRef();
-  if (tok_) tok_->Release();
-  tok_ = tok;
+  Drzi(tok_, tok);
   NastaviStanje(0);
   return 0;
 }
 
 ISequentialStream *RISequentialStream::Odpni() {
-  ISequentialStream *t = tok_;
   NastaviStanje(0);
-  if (t) t->Release();
-  tok_ = nullptr;
-  return t;
+  return Spusti(tok_);
 }
 
 size_t RISequentialStream::Beri(void *medpomnilnik, size_t n) {
@@ -151,35 +163,25 @@ RPovezavaASP::~RPovezavaASP() {
 }
 
 int32_t RPovezavaASP::PripniZahtevo(IRequest *zahteva) {
-  if (zahteva) zahteva->AddRef();
-  if (zahteva_) zahteva_->Release();
-  zahteva_ = zahteva;
+  Drzi(zahteva_, zahteva);
   NastaviStanje(0);
   return 0;
 }
 
 IRequest *RPovezavaASP::OdpniZahtevo() {
-  IRequest *z = zahteva_;
   NastaviStanje(0);
-  if (z) z->Release();
-  zahteva_ = nullptr;
-  return z;
+  return Spusti(zahteva_);
 }
 
 int32_t RPovezavaASP::PripniOdgovor(IResponse *odgovor) {
-  if (odgovor) odgovor->AddRef();
-  if (odgovor_) odgovor_->Release();
-  odgovor_ = odgovor;
+  Drzi(odgovor_, odgovor);
   NastaviStanje(0);
   return 0;
 }
 
 IResponse *RPovezavaASP::OdpniOdgovor() {
-  IResponse *o = odgovor_;
   NastaviStanje(0);
-  if (o) o->Release();
-  odgovor_ = nullptr;
-  return o;
+  return Spusti(odgovor_);
 }
 
 size_t RPovezavaASP::Beri(void *medpomnilnik, size_t n) {

@@ -1,6 +1,8 @@
 #include "base/dnevnik.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/tests/support/syslog_receiver.h"
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -102,38 +104,14 @@ TEST(DnevnikDat, VrsticeNitiSeNeMesajo) {
 // Receives what the event log sends, on a socket in a temporary directory.
 class DnevnikNT : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/dnevnik_testXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    path_ = dir_ + "/log";
-    fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::strcpy(a.sun_path, path_.c_str());
-    ASSERT_EQ(bind(fd_, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
-    timeval t{5, 0};
-    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
-    SetEventLogSocket(path_.c_str());
-  }
-  void TearDown() override {
-    SetEventLogSocket(nullptr);
-    close(fd_);
-    unlink(path_.c_str());
-    rmdir(dir_.c_str());
-  }
-  std::string Naslednje() {
-    char b[4096];
-    ssize_t r = recv(fd_, b, sizeof b, 0);
-    return r > 0 ? std::string(b, static_cast<size_t>(r)) : std::string();
-  }
+  void SetUp() override { ASSERT_TRUE(syslog_.Open()); }
+  void TearDown() override { syslog_.Close(); }
+  std::string Naslednje() { return syslog_.Next(); }
   static void KonciZ(const std::string &s, const std::string &konec) {
     EXPECT_TRUE(s.size() >= konec.size() && s.compare(s.size() - konec.size(), konec.size(), konec) == 0)
         << s << " does not end with " << konec;
   }
-
-  std::string dir_, path_;
-  int fd_ = -1;
+  SyslogReceiver syslog_;
 };
 
 TEST_F(DnevnikNT, VrsteInBesedila) {
@@ -176,7 +154,7 @@ TEST_F(DnevnikNT, NeodprtInNapake) {
 
   // A log that cannot reach the syslog socket reports the failure.
   ASSERT_EQ(d.Odpri(nullptr), 0);
-  SetEventLogSocket((dir_ + "/ni").c_str());
+  SetEventLogSocket((syslog_.Dir() + "/ni").c_str());
   EXPECT_EQ(Vpis(d, 3, u"x"), NAPAKA_NIDATOTEKE);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/eventlog.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/tests/support/syslog_receiver.h"
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -14,34 +16,10 @@ namespace {
 // A syslog socket of the test's own in a temporary directory.
 class Dnevnik : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/eventlog_testXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    path_ = dir_ + "/log";
-    fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::strcpy(a.sun_path, path_.c_str());
-    ASSERT_EQ(bind(fd_, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
-    timeval t{5, 0};
-    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
-    SetEventLogSocket(path_.c_str());
-  }
-  void TearDown() override {
-    SetEventLogSocket(nullptr);
-    close(fd_);
-    unlink(path_.c_str());
-    rmdir(dir_.c_str());
-  }
-  std::string Next() {
-    char b[4096];
-    ssize_t r = recv(fd_, b, sizeof b, 0);
-    return r > 0 ? std::string(b, static_cast<size_t>(r)) : std::string();
-  }
-
-  std::string dir_, path_;
-  int fd_ = -1;
+  void SetUp() override { ASSERT_TRUE(syslog_.Open()); }
+  void TearDown() override { syslog_.Close(); }
+  std::string Next() { return syslog_.Next(); }
+  SyslogReceiver syslog_;
 };
 
 TEST_F(Dnevnik, PrednostInIdentiteta) {
@@ -78,7 +56,7 @@ TEST_F(Dnevnik, NapakeOdpiranjaInPosiljanja) {
   EXPECT_EQ(RegisterEventSourceW(nullptr, u""), nullptr);
   HANDLE h = RegisterEventSourceW(u"", u"Demo");
   ASSERT_NE(h, nullptr);
-  SetEventLogSocket((dir_ + "/none").c_str());
+  SetEventLogSocket((syslog_.Dir() + "/none").c_str());
   EXPECT_FALSE(ReportEventW(h, 0, 0, 0, nullptr, 0, 0, nullptr, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   EXPECT_TRUE(DeregisterEventSource(h));
