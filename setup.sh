@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for the project, builds it, and runs it.
 #   ./setup.sh run    install, build, run the system's main job
-#   ./setup.sh test   install, build normally and with ASan+UBSan, run every test in both
+#   ./setup.sh test   install, build normally and with ASan+UBSan and run every test in both,
+#                     then the thread tests in a ThreadSanitizer build
 #   ./setup.sh build  install and build only
 set -euo pipefail
 cd "$(dirname "$0")"
