@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "hmmvoice/numparse.h"
@@ -34,6 +35,15 @@ const LabelPhone kLabelPhoneTable[kLabelPhoneCount] = {
 };
 
 namespace {
+
+// A command's number narrowed to float; values beyond float's range become
+// its largest value rather than an undefined conversion.
+float CommandValue(double v) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (v > kMax) return std::numeric_limits<float>::max();
+  if (v < -kMax) return -std::numeric_limits<float>::max();
+  return static_cast<float>(v);
+}
 
 constexpr uint32_t kFirstPhrases = 10;
 constexpr uint32_t kFirstWords = 1000;
@@ -225,12 +235,12 @@ uint32_t ParseUnits(const OratelSiUnit* units, uint32_t count, LabelBuilder& b) 
       case '?': {
         // The character after the command name is a separator of any kind.
         if (StartsWith(s, "?r")) {
-          if (len > 3) speed = static_cast<float>(ParseNumber(s + 3));
+          if (len > 3) speed = CommandValue(ParseNumber(s + 3));
         } else if (StartsWith(s, "?v")) {
-          if (len > 3) volume = static_cast<float>(ParseNumber(s + 3));
+          if (len > 3) volume = CommandValue(ParseNumber(s + 3));
         } else if (StartsWith(s, "?pa")) {
           if (len > 4) {
-            pitch = static_cast<float>(ParseNumber(s + 4));
+            pitch = CommandValue(ParseNumber(s + 4));
             pitchSet = true;
           }
         } else if (StartsWith(s, "?gv")) {
@@ -240,7 +250,7 @@ uint32_t ParseUnits(const OratelSiUnit* units, uint32_t count, LabelBuilder& b) 
             } else if (s[4] == '+') {
               gvOn = true;
             } else {
-              gvWeight = static_cast<float>(ParseNumber(s + 4));
+              gvWeight = CommandValue(ParseNumber(s + 4));
             }
           }
         }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -211,6 +213,11 @@ TEST(Controls, CommandsHoldForTheFollowingPhonesOfTheCall) {
   EXPECT_EQ(c.pitchSet, 0);
   EXPECT_EQ(c.gvWeight, 1.0f);
   EXPECT_EQ(c.gvOn, 1);
+
+  // Values beyond float's range are held at its limits.
+  Build(*b, {{"?r 1e300", "?pa -1e300", "(STA:--)", "=", "|", "t"}});
+  EXPECT_EQ(b->controls[0].speed, std::numeric_limits<float>::max());
+  EXPECT_EQ(b->controls[0].pitch, -std::numeric_limits<float>::max());
 }
 
 // Phrases of words of syllables of phones, long enough to outgrow every
