@@ -403,6 +403,20 @@ BOOL SetFileAttributesW(const WCHAR *path, DWORD attributes) {
   return TRUE;
 }
 
+HANDLE DuplicateFileHandle(HANDLE file) {
+  FileObject f;
+  if (!Lookup(file, f)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  int fd = fcntl(f.fd, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    FailErrno(errno);
+    return nullptr;
+  }
+  return Register(FileObject{fd, true, f.write});
+}
+
 bool IsFileHandle(HANDLE h) {
   FileObject f;
   return Lookup(h, f);

@@ -115,6 +115,9 @@ BOOL SetFileAttributesW(const WCHAR *path, DWORD attributes);
 BOOL CloseFileHandle(HANDLE file);
 // True for a handle this layer opened and has not closed.
 bool IsFileHandle(HANDLE h);
+// A second handle on the same open file (shared position and locks), or
+// null with the last error set.
+HANDLE DuplicateFileHandle(HANDLE file);
 
 // Path conversions at the platform boundary.
 bool PathToUtf8(const WCHAR *path, char *out, size_t outSize);

@@ -685,6 +685,12 @@ BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, 
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
+  if (IsFileHandle(source)) {
+    // A file handle gets a descriptor of its own on the same open file.
+    if (target && !(*target = DuplicateFileHandle(source))) return FALSE;
+    if (options & DUPLICATE_CLOSE_SOURCE) CloseHandle(source);
+    return TRUE;
+  }
   auto o = Lookup(source);
   if (!o) return FALSE;
   if (target) {

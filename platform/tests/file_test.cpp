@@ -7,6 +7,7 @@
 
 #include "platform/codepage.h"
 #include "platform/file.h"
+#include "platform/kernel.h"
 
 namespace {
 
@@ -128,4 +129,19 @@ TEST(StdHandles, AreFilesThatNeverClose) {
   EXPECT_EQ(FileDescriptor(out), 1);
   EXPECT_TRUE(CloseFileHandle(out));
   EXPECT_EQ(FileDescriptor(GetStdHandle(STD_OUTPUT_HANDLE)), 1);
+}
+
+TEST_F(FileTest, DuplicatedHandlesShareTheOpenFile) {
+  HANDLE a = Open("d", GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE b = nullptr;
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), a, GetCurrentProcess(), &b, 0, FALSE,
+                              DUPLICATE_SAME_ACCESS));
+  ASSERT_NE(b, a);
+  DWORD n;
+  EXPECT_TRUE(WriteFile(a, "abc", 3, &n, nullptr));
+  EXPECT_TRUE(CloseHandle(a));
+  LONGLONG pos = -1;
+  EXPECT_TRUE(SetFilePointerEx(b, 0, &pos, FILE_CURRENT));
+  EXPECT_EQ(pos, 3);  // the position belongs to the open file
+  EXPECT_TRUE(CloseHandle(b));
 }
