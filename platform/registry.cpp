@@ -1112,6 +1112,18 @@ void MergeInto(Key &dst, const Key &src, uint64_t now) {
   if (touched || dst.stamp == 0) Touch(&dst, now);
 }
 
+// Under the guard: the existing key `subKey` below `key`, with the root
+// reference and the names of the path.
+DWORD FindExisting(HKEY key, const WCHAR *subKey, Ref &r, std::vector<U16> &names, Key *&k) {
+  DWORD e = Resolve(key, r);
+  if (e) return e;
+  if ((e = SplitPath(subKey, names, false))) return e;
+  Key *node;
+  if ((e = NodeToRead(r, node))) return e;
+  k = Walk(node, names);
+  return k ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- API
@@ -1121,14 +1133,9 @@ LONG RegOpenKeyExW(HKEY key, const WCHAR *subKey, DWORD, REGSAM access, PHKEY re
   *result = nullptr;
   Guard g;
   Ref r;
-  DWORD e = Resolve(key, r);
-  if (e) return e;
   std::vector<U16> names;
-  if ((e = SplitPath(subKey, names, false))) return e;
-  Key *node;
-  if ((e = NodeToRead(r, node))) return e;
-  Key *k = Walk(node, names);
-  if (!k) return ERROR_FILE_NOT_FOUND;
+  Key *k;
+  if (DWORD e = FindExisting(key, subKey, r, names, k)) return e;
   std::vector<U16> path = r.path;
   for (auto &n : names) path.push_back(n);
   *result = NewHandle(r.root, std::move(path), access);
@@ -1473,14 +1480,9 @@ std::string RegistryCorruptionMessage() { return t_corruption; }
 LONG RegExportText(HKEY root, const WCHAR *subKey, std::string &text) {
   Guard g;
   Ref r;
-  DWORD e = Resolve(root, r);
-  if (e) return e;
   std::vector<U16> names;
-  if ((e = SplitPath(subKey, names, false))) return e;
-  Key *node;
-  if ((e = NodeToRead(r, node))) return e;
-  Key *k = Walk(node, names);
-  if (!k) return ERROR_FILE_NOT_FOUND;
+  Key *k;
+  if (DWORD e = FindExisting(root, subKey, r, names, k)) return e;
   std::string path = kRootNames[r.root];
   std::vector<U16> full = r.path;
   for (auto &n : names) full.push_back(n);

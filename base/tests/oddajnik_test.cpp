@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "base/register.h"
 #include "base/viri.h"
 #include "base/zagon.h"
+#include "base/tests/testni_zlib.h"
 #include "platform/kernel.h"
 #include "platform/netconn.h"
 #include "platform/tempdir.h"
@@ -55,21 +55,8 @@ std::string Stisni(const std::string &s) {
 
 // The inflated zlib stream, or "<bad>" when it is not one whole stream.
 std::string Razsiri(const std::string &s) {
-  z_stream z{};
-  inflateInit(&z);
-  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(s.data()));
-  z.avail_in = static_cast<uInt>(s.size());
   std::string out;
-  char buf[4096];
-  int r;
-  do {
-    z.next_out = reinterpret_cast<Bytef *>(buf);
-    z.avail_out = sizeof buf;
-    r = inflate(&z, Z_NO_FLUSH);
-    out.append(buf, sizeof buf - z.avail_out);
-  } while (r == Z_OK);
-  inflateEnd(&z);
-  return r == Z_STREAM_END && z.avail_in == 0 ? out : "<bad>";
+  return testni::Razsiri(s, out) ? out : "<bad>";
 }
 
 // A report record: magic, machine, then whatever follows.

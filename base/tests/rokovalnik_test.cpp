@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "base/izjeme.h"
+#include "base/tests/testni_zlib.h"
 #include "platform/seh.h"
 
 extern char **environ;
@@ -92,21 +92,8 @@ std::string Napihni(const fs::path &pot) {
   std::stringstream ss;
   ss << f.rdbuf();
   const std::string stisnjeno = ss.str();
-  z_stream z{};
-  inflateInit(&z);
-  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stisnjeno.data()));
-  z.avail_in = static_cast<uInt>(stisnjeno.size());
   std::string izhod;
-  char blok[4096];
-  int r;
-  do {
-    z.next_out = reinterpret_cast<Bytef *>(blok);
-    z.avail_out = sizeof blok;
-    r = inflate(&z, Z_NO_FLUSH);
-    izhod.append(blok, sizeof blok - z.avail_out);
-  } while (r == Z_OK);
-  inflateEnd(&z);
-  if (r != Z_STREAM_END) throw std::runtime_error("not a whole zlib stream");
+  if (!testni::Razsiri(stisnjeno, izhod)) throw std::runtime_error("not a whole zlib stream");
   return izhod;
 }
 

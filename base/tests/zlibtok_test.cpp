@@ -1,32 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <zlib.h>
+#include "base/tests/testni_zlib.h"
 
 #include "base/tests/testni_tok.h"
 #include "base/zlibtok.h"
 
 using testni::Tok;
 
-namespace {
-// Inflates a whole zlib stream; false if it is not one.
-bool Razsiri(const std::string &vhod, std::string &izhod, bool zahtevajKonec = true) {
-  z_stream z{};
-  inflateInit(&z);
-  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(vhod.data()));
-  z.avail_in = static_cast<uInt>(vhod.size());
-  izhod.clear();
-  int r;
-  do {
-    char buf[4096];
-    z.next_out = reinterpret_cast<Bytef *>(buf);
-    z.avail_out = sizeof buf;
-    r = inflate(&z, Z_NO_FLUSH);
-    izhod.append(buf, sizeof buf - z.avail_out);
-  } while (r == Z_OK && (z.avail_in > 0 || z.avail_out == 0));
-  inflateEnd(&z);
-  return zahtevajKonec ? r == Z_STREAM_END : (r == Z_OK || r == Z_BUF_ERROR || r == Z_STREAM_END);
-}
-}  // namespace
+using testni::Razsiri;
 
 TEST(ZLib, EmptyStreamAndRoundTrip) {
   Tok t;
