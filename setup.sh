@@ -51,7 +51,7 @@ run_tests() { # run_tests DIR
 }
 
 # The test suites that exercise threads and kernel objects.
-tsan_tests='^(Handles|Events|Mutexes|Semaphores|Waits|Apcs|Timers|Threads|Messages|Names|Mappings|DirectoryNotifications|RSisElement|RSinhronizator|RDogodek|RCakalnik|RMultiCakalnik|PocakajNaVec|RCasomer|RNadzornikImenika|RNit|RDogNit|RDiagNit|LastError|Kopica|Registry|Register|Podvojevalnik|AsinhBralnik|AsinhZapisovalnik|DnevnikDat|ZagonNiti|Oddajnik)\.'
+tsan_tests='^(Handles|Events|Mutexes|Semaphores|Waits|Apcs|Timers|Threads|Messages|Names|Mappings|DirectoryNotifications|RSisElement|RSinhronizator|RDogodek|RCakalnik|RMultiCakalnik|PocakajNaVec|RCasomer|RNadzornikImenika|RNit|RDogNit|RDiagNit|LastError|Kopica|Registry|Register|Podvojevalnik|AsinhBralnik|AsinhZapisovalnik|DnevnikDat|ZagonNiti|Oddajnik|ZagonTJTNiti)\.'
 
 cmd=${1:-run}
 install_packages
@@ -64,7 +64,7 @@ case "$cmd" in
     build "$root/build-asan" -DORATEL_SANITIZE=ON
     # ThreadSanitizer: only the thread tests of the base library and its stand-ins.
     cmake -S "$root" -B "$root/build-tsan" -G Ninja -DORATEL_TSAN=ON >/dev/null
-    cmake --build "$root/build-tsan" -j "$jobs" --target base_tests platform_tests kernel_helper
+    cmake --build "$root/build-tsan" -j "$jobs" --target base_tests platform_tests lang_tests kernel_helper
     status=0
     echo "== tests, normal build"
     run_tests "$root/build" || status=1
