@@ -5,6 +5,7 @@
 #include "base/niz.h"
 #include "base/pretvorbe.h"
 #include "base/status.h"
+#include "lang/codec/sgml.h"
 #include "lang/interface/trigrami.h"
 #include "platform/codepage.h"
 
@@ -108,5 +109,18 @@ int32_t TJTUganiJezikA(const char *besedilo, size_t dolzina, unsigned char delez
   std::memset(delezi, 0, STEVILO_UGIBANIH_JEZIKOV);
   if (!besedilo) return dolzina ? NAPAKA_ARGUMENT : 0;
   RNizU siroko(besedilo, dolzina, CP_ACP);
+  return UganiIzUTF16(siroko.VrniNiz(), siroko.VrniDolzino(), delezi, locale);
+}
+
+int32_t TJTUganiJezikSgml(const char *besedilo, size_t dolzina, unsigned char delezi[STEVILO_UGIBANIH_JEZIKOV],
+                          _locale_t locale) {
+  if (!delezi) return NAPAKA_ARGUMENT;
+  std::memset(delezi, 0, STEVILO_UGIBANIH_JEZIKOV);
+  if (!besedilo) return dolzina ? NAPAKA_ARGUMENT : 0;
+  // A reference never decodes to more units than it has bytes.
+  size_t n = DolzinaDo(besedilo, dolzina);
+  RNizU siroko;
+  char16_t *p = siroko.Pripravi(n);
+  siroko.NastaviDolzino(SgmlVUnicode(p, n + 1, besedilo, n, 0));
   return UganiIzUTF16(siroko.VrniNiz(), siroko.VrniDolzino(), delezi, locale);
 }

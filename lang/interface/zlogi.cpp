@@ -6,6 +6,7 @@
 
 #include "base/pretvorbe.h"
 #include "base/status.h"
+#include "lang/codec/sgml.h"
 #include "platform/codepage.h"
 #include "platform/ctype16.h"
 
@@ -346,6 +347,39 @@ int TJTRazdeliNaZlogeA(const char *besedilo, unsigned char *meje, size_t dolzina
     if (k <= 0) return -1;
     for (int u = 0; u < k; ++u) {
       enote.push_back(siroko[u]);
+      konci.push_back(i + m - 1);
+    }
+    i += m;
+  }
+  return RazdeliEnoteNaZloge(enote.data(), konci.data(), enote.size(), meje, dolzina);
+}
+
+int TJTRazdeliNaZlogeSgml(const char *besedilo, unsigned char *meje, size_t dolzina) {
+  if (dolzina == 0) return 0;
+  if (!besedilo || !meje) return -1;
+  std::memset(meje, 0, dolzina);
+  // A byte or a whole entity reference is one character; its units carry
+  // the position of its last byte.
+  std::vector<char16_t> enote;
+  std::vector<size_t> konci;
+  enote.reserve(dolzina);
+  konci.reserve(dolzina);
+  for (size_t i = 0; i < dolzina;) {
+    size_t m = 1;
+    if (besedilo[i] == '&') {
+      ptrdiff_t konec = PoisciKonecEntitete(besedilo + i + 1, dolzina - i - 1);
+      if (konec >= 0) m = static_cast<size_t>(konec) + 2;
+    }
+    char16_t znak[4];
+    size_t k = besedilo[i] ? SgmlVUnicode(znak, 4, besedilo + i, m, 0) : (znak[0] = 0, 1);
+    // An unknown name (copied as written) or a reference to nothing: a
+    // character that parts words, as a lone '&' does.
+    if (k == 0 || (m > 1 && znak[0] == u'&' && k > 1)) {
+      znak[0] = u'&';
+      k = 1;
+    }
+    for (size_t u = 0; u < k; ++u) {
+      enote.push_back(znak[u]);
       konci.push_back(i + m - 1);
     }
     i += m;

@@ -17,3 +17,7 @@
 int TJTRazdeliNaZloge(const char16_t *besedilo, unsigned char *meje, size_t dolzina);
 // The same for text in the ANSI code page, one byte of `meje` per byte.
 int TJTRazdeliNaZlogeA(const char *besedilo, unsigned char *meje, size_t dolzina);
+// The same for library text: a byte or a whole entity reference is one
+// character; a '&' that begins no reference, an unknown name and a reference
+// to nothing are a character that parts words.
+int TJTRazdeliNaZlogeSgml(const char *besedilo, unsigned char *meje, size_t dolzina);

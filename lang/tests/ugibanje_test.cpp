@@ -111,6 +111,19 @@ TEST(UganiJezik, CodePageFormMatchesUtf16) {
   EXPECT_EQ(a, UganiUTF8("the"));
 }
 
+TEST(UganiJezik, LibraryTextIsDecodedFirst) {
+  Delezi a;
+  const char *kSgml = "Mapa &scaron;e ni bila izbrisana, ker je &#x17E;e odprta &amp; zaklenjena";
+  ASSERT_EQ(TJTUganiJezikSgml(kSgml, std::strlen(kSgml), a.data(), nullptr), 0);
+  EXPECT_EQ(a, Ugani(u"Mapa še ni bila izbrisana, ker je že odprta & zaklenjena"));
+  ASSERT_EQ(TJTUganiJezikSgml("&Scaron;E", 9, a.data(), nullptr), 0);
+  EXPECT_EQ(a[UGIBANI_SLOVENSKI], 100);
+  // The length bounds the text, a reference cut short stays as written.
+  ASSERT_EQ(TJTUganiJezikSgml("the&scaron;", 3, a.data(), nullptr), 0);
+  EXPECT_EQ(a, UganiUTF8("the"));
+  EXPECT_EQ(TJTUganiJezikSgml(nullptr, 1, a.data(), nullptr), NAPAKA_ARGUMENT);
+}
+
 TEST(UganiJezik, NullArgumentsAreRefused) {
   Delezi d;
   EXPECT_EQ(TJTUganiJezik(u"the", 3, nullptr, nullptr), NAPAKA_ARGUMENT);

@@ -140,6 +140,39 @@ TEST(RazdeliNaZloge, CodePageFormGroupsUtf8Sequences) {
   EXPECT_EQ(RazdeliA("\xCE\xBB\xCF\x8C").rezultat, -1);
 }
 
+Delitev RazdeliSgml(const std::string &s) {
+  Delitev d{0, std::vector<unsigned char>(s.size(), 0xEE)};
+  d.rezultat = TJTRazdeliNaZlogeSgml(s.data(), d.meje.data(), s.size());
+  return d;
+}
+
+TEST(RazdeliNaZloge, LibraryTextTakesReferencesWhole) {
+  // The boundary after "šo" on the o; one after á on the reference's ';'.
+  Delitev d = RazdeliSgml("&scaron;ola");
+  EXPECT_EQ(d.rezultat, 1);
+  EXPECT_EQ(d.meje, (V{0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
+  d = RazdeliSgml("&aacute;da");
+  EXPECT_EQ(d.meje, (V{0, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
+  // The two-unit u with U+032F below is v: a&ubring;to as av|to.
+  d = RazdeliSgml("a&ubring;to");
+  EXPECT_EQ(d.rezultat, 2);
+  EXPECT_EQ(d.meje, (V{2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
+  // Numeric references, decimal and hexadecimal.
+  EXPECT_EQ(RazdeliSgml("&#269;rka").meje, (V{0, 0, 0, 0, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(RazdeliSgml("&#x10D;rka").meje, (V{0, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
+  // A '&' without a ';', an unknown name or a reference to nothing parts
+  // the words like a space.
+  for (const char *s : {"vo&da", "vo&xyz;da", "vo&#x;da", "vo & da"}) {
+    d = RazdeliSgml(s);
+    EXPECT_EQ(d.rezultat, 0) << s;
+    EXPECT_EQ(d.meje, V(std::strlen(s), 0)) << s;
+  }
+  EXPECT_EQ(RazdeliSgml("sestra").meje, Razdeli(u"sestra").meje);
+  EXPECT_EQ(RazdeliSgml("&agr;&bgr;").rezultat, -1);
+  EXPECT_EQ(RazdeliSgml(std::string("vo\0da", 5)).rezultat, -1);
+  EXPECT_EQ(TJTRazdeliNaZlogeSgml(nullptr, nullptr, 0), 0);
+}
+
 TEST(RazdeliNaZloge, RandomTextKeepsItsBounds) {
   std::mt19937 g(126);
   const std::u16string kCrke = u"abcčdefghijklmnoprsštuvzžAEIOU -.,ćđ\u0301\u032F";
@@ -161,6 +194,15 @@ TEST(RazdeliNaZloge, RandomTextKeepsItsBounds) {
       }
     }
     ASSERT_LE(d.rezultat, najvisja);
+  }
+  // Library text cut anywhere inside its references.
+  const std::string kSgml = "&scaron;ola &ccaron;rka a&ubring;to &#x10D;&#269; &amp; & &xx; voda";
+  for (int k = 0; k < 3000; ++k) {
+    std::string s = kSgml.substr(dolzina(g) % kSgml.size(), dolzina(g));
+    if (k % 3 == 0)
+      for (char &c : s) c = static_cast<char>(enota(g));
+    Delitev d = RazdeliSgml(s);
+    ASSERT_GE(d.rezultat, -1);
   }
 }
 
