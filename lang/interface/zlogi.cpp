@@ -321,32 +321,26 @@ int TJTRazdeliNaZloge(const char16_t *besedilo, unsigned char *meje, size_t dolz
   return RazdeliEnoteNaZloge(besedilo, konci.data(), dolzina, meje, dolzina);
 }
 
-int TJTRazdeliNaZlogeA(const char *besedilo, unsigned char *meje, size_t dolzina) {
+namespace {
+
+// The division of 8-bit text: `znak`(i, units, count) reads the character at
+// byte i into at most four units and returns its bytes, 0 when it cannot be
+// read. All units of a character carry the position of its last byte.
+template <class F>
+int RazdeliBajteNaZloge(const char *besedilo, unsigned char *meje, size_t dolzina, F znak) {
   if (dolzina == 0) return 0;
   if (!besedilo || !meje) return -1;
   std::memset(meje, 0, dolzina);
-  // ANSI is UTF-8 here: a character is one whole sequence, widened alone.
-  bool utf8 = ResolveCodePage(CP_ACP) == CP_UTF8;
   std::vector<char16_t> enote;
   std::vector<size_t> konci;
   enote.reserve(dolzina);
   konci.reserve(dolzina);
   for (size_t i = 0; i < dolzina;) {
-    size_t m = 1;
-    auto b = static_cast<unsigned char>(besedilo[i]);
-    if (utf8 && b >= 0xC2 && b <= 0xF4) {
-      size_t dolzinaZaporedja = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-      while (m < dolzinaZaporedja && i + m < dolzina && (static_cast<unsigned char>(besedilo[i + m]) & 0xC0) == 0x80)
-        ++m;
-      if (m < dolzinaZaporedja) m = 1;
-    }
-    char16_t siroko[2] = {0, 0};
-    int k = b == 0 ? 1
-                   : MultiByteToWideChar(CP_ACP, utf8 ? 0 : MB_PRECOMPOSED, besedilo + i, static_cast<int>(m),
-                                         siroko, 2);
-    if (k <= 0) return -1;
-    for (int u = 0; u < k; ++u) {
-      enote.push_back(siroko[u]);
+    char16_t u[4] = {};
+    size_t k = 0, m = znak(i, u, k);
+    if (m == 0) return -1;
+    for (size_t j = 0; j < k; ++j) {
+      enote.push_back(u[j]);
       konci.push_back(i + m - 1);
     }
     i += m;
@@ -354,35 +348,46 @@ int TJTRazdeliNaZlogeA(const char *besedilo, unsigned char *meje, size_t dolzina
   return RazdeliEnoteNaZloge(enote.data(), konci.data(), enote.size(), meje, dolzina);
 }
 
+}  // namespace
+
+int TJTRazdeliNaZlogeA(const char *besedilo, unsigned char *meje, size_t dolzina) {
+  // ANSI is UTF-8 here: a character is one whole sequence, widened alone.
+  bool utf8 = ResolveCodePage(CP_ACP) == CP_UTF8;
+  return RazdeliBajteNaZloge(besedilo, meje, dolzina, [&](size_t i, char16_t *u, size_t &k) -> size_t {
+    size_t m = 1;
+    auto b = static_cast<unsigned char>(besedilo[i]);
+    if (utf8 && b >= 0xC2 && b <= 0xF4) {
+      size_t dolzinaZaporedja = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+      while (m < dolzinaZaporedja && i + m < dolzina &&
+             (static_cast<unsigned char>(besedilo[i + m]) & 0xC0) == 0x80)
+        ++m;
+      if (m < dolzinaZaporedja) m = 1;
+    }
+    if (b == 0) {
+      k = 1;
+      return m;
+    }
+    int w = MultiByteToWideChar(CP_ACP, utf8 ? 0 : MB_PRECOMPOSED, besedilo + i, static_cast<int>(m), u, 2);
+    k = w > 0 ? static_cast<size_t>(w) : 0;
+    return w > 0 ? m : 0;
+  });
+}
+
 int TJTRazdeliNaZlogeSgml(const char *besedilo, unsigned char *meje, size_t dolzina) {
-  if (dolzina == 0) return 0;
-  if (!besedilo || !meje) return -1;
-  std::memset(meje, 0, dolzina);
-  // A byte or a whole entity reference is one character; its units carry
-  // the position of its last byte.
-  std::vector<char16_t> enote;
-  std::vector<size_t> konci;
-  enote.reserve(dolzina);
-  konci.reserve(dolzina);
-  for (size_t i = 0; i < dolzina;) {
+  // A byte or a whole entity reference is one character.
+  return RazdeliBajteNaZloge(besedilo, meje, dolzina, [&](size_t i, char16_t *u, size_t &k) -> size_t {
     size_t m = 1;
     if (besedilo[i] == '&') {
       ptrdiff_t konec = PoisciKonecEntitete(besedilo + i + 1, dolzina - i - 1);
       if (konec >= 0) m = static_cast<size_t>(konec) + 2;
     }
-    char16_t znak[4];
-    size_t k = besedilo[i] ? SgmlVUnicode(znak, 4, besedilo + i, m, 0) : (znak[0] = 0, 1);
+    k = besedilo[i] ? SgmlVUnicode(u, 4, besedilo + i, m, 0) : 1;
     // An unknown name (copied as written) or a reference to nothing: a
     // character that parts words, as a lone '&' does.
-    if (k == 0 || (m > 1 && znak[0] == u'&' && k > 1)) {
-      znak[0] = u'&';
+    if (k == 0 || (m > 1 && u[0] == u'&' && k > 1)) {
+      u[0] = u'&';
       k = 1;
     }
-    for (size_t u = 0; u < k; ++u) {
-      enote.push_back(znak[u]);
-      konci.push_back(i + m - 1);
-    }
-    i += m;
-  }
-  return RazdeliEnoteNaZloge(enote.data(), konci.data(), enote.size(), meje, dolzina);
+    return m;
+  });
 }
