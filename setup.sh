@@ -12,6 +12,12 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev
   zlib1g-dev libssl-dev openssl libunwind-dev libicu-dev
+  sgml-data  # ISO 8879 entity sets: tools/entitygen.py
+  # Translation catalogs: the language guesser's tables (tools/trigram-tables.py) and its data tests
+  at-spi2-common evince-common evolution-data-server-common libgdk-pixbuf2.0-common gedit-common
+  libglib2.0-data gnome-control-center-data gnome-desktop3-data libgstreamer1.0-0 libgtk2.0-common
+  libgtk-3-common libgtk-4-common nautilus-data shared-mime-info totem-common
+  gettext hunspell hunspell-sl hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it hunspell-hr
   festvox-us-slt-hts htsengine
   locales-all
 )
