@@ -362,8 +362,12 @@ bool RRegElHTTPNaslovURL::Razpoznaj(const char *besedilo, size_t pos, size_t len
   Ponastavi();
   size_t d = pos;
   static const char SHEMA[] = "http://";
-  bool zShemo = besedilo && len > pos && len - pos >= 7;
+  bool zShemo = true;
   for (size_t i = 0; zShemo && i < 7; ++i) {
+    if (JeKonec(besedilo, pos + i, len)) {
+      zShemo = false;
+      break;
+    }
     unsigned char c = Bajt(besedilo, pos + i);
     if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
     zShemo = c == static_cast<unsigned char>(SHEMA[i]);
