@@ -75,4 +75,24 @@ TEST(RegTokenizer, DecimalNumbersWithEntityDigitsAndSeparators) {
   }
 }
 
+TEST(RegTokenizer, UrlsDatesAndTimesOverLibraryText) {
+  Slovnica g;
+  const std::string url = "http://&scaron;ola.si/pot?x=&ccaron;#a&amp;b";
+  ASSERT_TRUE(Poskusi(*g.url, url));
+  EXPECT_EQ(g.url->konec, url.size());
+  EXPECT_EQ(url.substr(g.dns->zacetek, g.dns->konec - g.dns->zacetek), "&scaron;ola.si");
+  EXPECT_EQ(url.substr(g.pot->poizvedba.zacetek, g.pot->poizvedba.konec - g.pot->poizvedba.zacetek), "x=&ccaron;");
+  const std::string v6 = "http://[fe80::1%25eth0]:8080/";
+  ASSERT_TRUE(Poskusi(*g.url, v6));
+  EXPECT_EQ(g.url->konec, v6.size());
+  EXPECT_TRUE(g.ipv6URL->Ujema());
+  ASSERT_TRUE(Poskusi(*g.datum, "31.12.1999"));
+  EXPECT_EQ(g.datum->format, DATUM_DMY);
+  EXPECT_FALSE(Poskusi(*g.datum, "31.4.2020"));
+  ASSERT_TRUE(Poskusi(*g.cas, "&#xff11;2:30:15,5"));
+  EXPECT_EQ(g.cas->konec, 17u);
+  ASSERT_TRUE(Poskusi(*g.racionalno, "3 1&#x2215;2"));
+  EXPECT_EQ(g.racionalno->konec, 12u);
+}
+
 }  // namespace

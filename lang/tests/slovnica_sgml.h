@@ -3,32 +3,20 @@
 #pragma once
 
 #include <initializer_list>
-#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "base/regnaslovi.h"
+#include "lang/tests/reg_pomoc.h"
 #include "lang/tokenizer/regposebni.h"
 #include "lang/tokenizer/regsgml.h"
 #include "lang/tokenizer/regstevila.h"
 #include "lang/tokenizer/regurl.h"
 
-struct SlovnicaSGML {
+struct SlovnicaSGML : Lastnik<char> {
   using E = RRegElementP<char>;
-  using Celo = RRegElStevnikCeli10P<char>;
 
-  std::vector<std::unique_ptr<E>> deli;
-  template <class R, class... A>
-  R *Nov(A &&...a) {
-    auto p = std::make_unique<R>(std::forward<A>(a)...);
-    R *r = p.get();
-    deli.push_back(std::move(p));
-    return r;
-  }
   RRegElMaskaSGML *Maska(const char *s) { return Nov<RRegElMaskaSGML>(s, SIZE_MAX); }
   RRegElZnakSGML *Znak(const char *s) { return Nov<RRegElZnakSGML>(s, SIZE_MAX); }
-  Celo *Stevilo(E *const *s) { return Nov<Celo>(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9]); }
 
   E *stevka[16];  // the ASCII digits, then the hex letters
   E *razred[10];  // digit classes with other forms of the digits
@@ -73,7 +61,7 @@ struct SlovnicaSGML {
     url = Nov<RRegElURLNaslovP<char>>(Nov<RRegElVejitevNizovSGML>(std::initializer_list<const char *>{"https", "http"}),
                                       Nov<RRegElNizSGML>("ftp", 3), Nov<RRegElNizSGML>("mailto", 6),
                                       Nov<RRegElNizSGML>("file", 4), uporabnik, geslo, ipv4, ipv6URL, dns,
-                                      Stevilo(stevka), pot, Znak(":"), posevnica, afna, oklepaj, zaklepaj);
+                                      Celo(stevka), pot, Znak(":"), posevnica, afna, oklepaj, zaklepaj);
     ePosta = Nov<RRegElEPostaNaslovP<char>>(uporabnik, ipv4, ipv6, dns, afna, oklepaj, zaklepaj);
     rimsko = Nov<RRegElStevnikRimskiP<char>>(Maska("Ii&#x2160;&#x2170;"), Maska("Vv&#x2164;&#x2174;"),
                                              Maska("Xx&#x2169;&#x2179;"), Maska("Ll&#x216c;&#x217c;"),
@@ -89,13 +77,13 @@ struct SlovnicaSGML {
     E **r = razred;
     E *plus = Maska("+"), *minus = Maska("-&minus;"), *plusMinus = Maska("&plusmn;&mnplus;");
     RRegElMaskaSGML *decimalnoLocilo = Maska(",&#x066b;");
-    auto *tisocno = Nov<RRegElStevnikCeli10LTP<char>>(Stevilo(r), Maska(".&#x066c; "));
-    decimalno = Nov<RRegElSteviloDecimalnoP<char>>(plus, minus, plusMinus, tisocno, decimalnoLocilo, Stevilo(r),
-                                                   Maska("eE"), Maska("+"), Maska("-&minus;"), Stevilo(r));
-    auto *ulomek = Nov<RRegElUlomekP<char>>(Stevilo(r), Maska("/&divide;&#x2215;"), Stevilo(r));
-    racionalno = Nov<RRegElSteviloRacionalnoP<char>>(plus, minus, plusMinus, Stevilo(r), ulomek, presledek);
-    datum = Nov<RRegElDatumP<char>>(Stevilo(s), Stevilo(s), Stevilo(s), Maska(".-/"), presledek,
+    auto *tisocno = Nov<RRegElStevnikCeli10LTP<char>>(Celo(r), Maska(".&#x066c; "));
+    decimalno = Nov<RRegElSteviloDecimalnoP<char>>(plus, minus, plusMinus, tisocno, decimalnoLocilo, Celo(r),
+                                                   Maska("eE"), Maska("+"), Maska("-&minus;"), Celo(r));
+    auto *ulomek = Nov<RRegElUlomekP<char>>(Celo(r), Maska("/&divide;&#x2215;"), Celo(r));
+    racionalno = Nov<RRegElSteviloRacionalnoP<char>>(plus, minus, plusMinus, Celo(r), ulomek, presledek);
+    datum = Nov<RRegElDatumP<char>>(Celo(s), Celo(s), Celo(s), Maska(".-/"), presledek,
                                     DATUM_DMY | DATUM_MDY | DATUM_YMD);
-    cas = Nov<RRegElCasP<char>>(Stevilo(r), Stevilo(r), Stevilo(r), Stevilo(r), Maska(":"), decimalnoLocilo);
+    cas = Nov<RRegElCasP<char>>(Celo(r), Celo(r), Celo(r), Celo(r), Maska(":"), decimalnoLocilo);
   }
 };

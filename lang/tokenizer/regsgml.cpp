@@ -248,23 +248,19 @@ bool RRegElDNSNaslovZnakSGML::Razpoznaj(const char *besedilo, size_t pos, size_t
 }
 
 bool RRegElIPv6IDObmocjaZnakSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned) {
-  return Poskusi(besedilo, pos, len,
-                 [&](const char16_t *c) { return EnZnakNabora(c, NABOR) || RegJeCrkaAliStevka(c[0], locale); });
+  return PoskusiNabor(besedilo, pos, len, NABOR);
 }
 
 bool RRegElURLUporabnikZnakSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned) {
-  return Poskusi(besedilo, pos, len,
-                 [&](const char16_t *c) { return EnZnakNabora(c, NABOR) || RegJeCrkaAliStevka(c[0], locale); });
+  return PoskusiNabor(besedilo, pos, len, NABOR);
 }
 
 bool RRegElURLGesloZnakSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned) {
-  return Poskusi(besedilo, pos, len,
-                 [&](const char16_t *c) { return EnZnakNabora(c, NABOR) || RegJeCrkaAliStevka(c[0], locale); });
+  return PoskusiNabor(besedilo, pos, len, NABOR);
 }
 
 bool RRegElURLPotZnakSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned) {
-  return Poskusi(besedilo, pos, len,
-                 [&](const char16_t *c) { return EnZnakNabora(c, NABOR) || RegJeCrkaAliStevka(c[0], locale); });
+  return PoskusiNabor(besedilo, pos, len, NABOR);
 }
 
 bool RRegElMejaBesedeSGML::VRazredu(const char16_t *c) const {

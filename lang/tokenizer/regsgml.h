@@ -11,6 +11,7 @@
 #include "base/niz.h"
 #include "base/regelement.h"
 #include "base/regnaslovi.h"
+#include "base/regrazredi.h"
 #include "base/regznaki.h"
 
 // The character at pos (not beyond len, nor at a NUL): its UTF-16 units,
@@ -41,9 +42,13 @@ class RRegElEnZnakSGML : public Osnova {
     if (ustreza(c)) return this->Uspeh(pos, naslednji);
     return this->Neuspeh(pos);
   }
-  // Whether the decoded character is one code unit, one of `nabor`.
-  static bool EnZnakNabora(const char16_t *c, const char *nabor) {
-    return c[0] && !c[1] && RRegElZnakNaboraP<char16_t>::VNaboru(c[0], nabor);
+  // A character that is a single one of the ASCII characters of `nabor`,
+  // or a letter or digit.
+  bool PoskusiNabor(const char *besedilo, size_t pos, size_t len, const char *nabor) {
+    return Poskusi(besedilo, pos, len, [&](const char16_t *c) {
+      return (c[0] && !c[1] && RRegElZnakNaboraP<char16_t>::VNaboru(c[0], nabor)) ||
+             RegJeCrkaAliStevka(c[0], this->locale);
+    });
   }
 };
 
