@@ -35,7 +35,7 @@ class Izhod {
   int32_t Zakljuci(size_t *zapisano) {
     izhod_[n_] = 0;
     if (zapisano) *zapisano = n_;
-    return cut_ ? NAPAKA_TJT_PREMAJHENIZHOD : 0;
+    return cut_ ? OPOMBA_TJT_ODREZANO : 0;
   }
 
  private:
@@ -50,7 +50,7 @@ template <class A, class B>
 int32_t Preveri(const A *besedilo, B *izhod, size_t kapaciteta, size_t *zapisano) {
   if (zapisano) *zapisano = 0;
   if (!besedilo || !izhod) return NAPAKA_ARGUMENT;
-  if (kapaciteta == 0) return NAPAKA_TJT_PREMAJHENIZHOD;
+  if (kapaciteta == 0) return OPOMBA_TJT_ODREZANO;
   return 0;
 }
 

@@ -1,7 +1,7 @@
 // Conversions between library text and code page 1250 through the small
 // entity table. Each takes the output's capacity (in bytes or units) and
 // never writes past it: an output that does not fit is cut at a character,
-// terminated, and reported with NAPAKA_TJT_PREMAJHENIZHOD. Each returns 0,
+// terminated, and reported with OPOMBA_TJT_ODREZANO. Each returns 0,
 // that note, or NAPAKA_ARGUMENT (a null pointer, an unknown selector) and
 // stores the length written, without the terminator, in `zapisano` (may be
 // null). Text lengths of DO_NICLE read up to the NUL.
@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "lang/codec/sgml.h"
-#include "lang/codec/stanje.h"
+#include "lang/interface/status.h"
 
 // The length of the name of row k of the small table when the text (after a
 // '&') is that name followed by ';', else 0.

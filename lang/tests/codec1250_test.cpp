@@ -94,20 +94,20 @@ TEST(Converters1250, ShortBuffersAreCutAtACharacter) {
   char out[9];
   std::memset(out, 'Z', sizeof out);
   size_t n = 99;
-  EXPECT_EQ(PretvoriIz1250VSgml("a\x8A", out, 9, SIZE_MAX, 0, &n), NAPAKA_TJT_PREMAJHENIZHOD);
+  EXPECT_EQ(PretvoriIz1250VSgml("a\x8A", out, 9, SIZE_MAX, 0, &n), OPOMBA_TJT_ODREZANO);
   EXPECT_STREQ(out, "a");  // "&Scaron;" needs 8 bytes and the terminator
   EXPECT_EQ(n, 1u);
   char big[10];
   EXPECT_EQ(PretvoriIz1250VSgml("a\x8A", big, 10, SIZE_MAX, 0, &n), 0);
   EXPECT_STREQ(big, "a&Scaron;");
-  EXPECT_EQ(PretvoriUnicodeVSgml1250(u"ab\u3000", out, 9, SIZE_MAX, &n), NAPAKA_TJT_PREMAJHENIZHOD);
+  EXPECT_EQ(PretvoriUnicodeVSgml1250(u"ab\u3000", out, 9, SIZE_MAX, &n), OPOMBA_TJT_ODREZANO);
   EXPECT_STREQ(out, "ab");
-  EXPECT_EQ(PretvoriSgmlV1250("abc", out, 3, SIZE_MAX, &n), NAPAKA_TJT_PREMAJHENIZHOD);
+  EXPECT_EQ(PretvoriSgmlV1250("abc", out, 3, SIZE_MAX, &n), OPOMBA_TJT_ODREZANO);
   EXPECT_STREQ(out, "ab");
   char16_t u[3];
-  EXPECT_EQ(PretvoriSgmlVUnicode1250("abc", u, 3, SIZE_MAX, &n), NAPAKA_TJT_PREMAJHENIZHOD);
+  EXPECT_EQ(PretvoriSgmlVUnicode1250("abc", u, 3, SIZE_MAX, &n), OPOMBA_TJT_ODREZANO);
   EXPECT_EQ(std::u16string(u), u"ab");
-  EXPECT_EQ(PretvoriSgmlV1250("", out, 0, SIZE_MAX, &n), NAPAKA_TJT_PREMAJHENIZHOD);
+  EXPECT_EQ(PretvoriSgmlV1250("", out, 0, SIZE_MAX, &n), OPOMBA_TJT_ODREZANO);
   EXPECT_EQ(n, 0u);
   EXPECT_EQ(PretvoriSgmlV1250(nullptr, out, 9, SIZE_MAX, &n), NAPAKA_ARGUMENT);
 }

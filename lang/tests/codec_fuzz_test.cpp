@@ -98,10 +98,10 @@ TEST(CodecFuzz, RandomLibraryTextStaysInBounds) {
     ASSERT_EQ(b[cap], 'Z');
     n = 0;
     int32_t st = PretvoriSgmlV1250(s.c_str(), b.data(), cap, SIZE_MAX, &n);
-    ASSERT_TRUE(st == 0 || st == NAPAKA_TJT_PREMAJHENIZHOD || cap == 0);
+    ASSERT_TRUE(st == 0 || st == OPOMBA_TJT_ODREZANO || cap == 0);
     ASSERT_EQ(b[cap], 'Z');
     st = PretvoriSgmlVUnicode1250(s.c_str(), u.data(), cap, SIZE_MAX, &n);
-    ASSERT_TRUE(st == 0 || st == NAPAKA_TJT_PREMAJHENIZHOD);
+    ASSERT_TRUE(st == 0 || st == OPOMBA_TJT_ODREZANO);
     ASSERT_EQ(u[cap], 0xBEEF);
     for (size_t i = 0; i < s.size(); ++i) ASSERT_LE(DolzinaZnakaSgml(s.c_str() + i), s.size() - i);
   }
