@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev
   zlib1g-dev libssl-dev openssl libunwind-dev libicu-dev
   festvox-us-slt-hts htsengine
+  apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools mythes-sl
   locales-all
 )
 
