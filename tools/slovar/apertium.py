@@ -39,7 +39,7 @@ def sections(text):
     """[(transitions {state: [(to, in, out)]}, final states)] in file order."""
     result = []
     trans, finals = {}, set()
-    for line in text.split('\n'):
+    for n, line in enumerate(text.split('\n'), 1):
         if not line:
             continue
         if line == '--':
@@ -47,12 +47,15 @@ def sections(text):
             trans, finals = {}, set()
             continue
         f = line.split('\t')
-        if len(f) >= 4:
-            i = '' if f[2] == EPSILON else f[2]
-            o = '' if f[3] == EPSILON else f[3]
-            trans.setdefault(int(f[0]), []).append((int(f[1]), i, o))
-        elif f[0]:
-            finals.add(int(f[0]))
+        try:
+            if len(f) >= 4:
+                i = '' if f[2] == EPSILON else f[2]
+                o = '' if f[3] == EPSILON else f[3]
+                trans.setdefault(int(f[0]), []).append((int(f[1]), i, o))
+            else:
+                finals.add(int(f[0]))
+        except ValueError:
+            raise Error('line %d of the transducer listing: %r' % (n, line[:80]))
     if trans or finals:
         result.append((trans, finals))
     return result

@@ -17,7 +17,7 @@ def _encoding(aff):
     with open(aff, 'rb') as f:
         for line in f:
             if line.startswith(b'SET '):
-                return line[4:].strip().decode('ascii')
+                return line[4:].strip().decode('ascii', 'replace')
     return 'ISO8859-1'
 
 
@@ -31,5 +31,8 @@ def words(dic=DEFAULT_DIC, aff=DEFAULT_AFF, unmunch='unmunch'):
         raise Error('%s not found (package hunspell-tools)' % unmunch)
     except subprocess.CalledProcessError as e:
         raise Error('%s %s failed with status %d' % (unmunch, dic, e.returncode))
-    text = out.stdout.decode(enc, 'replace')
+    try:
+        text = out.stdout.decode(enc, 'replace')
+    except LookupError:
+        raise Error('%s: unknown encoding %r' % (aff, enc))
     return {w.strip() for w in text.split('\n') if w.strip()}

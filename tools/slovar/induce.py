@@ -26,8 +26,12 @@ def headwords(path=DEFAULT_DAT):
     if not os.path.exists(path):
         raise Error('%s not found (package mythes-sl)' % path)
     with open(path, 'rb') as f:
-        enc = f.readline().strip().decode('ascii').replace('ISO8859', 'iso8859')
-        text = f.read().decode(enc, 'replace')
+        enc = f.readline().strip().decode('ascii', 'replace').replace('ISO8859', 'iso8859')
+        data = f.read()
+    try:
+        text = data.decode(enc, 'replace')
+    except LookupError:
+        raise Error('%s: unknown encoding %r on its first line' % (path, enc))
     out = set()
     lines = text.split('\n')
     i = 0
@@ -40,6 +44,8 @@ def headwords(path=DEFAULT_DAT):
         try:
             n = int(count)
         except ValueError:
+            continue
+        if n < 0:
             continue
         for sense in lines[i:i + n]:
             pos = sense.split('|', 1)[0]
