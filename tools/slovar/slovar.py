@@ -20,8 +20,9 @@ columns:
              "$vejica"
     msd      the tag: 19 ASCII letters, "-" where unspecified; the 19th is
              always "-"
-    case     the entry's case class from its lemma: 0 lower case, 1 capital
-             initial, 2 all capitals, 4 mixed
+    case     the entry's case class from the letters of its base text: 0 no
+             capital, 1 a capital initial only, 2 all capitals, 4 mixed
+             ("New York", "iPhone")
     accent   the accent string, "first part#accented form" ("#ê|na",
              "#.doktor" for an abbreviation), or empty
     induced  1 for a reading of a lemma induced from mythes-sl, else 0
@@ -34,9 +35,13 @@ columns:
   character and before " (") come first, the others follow in the order of
   the source's paradigm. Forms are made by taking the first form of an
   entry that carries a requested tag, so the writer keeps this order (form
-  groups in order of first appearance). A form is never empty, holds no
-  tab, space or newline, does not begin with "#", is at most 100 bytes in
-  entity-coded text and uses only characters the word trie can code.
+  groups in order of first appearance). The readings of one form are
+  stored in the order of their rows too: a key that matches several
+  readings of its search word takes the first exact one, or the last one
+  of the right category. A form is never empty, holds no tab, space or
+  newline, does not begin with "#", is at most 100 bytes in entity-coded
+  text (counting 8 bytes for a character outside ASCII) and uses only
+  characters the word trie can code; a lemma is at most 255 such bytes.
 
 lexicon-multiword.tsv -- the lemmas of several words ("glede na",
   "klimatska naprava"), the same six columns, forms with spaces between
@@ -66,6 +71,7 @@ import seeds  # noqa: E402
 HEADER = '# lexicon 1: form\tlemma\tmsd\tcase\taccent\tinduced\n'
 TRIE_ASCII = set("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789'- #$(),./;&")
 MAX_BYTES = 100
+MAX_LEMMA_BYTES = 255  # an entry stores its lemma's length in one byte
 
 
 class Error(Exception):
@@ -233,6 +239,8 @@ def build(args):
     for r in out_rows:
         if len(r[2]) != 19 or r[2][18] != '-':
             raise Error('bad tag %r of %s' % (r[2], r[0]))
+        if coded_length(r[1]) > MAX_LEMMA_BYTES:
+            raise Error('lemma %s is longer than %d bytes' % (r[1], MAX_LEMMA_BYTES))
     tags = {r[2] for r in out_rows}
     if len(tags) >= 18999:
         raise Error('%d tags: the tag table holds 18999' % len(tags))

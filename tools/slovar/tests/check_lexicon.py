@@ -88,6 +88,8 @@ def check_format(args, fail):
         p = slovar.form_problem(form)
         if p:
             fail('row %d: form %r: %s' % (n, form, p))
+        if slovar.coded_length(lemma) > slovar.MAX_LEMMA_BYTES:
+            fail('row %d: lemma %r is too long' % (n, lemma))
         if case not in ('0', '1', '2', '4') or case != str(slovar.case_class(lemma)):
             fail('row %d: case class %r of %s' % (n, case, lemma))
         if induced not in ('0', '1'):
