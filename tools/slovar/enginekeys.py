@@ -47,52 +47,46 @@ FIXED = ["cel+Pkozei", "cel+Pkozdi", "cel+Pkozmi", "cel+Pkozmr", "sekunda+Sozei"
 # Punctuation classes: (first form's words, gender, forms F2..F5 or the
 # noun whose endings they are, or "same" for F1 in every form).
 P = 'noun'
+
+
+def pair(adj, msds, name, g):
+    """F2..F5 of an adjective (with its four MSDs) before a noun."""
+    return [['%s+%s' % (adj, m), k] for m, k in zip(msds, noun(name, g)[1:])]
+
+
+def after(name, g, word):
+    """F2..F5 of a noun followed by a fixed word."""
+    return [[k, word] for k in noun(name, g)[1:]]
+
+
+LEVI = ('Pvomer', 'Pvomdi', 'Pvommi', 'Pvommr')
+QUOTE = ('Pvomeid', 'Pvomdi', 'Pvommi', 'Pvommr')
+OGLAT = ('Pkomeid', 'Pkomdi', 'Pkommi', 'Pkommr')
+ZAVIT = ('Pdomeid', 'Pdomdi', 'Pdommi', 'Pdommr')
 PUNCTUATION = [
     (["presledek"], 'm', P), (["vejica"], 'z', P), (["pika"], 'z', P), (["vprašaj"], 'm', P),
-    (["levi+Pvomeid", "vprašaj+Somei"], 'm', [["levi+Pvomer", "vprašaj+Somer"], ["levi+Pvomdi", "vprašaj+Somdi"],
-                                              ["levi+Pvommi", "vprašaj+Sommi"], ["levi+Pvommr", "vprašaj+Sommr"]]),
+    (["levi+Pvomeid", "vprašaj+Somei"], 'm', pair('levi', LEVI, 'vprašaj', 'm')),
     (["klicaj"], 'm', P),
-    (["levi+Pvomeid", "klicaj+Somei"], 'm', [["levi+Pvomer", "klicaj+Somer"], ["levi+Pvomdi", "klicaj+Somdi"],
-                                             ["levi+Pvommi", "klicaj+Sommi"], ["levi+Pvommr", "klicaj+Sommr"]]),
-    (["dvojen'2+Kmmeibd", "klicaj+Somei"], 'm', [["dvojen'2+Kmmerbd", "klicaj+Somer"],
-                                                 ["dvojen'2+Kmmdib", "klicaj+Somdi"],
-                                                 ["dvojen'2+Kmmmib", "klicaj+Sommi"],
-                                                 ["dvojen'2+Kmmmrb", "klicaj+Sommr"]]),
+    (["levi+Pvomeid", "klicaj+Somei"], 'm', pair('levi', LEVI, 'klicaj', 'm')),
+    (["dvojen'2+Kmmeibd", "klicaj+Somei"], 'm',
+     pair("dvojen'2", ('Kmmerbd', 'Kmmdib', 'Kmmmib', 'Kmmmrb'), 'klicaj', 'm')),
     (["podpičje"], 's', P), (["dvopičje"], 's', P), (["tripičje"], 's', P), (["pomišljaj"], 'm', P),
     (["vezaj"], 'm', P), (["narekovaj"], 'm', P),
-    (["levi+Pvomeid", "narekovaj+Somei"], 'm', [["levi+Pvomeid", "narekovaj+Somer"],
-                                                ["levi+Pvomdi", "narekovaj+Somdi"],
-                                                ["levi+Pvommi", "narekovaj+Sommi"],
-                                                ["levi+Pvommr", "narekovaj+Sommr"]]),
-    (["desni+Pvomeid", "narekovaj+Somei"], 'm', [["desni+Pvomeid", "narekovaj+Somer"],
-                                                 ["desni+Pvomdi", "narekovaj+Somdi"],
-                                                 ["desni+Pvommi", "narekovaj+Sommi"],
-                                                 ["desni+Pvommr", "narekovaj+Sommr"]]),
-    (["narekovaj+Somei", "spodaj+Rjo"], 'm', [[k, "spodaj+Rjo"] for k in noun('narekovaj', 'm')[1:]]),
-    (["narekovaj+Somei", "zgoraj+Rjo"], 'm', [[k, "zgoraj+Rjo"] for k in noun('narekovaj', 'm')[1:]]),
+    (["levi+Pvomeid", "narekovaj+Somei"], 'm', pair('levi', QUOTE, 'narekovaj', 'm')),
+    (["desni+Pvomeid", "narekovaj+Somei"], 'm', pair('desni', QUOTE, 'narekovaj', 'm')),
+    (["narekovaj+Somei", "spodaj+Rjo"], 'm', after('narekovaj', 'm', "spodaj+Rjo")),
+    (["narekovaj+Somei", "zgoraj+Rjo"], 'm', after('narekovaj', 'm', "zgoraj+Rjo")),
     (["apostrof"], 'm', P), (["oklepaj"], 'm', P), (["zaklepaj"], 'm', P),
-    (["oglat+Pkomeid", "oklepaj+Somei"], 'm', [["oglat+Pkomeid", "oklepaj+Somer"], ["oglat+Pkomdi", "oklepaj+Somdi"],
-                                               ["oglat+Pkommi", "oklepaj+Sommi"], ["oglat+Pkommr", "oklepaj+Sommr"]]),
-    (["oglat+Pkomeid", "zaklepaj+Somei"], 'm', [["oglat+Pkomeid", "zaklepaj+Somer"],
-                                                ["oglat+Pkomdi", "zaklepaj+Somdi"],
-                                                ["oglat+Pkommi", "zaklepaj+Sommi"],
-                                                ["oglat+Pkommr", "zaklepaj+Sommr"]]),
-    (["zavit/5zaviti+Pdomeid", "oklepaj+Somei"], 'm', [["zavit/5zaviti+Pdomeid", "oklepaj+Somer"],
-                                                       ["zavit/5zaviti+Pdomdi", "oklepaj+Somdi"],
-                                                       ["zavit/5zaviti+Pdommi", "oklepaj+Sommi"],
-                                                       ["zavit/5zaviti+Pdommr", "oklepaj+Sommr"]]),
-    (["zavit/5zaviti+Pdomeid", "zaklepaj+Somei"], 'm', [["zavit/5zaviti+Pdomeid", "zaklepaj+Somer"],
-                                                        ["zavit/5zaviti+Pdomdi", "zaklepaj+Somdi"],
-                                                        ["zavit/5zaviti+Pdommi", "zaklepaj+Sommi"],
-                                                        ["zavit/5zaviti+Pdommr", "zaklepaj+Sommr"]]),
+    (["oglat+Pkomeid", "oklepaj+Somei"], 'm', pair('oglat', OGLAT, 'oklepaj', 'm')),
+    (["oglat+Pkomeid", "zaklepaj+Somei"], 'm', pair('oglat', OGLAT, 'zaklepaj', 'm')),
+    (["zavit/5zaviti+Pdomeid", "oklepaj+Somei"], 'm', pair('zavit/5zaviti', ZAVIT, 'oklepaj', 'm')),
+    (["zavit/5zaviti+Pdomeid", "zaklepaj+Somei"], 'm', pair('zavit/5zaviti', ZAVIT, 'zaklepaj', 'm')),
     (["strešica"], 'z', P), (["zvezdica"], 'z', P), (["višaj"], 'm', P), (["odstotek"], 'm', P),
     (["odtisoček"], 'm', P), (["in (n)+Vnei"], 'm', 'same'), (["poševnica"], 'z', P),
-    (["poševnica+Sozei", "nazaj (a)+Rao"], 'z', [[k, "nazaj (a)+Rao"] for k in noun('poševnica', 'z')[1:]]),
+    (["poševnica+Sozei", "nazaj (a)+Rao"], 'z', after('poševnica', 'z', "nazaj (a)+Rao")),
     (["navpičnica"], 'z', P),
-    (["deljen/5deliti+Pdozei", "navpičnica+Sozei"], 'z', [["deljen/5deliti+Pdozer", "navpičnica+Sozer"],
-                                                          ["deljen/5deliti+Pdozdi", "navpičnica+Sozdi"],
-                                                          ["deljen/5deliti+Pdozmi", "navpičnica+Sozmi"],
-                                                          ["deljen/5deliti+Pdozmr", "navpičnica+Sozmr"]]),
+    (["deljen/5deliti+Pdozei", "navpičnica+Sozei"], 'z',
+     pair('deljen/5deliti', ('Pdozer', 'Pdozdi', 'Pdozmi', 'Pdozmr'), 'navpičnica', 'z')),
     (["podčrtaj"], 'm', P), (["velik+Pkpsei"], 's', 'same'),
     (["velik+Pkpsei", "ali (n)+Vnea", "enak+Pkosei"], 's', 'same'), (["majhen+Pkpsei"], 's', 'same'),
     (["majhen+Pkpsei", "ali (n)+Vnea", "enak+Pkosei"], 's', 'same'), (["ajka"], 'z', P),
@@ -105,10 +99,8 @@ PUNCTUATION = [
     (["biti (v)+Gvpste--d", "enak+Pkosei"], 's', 'same'),
     (["približno/6približen+Rno", "enak+Pkosei"], 's', 'same'), (["enak+Pkosei"], 's', 'same'),
     (["enakovreden+Pkosei"], 's', 'same'), (["negacija"], 'z', P),
-    (["avtorski+Pvozei", "pravica+Sozei"], 's', [["avtorski+Pvozer", "pravica+Sozer"],
-                                                 ["avtorski+Pvozdi", "pravica+Sozdi"],
-                                                 ["avtorski+Pvozmi", "pravica+Sozmi"],
-                                                 ["avtorski+Pvozmr", "pravica+Sozmr"]]),
+    (["avtorski+Pvozei", "pravica+Sozei"], 's',
+     pair('avtorski', ('Pvozer', 'Pvozdi', 'Pvozmi', 'Pvozmr'), 'pravica', 'z')),
 ]
 
 # Number templates of the engine (the gender letter g of a table row is

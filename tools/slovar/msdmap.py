@@ -8,6 +8,7 @@ import os
 import re
 
 import numerals
+import tsv
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_TABLE = os.path.join(HERE, 'msd-map.tsv')
@@ -25,28 +26,23 @@ class Table:
     def __init__(self, path=DEFAULT_TABLE):
         self.rows = []
         self.by_category = {}
-        with open(path, encoding='utf-8') as f:
-            for n, line in enumerate(f, 1):
-                line = line.rstrip('\n')
-                if not line.strip() or line.startswith('#'):
-                    continue
-                cols = line.split('\t')
-                if len(cols) < 3:
-                    raise Error('%s:%d: needs category, feature and sets' % (path, n))
-                cat, feat, sets = cols[0], cols[1], cols[2]
-                when = frozenset(cols[3].split()) if len(cols) > 3 and cols[3] else frozenset()
-                if sets == 'drop':
-                    parsed = None
-                else:
-                    parsed = []
-                    for item in sets.split():
-                        m = re.fullmatch(r'(\d+)=(.)', item)
-                        if not m or int(m.group(1)) > 18:
-                            raise Error('%s:%d: bad setting %r' % (path, n, item))
-                        parsed.append((int(m.group(1)), m.group(2)))
-                row = (cat, feat, parsed, when)
-                self.rows.append(row)
-                self.by_category.setdefault(cat, []).append(row)
+        for n, cols in tsv.rows(path):
+            if len(cols) < 3:
+                raise Error('%s:%d: needs category, feature and sets' % (path, n))
+            cat, feat, sets = cols[0], cols[1], cols[2]
+            when = frozenset(cols[3].split()) if len(cols) > 3 and cols[3] else frozenset()
+            if sets == 'drop':
+                parsed = None
+            else:
+                parsed = []
+                for item in sets.split():
+                    m = re.fullmatch(r'(\d+)=(.)', item)
+                    if not m or int(m.group(1)) > 18:
+                        raise Error('%s:%d: bad setting %r' % (path, n, item))
+                    parsed.append((int(m.group(1)), m.group(2)))
+            row = (cat, feat, parsed, when)
+            self.rows.append(row)
+            self.by_category.setdefault(cat, []).append(row)
 
     def msd(self, category, symbols):
         """The MSD of an analysis of the category with the given symbols, or

@@ -25,6 +25,7 @@ import os
 
 import numerals
 import paradigms
+import tsv
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SEED_FILE = os.path.join(HERE, 'seed.tsv')
@@ -82,22 +83,17 @@ def expand(lemma, what, args, path='seed', n=0):
 def load(path=SEED_FILE):
     """[(lemma, form, msd, accent, replaces)] in file order."""
     rows = []
-    with open(path, encoding='utf-8') as f:
-        for n, line in enumerate(f, 1):
-            line = line.rstrip('\n')
-            if not line.strip() or line.startswith('#'):
-                continue
-            cols = line.split('\t')
-            if len(cols) < 2:
-                raise Error('%s:%d: needs a lemma and an MSD or paradigm' % (path, n))
-            lemma, what = cols[0], cols[1]
-            args = cols[2] if len(cols) > 2 else ''
-            accent = cols[3] if len(cols) > 3 else ''
-            replaces = lemma.startswith('!')
-            if replaces:
-                lemma = lemma[1:]
-            for form, msd in expand(lemma, what, args, path, n):
-                rows.append((lemma, form, msd, accent, replaces))
+    for n, cols in tsv.rows(path):
+        if len(cols) < 2:
+            raise Error('%s:%d: needs a lemma and an MSD or paradigm' % (path, n))
+        lemma, what = cols[0], cols[1]
+        args = cols[2] if len(cols) > 2 else ''
+        accent = cols[3] if len(cols) > 3 else ''
+        replaces = lemma.startswith('!')
+        if replaces:
+            lemma = lemma[1:]
+        for form, msd in expand(lemma, what, args, path, n):
+            rows.append((lemma, form, msd, accent, replaces))
     return rows
 
 
@@ -107,17 +103,13 @@ def load_abbreviations(path=ABBREV_FILE):
     (end abbreviations), the spoken expansion ("" when none is known)
     and the MSD of its reading."""
     rows = []
-    with open(path, encoding='utf-8') as f:
-        for n, line in enumerate(f, 1):
-            line = line.rstrip('\n')
-            if not line.strip() or line.startswith('#'):
-                continue
-            cols = line.split('\t')
-            if len(cols) < 2 or cols[1] not in ('a', 'e'):
-                raise Error('%s:%d: needs an entry and the list a or e' % (path, n))
-            while len(cols) < 4:
-                cols.append('')
-            rows.append((cols[0], cols[1], cols[2], paradigms.pad(cols[3]) if cols[3] else ''))
+    for n, cols in tsv.rows(path):
+        if len(cols) < 2 or cols[1] not in ('a', 'e'):
+            raise Error('%s:%d: needs an entry and the list a or e' % (path, n))
+        cols += [''] * (4 - len(cols))
+        if cols[2] and not cols[3]:
+            raise Error('%s:%d: an expansion needs the MSD of its reading' % (path, n))
+        rows.append((cols[0], cols[1], cols[2], paradigms.pad(cols[3]) if cols[3] else ''))
     return rows
 
 

@@ -112,13 +112,17 @@ def check_format(args, fail):
     print('%d rows, %d tags' % (len(rs), len(tags)))
 
 
-def check_keys(args, fail):
-    lx = lexicon.Lexicon(rows(args))
-    keys = enginekeys.engine_keys()
+def resolve_all(lx, keys, fail):
     for k in keys:
         p = lx.check_key(k)
         if p:
             fail('%s: %s' % (k, p))
+
+
+def check_keys(args, fail):
+    lx = lexicon.Lexicon(rows(args))
+    keys = enginekeys.engine_keys()
+    resolve_all(lx, keys, fail)
     for w in enginekeys.FREQUENT_WORDS + enginekeys.PSEUDO_WORDS:
         if not lx.readings(w):
             fail('%s has no reading' % w)
@@ -134,10 +138,7 @@ def check_keys(args, fail):
 def check_numbers(args, fail):
     lx = lexicon.Lexicon(rows(args))
     keys = enginekeys.number_keys()
-    for k in keys:
-        p = lx.check_key(k)
-        if p:
-            fail('%s: %s' % (k, p))
+    resolve_all(lx, keys, fail)
     print('%d keys of numbers in words' % len(keys))
 
 
