@@ -9,8 +9,8 @@ hunspell-tools), the headwords of mythes-sl, and the project's seeds
 (seed.tsv, abbrev.tsv, the numerals of numerals.py). The same sources give
 the same bytes.
 
-Files written into DIR (UTF-8, LF line ends, "#" lines are comments and
-come only at the top):
+Files written into DIR (UTF-8, LF line ends; the first line of each is a
+header comment beginning with "#", every other line is a row):
 
 lexicon.tsv -- one row per reading of a one-word form, six tab-separated
 columns:

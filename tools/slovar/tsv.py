@@ -1,4 +1,8 @@
-"""Rows of the project's tab-separated tables ("#" lines are comments)."""
+"""Rows of the project's tab-separated tables.
+
+A comment line is "#" alone or "#" and a space, so that a first column may
+itself begin with "#" (the abbreviation "#ust").
+"""
 
 
 def rows(path):
@@ -6,5 +10,5 @@ def rows(path):
     with open(path, encoding='utf-8') as f:
         for n, line in enumerate(f, 1):
             line = line.rstrip('\n')
-            if line.strip() and not line.startswith('#'):
+            if line.strip() and line != '#' and not line.startswith('# '):
                 yield n, line.split('\t')

@@ -75,6 +75,13 @@ class Paradigms(unittest.TestCase):
             with self.subTest(lemma=lemma, form=form):
                 self.assertIn((form, P(msd)), seeds.expand(lemma, what, args))
 
+    def test_abbreviation_table_has_every_entry_of_the_tokenizer(self):
+        rows = seeds.load_abbreviations()
+        self.assertEqual([r[0] for r in rows if r[1] == 'a'][53:55], ['l.r', '#ust'])
+        self.assertEqual(sum(r[1] == 'a' for r in rows), 75)
+        self.assertEqual([r[0] for r in rows if r[1] == 'e'], ['idr', 'ipd', 'itd', 'itn'])
+        self.assertEqual(seeds.abbreviation_form('#ust'), 'ust.')
+
     def test_values(self):
         self.assertEqual(numerals.value_of('štiriinštirideset'), 44)
         self.assertEqual(numerals.value_of('enaindvajseti', ordinal=True), 21)
