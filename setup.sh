@@ -19,6 +19,7 @@ packages=(
   libgtk-3-common libgtk-4-common nautilus-data shared-mime-info totem-common
   gettext hunspell hunspell-sl hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it hunspell-hr
   festvox-us-slt-hts htsengine
+  apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools mythes-sl
   locales-all
 )
 
