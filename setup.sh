@@ -12,7 +12,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev
   zlib1g-dev libssl-dev openssl libunwind-dev libicu-dev
-  festvox-us-slt-hts htsengine
+  festvox-us-slt-hts htsengine festvox-czech-ph
   locales-all
 )
 
