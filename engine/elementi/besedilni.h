@@ -17,6 +17,7 @@ class ROraElBesedilo : public ROraElement {
     this->besedilo.Nastavi(besedilo, dolzina);
   }
   ORA_KOPIRAJ(ROraElBesedilo)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
 
   RNizU besedilo;
 };
@@ -74,6 +75,7 @@ class ROraElBeseda : public ROraElBesediloNorm {
   ROraElBeseda(const ROraElBeseda &druga);
   ROraElBeseda &operator=(const ROraElBeseda &druga);
   ORA_KOPIRAJ(ROraElBeseda)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
 
   RDinTabela<T_ELEMENT> branja;
   RNizU naglas;  // with accent marks and "|" between the parts
@@ -92,6 +94,7 @@ class ROraElLocilo : public ROraElBesedilo {
   ROraElLocilo(int razred, const char16_t *besedilo, size_t dolzina, const T_ORAPOLOZAJ &polozaj)
       : ROraElBesedilo(besedilo, dolzina, polozaj), razred(razred) {}
   ORA_KOPIRAJ(ROraElLocilo)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
 
   int32_t razred;  // index into the punctuation classes; 255: none
 };

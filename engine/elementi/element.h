@@ -35,6 +35,11 @@ class ROraElement : public RElement {
   virtual int32_t Zapisi(RTokPodatkov &tok) const;
 
   T_ORAPOLOZAJ polozaj;
+
+ protected:
+  // Reads the span of the binary form: {1, 0} when the start cannot be read,
+  // end 0 when only the end cannot.
+  void PreberiPolozaj(RTokPodatkov &tok);
 };
 
 // The copy that every element class gives.

@@ -19,6 +19,7 @@ class ROraElAktiven : public ROraElement {
   explicit ROraElAktiven(int vkljucen = 0, const T_ORAPOLOZAJ &polozaj = BREZ_POLOZAJA)
       : ROraElement(polozaj), vkljucen(vkljucen != 0) {}
   ORA_KOPIRAJ(ROraElAktiven)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
 
   bool vkljucen;
 };
@@ -48,9 +49,9 @@ class ROraElBinBlok : public ROraElement {
   ROraElBinBlok(const void *podatki, size_t velikost, const T_ORAPOLOZAJ &polozaj);
   ROraElBinBlok(const ROraElBinBlok &drugi);
   ORA_KOPIRAJ(ROraElBinBlok)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
 
-  // Mutable: reading the bytes moves the file's position.
-  mutable RPomDatoteka podatki;
+  RPomDatoteka podatki;
 };
 
 class ROraElPremor : public ROraElement {
@@ -58,6 +59,7 @@ class ROraElPremor : public ROraElement {
   explicit ROraElPremor(float milisekund, const T_ORAPOLOZAJ &polozaj = BREZ_POLOZAJA)
       : ROraElement(polozaj), trajanje(milisekund) {}
   ORA_KOPIRAJ(ROraElPremor)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
 
   float trajanje;  // ms
 };
@@ -69,6 +71,7 @@ class ROraElZaznamek : public ROraElement {
     this->ime.Nastavi(ime, dolzina);
   }
   ORA_KOPIRAJ(ROraElZaznamek)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
 
   RNizU ime;
 };
@@ -78,6 +81,7 @@ class ROraElJezik : public ROraElement {
   explicit ROraElJezik(uint32_t jezik = 0, const T_ORAPOLOZAJ &polozaj = BREZ_POLOZAJA)
       : ROraElement(polozaj), jezik(jezik) {}
   ORA_KOPIRAJ(ROraElJezik)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
 
   uint32_t jezik;  // Windows language identifier
 };
@@ -87,6 +91,7 @@ class ROraElHitrost : public ROraElement {
   explicit ROraElHitrost(float faktor = 1.0f, const T_ORAPOLOZAJ &polozaj = BREZ_POLOZAJA)
       : ROraElement(polozaj), faktor(faktor) {}
   ORA_KOPIRAJ(ROraElHitrost)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
 
   float faktor;
 };
@@ -96,6 +101,7 @@ class ROraElGlasnost : public ROraElement {
   explicit ROraElGlasnost(float faktor = 1.0f, const T_ORAPOLOZAJ &polozaj = BREZ_POLOZAJA)
       : ROraElement(polozaj), faktor(faktor) {}
   ORA_KOPIRAJ(ROraElGlasnost)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
 
   float faktor;
 };
@@ -105,6 +111,7 @@ class ROraElTon : public ROraElement {
   explicit ROraElTon(float osnova = 1.0f, float razpon = 1.0f, const T_ORAPOLOZAJ &polozaj = BREZ_POLOZAJA)
       : ROraElement(polozaj), osnova(osnova), razpon(razpon) {}
   ORA_KOPIRAJ(ROraElTon)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
 
   float osnova;
   float razpon;
@@ -117,6 +124,7 @@ class ROraElIzgovarjava : public ROraElement {
   ROraElIzgovarjava(const T_ORAFONEM *fonemi, size_t n, const T_ORAPOLOZAJ &polozaj)
       : ROraElement(polozaj), fonemi(fonemi, n) {}
   ORA_KOPIRAJ(ROraElIzgovarjava)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
 
   RNizF fonemi;
 };
@@ -131,6 +139,7 @@ class ROraElBesednaVrsta : public ROraElement {
     std::memcpy(msd, oznaka, DOLZINA_MSD);
   }
   ORA_KOPIRAJ(ROraElBesednaVrsta)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
 
   char msd[DOLZINA_MSD];
 };
@@ -140,7 +149,11 @@ class ROraElStavek : public ROraElement {
  public:
   explicit ROraElStavek(uint32_t zastavice = 0, const T_ORAPOLOZAJ &polozaj = BREZ_POLOZAJA)
       : ROraElement(polozaj), zastavice(zastavice) {}
+  // The binary form; the stream's status tells whether it was whole.
+  explicit ROraElStavek(RTokPodatkov &tok);
   ORA_KOPIRAJ(ROraElStavek)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
+  int32_t Zapisi(RTokPodatkov &tok) const override;
 
   uint32_t zastavice;
 };

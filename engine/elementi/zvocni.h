@@ -18,7 +18,11 @@ class ROraElFonem : public ROraElement {
  public:
   explicit ROraElFonem(T_ORAFONEM koda = FONEM_NEZNAN, const T_ORAPOLOZAJ &polozaj = BREZ_POLOZAJA)
       : ROraElement(polozaj), koda(koda) {}
+  // The binary form; the stream's status tells whether it was whole.
+  explicit ROraElFonem(RTokPodatkov &tok);
   ORA_KOPIRAJ(ROraElFonem)
+  int32_t Izpisi(RTokPodatkov &tok) const override;
+  int32_t Zapisi(RTokPodatkov &tok) const override;
 
   T_ORAFONEM koda;
   float f0 = 0;        // target, Hz
@@ -67,9 +71,16 @@ class ROraElZvocniZapis : public ROraElement {
   explicit ROraElZvocniZapis(const T_ORAPOLOZAJ &polozaj = BREZ_POLOZAJA) : ROraElement(polozaj) {}
   ROraElZvocniZapis(const T_ORAVZOREC16M *vzorci, size_t n, const T_ORAPOLOZAJ &polozaj);
   ROraElZvocniZapis(const ROraElZvocniZapis &drugi);
+  // The binary form; the stream's status tells whether it was whole.
+  explicit ROraElZvocniZapis(RTokPodatkov &tok);
   ORA_KOPIRAJ(ROraElZvocniZapis)
+  int32_t Zapisi(RTokPodatkov &tok) const override;
 
   RDinTabela<T_ORAVZOREC16M> vzorci;
+
+ protected:
+  // The sample count and the samples; a failure leaves no samples.
+  void PreberiVzorce(RTokPodatkov &tok);
 };
 
 // Samples with their pitch marks (epochs).
@@ -79,7 +90,9 @@ class ROraElZvokFonema : public ROraElZvocniZapis {
   ROraElZvokFonema(float perioda, const uint64_t *oznake, size_t n, const T_ORAVZOREC16M *vzorci,
                    size_t stevilo, const T_ORAPOLOZAJ &polozaj);
   ROraElZvokFonema(const ROraElZvokFonema &drugi);
+  explicit ROraElZvokFonema(RTokPodatkov &tok);
   ORA_KOPIRAJ(ROraElZvokFonema)
+  int32_t Zapisi(RTokPodatkov &tok) const override;
 
   float perioda = 0;  // mean pitch period, samples
   RDinTabela<uint64_t> oznake;
