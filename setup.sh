@@ -18,7 +18,7 @@ packages=(
   libglib2.0-data gnome-control-center-data gnome-desktop3-data libgstreamer1.0-0 libgtk2.0-common
   libgtk-3-common libgtk-4-common nautilus-data shared-mime-info totem-common
   gettext hunspell hunspell-sl hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it hunspell-hr
-  festvox-us-slt-hts htsengine
+  festvox-us-slt-hts htsengine festvox-czech-ph
   apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools mythes-sl
   locales-all
 )
@@ -58,7 +58,7 @@ run_tests() { # run_tests DIR
 }
 
 # The test suites that exercise threads and kernel objects.
-tsan_tests='^(Handles|Events|Mutexes|Semaphores|Waits|Apcs|Timers|Threads|Messages|Names|Mappings|DirectoryNotifications|RSisElement|RSinhronizator|RDogodek|RCakalnik|RMultiCakalnik|PocakajNaVec|RCasomer|RNadzornikImenika|RNit|RDogNit|RDiagNit|LastError|Kopica|Registry|Register|Podvojevalnik|AsinhBralnik|AsinhZapisovalnik|DnevnikDat|ZagonNiti|Oddajnik|ZagonTJTNiti)\.'
+tsan_tests='^(Handles|Events|Mutexes|Semaphores|Waits|Apcs|Timers|Threads|Messages|Names|Mappings|DirectoryNotifications|RSisElement|RSinhronizator|RDogodek|RCakalnik|RMultiCakalnik|PocakajNaVec|RCasomer|RNadzornikImenika|RNit|RDogNit|RDiagNit|LastError|Kopica|Registry|Register|Podvojevalnik|AsinhBralnik|AsinhZapisovalnik|DnevnikDat|ZagonNiti|Oddajnik|ZagonTJTNiti|TabeleFFTNiti|ROraStopnjaNiti)\.'
 
 cmd=${1:-run}
 install_packages
@@ -71,7 +71,7 @@ case "$cmd" in
     build "$root/build-asan" -DORATEL_SANITIZE=ON
     # ThreadSanitizer: only the thread tests of the base library and its stand-ins.
     cmake -S "$root" -B "$root/build-tsan" -G Ninja -DORATEL_TSAN=ON >/dev/null
-    cmake --build "$root/build-tsan" -j "$jobs" --target base_tests platform_tests lang_tests kernel_helper
+    cmake --build "$root/build-tsan" -j "$jobs" --target base_tests platform_tests lang_tests engine_thread_tests kernel_helper
     status=0
     echo "== tests, normal build"
     run_tests "$root/build" || status=1

@@ -1,0 +1,87 @@
+#include "engine/dsp/fft.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "base/kopica.h"
+#include "base/sinhro.h"
+#include "platform/heap.h"
+
+namespace {
+struct T_STANJEFFT {
+  size_t stevec = 0;
+  size_t n = 0;
+  unsigned biti = 0;
+  T_KOMPLEKSNO *faktorji = nullptr;
+  uint64_t *obrati = nullptr;
+};
+
+T_STANJEFFT g_fft;
+
+RNevarenOdsek &Kljucavnica() {
+  static RNevarenOdsek kljucavnica;
+  return kljucavnica;
+}
+
+// A block of at least `bajtov`: the old one when it is big enough.
+template <class T>
+T *Blok(T *star, size_t bajtov) {
+  if (star && HeapSize(VrniKopico(), 0, star) >= bajtov) return star;
+  SprostiBlok(star);
+  return static_cast<T *>(DodeliBlok(bajtov ? bajtov : 1));
+}
+}  // namespace
+
+void InicializirajTabeleFFT(size_t n) {
+  RCakalnik zaklep(&Kljucavnica());
+  size_t bil = g_fft.stevec++;
+  if (bil != 0 && g_fft.n >= n) return;
+
+  g_fft.n = n;
+  unsigned biti = 0;
+  for (size_t h = n / 2; h; h >>= 1) ++biti;
+  g_fft.biti = biti;
+
+  const double pi2 = 2.0 * std::numbers::pi;
+  size_t pol = n / 2;
+  g_fft.faktorji = Blok(g_fft.faktorji, (pol + 1) * sizeof(T_KOMPLEKSNO));
+  T_KOMPLEKSNO *f = g_fft.faktorji;
+  if (n >= 4 && n % 4 == 0) {
+    // A quarter of the sines gives every entry by symmetry.
+    size_t cetrt = n / 4;
+    for (size_t k = 0; k <= cetrt; ++k) {
+      double s = std::sin(pi2 * static_cast<double>(k) / static_cast<double>(n));
+      f[cetrt - k].re = s;
+      f[cetrt + k].re = -s;
+      f[k].im = s;
+      f[pol - k].im = s;
+    }
+  } else {
+    for (size_t k = 0; k <= pol; ++k) {
+      double x = n ? pi2 * static_cast<double>(k) / static_cast<double>(n) : 0.0;
+      f[k] = {std::cos(x), std::sin(x)};
+    }
+  }
+
+  g_fft.obrati = Blok(g_fft.obrati, n * sizeof(uint64_t));
+  for (size_t i = 0; i < n; ++i) {
+    uint64_t r = 0;
+    for (unsigned b = 0; b < biti; ++b)
+      if (i & (size_t{1} << b)) r |= uint64_t{1} << (biti - 1 - b);
+    g_fft.obrati[i] = r;
+  }
+}
+
+void SprostiTabeleFFT() {
+  RCakalnik zaklep(&Kljucavnica());
+  if (g_fft.stevec == 0) return;
+  if (--g_fft.stevec) return;
+  SprostiBlok(g_fft.faktorji);
+  SprostiBlok(g_fft.obrati);
+  g_fft = T_STANJEFFT{};
+}
+
+T_TABELEFFT VrniTabeleFFT() {
+  RCakalnik zaklep(&Kljucavnica());
+  return {g_fft.stevec, g_fft.n, g_fft.biti, g_fft.faktorji, g_fft.obrati};
+}

@@ -1,0 +1,46 @@
+// The pre-recordings of a pre-recordings file (chunk POS): element lists of
+// sentence starts, phonemes and their audio.
+#pragma once
+
+#include "base/datoteka.h"
+#include "base/tabela.h"
+#include "engine/poved/seznam.h"
+
+// Owns the recordings it holds.
+class RPosnetki : public RElement {
+ public:
+  RPosnetki() = default;
+  RPosnetki(const RPosnetki &) = delete;
+  RPosnetki &operator=(const RPosnetki &) = delete;
+  ~RPosnetki() override { Izprazni(); }
+
+  size_t VrniStevilo() const { return posnetki_.VrniStevilo(); }
+  const ROraSeznamElementov &operator[](size_t i) const { return *posnetki_[i]; }
+  // Takes a recording over.
+  void Dodaj(ROraSeznamElementov *posnetek) { posnetki_.Dodaj(posnetek); }
+  // Hands recording i to the caller, who then owns it; null stays behind.
+  ROraSeznamElementov *Izpusti(size_t i) {
+    ROraSeznamElementov *p = posnetki_[i];
+    posnetki_[i] = nullptr;
+    return p;
+  }
+  // Moves every recording of another set behind this set's.
+  void Prevzemi(RPosnetki &drugi);
+  void Izprazni();
+
+ private:
+  RDinTabela<ROraSeznamElementov *> posnetki_;
+};
+
+// Type bytes of the recorded elements.
+constexpr unsigned char POSNETEK_STAVEK = 'S';
+constexpr unsigned char POSNETEK_FONEM = 'F';
+constexpr unsigned char POSNETEK_ZVOK = 'f';
+
+// The POS body: u32 recordings; each a u32 element count and the elements,
+// each a type byte and its binary form. Another type byte ends a recording
+// there. Fields that cannot be read keep their defaults, and reading ends
+// where the body does. Audio whose epochs do not ascend inside its samples,
+// or with one epoch, or epochs without a period: ORA_E_POKVARJENA_DATOTEKA
+// and no recordings.
+int32_t PreberiPosnetke(RTokPodatkov &telo, RPosnetki &posnetki);

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/dsp/fft.h"
+#include "engine/dsp/okno.h"
+
+TEST(HannovoOkno, SymmetricWithoutZeroEnds) {
+  std::vector<double> w(512);
+  HannovoOknoD(w.data(), 512, 1);
+  EXPECT_NEAR(w[0], 0.5 * (1 - std::cos(2 * M_PI / 513)), 1e-15);
+  EXPECT_NEAR(w[0], 0.0000375, 1e-7);
+  EXPECT_EQ(w[511], w[0]);
+  EXPECT_EQ(w[255], w[256]);
+  for (double x : w) EXPECT_LE(x, w[255]);
+
+  // An odd length has one middle value of 1; a stride leaves the gaps alone.
+  std::vector<float> f(10, -1.0f);
+  HannovoOkno(f.data(), 5, 2);
+  EXPECT_FLOAT_EQ(f[4], 1.0f);
+  EXPECT_FLOAT_EQ(f[0], f[8]);
+  EXPECT_FLOAT_EQ(f[2], 0.75f);
+  EXPECT_EQ(f[1], -1.0f);
+  EXPECT_EQ(f[9], -1.0f);
+}
+
+TEST(TabeleFFT, BuiltOnceForTheLargestSizeAndFreedByTheLastRelease) {
+  ASSERT_EQ(VrniTabeleFFT().stevec, 0u);
+  SprostiTabeleFFT();  // nothing to release
+  EXPECT_EQ(VrniTabeleFFT().stevec, 0u);
+
+  InicializirajTabeleFFT(512);
+  T_TABELEFFT t = VrniTabeleFFT();
+  EXPECT_EQ(t.n, 512u);
+  EXPECT_EQ(t.biti, 9u);
+  EXPECT_NEAR(t.faktorji[0].re, 1.0, 1e-15);
+  EXPECT_NEAR(t.faktorji[128].re, 0.0, 1e-15);
+  EXPECT_NEAR(t.faktorji[128].im, 1.0, 1e-15);
+  EXPECT_NEAR(t.faktorji[256].re, -1.0, 1e-15);
+  EXPECT_NEAR(t.faktorji[256].im, 0.0, 1e-15);
+  for (size_t k = 0; k <= 256; ++k) {
+    EXPECT_NEAR(t.faktorji[k].re, std::cos(2 * M_PI * k / 512), 1e-12);
+    EXPECT_NEAR(t.faktorji[k].im, std::sin(2 * M_PI * k / 512), 1e-12);
+  }
+  EXPECT_EQ(t.obrati[1], 256u);
+  EXPECT_EQ(t.obrati[3], 384u);
+  EXPECT_EQ(t.obrati[511], 511u);
+  for (size_t i = 0; i < 512; ++i) EXPECT_EQ(t.obrati[t.obrati[i]], i);
+
+  InicializirajTabeleFFT(256);
+  T_TABELEFFT u = VrniTabeleFFT();
+  EXPECT_EQ(u.stevec, 2u);
+  EXPECT_EQ(u.n, 512u);
+  EXPECT_EQ(u.faktorji, t.faktorji);
+  InicializirajTabeleFFT(1024);
+  EXPECT_EQ(VrniTabeleFFT().n, 1024u);
+  EXPECT_EQ(VrniTabeleFFT().biti, 10u);
+  EXPECT_EQ(VrniTabeleFFT().obrati[1], 512u);
+  SprostiTabeleFFT();
+  SprostiTabeleFFT();
+  EXPECT_EQ(VrniTabeleFFT().stevec, 1u);
+  EXPECT_NE(VrniTabeleFFT().faktorji, nullptr);
+  SprostiTabeleFFT();
+  T_TABELEFFT v = VrniTabeleFFT();
+  EXPECT_EQ(v.stevec, 0u);
+  EXPECT_EQ(v.n, 0u);
+  EXPECT_EQ(v.faktorji, nullptr);
+  EXPECT_EQ(v.obrati, nullptr);
+}
