@@ -12,6 +12,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   libgtest-dev libgmock-dev
   zlib1g-dev libssl-dev openssl libunwind-dev libicu-dev
+  sgml-data  # ISO 8879 entity sets: tools/entitygen.py
   festvox-us-slt-hts htsengine
   locales-all
 )
