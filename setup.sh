@@ -58,7 +58,7 @@ run_tests() { # run_tests DIR
 }
 
 # The test suites that exercise threads and kernel objects.
-tsan_tests='^(Handles|Events|Mutexes|Semaphores|Waits|Apcs|Timers|Threads|Messages|Names|Mappings|DirectoryNotifications|RSisElement|RSinhronizator|RDogodek|RCakalnik|RMultiCakalnik|PocakajNaVec|RCasomer|RNadzornikImenika|RNit|RDogNit|RDiagNit|LastError|Kopica|Registry|Register|Podvojevalnik|AsinhBralnik|AsinhZapisovalnik|DnevnikDat|ZagonNiti|Oddajnik|ZagonTJTNiti|TabeleFFTNiti|ROraStopnjaNiti)\.'
+tsan_tests='^(Handles|Events|Mutexes|Semaphores|Waits|Apcs|Timers|Threads|Messages|Names|Mappings|DirectoryNotifications|RSisElement|RSinhronizator|RDogodek|RCakalnik|RMultiCakalnik|PocakajNaVec|RCasomer|RNadzornikImenika|RNit|RDogNit|RDiagNit|LastError|Kopica|Registry|Register|Podvojevalnik|AsinhBralnik|AsinhZapisovalnik|DnevnikDat|ZagonNiti|Oddajnik|ZagonTJTNiti|TabeleFFTNiti|ROraStopnjaNiti|TabelaOznakNiti)\.'
 
 cmd=${1:-run}
 install_packages
