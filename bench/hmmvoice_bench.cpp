@@ -32,9 +32,9 @@ Timing RunPlugin(const std::vector<std::string>& labels) {
   ModelSet set;
   SynthesisConditions cond;
   if (!LoadVoice(cond, set, bytes.data(), bytes.size())) return timing;
-  StateStreamSet sss;
+  HTS_SStreamSet sss;
   HTS_PStreamSet pss;
-  GStreamSet gss;
+  HTS_GStreamSet gss;
   if (!HTS_SStreamSet_create(sss, set, labels, std::vector<double>(labels.size(), 1.0)) ||
       !pss.Create(sss, cond.msdThreshold, cond.gvWeight))
     return timing;
@@ -66,7 +66,7 @@ int main() {
   std::vector<std::string> labels;
   for (size_t repeat = 4;; ++repeat) {
     labels = test::EnglishLabels(test::SampleWords(repeat));
-    StateStreamSet sss;
+    HTS_SStreamSet sss;
     HTS_SStreamSet_create(sss, probe, labels, std::vector<double>(labels.size(), 1.0));
     if (sss.totalFrames * cond.framePeriod >= 30 * cond.samplingFrequency) break;
   }

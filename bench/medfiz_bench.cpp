@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "base/fizdatoteka.h"
+#include "base/tokovi/fizdatoteka.h"
 
 namespace {
 double Sekunde(std::chrono::steady_clock::time_point od) {

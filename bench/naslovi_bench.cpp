@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/regnaslovi.h"
-#include "base/regznaki.h"
+#include "base/vzorci/regnaslovi.h"
+#include "base/vzorci/regznaki.h"
 
 namespace {
 

@@ -62,9 +62,9 @@ struct OratelSiContext {
 
   // State of the most recent synthesis.
   std::vector<oratelsi::LabelEntry> labels;
-  oratelsi::StateStreamSet sss;
+  oratelsi::HTS_SStreamSet sss;
   oratelsi::HTS_PStreamSet pss;
-  oratelsi::GStreamSet gss;
+  oratelsi::HTS_GStreamSet gss;
 
   std::unique_ptr<oratelsi::LabelBuilder> builder;
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kNoData = -1.0e10f;
 
-bool Fill(GStreamSet& set, const HTS_PStreamSet& pss, size_t framePeriod) {
+bool Fill(HTS_GStreamSet& set, const HTS_PStreamSet& pss, size_t framePeriod) {
   size_t nstream = pss.NumStreams();
   set.totalFrames = pss.TotalFrames();
   set.totalSamples = framePeriod * set.totalFrames;
@@ -37,7 +37,7 @@ bool Fill(GStreamSet& set, const HTS_PStreamSet& pss, size_t framePeriod) {
   return true;
 }
 
-bool RunMlsa(GStreamSet& set, size_t stage, bool useLogGain, size_t samplingFrequency,
+bool RunMlsa(HTS_GStreamSet& set, size_t stage, bool useLogGain, size_t samplingFrequency,
              size_t framePeriod, float alpha, float beta, const bool* stop) {
   size_t nstream = set.NumStreams();
   if (nstream != 2 && nstream != 3) {
@@ -70,7 +70,7 @@ bool RunMlsa(GStreamSet& set, size_t stage, bool useLogGain, size_t samplingFreq
 
 }  // namespace
 
-bool HTS_GStreamSet_create(GStreamSet& set, const HTS_PStreamSet& pss, size_t stage,
+bool HTS_GStreamSet_create(HTS_GStreamSet& set, const HTS_PStreamSet& pss, size_t stage,
                            bool useLogGain, size_t samplingFrequency, size_t framePeriod,
                            float alpha, float beta, const bool* stop, VocoderKind vocoder,
                            const WorldSynthesis& world) {

@@ -150,7 +150,7 @@ void Mlpg(ParameterStream& s) {
   }
 }
 
-void BuildStream(ParameterStream& s, const StateStreamSet& sss, const StateStream& ss,
+void BuildStream(ParameterStream& s, const HTS_SStreamSet& sss, const StateStream& ss,
                  double msdThreshold, double gvWeight) {
   size_t totalFrames = sss.totalFrames;
   size_t nstates = sss.totalStates;
@@ -229,7 +229,7 @@ void BuildStream(ParameterStream& s, const StateStreamSet& sss, const StateStrea
 
 }  // namespace
 
-bool HTS_PStreamSet::Create(const StateStreamSet& sss, const std::vector<double>& msdThreshold,
+bool HTS_PStreamSet::Create(const HTS_SStreamSet& sss, const std::vector<double>& msdThreshold,
                             const std::vector<double>& gvWeight) {
   if (!streams_.empty()) {
     HtsReport(1, "HTS_PstreamSet_create: HTS_PStreamSet should be clear.\n");

@@ -40,7 +40,7 @@ class HTS_PStreamSet {
  public:
   // Builds every stream and generates its trajectories. False (with the
   // error report) when the set is not clear, or memory runs out.
-  bool Create(const StateStreamSet& sss, const std::vector<double>& msdThreshold,
+  bool Create(const HTS_SStreamSet& sss, const std::vector<double>& msdThreshold,
               const std::vector<double>& gvWeight);
   void Clear();
 

@@ -64,7 +64,7 @@ namespace {
 // voice or an absurd speed; it would only exhaust memory.
 constexpr double kMaxStateFrames = 1.0e7;
 
-bool Create(StateStreamSet& set, const ModelSet& models, const std::vector<std::string>& labels,
+bool Create(HTS_SStreamSet& set, const ModelSet& models, const std::vector<std::string>& labels,
             const std::vector<double>& speeds) {
   size_t nstate = models.numStates;
   size_t nlabel = labels.size();
@@ -128,7 +128,7 @@ bool Create(StateStreamSet& set, const ModelSet& models, const std::vector<std::
 
 }  // namespace
 
-bool HTS_SStreamSet_create(StateStreamSet& set, const ModelSet& models,
+bool HTS_SStreamSet_create(HTS_SStreamSet& set, const ModelSet& models,
                            const std::vector<std::string>& labels,
                            const std::vector<double>& speeds) {
   if (set.totalStates != 0 || labels.empty() || speeds.size() != labels.size() ||

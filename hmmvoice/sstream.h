@@ -27,14 +27,14 @@ struct StateStream {
   const double* Variance(size_t state) const { return variance.data() + state * Width(); }
 };
 
-struct StateStreamSet {
+struct HTS_SStreamSet {
   size_t statesPerPhone = 0;
   size_t totalStates = 0;
   size_t totalFrames = 0;
   std::vector<size_t> duration;  // frames per state
   std::vector<StateStream> streams;
 
-  void Clear() { *this = StateStreamSet(); }
+  void Clear() { *this = HTS_SStreamSet(); }
 };
 
 // Spreads frameLength frames over size states by their means and variances;
@@ -45,7 +45,7 @@ double HTS_set_specified_duration(size_t* duration, const double* mean, const do
 // Builds the state sequence of the labels (names only); each phone's state
 // durations are divided by its own speed. False for no labels, a speed that
 // is not above 0, or a set that is not clear.
-bool HTS_SStreamSet_create(StateStreamSet& set, const ModelSet& models,
+bool HTS_SStreamSet_create(HTS_SStreamSet& set, const ModelSet& models,
                            const std::vector<std::string>& labels,
                            const std::vector<double>& speeds);
 

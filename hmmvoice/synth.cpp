@@ -91,7 +91,7 @@ void WriteUnitTimes(const OratelSiContext& c, size_t phones, OratelSiUnit* units
 
 // The WORLD path of the generated stream set: rows of the first three
 // streams handed to the vocoder.
-bool RunWorld(GStreamSet& set, size_t samplingFrequency, size_t framePeriod) {
+bool RunWorld(HTS_GStreamSet& set, size_t samplingFrequency, size_t framePeriod) {
   if (set.NumStreams() < 3) return false;
   if (set.totalFrames > std::numeric_limits<uint32_t>::max() ||
       set.totalSamples > std::numeric_limits<uint32_t>::max() ||
@@ -288,7 +288,7 @@ OratelSiResult RunSteps(OratelSiContext& c, OratelSiUnit* units, uint32_t count,
     return FailureExit(c, &savedGv);
 
   bool worldOk = true;
-  WorldSynthesis world = [&worldOk](GStreamSet& set, size_t fs, size_t fp) {
+  WorldSynthesis world = [&worldOk](HTS_GStreamSet& set, size_t fs, size_t fp) {
     worldOk = RunWorld(set, fs, fp);
   };
   if (!HTS_GStreamSet_create(c.gss, c.pss, static_cast<size_t>(c.conditions.stage),

@@ -1,4 +1,4 @@
-#include "base/asinhtok.h"
+#include "base/tokovi/asinhtok.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/fizdatoteka.h"
+#include "base/tokovi/fizdatoteka.h"
 #include "base/tests/testni_tok.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/base64.h"
+#include "base/nizi/base64.h"
 #include "base/tests/testni_tok.h"
 
 using testni::Tok;

@@ -1,12 +1,12 @@
-#include "base/comtabela.h"
+#include "base/zbirke/comtabela.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "base/datoteka.h"
-#include "base/pomdatoteka.h"
+#include "base/tokovi/datoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "base/comtok.h"
+#include "base/tokovi/comtok.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "base/pomdatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "platform/seh.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/omejenadatoteka.h"
-#include "base/pomdatoteka.h"
+#include "base/tokovi/omejenadatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "platform/heap.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/datum.h"
+#include "base/jedro/datum.h"
 #include "platform/oleaut_time.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "base/dnevnik.h"
+#include "base/porocila/dnevnik.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/datum.h"
+#include "base/jedro/datum.h"
 #include "base/tests/testni_tok.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <thread>
 #include <unistd.h>
 
-#include "base/datum.h"
-#include "base/fizdatoteka.h"
-#include "base/nakljucno.h"
-#include "base/pomdatoteka.h"
+#include "base/jedro/datum.h"
+#include "base/tokovi/fizdatoteka.h"
+#include "base/jedro/nakljucno.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "platform/kernel.h"
 
 namespace {

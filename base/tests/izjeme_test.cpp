@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/izjeme.h"
+#include "base/porocila/izjeme.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/jeziki.h"
+#include "base/viri/jeziki.h"
 
 TEST(KodneStrani, NamesAndPages) {
   EXPECT_EQ(VrniKodnoStran("UTF-8", 5), 65001u);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/viri.h"
+#include "base/viri/viri.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 #include "platform/heap.h"
 
 TEST(Kopica, FirstCallersRaceToOneHeap) {

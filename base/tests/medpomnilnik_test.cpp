@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "base/medpomnilnik.h"
-#include "base/nakljucno.h"
-#include "base/pomdatoteka.h"
+#include "base/tokovi/medpomnilnik.h"
+#include "base/jedro/nakljucno.h"
+#include "base/tokovi/pomdatoteka.h"
 
 namespace {
 // A memory file that records the reads and writes that reach it.

@@ -1,4 +1,4 @@
-#include "base/napredek.h"
+#include "base/jedro/napredek.h"
 
 #include <gtest/gtest.h>
 

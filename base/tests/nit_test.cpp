@@ -1,4 +1,4 @@
-#include "base/nit.h"
+#include "base/niti/nit.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>

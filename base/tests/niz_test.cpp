@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/niz.h"
+#include "base/nizi/niz.h"
 #include "platform/codepage.h"
 
 namespace {

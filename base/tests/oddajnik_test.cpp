@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "base/oddajnikhttp.h"
-#include "base/oddajnikizjem.h"
-#include "base/register.h"
-#include "base/viri.h"
-#include "base/zagon.h"
+#include "base/porocila/oddajnikhttp.h"
+#include "base/porocila/oddajnikizjem.h"
+#include "base/nastavitve/register.h"
+#include "base/viri/viri.h"
+#include "base/jedro/zagon.h"
 #include "base/tests/testni_zlib.h"
 #include "platform/kernel.h"
 #include "platform/netconn.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/odtis.h"
+#include "base/tokovi/odtis.h"
 #include "base/tests/testni_tok.h"
 
 using testni::Tok;

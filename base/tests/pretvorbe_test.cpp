@@ -1,4 +1,4 @@
-#include "base/pretvorbe.h"
+#include "base/nizi/pretvorbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/pretvornik.h"
+#include "base/tokovi/pretvornik.h"
 #include "base/tests/testni_tok.h"
 
 using testni::Tok;

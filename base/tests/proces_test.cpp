@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include "base/proces.h"
-#include "base/pretvorbe.h"
+#include "base/jedro/proces.h"
+#include "base/nizi/pretvorbe.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "base/regelement.h"
+#include "base/vzorci/regelement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/register.h"
+#include "base/nastavitve/register.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "base/regnaslovi.h"
+#include "base/vzorci/regnaslovi.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/regznaki.h"
+#include "base/vzorci/regznaki.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "base/regznaki.h"
+#include "base/vzorci/regznaki.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/regnaslovi.h"
+#include "base/vzorci/regnaslovi.h"
 #include "platform/locale.h"
 
 namespace {

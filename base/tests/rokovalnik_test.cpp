@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "base/izjeme.h"
+#include "base/porocila/izjeme.h"
 #include "base/tests/testni_zlib.h"
 #include "platform/seh.h"
 

@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "base/niz.h"
-#include "base/seznam.h"
+#include "base/nizi/niz.h"
+#include "base/zbirke/seznam.h"
 
 namespace {
 

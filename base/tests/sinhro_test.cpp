@@ -1,4 +1,4 @@
-#include "base/sinhro.h"
+#include "base/niti/sinhro.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/status.h"
+#include "base/jedro/status.h"
 
 TEST(Status, TranslationTable) {
   struct {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/niz.h"
-#include "base/tabela.h"
+#include "base/nizi/niz.h"
+#include "base/zbirke/tabela.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/dnevnik.h"
+#include "base/porocila/dnevnik.h"
 #include "platform/registry.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/tests/testni_tok.h"
-#include "base/viri.h"
+#include "base/viri/viri.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "base/vticnica.h"
+#include "base/porocila/vticnica.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "base/izjeme.h"
-#include "base/izpis.h"
-#include "base/pretvorbe.h"
-#include "base/proces.h"
-#include "base/zagon.h"
+#include "base/porocila/izjeme.h"
+#include "base/tokovi/izpis.h"
+#include "base/nizi/pretvorbe.h"
+#include "base/jedro/proces.h"
+#include "base/jedro/zagon.h"
 #include "platform/seh.h"
 #include "platform/winsock.h"
 

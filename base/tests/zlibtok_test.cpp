@@ -3,7 +3,7 @@
 #include "base/tests/testni_zlib.h"
 
 #include "base/tests/testni_tok.h"
-#include "base/zlibtok.h"
+#include "base/tokovi/zlibtok.h"
 
 using testni::Tok;
 

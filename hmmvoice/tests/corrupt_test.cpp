@@ -28,9 +28,9 @@ class CorruptVoice : public testing::Test {
     ModelSet set;
     SynthesisConditions cond;
     if (!LoadVoice(cond, set, bytes.data(), bytes.size())) return false;
-    StateStreamSet sss;
+    HTS_SStreamSet sss;
     HTS_PStreamSet pss;
-    GStreamSet gss;
+    HTS_GStreamSet gss;
     if (HTS_SStreamSet_create(sss, set, labels_, std::vector<double>(labels_.size(), 1.0)) &&
         pss.Create(sss, cond.msdThreshold, cond.gvWeight))
       HTS_GStreamSet_create(gss, pss, static_cast<size_t>(cond.stage), cond.useLogGain,

@@ -112,7 +112,7 @@ TEST(Lookup, ChoicesAndDurationsEqualTheReferenceEngine) {
   std::vector<TracedHmm> traced = ReadTrace(dir.File("trace"));
   ASSERT_EQ(traced.size(), labels.size());
 
-  StateStreamSet sss;
+  HTS_SStreamSet sss;
   ASSERT_TRUE(HTS_SStreamSet_create(sss, set, labels, std::vector<double>(labels.size(), 1.0)));
   size_t differentLeaves = 0, lastPdf = 0;
   for (size_t i = 0; i < labels.size(); ++i) {
@@ -169,7 +169,7 @@ TEST(Lookup, StateDurationsFollowEachPhonesSpeed) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> labels(c.speeds.size(), "x^x-a+b=x");
-    StateStreamSet sss;
+    HTS_SStreamSet sss;
     bool ok = HTS_SStreamSet_create(sss, set, labels, c.speeds);
     EXPECT_EQ(ok, !c.durations.empty()) << c.speeds[0];
     if (ok) {

@@ -598,7 +598,7 @@ struct DirectPipeline {
   }
 
   std::vector<int16_t> Run(std::vector<OratelSiUnit> units, const std::vector<double>& gvWeight,
-                           const std::function<void(StateStreamSet&)>& edit = nullptr) {
+                           const std::function<void(HTS_SStreamSet&)>& edit = nullptr) {
     std::unique_ptr<LabelBuilder> b = NewLabelBuilder();
     size_t phones = ParseUnits(units.data(), uint32_t(units.size()), *b);
     EmitLabels(*b);
@@ -606,9 +606,9 @@ struct DirectPipeline {
     for (const LabelEntry& e :
          LoadLabelList(cond.samplingFrequency, cond.framePeriod, b->Labels(), phones))
       names.push_back(e.name);
-    StateStreamSet sss;
+    HTS_SStreamSet sss;
     HTS_PStreamSet pss;
-    GStreamSet gss;
+    HTS_GStreamSet gss;
     if (!HTS_SStreamSet_create(sss, set, names, std::vector<double>(phones, 1.0))) return {};
     if (edit) edit(sss);
     if (!pss.Create(sss, cond.msdThreshold, gvWeight)) return {};
@@ -644,7 +644,7 @@ TEST_F(PluginTest, TestVoiceSoundsAsThePipelineWithoutThePlugIn) {
              "\"a", "n", "?gv +", "_"});
   std::vector<int16_t> off = v.Speak(gvOff);
   EXPECT_NE(off, out);
-  EXPECT_EQ(off, direct.Run(gvOff, gvDefault, [](StateStreamSet& sss) {
+  EXPECT_EQ(off, direct.Run(gvOff, gvDefault, [](HTS_SStreamSet& sss) {
     for (StateStream& s : sss.streams)
       if (s.useGv)
         for (size_t k = 6 * sss.statesPerPhone; k < 9 * sss.statesPerPhone; ++k)

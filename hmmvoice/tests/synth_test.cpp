@@ -15,9 +15,9 @@ namespace oratelsi {
 namespace {
 
 struct Synthesis {
-  StateStreamSet sss;
+  HTS_SStreamSet sss;
   HTS_PStreamSet pss;
-  GStreamSet gss;
+  HTS_GStreamSet gss;
 };
 
 bool LoadTestVoice(ModelSet& set, SynthesisConditions& cond) {
@@ -127,9 +127,9 @@ TEST(Synthesis, IsDeterministic) {
 // A state sequence made by hand: states of the given durations, streams of
 // the given lengths (the second one MSD with the given space weight), the
 // usual three windows, static means 1, dynamic means 0, variances 1.
-StateStreamSet HandMade(const std::vector<size_t>& durations, const std::vector<size_t>& lengths,
+HTS_SStreamSet HandMade(const std::vector<size_t>& durations, const std::vector<size_t>& lengths,
                         double msdWeight) {
-  StateStreamSet sss;
+  HTS_SStreamSet sss;
   sss.statesPerPhone = durations.size();
   sss.totalStates = durations.size();
   sss.duration = durations;
@@ -153,14 +153,14 @@ StateStreamSet HandMade(const std::vector<size_t>& durations, const std::vector<
 }
 
 TEST(Synthesis, UnvoicedUtteranceGeneratesNoPitchFrames) {
-  StateStreamSet sss = HandMade({3, 4, 2}, {3, 1}, 0.5);  // at the threshold: unvoiced
+  HTS_SStreamSet sss = HandMade({3, 4, 2}, {3, 1}, 0.5);  // at the threshold: unvoiced
   HTS_PStreamSet pss;
   ASSERT_TRUE(pss.Create(sss, {0.5, 0.5}, {1.0, 1.0}));
   EXPECT_EQ(pss.Length(1), 0u);
   for (size_t f = 0; f < 9; ++f) EXPECT_FALSE(pss.MsdFlag(1, f));
   // Constant statistics give the constant trajectory.
   for (size_t t = 0; t < 9; ++t) EXPECT_NEAR(pss.Parameter(0, t, 2), 1.0, 1e-12);
-  GStreamSet gss;
+  HTS_GStreamSet gss;
   ASSERT_TRUE(HTS_GStreamSet_create(gss, pss, 0, false, 16000, 80, 0.42f, 0.0f, nullptr,
                                     VocoderKind::MLSA));
   for (float v : gss.par[1]) EXPECT_EQ(v, -1.0e10f);
@@ -193,10 +193,10 @@ TEST(Synthesis, VocoderRefusesStreamsItCannotTake) {
       {{3, 1}, VocoderKind::WORLD, ""},
   };
   for (const Case& c : cases) {
-    StateStreamSet sss = HandMade({2, 2}, c.lengths, 1.0);
+    HTS_SStreamSet sss = HandMade({2, 2}, c.lengths, 1.0);
     HTS_PStreamSet pss;
     ASSERT_TRUE(pss.Create(sss, std::vector<double>(4, 0.5), std::vector<double>(4, 1.0)));
-    GStreamSet gss;
+    HTS_GStreamSet gss;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(HTS_GStreamSet_create(gss, pss, 0, false, 16000, 80, 0.42f, 0.0f, nullptr,
                                        c.vocoder));
