@@ -24,7 +24,7 @@ struct Timing {
   size_t samples = 0;
 };
 
-Timing RunPlugin(const std::vector<std::string>& labels) {
+Timing RunPlugin(const std::vector<std::string> &labels) {
   Timing timing;
   Clock::time_point start = Clock::now();
   std::vector<uint8_t> bytes = test::ReadBytes(test::TestVoicePath());
@@ -40,8 +40,8 @@ Timing RunPlugin(const std::vector<std::string>& labels) {
     return timing;
   Clock::time_point vocoder = Clock::now();
   if (!HTS_GStreamSet_create(gss, pss, static_cast<size_t>(cond.stage), cond.useLogGain,
-                             cond.samplingFrequency, cond.framePeriod,
-                             static_cast<float>(cond.alpha), 0.0f, nullptr, set.vocoder))
+                             cond.samplingFrequency, cond.framePeriod, static_cast<float>(cond.alpha), 0.0f,
+                             nullptr, set.vocoder))
     return timing;
   timing.vocoder = Seconds(vocoder);
   timing.total = Seconds(start);
@@ -73,7 +73,7 @@ int main() {
   test::TempDir dir;
   {
     std::ofstream out(dir.File("in.lab"));
-    for (const std::string& l : labels) out << l << "\n";
+    for (const std::string &l : labels) out << l << "\n";
   }
   double best = 1e30, bestVocoder = 1e30, reference = 1e30;
   size_t samples = 0;
@@ -87,16 +87,15 @@ int main() {
     best = std::min(best, t.total);
     bestVocoder = std::min(bestVocoder, t.vocoder);
     Clock::time_point start = Clock::now();
-    if (test::RunHtsEngine({"-m", test::PlainVoicePath(), "-or", dir.File("out.raw"),
-                            dir.File("in.lab")}) != 0) {
+    if (test::RunHtsEngine({"-m", test::PlainVoicePath(), "-or", dir.File("out.raw"), dir.File("in.lab")}) !=
+        0) {
       std::fprintf(stderr, "hts_engine failed\n");
       return 1;
     }
     reference = std::min(reference, Seconds(start));
   }
   std::printf("speech: %.1f s (%zu labels)\n",
-              static_cast<double>(samples) / static_cast<double>(cond.samplingFrequency),
-              labels.size());
+              static_cast<double>(samples) / static_cast<double>(cond.samplingFrequency), labels.size());
   std::printf("plug-in pipeline: %.3f s (of it the vocoder %.3f s)\n", best, bestVocoder);
   std::printf("hts_engine:       %.3f s\n", reference);
   std::printf("time ratio hts_engine / plug-in: %.2f\n", reference / best);

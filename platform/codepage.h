@@ -20,10 +20,9 @@ constexpr DWORD WC_NO_BEST_FIT_CHARS = 0x400;
 // null or 0-sized output the required size is returned. 0 means failure with
 // the last error set (ERROR_INVALID_PARAMETER, ERROR_INSUFFICIENT_BUFFER,
 // ERROR_NO_UNICODE_TRANSLATION).
-int MultiByteToWideChar(UINT codePage, DWORD flags, const char *src, int srcBytes, WCHAR *dst,
-                        int dstUnits);
-int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR *src, int srcUnits, char *dst,
-                        int dstBytes, const char *defaultChar, BOOL *usedDefault);
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char *src, int srcBytes, WCHAR *dst, int dstUnits);
+int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR *src, int srcUnits, char *dst, int dstBytes,
+                        const char *defaultChar, BOOL *usedDefault);
 
 // The ANSI and OEM code pages of the process.
 inline UINT GetACP() { return CP_UTF8; }

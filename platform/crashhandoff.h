@@ -21,14 +21,14 @@ void CloseCrashChannel();
 
 struct HANDED_CRASH {
   EXCEPTION_POINTERS *Pointers;
-  DWORD ThreadId;       // kernel thread id of the crashing thread
-  ULONGLONG Sequence;   // which hand-over this is
+  DWORD ThreadId;      // kernel thread id of the crashing thread
+  ULONGLONG Sequence;  // which hand-over this is
 };
 
 // Results of WaitForHandedCrash.
-constexpr DWORD CRASH_WAIT_CRASH = 0;       // *crash holds a crash to deal with
-constexpr DWORD CRASH_WAIT_TIMEOUT = 258;   // nothing within the time
-constexpr DWORD CRASH_WAIT_STOPPED = 1;     // StopCrashWait was called
+constexpr DWORD CRASH_WAIT_CRASH = 0;      // *crash holds a crash to deal with
+constexpr DWORD CRASH_WAIT_TIMEOUT = 258;  // nothing within the time
+constexpr DWORD CRASH_WAIT_STOPPED = 1;    // StopCrashWait was called
 constexpr DWORD CRASH_WAIT_FAILED = 0xFFFFFFFFu;
 
 // The waiting thread: waits up to `milliseconds` (INFINITE: no limit). On a

@@ -179,8 +179,7 @@ HANDLE FindFirstChangeNotificationW(const WCHAR *path, BOOL watchSubtree, DWORD 
   if (filter & (FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME))
     mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
   if (filter & (FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY)) mask |= IN_ATTRIB;
-  if (filter & (FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE))
-    mask |= IN_MODIFY | IN_CLOSE_WRITE;
+  if (filter & (FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE)) mask |= IN_MODIFY | IN_CLOSE_WRITE;
   if (watchSubtree) mask |= IN_CREATE | IN_MOVED_TO;  // to follow new directories
   w->mask = mask;
   {

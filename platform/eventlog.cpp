@@ -85,8 +85,8 @@ BOOL DeregisterEventSource(HANDLE h) {
   return TRUE;
 }
 
-BOOL ReportEventW(HANDLE h, WORD type, WORD category, DWORD eventId, void *, WORD numStrings,
-                  DWORD dataSize, const WCHAR **strings, void *rawData) {
+BOOL ReportEventW(HANDLE h, WORD type, WORD category, DWORD eventId, void *, WORD numStrings, DWORD dataSize,
+                  const WCHAR **strings, void *rawData) {
   std::string identity;
   if (!Identity(h, &identity)) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -138,8 +138,8 @@ BOOL ReportEventW(HANDLE h, WORD type, WORD category, DWORD eventId, void *, WOR
   }
   ssize_t r;
   do {
-    r = sendto(fd, message.data(), message.size(), MSG_NOSIGNAL,
-               reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    r = sendto(fd, message.data(), message.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr *>(&address),
+               sizeof address);
   } while (r < 0 && errno == EINTR);
   int err = errno;
   close(fd);

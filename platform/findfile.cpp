@@ -18,7 +18,7 @@
 namespace {
 
 struct Search {
-  std::string folder;              // UTF-8, with its final '/', or empty
+  std::string folder;  // UTF-8, with its final '/', or empty
   std::vector<std::u16string> names;
   size_t next = 0;
 };
@@ -58,12 +58,12 @@ bool Utf16(const std::string &s, std::u16string &out) {
     out.clear();
     return true;
   }
-  int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(), static_cast<int>(s.size()),
-                              nullptr, 0);
+  int n =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(), static_cast<int>(s.size()), nullptr, 0);
   if (n <= 0) return false;
   out.resize(static_cast<size_t>(n));
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(), static_cast<int>(s.size()),
-                             out.data(), n) == n;
+  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(), static_cast<int>(s.size()), out.data(),
+                             n) == n;
 }
 
 bool Utf8(const std::u16string &s, std::string &out) {
@@ -71,8 +71,7 @@ bool Utf8(const std::u16string &s, std::string &out) {
     out.clear();
     return true;
   }
-  int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr,
-                              nullptr);
+  int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
   if (n <= 0) return false;
   out.resize(static_cast<size_t>(n));
   return WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr,

@@ -1,9 +1,9 @@
 #include "platform/kernel.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -567,8 +567,7 @@ std::string RuntimeDirectory() {
   uid_t uid = getuid();
   auto usable = [uid](const std::string &d) {
     struct stat st {};
-    return lstat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid &&
-           (st.st_mode & 077) == 0;
+    return lstat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid && (st.st_mode & 077) == 0;
   };
   if (const char *x = getenv("XDG_RUNTIME_DIR"); x && *x == '/' && usable(x)) return x;
   const char *tmp = getenv("TMPDIR");
@@ -679,8 +678,8 @@ size_t WaitingThreadCount(HANDLE h) {
   return o->waiters.size();
 }
 
-BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, HANDLE *target,
-                     DWORD, BOOL, DWORD options) {
+BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, HANDLE *target, DWORD, BOOL,
+                     DWORD options) {
   if (sourceProcess != kCurrentProcess || targetProcess != kCurrentProcess) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -861,8 +860,8 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL waitAll, D
   return WaitForMultipleObjectsEx(count, handles, waitAll, milliseconds, FALSE);
 }
 
-DWORD WaitForMultipleObjectsEx(DWORD count, const HANDLE *handles, BOOL waitAll,
-                               DWORD milliseconds, BOOL alertable) {
+DWORD WaitForMultipleObjectsEx(DWORD count, const HANDLE *handles, BOOL waitAll, DWORD milliseconds,
+                               BOOL alertable) {
   if (count == 0 || count > MAXIMUM_WAIT_OBJECTS || !handles) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return WAIT_FAILED;
@@ -895,8 +894,8 @@ DWORD QueueUserAPC(PAPCFUNC function, HANDLE thread, ULONG_PTR parameter) {
 
 // ---- threads ---------------------------------------------------------------------------------
 
-HANDLE CreateThread(void *, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, void *argument,
-                    DWORD flags, DWORD *threadId) {
+HANDLE CreateThread(void *, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, void *argument, DWORD flags,
+                    DWORD *threadId) {
   if (!start) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -938,8 +937,8 @@ HANDLE CreateThread(void *, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, void
   return h;
 }
 
-uintptr_t _beginthreadex(void *security, unsigned stackSize, unsigned (*start)(void *),
-                         void *argument, unsigned flags, unsigned *threadId) {
+uintptr_t _beginthreadex(void *security, unsigned stackSize, unsigned (*start)(void *), void *argument,
+                         unsigned flags, unsigned *threadId) {
   if (!start) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -1040,9 +1039,7 @@ namespace {
 
 constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
 
-bool InRange(UINT m, UINT first, UINT last) {
-  return (first == 0 && last == 0) || (m >= first && m <= last);
-}
+bool InRange(UINT m, UINT first, UINT last) { return (first == 0 && last == 0) || (m >= first && m <= last); }
 
 // Under the lock: takes (or with `remove` false, copies) the first message
 // in range.
@@ -1058,9 +1055,8 @@ bool TakeMessage(Thread *self, MSG *msg, UINT first, UINT last, bool remove) {
 }
 
 DWORD Ticks() {
-  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                Clock::now().time_since_epoch())
-                                .count());
+  return static_cast<DWORD>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
 }
 
 }  // namespace

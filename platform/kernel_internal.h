@@ -35,8 +35,8 @@ class Thread : public Object {
   bool Signalled(const Thread *) const override { return finished; }
 
   DWORD id = 0;
-  bool foreign = false;   // not started by CreateThread
-  bool running = false;   // the body has begun
+  bool foreign = false;  // not started by CreateThread
+  bool running = false;  // the body has begun
   bool finished = false;
   DWORD exitCode = STILL_ACTIVE;
   int suspendCount = 0;

@@ -25,8 +25,7 @@ using Clock = std::chrono::steady_clock;
 // Milliseconds left until the deadline; negative timeouts stay negative.
 int Remaining(int timeoutMs, Clock::time_point deadline) {
   if (timeoutMs < 0) return -1;
-  auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -98,9 +97,8 @@ DWORD Resolve(const std::string &host, uint16_t port, int timeoutMs, addrinfo **
   if (getaddrinfo(host.c_str(), service.c_str(), &hints, out) == 0) return ERROR_SUCCESS;
   hints.ai_flags = AI_NUMERICSERV;
   if (timeoutMs < 0) {
-    return getaddrinfo(host.c_str(), service.c_str(), &hints, out) == 0
-               ? ERROR_SUCCESS
-               : ERROR_WINHTTP_NAME_NOT_RESOLVED;
+    return getaddrinfo(host.c_str(), service.c_str(), &hints, out) == 0 ? ERROR_SUCCESS
+                                                                        : ERROR_WINHTTP_NAME_NOT_RESOLVED;
   }
   auto lookup = std::make_shared<Lookup>();
   std::thread([lookup, host, service, hints] {
@@ -117,8 +115,7 @@ DWORD Resolve(const std::string &host, uint16_t port, int timeoutMs, addrinfo **
     lookup->done.notify_all();
   }).detach();
   std::unique_lock<std::mutex> guard(lookup->lock);
-  if (!lookup->done.wait_for(guard, std::chrono::milliseconds(timeoutMs),
-                             [&] { return lookup->finished; })) {
+  if (!lookup->done.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return lookup->finished; })) {
     lookup->abandoned = true;
     return ERROR_WINHTTP_TIMEOUT;
   }
@@ -244,8 +241,7 @@ DWORD NetConnection::Handshake(int timeoutMs, bool client) {
       return w;
     }
   }
-  if (client &&
-      (SSL_get0_peer_certificate(ssl_) == nullptr || SSL_get_verify_result(ssl_) != X509_V_OK)) {
+  if (client && (SSL_get0_peer_certificate(ssl_) == nullptr || SSL_get_verify_result(ssl_) != X509_V_OK)) {
     return ERROR_WINHTTP_SECURE_FAILURE;
   }
   return ERROR_SUCCESS;
@@ -261,8 +257,7 @@ DWORD NetConnection::StartTlsClient(SSL_CTX *ctx, const std::string &host, int t
     named = X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl_), host.c_str()) == 1;
   } else {
     // The server name goes out for virtual hosting and is the name checked.
-    named =
-        SSL_set_tlsext_host_name(ssl_, host.c_str()) == 1 && SSL_set1_host(ssl_, host.c_str()) == 1;
+    named = SSL_set_tlsext_host_name(ssl_, host.c_str()) == 1 && SSL_set1_host(ssl_, host.c_str()) == 1;
     SSL_set_hostflags(ssl_, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
   }
   if (!named) {

@@ -138,8 +138,10 @@ DWORD GetModuleFileNameW(HMODULE module, WCHAR *buffer, DWORD size) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return 0;
   }
-  if (m && m != ProgramLinkMap() && m->l_name && *m->l_name) path = m->l_name;
-  else path = ProgramPath();
+  if (m && m != ProgramLinkMap() && m->l_name && *m->l_name)
+    path = m->l_name;
+  else
+    path = ProgramPath();
   if (path.empty()) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return 0;
@@ -237,9 +239,8 @@ bool ScreenReaderOnBus() {
   if (open(&bus) < 0 || !bus) return false;
   int enabled = 0;
   BusError error{nullptr, nullptr, 0};
-  bool ok = timeout(bus, kBusTimeoutUsec) >= 0 &&
-            get(bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Status", "ScreenReaderEnabled", &error, 'b',
-                &enabled) >= 0;
+  bool ok = timeout(bus, kBusTimeoutUsec) >= 0 && get(bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Status",
+                                                      "ScreenReaderEnabled", &error, 'b', &enabled) >= 0;
   errorFree(&error);
   unref(bus);
   return ok && enabled;

@@ -368,8 +368,8 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, WCHAR *name, DWORD *nameSize, DWORD *,
   return ERROR_SUCCESS;
 }
 
-LONG RegEnumValueW(HKEY key, DWORD index, WCHAR *name, DWORD *nameSize, DWORD *, DWORD *type,
-                   BYTE *data, DWORD *dataSize) {
+LONG RegEnumValueW(HKEY key, DWORD index, WCHAR *name, DWORD *nameSize, DWORD *, DWORD *type, BYTE *data,
+                   DWORD *dataSize) {
   if (!name || !nameSize || (data && !dataSize)) return ERROR_INVALID_PARAMETER;
   Guard g;
   Ref r;
@@ -435,7 +435,8 @@ LONG RegNotifyChangeKeyValue(HKEY key, BOOL watchSubtree, DWORD filter, HANDLE e
   WatchDirectory(st);
   Key *node;
   if ((e = NodeToRead(r, node))) return e;
-  auto *w = new Watch{r.root, st.dir, r.path, watchSubtree != 0, kinds, 0, asynchronous ? event : nullptr, r.open};
+  auto *w =
+      new Watch{r.root, st.dir, r.path, watchSubtree != 0, kinds, 0, asynchronous ? event : nullptr, r.open};
   w->print = Print(st, *w);
   S().watches.push_back(w);
   if (asynchronous) return ERROR_SUCCESS;
@@ -531,4 +532,3 @@ LONG RegImportText(const std::string &text, std::string &message) {
   }
   return ERROR_SUCCESS;
 }
-

@@ -51,7 +51,7 @@ struct Value {
 
 struct Key {
   U16 name;
-  uint64_t stamp = 0;  // nanoseconds since 1970 of the last change
+  uint64_t stamp = 0;                           // nanoseconds since 1970 of the last change
   std::map<U16, std::unique_ptr<Key>> subkeys;  // by folded name
   std::vector<Value> values;
 

@@ -258,7 +258,8 @@ class Parser {
       if (first == std::string::npos || line[first] == ';' || line[first] == '#') continue;
       if (!header) {
         if (line != kHeader)
-          return Fail(message, "not a registry file (the first line must be \"" + std::string(kHeader) + "\")");
+          return Fail(message,
+                      "not a registry file (the first line must be \"" + std::string(kHeader) + "\")");
         header = true;
       } else if (line[0] == '[') {
         current = Section(line, out);

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstddef>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -75,9 +75,9 @@ void SayUnhandled(const char *what, const EXCEPTION_RECORD &r) {
 
 // Plain data, so that reading it in the handler runs no thread-local set-up.
 struct ThreadStack {
-  uintptr_t low;   // lowest usable address of the thread's stack
-  uintptr_t gap;   // how far below `low` a fault still counts as overflow
-  void *alt;       // the mapping of the alternate stack, guard page first
+  uintptr_t low;  // lowest usable address of the thread's stack
+  uintptr_t gap;  // how far below `low` a fault still counts as overflow
+  void *alt;      // the mapping of the alternate stack, guard page first
   size_t altBytes;
 };
 thread_local ThreadStack t_stack{};
@@ -120,9 +120,7 @@ void RecordFromSignal(int sig, const siginfo_t *info, const ucontext_t *uc, EXCE
     r->ExceptionInformation[1] = a.addressKnown ? address : ~ULONG_PTR{0};
   };
   switch (sig) {
-    case SIGSEGV:
-      access(IsStackOverflow(address) ? STATUS_STACK_OVERFLOW : STATUS_ACCESS_VIOLATION);
-      break;
+    case SIGSEGV: access(IsStackOverflow(address) ? STATUS_STACK_OVERFLOW : STATUS_ACCESS_VIOLATION); break;
     case SIGBUS:
       if (info->si_code == BUS_ADRALN) {
         r->ExceptionCode = 0x80000002u;  // STATUS_DATATYPE_MISALIGNMENT
@@ -179,8 +177,7 @@ LONG RunFilters(EXCEPTION_POINTERS *p, Resume **resume, int depth) {
 // Hands the exception to the filters; returns only when nothing handled it.
 void Dispatch(EXCEPTION_POINTERS *p) {
   const int depth = t_dispatchDepth;
-  if (depth > 0 && (!t_innermost || t_innermost->depth() < depth))
-    EndProcess("nested", *p->ExceptionRecord);
+  if (depth > 0 && (!t_innermost || t_innermost->depth() < depth)) EndProcess("nested", *p->ExceptionRecord);
   t_dispatchDepth = depth + 1;
   Resume *resume = nullptr;
   const LONG verdict = RunFilters(p, &resume, depth);
@@ -194,8 +191,7 @@ void Dispatch(EXCEPTION_POINTERS *p) {
 // Puts back what the signal did before us and lets it act.
 void DefaultAction(int sig, const siginfo_t *info) {
   struct sigaction previous = g_previous[sig];
-  if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN)
-    previous.sa_handler = SIG_DFL;
+  if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) previous.sa_handler = SIG_DFL;
   sigaction(sig, &previous, nullptr);
   // A real fault happens again when the handler returns; a sent signal (abort,
   // kill) must be sent again.
@@ -313,8 +309,8 @@ BOOL InstallThreadSignalStack() {
   if (minimum > 0 && static_cast<size_t>(minimum) * 4 > usable) usable = static_cast<size_t>(minimum) * 4;
   usable = (usable + page - 1) / page * page;
   const size_t total = usable + page;
-  void *mapping = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK,
-                       -1, 0);
+  void *mapping =
+      mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
   if (mapping == MAP_FAILED) {
     SetLastErrorFromErrno(errno);
     return FALSE;
@@ -339,7 +335,7 @@ BOOL InstallThreadSignalStack() {
 
 BOOL InstallStructuredExceptionHandling() {
   std::call_once(g_installOnce, [] {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = OnFaultSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
     sigemptyset(&action.sa_mask);

@@ -28,7 +28,8 @@ FaultAccess AccessOf(const ucontext_t *uc, const siginfo_t *info) {
   if (const auto *e = static_cast<const esr_context *>(FindRecord(uc->uc_mcontext, ESR_MAGIC))) {
     const uint64_t esr = e->esr;
     const unsigned ec = static_cast<unsigned>(esr >> 26) & 0x3F;
-    if (ec == 0x20 || ec == 0x21) kind = EXCEPTION_EXECUTE_FAULT;
+    if (ec == 0x20 || ec == 0x21)
+      kind = EXCEPTION_EXECUTE_FAULT;
     else if ((ec == 0x24 || ec == 0x25) && (esr & (1u << 6)) && !(esr & (1u << 8)))
       kind = EXCEPTION_WRITE_FAULT;
   }

@@ -8,8 +8,10 @@ FaultAccess AccessOf(const ucontext_t *uc, const siginfo_t *) {
   const uint64_t err = static_cast<uint64_t>(g[REG_ERR]);
   const bool pageFault = g[REG_TRAPNO] == 14;
   ULONG_PTR kind = EXCEPTION_READ_FAULT;
-  if (pageFault && (err & 0x10)) kind = EXCEPTION_EXECUTE_FAULT;
-  else if (pageFault && (err & 0x2)) kind = EXCEPTION_WRITE_FAULT;
+  if (pageFault && (err & 0x10))
+    kind = EXCEPTION_EXECUTE_FAULT;
+  else if (pageFault && (err & 0x2))
+    kind = EXCEPTION_WRITE_FAULT;
   // A general protection fault (a non-canonical address) tells no address.
   return {kind, pageFault};
 }

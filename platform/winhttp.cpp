@@ -333,8 +333,7 @@ bool ParseStatusLine(Request &r, const std::string &line) {
   if (line.size() < 12 || line.compare(0, 5, "HTTP/") != 0 || line[6] != '.' || line[8] != ' ') {
     return false;
   }
-  if (!isdigit(static_cast<unsigned char>(line[5])) ||
-      !isdigit(static_cast<unsigned char>(line[7]))) {
+  if (!isdigit(static_cast<unsigned char>(line[5])) || !isdigit(static_cast<unsigned char>(line[7]))) {
     return false;
   }
   int status = 0;
@@ -419,8 +418,7 @@ DWORD SetUpBody(Request &r) {
     if (!ParseLength(cl->value, &length)) return ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
     for (DWORD i = 1; const Header *more = FindHeader(r.reply, "Content-Length", i); ++i) {
       uint64_t other = 0;
-      if (!ParseLength(more->value, &other) || other != length)
-        return ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
+      if (!ParseLength(more->value, &other) || other != length) return ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
     }
     r.framing = Framing::Length;
     r.remaining = length;
@@ -554,8 +552,7 @@ DWORD ReadBody(Request &r, char *out, size_t n, size_t *got) {
 std::string Base64(const std::string &s) {
   std::string out(4 * ((s.size() + 2) / 3) + 1, '\0');
   int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                          reinterpret_cast<const unsigned char *>(s.data()),
-                          static_cast<int>(s.size()));
+                          reinterpret_cast<const unsigned char *>(s.data()), static_cast<int>(s.size()));
   out.resize(static_cast<size_t>(n));
   return out;
 }
@@ -563,45 +560,30 @@ std::string Base64(const std::string &s) {
 // The text a query asks for; false with the error when there is none.
 bool QueryText(Request &r, DWORD level, const WCHAR *name, DWORD *index, std::string *text) {
   switch (level) {
-    case WINHTTP_QUERY_STATUS_CODE:
-      *text = std::to_string(r.status);
-      return true;
-    case WINHTTP_QUERY_STATUS_TEXT:
-      *text = r.reason;
-      return true;
-    case WINHTTP_QUERY_VERSION:
-      *text = r.replyVersion;
-      return true;
+    case WINHTTP_QUERY_STATUS_CODE: *text = std::to_string(r.status); return true;
+    case WINHTTP_QUERY_STATUS_TEXT: *text = r.reason; return true;
+    case WINHTTP_QUERY_VERSION: *text = r.replyVersion; return true;
     case WINHTTP_QUERY_RAW_HEADERS:
     case WINHTTP_QUERY_RAW_HEADERS_CRLF: {
       // Each line ends with a NUL (or CR LF), and one more ends the list.
-      std::string sep =
-          level == WINHTTP_QUERY_RAW_HEADERS ? std::string(1, '\0') : std::string("\r\n");
+      std::string sep = level == WINHTTP_QUERY_RAW_HEADERS ? std::string(1, '\0') : std::string("\r\n");
       text->clear();
       for (const std::string &line : r.rawLines) *text += line + sep;
       *text += sep;
       return true;
     }
-    default:
-      break;
+    default: break;
   }
   std::string header;
   switch (level) {
-    case WINHTTP_QUERY_CONTENT_TYPE:
-      header = "Content-Type";
-      break;
-    case WINHTTP_QUERY_CONTENT_LENGTH:
-      header = "Content-Length";
-      break;
-    case WINHTTP_QUERY_TRANSFER_ENCODING:
-      header = "Transfer-Encoding";
-      break;
+    case WINHTTP_QUERY_CONTENT_TYPE: header = "Content-Type"; break;
+    case WINHTTP_QUERY_CONTENT_LENGTH: header = "Content-Length"; break;
+    case WINHTTP_QUERY_TRANSFER_ENCODING: header = "Transfer-Encoding"; break;
     case WINHTTP_QUERY_CUSTOM:
       if (!name || !*name) return Fail(ERROR_INVALID_PARAMETER);
       header = Utf8(name);
       break;
-    default:
-      return Fail(ERROR_WINHTTP_INVALID_QUERY_REQUEST);
+    default: return Fail(ERROR_WINHTTP_INVALID_QUERY_REQUEST);
   }
   const Header *h = FindHeader(r.reply, header, index ? *index : 0);
   if (!h) return Fail(ERROR_WINHTTP_HEADER_NOT_FOUND);
@@ -673,8 +655,7 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const WCHAR *verb, cons
   auto request = std::make_shared<Request>();
   request->verb = verb && *verb ? Utf8(verb) : "GET";
   request->version = version && *version ? Utf8(version) : "HTTP/1.1";
-  if (!IsToken(request->verb) ||
-      (request->version != "HTTP/1.1" && request->version != "HTTP/1.0")) {
+  if (!IsToken(request->verb) || (request->version != "HTTP/1.1" && request->version != "HTTP/1.0")) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -682,10 +663,9 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const WCHAR *verb, cons
   request->secure = (flags & WINHTTP_FLAG_SECURE) != 0;
   request->refresh = (flags & WINHTTP_FLAG_REFRESH) != 0;
   request->host = connection->host;
-  request->port =
-      connection->port != INTERNET_DEFAULT_PORT
-          ? connection->port
-          : (request->secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT);
+  request->port = connection->port != INTERNET_DEFAULT_PORT
+                      ? connection->port
+                      : (request->secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT);
   request->agent = connection->agent;
   request->timeouts = connection->timeouts;
   for (const WCHAR **type = acceptTypes; type && *type; ++type) {
@@ -708,14 +688,12 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const WCHAR *verb, cons
   return Register(request);
 }
 
-BOOL WinHttpAddRequestHeaders(HINTERNET handle, const WCHAR *headers, DWORD length,
-                              DWORD modifiers) {
+BOOL WinHttpAddRequestHeaders(HINTERNET handle, const WCHAR *headers, DWORD length, DWORD modifiers) {
   auto r = Find<Request>(handle, Kind::Request);
   if (!r) return FALSE;
   if (!headers) return Fail(ERROR_INVALID_PARAMETER);
-  size_t n = length == static_cast<DWORD>(-1)
-                 ? Length16(headers)
-                 : std::find(headers, headers + length, u'\0') - headers;
+  size_t n = length == static_cast<DWORD>(-1) ? Length16(headers)
+                                              : std::find(headers, headers + length, u'\0') - headers;
   std::vector<Header> lines;
   if (!ParseHeaderLines(Utf8(headers, n), &lines)) return Fail(ERROR_WINHTTP_INVALID_HEADER);
   if (lines.empty()) return Fail(ERROR_INVALID_PARAMETER);
@@ -742,9 +720,8 @@ BOOL WinHttpAddRequestHeaders(HINTERNET handle, const WCHAR *headers, DWORD leng
       continue;
     }
     size_t at = static_cast<size_t>(first - r->headers.begin());
-    r->headers.erase(
-        std::remove_if(r->headers.begin() + static_cast<long>(at) + 1, r->headers.end(), same),
-        r->headers.end());
+    r->headers.erase(std::remove_if(r->headers.begin() + static_cast<long>(at) + 1, r->headers.end(), same),
+                     r->headers.end());
     if (h.value.empty()) {
       r->headers.erase(r->headers.begin() + static_cast<long>(at));
     } else {
@@ -754,9 +731,8 @@ BOOL WinHttpAddRequestHeaders(HINTERNET handle, const WCHAR *headers, DWORD leng
   return TRUE;
 }
 
-BOOL WinHttpSendRequest(HINTERNET handle, const WCHAR *headers, DWORD headersLength,
-                        LPVOID optional, DWORD optionalLength, DWORD totalLength,
-                        DWORD_PTR context) {
+BOOL WinHttpSendRequest(HINTERNET handle, const WCHAR *headers, DWORD headersLength, LPVOID optional,
+                        DWORD optionalLength, DWORD totalLength, DWORD_PTR context) {
   (void)context;
   auto r = Find<Request>(handle, Kind::Request);
   if (!r) return FALSE;
@@ -782,8 +758,7 @@ BOOL WinHttpSendRequest(HINTERNET handle, const WCHAR *headers, DWORD headersLen
   for (int attempt = 0;; ++attempt) {
     bool reused = r->net.IsOpen();
     DWORD err = reused ? ERROR_SUCCESS : OpenConnection(*r);
-    if (err == ERROR_SUCCESS)
-      err = r->net.SendAll(head.data(), head.size(), Wait(r->timeouts.send), nullptr);
+    if (err == ERROR_SUCCESS) err = r->net.SendAll(head.data(), head.size(), Wait(r->timeouts.send), nullptr);
     if (err == ERROR_SUCCESS) break;
     r->net.Close();
     // A kept connection the server dropped meanwhile: once more on a new one.

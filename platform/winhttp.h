@@ -73,8 +73,7 @@ HINTERNET WinHttpOpen(const WCHAR *userAgent, DWORD accessType, const WCHAR *pro
 BOOL WinHttpSetTimeouts(HINTERNET handle, int resolveMs, int connectMs, int sendMs, int receiveMs);
 // The server to talk to: a host name or an IP literal; port 0 is the scheme's
 // default. Nothing goes on the wire yet.
-HINTERNET WinHttpConnect(HINTERNET session, const WCHAR *serverName, INTERNET_PORT port,
-                         DWORD reserved);
+HINTERNET WinHttpConnect(HINTERNET session, const WCHAR *serverName, INTERNET_PORT port, DWORD reserved);
 // verb null: GET; objectName null: "/"; version null: HTTP/1.1; acceptTypes a
 // null-terminated list sent as one Accept header. WINHTTP_FLAG_SECURE makes
 // the request HTTPS, WINHTTP_FLAG_REFRESH adds the no-cache headers.
@@ -86,15 +85,13 @@ HINTERNET WinHttpOpenRequest(HINTERNET connection, const WCHAR *verb, const WCHA
 // when it is; REPLACE changes the first line of that name and drops the
 // others (an empty value removes the header) and fails with 12150 when there
 // is none, unless ADD is given too. A bad line (12153) changes nothing.
-BOOL WinHttpAddRequestHeaders(HINTERNET request, const WCHAR *headers, DWORD length,
-                              DWORD modifiers);
+BOOL WinHttpAddRequestHeaders(HINTERNET request, const WCHAR *headers, DWORD length, DWORD modifiers);
 // Sends the request line and headers, then the optional bytes. totalLength
 // becomes Content-Length unless the headers carry Content-Length or
 // Transfer-Encoding. A request may be sent again after its reply; the
 // connection is reused when the last reply was read to its end and allows it.
-BOOL WinHttpSendRequest(HINTERNET request, const WCHAR *headers, DWORD headersLength,
-                        LPVOID optional, DWORD optionalLength, DWORD totalLength,
-                        DWORD_PTR context);
+BOOL WinHttpSendRequest(HINTERNET request, const WCHAR *headers, DWORD headersLength, LPVOID optional,
+                        DWORD optionalLength, DWORD totalLength, DWORD_PTR context);
 // Raw body bytes, exactly as given: the caller frames chunks itself.
 BOOL WinHttpWriteData(HINTERNET request, LPCVOID buffer, DWORD bytes, DWORD *written);
 // Reads the reply's status line and headers (interim 1xx replies skipped).

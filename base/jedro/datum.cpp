@@ -85,9 +85,8 @@ bool PretvoriVSystemTime(int64_t vrednost, SYSTEMTIME *st) {
 }
 
 RDatum::RDatum(const SYSTEMTIME &st)
-    : vrednost(Izracunaj(static_cast<unsigned char>(st.wDay), static_cast<unsigned char>(st.wMonth),
-                         st.wYear, static_cast<unsigned char>(st.wHour),
-                         static_cast<unsigned char>(st.wMinute),
+    : vrednost(Izracunaj(static_cast<unsigned char>(st.wDay), static_cast<unsigned char>(st.wMonth), st.wYear,
+                         static_cast<unsigned char>(st.wHour), static_cast<unsigned char>(st.wMinute),
                          static_cast<unsigned char>(st.wSecond), st.wMilliseconds)) {}
 
 RDatum::RDatum(const FILETIME &ft) {
@@ -110,8 +109,7 @@ int64_t VrniTrenutniCas() {
 
 namespace {
 
-const char *const kDnevi[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-                              "Saturday"};
+const char *const kDnevi[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 const char *const kMeseci[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
 
@@ -307,8 +305,7 @@ size_t FormatirajTm(char *izhod, size_t prostor, const char *format, const struc
   return FormatirajTmV(izhod, prostor, format, tm);
 }
 
-size_t FormatirajTm(char16_t *izhod, size_t prostor, const char16_t *format, const struct tm *tm,
-                    _locale_t) {
+size_t FormatirajTm(char16_t *izhod, size_t prostor, const char16_t *format, const struct tm *tm, _locale_t) {
   return FormatirajTmV(izhod, prostor, format, tm);
 }
 

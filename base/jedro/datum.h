@@ -42,8 +42,7 @@ bool PretvoriVSystemTime(int64_t vrednost, SYSTEMTIME *st);
 // strftime over a broken-down time: writes at most `prostor` characters
 // with the terminator and returns the count without it, or 0 when the text
 // does not fit or the format holds an unknown directive.
-size_t FormatirajTm(char *izhod, size_t prostor, const char *format, const struct tm *tm,
-                    _locale_t locale);
+size_t FormatirajTm(char *izhod, size_t prostor, const char *format, const struct tm *tm, _locale_t locale);
 size_t FormatirajTm(char16_t *izhod, size_t prostor, const char16_t *format, const struct tm *tm,
                     _locale_t locale);
 
@@ -51,8 +50,7 @@ size_t FormatirajTm(char16_t *izhod, size_t prostor, const char16_t *format, con
 // format that yields nothing, or holds an unknown directive, gives an empty
 // string.
 size_t FormatirajCas(int64_t vrednost, RNizA &izhod, const char *format, _locale_t locale = nullptr);
-size_t FormatirajCas(int64_t vrednost, RNizU &izhod, const char16_t *format,
-                     _locale_t locale = nullptr);
+size_t FormatirajCas(int64_t vrednost, RNizU &izhod, const char16_t *format, _locale_t locale = nullptr);
 RNizA FormatirajCas(int64_t vrednost, const char *format, _locale_t locale = nullptr);
 RNizU FormatirajCas(int64_t vrednost, const char16_t *format, _locale_t locale = nullptr);
 
@@ -65,8 +63,8 @@ class RDatum : public RElement {
   // Any integer is a value on the scale (not an OLE date).
   template <class I, std::enable_if_t<std::is_integral_v<I>, int> = 0>
   RDatum(I v) : vrednost(static_cast<int64_t>(v)) {}
-  RDatum(unsigned char dan, unsigned char mesec, int leto, unsigned char ura = 0,
-         unsigned char minuta = 0, unsigned char sekunda = 0, unsigned short milisekunde = 0)
+  RDatum(unsigned char dan, unsigned char mesec, int leto, unsigned char ura = 0, unsigned char minuta = 0,
+         unsigned char sekunda = 0, unsigned short milisekunde = 0)
       : vrednost(Izracunaj(dan, mesec, leto, ura, minuta, sekunda, milisekunde)) {}
   explicit RDatum(const T_DATUM &d)
       : vrednost(Izracunaj(d.dan, d.mesec, d.leto, d.ura, d.minuta, d.sekunda, d.milisekunde)) {}

@@ -29,8 +29,7 @@ void RNakljucno::NastaviKljuc(const unsigned *kljuc, size_t dolzina) {
   Seme(19650218u);
   size_t i = 1, j = 0;
   for (size_t k = N > dolzina ? N : dolzina; k; --k) {
-    mt_[i] = (mt_[i] ^ ((mt_[i - 1] ^ (mt_[i - 1] >> 30)) * 1664525u)) + kljuc[j] +
-             static_cast<uint32_t>(j);
+    mt_[i] = (mt_[i] ^ ((mt_[i - 1] ^ (mt_[i - 1] >> 30)) * 1664525u)) + kljuc[j] + static_cast<uint32_t>(j);
     ++i;
     ++j;
     if (i >= N) {

@@ -99,8 +99,10 @@ void RGlobalniKazalnikNapredka::NastaviPolozaj(int64_t polozaj) {
   // Exact in 128 bits: |p - begin| <= 2^64 and the slice < 2^64.
   __int128 odmik = static_cast<__int128>(polozaj) - zacetek;
   bool negativen = odmik < 0;
-  unsigned __int128 velikost = negativen ? -static_cast<unsigned __int128>(odmik) : static_cast<unsigned __int128>(odmik);
-  unsigned __int128 kolicnik = velikost * static_cast<unsigned __int128>(izsek) / static_cast<unsigned __int128>(sirina);
+  unsigned __int128 velikost =
+      negativen ? -static_cast<unsigned __int128>(odmik) : static_cast<unsigned __int128>(odmik);
+  unsigned __int128 kolicnik =
+      velikost * static_cast<unsigned __int128>(izsek) / static_cast<unsigned __int128>(sirina);
   // The quotient is cut to 64 bits and added as the machine adds.
   uint64_t q = static_cast<uint64_t>(kolicnik);
   if (negativen) q = 0 - q;

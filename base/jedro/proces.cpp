@@ -198,9 +198,7 @@ int32_t NastaviTrenutniImenik(const char16_t *pot) {
   return SetCurrentDirectoryW(pot) ? 0 : PretvoriNapako(NAPAKA_NASTAVITEVIMENIKA);
 }
 
-int32_t NastaviTrenutniImenik(const char *pot) {
-  return NastaviTrenutniImenik(Siroko(pot).VrniNiz());
-}
+int32_t NastaviTrenutniImenik(const char *pot) { return NastaviTrenutniImenik(Siroko(pot).VrniNiz()); }
 
 bool ObstajaDatoteka(const char16_t *ime, size_t n) {
   Ime<char16_t> i(ime, n);

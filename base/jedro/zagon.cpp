@@ -9,12 +9,12 @@
 #include <new>
 #include <string>
 
-#include "base/porocila/izjeme.h"
 #include "base/jedro/kopica.h"
-#include "base/nizi/niz.h"
-#include "base/porocila/oddajnikizjem.h"
-#include "base/nizi/pretvorbe.h"
 #include "base/jedro/proces.h"
+#include "base/nizi/niz.h"
+#include "base/nizi/pretvorbe.h"
+#include "base/porocila/izjeme.h"
+#include "base/porocila/oddajnikizjem.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/file.h"
@@ -159,13 +159,17 @@ int32_t InicializirajOsn(HMODULE modul, HMODULE virovi) {
   g.razlicicaOS =
       IzracunajRazlicicoOS(razlicica.dwPlatformId, razlicica.dwMajorVersion, razlicica.dwMinorVersion);
 
-  if (WORD m = NativeMachine()) g.arhitektura = m;
-  else if (!g.arhitektura) g.arhitektura = IMAGE_FILE_MACHINE_NATIVE;
+  if (WORD m = NativeMachine())
+    g.arhitektura = m;
+  else if (!g.arhitektura)
+    g.arhitektura = IMAGE_FILE_MACHINE_NATIVE;
 
   g.interaktivna = InteraktivnaPostaja();
 
-  if (AddressInProgram(reinterpret_cast<const void *>(&InicializirajOsn))) ZazeniNitIzjem(true);
-  else if (!JeIzvzetiGostitelj()) ZazeniNitIzjem(false);
+  if (AddressInProgram(reinterpret_cast<const void *>(&InicializirajOsn)))
+    ZazeniNitIzjem(true);
+  else if (!JeIzvzetiGostitelj())
+    ZazeniNitIzjem(false);
 
   g.rocaji[0] = GetStdHandle(STD_INPUT_HANDLE);
   g.rocaji[1] = GetStdHandle(STD_OUTPUT_HANDLE);

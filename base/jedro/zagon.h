@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "base/niti/nit.h"
-#include "base/porocila/rokovalnik.h"
 #include "base/niti/sinhro.h"
+#include "base/porocila/rokovalnik.h"
 #include "platform/locale.h"
 #include "platform/win32.h"
 

@@ -46,7 +46,8 @@ int32_t RRegister::Odpri(HKEY stars, const char16_t *podkljuc, REGSAM dostop) {
   return 0;
 }
 
-int32_t RRegister::PoisciKljuc(HKEY koren, const char16_t *podkljuc, REGSAM dostop, const char16_t *vrednost) {
+int32_t RRegister::PoisciKljuc(HKEY koren, const char16_t *podkljuc, REGSAM dostop,
+                               const char16_t *vrednost) {
   Zapri();
   HKEY koreni[2] = {koren, nullptr};
   if (!koren) {
@@ -78,7 +79,8 @@ int32_t RRegister::PoisciKljuc(HKEY koren, const char16_t *podkljuc, REGSAM dost
 
 int32_t RRegister::Ustvari(HKEY stars, const char16_t *podkljuc, REGSAM dostop) {
   HKEY k;
-  LONG e = RegCreateKeyExW(stars, podkljuc, 0, nullptr, REG_OPTION_NON_VOLATILE, dostop, nullptr, &k, nullptr);
+  LONG e =
+      RegCreateKeyExW(stars, podkljuc, 0, nullptr, REG_OPTION_NON_VOLATILE, dostop, nullptr, &k, nullptr);
   if (e) return PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_ODPIRANJE);
   rocaj = reinterpret_cast<HANDLE>(k);
   return 0;
@@ -154,7 +156,8 @@ int32_t RRegister::BeriNiz(const char16_t *ime, RNizU &niz) {
       DWORD prostor = velikost / 2 + 4096;
       int32_t rezultat = 0;
       for (;;) {
-        auto *razsirjeno = static_cast<char16_t *>(HeapAlloc(VrniKopico(), 0, static_cast<SIZE_T>(prostor) * 2));
+        auto *razsirjeno =
+            static_cast<char16_t *>(HeapAlloc(VrniKopico(), 0, static_cast<SIZE_T>(prostor) * 2));
         if (!razsirjeno) {
           rezultat = NAPAKA_POMNILNIK;
           break;
@@ -285,7 +288,8 @@ int32_t RRegister::BeriVTok(const char16_t *ime, unsigned *tip, RTokPodatkov &to
   return tok.VrniStanje();
 }
 
-int32_t RRegister::BeriSurovo(const char16_t *ime, void *podatki, unsigned velikost, unsigned *tip, size_t *dolzina) {
+int32_t RRegister::BeriSurovo(const char16_t *ime, void *podatki, unsigned velikost, unsigned *tip,
+                              size_t *dolzina) {
   DWORD t = REG_NONE, n = velikost;
   LONG e = RegQueryValueExW(VrniKljuc(), ime, nullptr, &t, static_cast<BYTE *>(podatki), &n);
   if (e == 0 || e == static_cast<LONG>(ERROR_MORE_DATA)) {
@@ -297,7 +301,8 @@ int32_t RRegister::BeriSurovo(const char16_t *ime, void *podatki, unsigned velik
 
 int32_t RRegister::Zapisi(const char16_t *ime, DWORD tip, const void *podatki, size_t velikost) {
   if (velikost > UINT32_MAX) return NAPAKA_ARGUMENT;
-  LONG e = RegSetValueExW(VrniKljuc(), ime, 0, tip, static_cast<const BYTE *>(podatki), static_cast<DWORD>(velikost));
+  LONG e = RegSetValueExW(VrniKljuc(), ime, 0, tip, static_cast<const BYTE *>(podatki),
+                          static_cast<DWORD>(velikost));
   return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_PISANJE) : 0;
 }
 
@@ -306,7 +311,9 @@ int32_t RRegister::ZapisiDWORD(const char16_t *ime, unsigned vrednost) {
   return Zapisi(ime, REG_DWORD, &v, 4);
 }
 
-int32_t RRegister::ZapisiQWORD(const char16_t *ime, uint64_t vrednost) { return Zapisi(ime, REG_QWORD, &vrednost, 8); }
+int32_t RRegister::ZapisiQWORD(const char16_t *ime, uint64_t vrednost) {
+  return Zapisi(ime, REG_QWORD, &vrednost, 8);
+}
 
 int32_t RRegister::ZapisiNiz(const char16_t *ime, const char16_t *niz, bool razsiri) {
   static const char16_t prazen = 0;

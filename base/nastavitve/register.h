@@ -8,11 +8,11 @@
 #include <cstdint>
 
 #include "base/jedro/element.h"
-#include "base/nizi/niz.h"
-#include "base/niti/sinhro.h"
 #include "base/jedro/status.h"
-#include "base/zbirke/tabela.h"
+#include "base/niti/sinhro.h"
+#include "base/nizi/niz.h"
 #include "base/tokovi/tok.h"
+#include "base/zbirke/tabela.h"
 #include "platform/registry.h"
 
 // The note of a read that converted the stored type.

@@ -131,8 +131,7 @@ RDiagNit::~RDiagNit() { RDiagNit::Zapri(); }
 int32_t RDiagNit::Zazeni(void *argument, uint32_t zastavice, uint32_t sklad) {
   preslikava_ = OpenFileMappingW(FILE_MAP_READ, FALSE, u"DBWIN_BUFFER");
   if (!preslikava_)
-    preslikava_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096,
-                                     u"DBWIN_BUFFER");
+    preslikava_ = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, u"DBWIN_BUFFER");
   if (!preslikava_) return PretvoriNapako(NAPAKA_ZAGONNITI);
   int32_t r = RNit::Zazeni(argument, zastavice, sklad);
   if (r < 0) {

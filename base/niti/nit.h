@@ -106,10 +106,10 @@ class RDiagNit : public RNit {
   virtual uint32_t ObBesedilu(uint32_t, const char *) { return 0; }
   virtual void ObKoncu(void *) {}
 
-  RDogodek zacet;          // set after ObZacetku
-  RDogodek ustavi;         // the owner sets it to end the capture
-  RDogodek medpomnilnik;   // "DBWIN_BUFFER_READY"
-  RDogodek podatki;        // "DBWIN_DATA_READY"
+  RDogodek zacet;         // set after ObZacetku
+  RDogodek ustavi;        // the owner sets it to end the capture
+  RDogodek medpomnilnik;  // "DBWIN_BUFFER_READY"
+  RDogodek podatki;       // "DBWIN_DATA_READY"
 
  private:
   HANDLE preslikava_ = nullptr;

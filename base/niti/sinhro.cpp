@@ -23,8 +23,8 @@ int32_t PrevediCakanje(DWORD r, DWORD n, DWORD *indeks) {
 // ---- RSisElement ------------------------------------------------------------------------------
 
 RSisElement::RSisElement(const RSisElement &drugi) : RElement(), rocaj(INVALID_HANDLE_VALUE) {
-  if (drugi.ImaRocaj() && !DuplicateHandle(GetCurrentProcess(), drugi.rocaj, GetCurrentProcess(),
-                                           &rocaj, 0, FALSE, DUPLICATE_SAME_ACCESS))
+  if (drugi.ImaRocaj() && !DuplicateHandle(GetCurrentProcess(), drugi.rocaj, GetCurrentProcess(), &rocaj, 0,
+                                           FALSE, DUPLICATE_SAME_ACCESS))
     rocaj = INVALID_HANDLE_VALUE;
 }
 
@@ -91,9 +91,7 @@ RNevarenOdsek::RNevarenOdsek(uint32_t zastavice, const char16_t *ime) {
   rocaj = h ? h : INVALID_HANDLE_VALUE;
 }
 
-int32_t RNevarenOdsek::Sprosti() {
-  return ReleaseMutex(rocaj) ? 0 : PretvoriNapako(NAPAKA_SPROSCANJE);
-}
+int32_t RNevarenOdsek::Sprosti() { return ReleaseMutex(rocaj) ? 0 : PretvoriNapako(NAPAKA_SPROSCANJE); }
 
 RSemafor::RSemafor(LONG zacetno, LONG najvec, const char16_t *ime) {
   HANDLE h = CreateSemaphoreW(nullptr, zacetno, najvec, ime);
@@ -145,22 +143,16 @@ int32_t RCasomer::Zapri() {
 int32_t RCasomer::Sprosti() {
   LARGE_INTEGER cas;
   cas.QuadPart = -1;
-  return SetWaitableTimer(rocaj, &cas, 0, Prozenje, this, FALSE)
-             ? 0
-             : PretvoriNapako(NAPAKA_SPROSCANJE);
+  return SetWaitableTimer(rocaj, &cas, 0, Prozenje, this, FALSE) ? 0 : PretvoriNapako(NAPAKA_SPROSCANJE);
 }
 
 int32_t RCasomer::Nastavi(int64_t milisekund, LONG obdobje) {
   LARGE_INTEGER cas;
   cas.QuadPart = milisekund * 10000;
-  return SetWaitableTimer(rocaj, &cas, obdobje, Prozenje, this, FALSE)
-             ? 0
-             : PretvoriNapako(NAPAKA_CASOMER);
+  return SetWaitableTimer(rocaj, &cas, obdobje, Prozenje, this, FALSE) ? 0 : PretvoriNapako(NAPAKA_CASOMER);
 }
 
-int32_t RCasomer::Preklici() {
-  return CancelWaitableTimer(rocaj) ? 0 : PretvoriNapako(NAPAKA_PREKINITEV);
-}
+int32_t RCasomer::Preklici() { return CancelWaitableTimer(rocaj) ? 0 : PretvoriNapako(NAPAKA_PREKINITEV); }
 
 // ---- RCakalnik --------------------------------------------------------------------------------
 
@@ -226,6 +218,6 @@ int32_t RMultiCakalnik::Sprosti() {
 }
 
 int32_t PocakajNaVec(const T_ROCAJI &skupina, bool vse, DWORD milisekund, DWORD *indeks) {
-  return PrevediCakanje(WaitForMultipleObjects(skupina.n, skupina.rocaji, vse, milisekund),
-                        skupina.n, indeks);
+  return PrevediCakanje(WaitForMultipleObjects(skupina.n, skupina.rocaji, vse, milisekund), skupina.n,
+                        indeks);
 }

@@ -30,13 +30,9 @@ RNizA::RNizA(char16_t c, size_t n, UINT kodnaStran) { DodajZnak(c, n, kodnaStran
 
 RNizA::RNizA(const char *besedilo, size_t n) { RNizP::Nastavi(besedilo, n); }
 
-RNizA::RNizA(const RNizA &s, size_t n) {
-  Kopiraj(s.VrniNiz(), n < s.VrniDolzino() ? n : s.VrniDolzino());
-}
+RNizA::RNizA(const RNizA &s, size_t n) { Kopiraj(s.VrniNiz(), n < s.VrniDolzino() ? n : s.VrniDolzino()); }
 
-RNizA::RNizA(const char16_t *besedilo, size_t n, UINT kodnaStran) {
-  Nastavi(besedilo, n, kodnaStran);
-}
+RNizA::RNizA(const char16_t *besedilo, size_t n, UINT kodnaStran) { Nastavi(besedilo, n, kodnaStran); }
 
 RNizA::RNizA(const RNizU &s, size_t n, UINT kodnaStran) {
   Nastavi(s.VrniNiz(), n < s.VrniDolzino() ? n : s.VrniDolzino(), kodnaStran);
@@ -87,9 +83,7 @@ RNizU::RNizU(char c, size_t n, UINT kodnaStran) {
 
 RNizU::RNizU(const char16_t *besedilo, size_t n) { RNizP::Nastavi(besedilo, n); }
 
-RNizU::RNizU(const RNizU &s, size_t n) {
-  Kopiraj(s.VrniNiz(), n < s.VrniDolzino() ? n : s.VrniDolzino());
-}
+RNizU::RNizU(const RNizU &s, size_t n) { Kopiraj(s.VrniNiz(), n < s.VrniDolzino() ? n : s.VrniDolzino()); }
 
 RNizU::RNizU(const char *besedilo, size_t n, UINT kodnaStran) { Nastavi(besedilo, n, kodnaStran); }
 
@@ -150,8 +144,8 @@ size_t FormatirajVMedpomnilnik(char *medpomnilnik, size_t n, const char *format,
   return r;
 }
 
-size_t FormatirajVMedpomnilnik(char16_t *medpomnilnik, size_t n, const char16_t *format,
-                               _locale_t locale, ...) {
+size_t FormatirajVMedpomnilnik(char16_t *medpomnilnik, size_t n, const char16_t *format, _locale_t locale,
+                               ...) {
   va_list a;
   va_start(a, locale);
   size_t r = VMedpomnilnik(medpomnilnik, n, format, locale, a);

@@ -326,25 +326,19 @@ class RNizVP : public RNizOP<T, N> {
  public:
   using RNizOP<T, N>::RNizOP;
   RNizVP() = default;
-  RNizVP(HMODULE modul, UINT id, LANGID jezik)
-    requires std::is_same_v<T, char16_t>
-  {
+  RNizVP(HMODULE modul, UINT id, LANGID jezik) requires std::is_same_v<T, char16_t> {
     NaloziNiz(modul, id, jezik);
   }
 
   // Replaces the contents by string id; returns the new length (0 when the
   // string is missing or empty).
-  size_t NaloziNiz(HMODULE modul, UINT id, LANGID jezik)
-    requires std::is_same_v<T, char16_t>
-  {
+  size_t NaloziNiz(HMODULE modul, UINT id, LANGID jezik) requires std::is_same_v<T, char16_t> {
     const char16_t *besedilo = nullptr;
     size_t n = podrobno::NizVira(modul, id, jezik, &besedilo);
     return this->Nastavi(besedilo, n);
   }
   // Appends string id; returns the new length.
-  size_t NaloziInDodaj(HMODULE modul, UINT id, LANGID jezik)
-    requires std::is_same_v<T, char16_t>
-  {
+  size_t NaloziInDodaj(HMODULE modul, UINT id, LANGID jezik) requires std::is_same_v<T, char16_t> {
     const char16_t *besedilo = nullptr;
     size_t n = podrobno::NizVira(modul, id, jezik, &besedilo);
     return this->Dodaj(besedilo, n);
@@ -447,8 +441,8 @@ class RNizU : public RNizVP<char16_t, 8> {
 // fits (n: it filled the buffer with no terminator), the room to try next
 // when it was cut, SIZE_MAX on a formatting error.
 size_t FormatirajVMedpomnilnik(char *medpomnilnik, size_t n, const char *format, _locale_t locale, ...);
-size_t FormatirajVMedpomnilnik(char16_t *medpomnilnik, size_t n, const char16_t *format,
-                               _locale_t locale, ...);
+size_t FormatirajVMedpomnilnik(char16_t *medpomnilnik, size_t n, const char16_t *format, _locale_t locale,
+                               ...);
 
 // Loads string id of the module and formats with it into `cilj`; returns
 // the target's length.

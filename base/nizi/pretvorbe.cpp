@@ -55,8 +55,10 @@ U Razcleni(const char16_t *t, size_t n, size_t *konec, unsigned osnova, uint8_t 
       // After an overflow the digits are only consumed: the value keeps the
       // digits that fitted.
       if (z & RAZCLENI_PREKORACITEV) continue;
-      if (v < M / osnova || (v == M / osnova && d <= M % osnova)) v = static_cast<U>(v * osnova + d);
-      else z |= RAZCLENI_PREKORACITEV;
+      if (v < M / osnova || (v == M / osnova && d <= M % osnova))
+        v = static_cast<U>(v * osnova + d);
+      else
+        z |= RAZCLENI_PREKORACITEV;
     }
   }
   if (konec) *konec = i;

@@ -15,8 +15,7 @@ size_t Dolzina(const char16_t *s) {
 
 }  // namespace
 
-RDnevnik::RDnevnik(uint64_t kategorija, const char16_t *imeVira, int64_t vrednost1,
-                   int32_t vrednost2)
+RDnevnik::RDnevnik(uint64_t kategorija, const char16_t *imeVira, int64_t vrednost1, int32_t vrednost2)
     : kategorija_(kategorija), vrednost1_(vrednost1), vrednost2_(vrednost2) {
   if (imeVira) imeVira_ = PodvojiNiz(imeVira, Dolzina(imeVira) + 1);
 }
@@ -25,8 +24,7 @@ RDnevnik::~RDnevnik() { SprostiBlok(imeVira_); }
 
 // ---- text log ----
 
-RDnevnikDat::RDnevnikDat(uint64_t kategorija, const char16_t *imeVira, int64_t vrednost1,
-                         int32_t vrednost2)
+RDnevnikDat::RDnevnikDat(uint64_t kategorija, const char16_t *imeVira, int64_t vrednost1, int32_t vrednost2)
     : RDnevnik(kategorija, imeVira, vrednost1, vrednost2) {}
 
 RTokPodatkov *RDnevnikDat::NastaviTok(RTokPodatkov *tok) {
@@ -37,8 +35,7 @@ RTokPodatkov *RDnevnikDat::NastaviTok(RTokPodatkov *tok) {
 
 int64_t RDnevnikDat::VrniCas() { return VrniTrenutniCas(); }
 
-int32_t RDnevnikDat::Zapisi(int32_t vrsta, const char16_t *format, _locale_t locale,
-                            va_list argumenti) {
+int32_t RDnevnikDat::Zapisi(int32_t vrsta, const char16_t *format, _locale_t locale, va_list argumenti) {
   if (!tok_) return NAPAKA_ARGUMENT;
   unsigned char dan = 0, mesec = 0, ura = 0, minuta = 0, sekunda = 0;
   int leto = 0;
@@ -47,10 +44,10 @@ int32_t RDnevnikDat::Zapisi(int32_t vrsta, const char16_t *format, _locale_t loc
   sporocilo.FormatirajV(format, locale, argumenti);
   RNizU vrstica;
   vrstica.Formatiraj(u"%04I32i-%02I32u-%02I32u\t%02I32u:%02I32u:%02I32u\t%I32u\t%s: %s\n", nullptr,
-                     static_cast<int32_t>(leto), static_cast<uint32_t>(mesec),
-                     static_cast<uint32_t>(dan), static_cast<uint32_t>(ura),
-                     static_cast<uint32_t>(minuta), static_cast<uint32_t>(sekunda),
-                     static_cast<uint32_t>(vrsta), imeVira_, sporocilo.VrniNiz());
+                     static_cast<int32_t>(leto), static_cast<uint32_t>(mesec), static_cast<uint32_t>(dan),
+                     static_cast<uint32_t>(ura), static_cast<uint32_t>(minuta),
+                     static_cast<uint32_t>(sekunda), static_cast<uint32_t>(vrsta), imeVira_,
+                     sporocilo.VrniNiz());
 
   RCakalnik cakalnik(&zaklep_);
   size_t enot = vrstica.VrniDolzino();
@@ -74,8 +71,8 @@ WORD VrstaDogodka(int32_t vrsta) {
   return EVENTLOG_SUCCESS;
 }
 
-RDnevnikNT::RDnevnikNT(uint64_t kategorija, const char16_t *imeVira, int64_t vrednost1,
-                       int32_t vrednost2, HANDLE dnevnik)
+RDnevnikNT::RDnevnikNT(uint64_t kategorija, const char16_t *imeVira, int64_t vrednost1, int32_t vrednost2,
+                       HANDLE dnevnik)
     : RDnevnik(kategorija, imeVira, vrednost1, vrednost2), RSisElement(dnevnik) {}
 
 RDnevnikNT::~RDnevnikNT() {
@@ -102,14 +99,14 @@ int32_t RDnevnikNT::Zapri() {
   return PretvoriNapako(NAPAKA_ZAPIRANJE);
 }
 
-int32_t RDnevnikNT::PorocajV(int32_t vrsta, const void *podatki, uint32_t velikost,
-                             uint32_t idDogodka, const char16_t *const *besedila) {
+int32_t RDnevnikNT::PorocajV(int32_t vrsta, const void *podatki, uint32_t velikost, uint32_t idDogodka,
+                             const char16_t *const *besedila) {
   if (!ImaRocaj()) return NAPAKA_DNEVNIKNIODPRT;
   size_t n = 0;
   while (besedila && besedila[n]) ++n;
   if (n > 0xFFFF) return NAPAKA_ARGUMENT;
-  if (!ReportEventW(rocaj, VrstaDogodka(vrsta), static_cast<WORD>(kategorija_ & 0xFFFF), idDogodka,
-                    nullptr, static_cast<WORD>(n), velikost, const_cast<const WCHAR **>(besedila),
+  if (!ReportEventW(rocaj, VrstaDogodka(vrsta), static_cast<WORD>(kategorija_ & 0xFFFF), idDogodka, nullptr,
+                    static_cast<WORD>(n), velikost, const_cast<const WCHAR **>(besedila),
                     const_cast<void *>(podatki)))
     return PretvoriNapako(NAPAKA_DNEVNIK);
   return 0;
@@ -128,8 +125,7 @@ int32_t RDnevnikNT::Porocaj(int32_t vrsta, uint32_t idDogodka, ...) {
   return PorocajV(vrsta, nullptr, 0, idDogodka, besedila.VrniElemente());
 }
 
-int32_t RDnevnikNT::Zapisi(int32_t vrsta, const char16_t *format, _locale_t locale,
-                           va_list argumenti) {
+int32_t RDnevnikNT::Zapisi(int32_t vrsta, const char16_t *format, _locale_t locale, va_list argumenti) {
   RNizU sporocilo;
   sporocilo.FormatirajV(format, locale, argumenti);
   return Porocaj(vrsta, 0, sporocilo.VrniNiz(), static_cast<const char16_t *>(nullptr));

@@ -23,8 +23,7 @@ class RDnevnik : public virtual RElement {
   // One entry: the message formatted from the format and the arguments.
   // Types 3 and below are errors, 4 warnings, 5 information, 6 and above
   // successes.
-  virtual int32_t Zapisi(int32_t vrsta, const char16_t *format, _locale_t locale,
-                         va_list argumenti) = 0;
+  virtual int32_t Zapisi(int32_t vrsta, const char16_t *format, _locale_t locale, va_list argumenti) = 0;
 
   uint64_t VrniKategorijo() const { return kategorija_; }
   const char16_t *VrniImeVira() const { return imeVira_; }
@@ -45,8 +44,7 @@ class RDnevnikDat : public RDnevnik, public virtual RElement {
   // The stream is not owned; returns the one set before.
   RTokPodatkov *NastaviTok(RTokPodatkov *tok);
   // Without a stream: 0x80000003.
-  int32_t Zapisi(int32_t vrsta, const char16_t *format, _locale_t locale,
-                 va_list argumenti) override;
+  int32_t Zapisi(int32_t vrsta, const char16_t *format, _locale_t locale, va_list argumenti) override;
 
  protected:
   // The time stamp of an entry; the current time.
@@ -73,8 +71,7 @@ class RDnevnikNT : public RDnevnik, public virtual RElement, public RSisElement 
   // The texts as further arguments, ended by a null.
   int32_t Porocaj(int32_t vrsta, uint32_t idDogodka, ...);
   // The message as the only text of event 0.
-  int32_t Zapisi(int32_t vrsta, const char16_t *format, _locale_t locale,
-                 va_list argumenti) override;
+  int32_t Zapisi(int32_t vrsta, const char16_t *format, _locale_t locale, va_list argumenti) override;
 };
 
 // The event-log type of an entry type.

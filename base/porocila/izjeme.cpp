@@ -6,10 +6,10 @@
 #include <atomic>
 #include <cstring>
 
-#include "base/niti/nit.h"
-#include "base/porocila/rokovalnik.h"
-#include "base/niti/sinhro.h"
 #include "base/jedro/zagon.h"
+#include "base/niti/nit.h"
+#include "base/niti/sinhro.h"
+#include "base/porocila/rokovalnik.h"
 #include "platform/codepage.h"
 #include "platform/heap.h"
 
@@ -129,14 +129,15 @@ int32_t DodajSledNapakeA(const char *besedilo, size_t n, UINT kodnaStran) {
     while (bajtov < n && besedilo[bajtov]) ++bajtov;
   if (bajtov > static_cast<size_t>(INT32_MAX)) bajtov = INT32_MAX;
   const DWORD zastavice = kodnaStran < 65000 ? MB_PRECOMPOSED : 0;
-  int enot = bajtov ? MultiByteToWideChar(kodnaStran, zastavice, besedilo, static_cast<int>(bajtov), nullptr, 0)
-                    : 0;
+  int enot =
+      bajtov ? MultiByteToWideChar(kodnaStran, zastavice, besedilo, static_cast<int>(bajtov), nullptr, 0) : 0;
   if (enot < 0) enot = 0;
   int32_t status;
   SledNapake *v = NovVozel(static_cast<size_t>(enot), &status);
   if (!v) return status;
   if (enot > 0) {
-    const int n2 = MultiByteToWideChar(kodnaStran, zastavice, besedilo, static_cast<int>(bajtov), v->Besedilo(), enot);
+    const int n2 =
+        MultiByteToWideChar(kodnaStran, zastavice, besedilo, static_cast<int>(bajtov), v->Besedilo(), enot);
     v->Besedilo()[n2 > 0 ? n2 : 0] = 0;
   }
   DodajVSled(v);

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/tokovi/fizdatoteka.h"
 #include "base/nizi/pretvorbe.h"
+#include "base/tokovi/fizdatoteka.h"
 #include "base/viri/viri.h"
 #include "platform/ctype16.h"
 #include "platform/findfile.h"
@@ -51,8 +51,7 @@ ROddajnikHTTP::~ROddajnikHTTP() { ROddajnikHTTP::Zapri(); }
 
 int32_t ROddajnikHTTP::Odpri(const char16_t *streznik, uint16_t vrata, bool varno, const char16_t *pot,
                              const char16_t *glagol, const char16_t *agent, const char16_t **vrste,
-                             int casRazresevanja, int casPovezovanja, int casPosiljanja,
-                             int casSprejemanja) {
+                             int casRazresevanja, int casPovezovanja, int casPosiljanja, int casSprejemanja) {
   Zapri();  // a request opened before is not left behind
   seja_ = WinHttpOpen(agent ? agent : u"TOsn/13.0", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                       WINHTTP_NO_PROXY_BYPASS, 0);
@@ -73,7 +72,8 @@ int32_t ROddajnikHTTP::Odpri(const char16_t *streznik, uint16_t vrata, bool varn
   }
   RNizU jezik;
   int32_t s = NaloziNizVira(ModulOsnove(), kAcceptLanguage, jezik, kJezikUporabnika);
-  if (s >= 0) s = DodajGlavo(u"Accept-Language", -1, jezik.VrniNiz(), static_cast<ptrdiff_t>(jezik.VrniDolzino()));
+  if (s >= 0)
+    s = DodajGlavo(u"Accept-Language", -1, jezik.VrniNiz(), static_cast<ptrdiff_t>(jezik.VrniDolzino()));
   kosovno_ = glagol && std::u16string_view(glagol) == u"POST";
   if (s >= 0 && kosovno_) s = DodajGlavo(u"Transfer-Encoding", -1, u"chunked", -1);
   if (s < 0) {
@@ -87,7 +87,8 @@ int32_t ROddajnikHTTP::DodajGlavo(const char16_t *ime, ptrdiff_t dolzinaImena, c
                                   ptrdiff_t dolzinaVrednosti, DWORD nacin) {
   glava_.Formatiraj(u"%.*s: %.*s", nullptr, static_cast<int>(Dolzina(ime, dolzinaImena)), ime ? ime : u"",
                     static_cast<int>(Dolzina(vrednost, dolzinaVrednosti)), vrednost ? vrednost : u"");
-  BOOL ok = WinHttpAddRequestHeaders(zahteva_, glava_.VrniNiz(), static_cast<DWORD>(glava_.VrniDolzino()), nacin);
+  BOOL ok =
+      WinHttpAddRequestHeaders(zahteva_, glava_.VrniNiz(), static_cast<DWORD>(glava_.VrniDolzino()), nacin);
   glava_.NastaviDolzino(0);
   return Nastavi(ok ? 0 : PretvoriNapako(NAPAKA_HTTPGLAVA));
 }
@@ -140,7 +141,8 @@ int32_t ROddajnikHTTP::Zakljuci() {
 
 int32_t ROddajnikHTTP::VrniStevilskoGlavo(DWORD poizvedba, uint64_t *vrednost) {
   DWORD v = 0, velikost = sizeof v;
-  if (!WinHttpQueryHeaders(zahteva_, poizvedba | WINHTTP_QUERY_FLAG_NUMBER, nullptr, &v, &velikost, nullptr)) {
+  if (!WinHttpQueryHeaders(zahteva_, poizvedba | WINHTTP_QUERY_FLAG_NUMBER, nullptr, &v, &velikost,
+                           nullptr)) {
     if (vrednost) *vrednost = UINT64_MAX;
     return Nastavi(PretvoriNapako(NAPAKA_HTTPBRANJEGLAVE));
   }
@@ -220,9 +222,9 @@ void ROddajnikHTTP::ShraniNepricakovano() {
   if (n == 0 || n > MAX_PATH) return;
   RNizU pot(mapa, n);
   pot.Dodaj(u"ODGOVOR.HTM", SIZE_MAX);
-  HANDLE h = CreateFileW(pot.VrniNiz(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT,
-                         nullptr);
+  HANDLE h =
+      CreateFileW(pot.VrniNiz(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) return;
   RMedFizDatoteka datoteka(h, 4096);
   datoteka.Kopiraj(*this, SIZE_MAX);

@@ -30,8 +30,8 @@ class ROddajnikHTTP : public virtual RTokPodatkov {
   // time-outs in milliseconds. A POST (exactly that verb) sends its body in
   // chunks. Every request carries the Accept-Language of the library's texts.
   int32_t Odpri(const char16_t *streznik, uint16_t vrata, bool varno, const char16_t *pot,
-                const char16_t *glagol, const char16_t *agent, const char16_t **vrste,
-                int casRazresevanja, int casPovezovanja, int casPosiljanja, int casSprejemanja);
+                const char16_t *glagol, const char16_t *agent, const char16_t **vrste, int casRazresevanja,
+                int casPovezovanja, int casPosiljanja, int casSprejemanja);
   // "name: value"; a length of -1 takes the whole string. The header is added
   // beside any of the same name unless `nacin` says otherwise
   // (WINHTTP_ADDREQ_FLAG_REPLACE with ADD: replaced, or added when missing).
@@ -49,8 +49,7 @@ class ROddajnikHTTP : public virtual RTokPodatkov {
   // Status code, content type and up to 520 bytes of reply text decoded by
   // the reply's charset. A media type other than the expected one saves the
   // body as "ODGOVOR.HTM" in the temporary folder and gives 0x80000080.
-  int32_t PreberiOdgovor(const char16_t *pricakovanaVrsta, int32_t *koda, RNizU &vrsta,
-                         RNizU &besedilo);
+  int32_t PreberiOdgovor(const char16_t *pricakovanaVrsta, int32_t *koda, RNizU &vrsta, RNizU &besedilo);
 
  protected:
   int32_t Nastavi(int32_t stanje) {

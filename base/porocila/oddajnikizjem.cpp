@@ -2,9 +2,9 @@
 
 #include <mutex>
 
+#include "base/nastavitve/register.h"
 #include "base/tokovi/fizdatoteka.h"
 #include "base/tokovi/iskalnik.h"
-#include "base/nastavitve/register.h"
 #include "platform/file.h"
 #include "platform/kernel.h"
 #include "platform/netconn.h"
@@ -35,7 +35,8 @@ bool PreberiNastavitev(const char16_t *ime, unsigned *vrednost) {
 // A saved report as the body: the name is never followed when it is a link.
 HANDLE OdpriPorocilo(const char16_t *pot) {
   return CreateFileW(pot, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT,
+                     nullptr);
 }
 
 // The pass that runs now: its stop event and its open request, for
@@ -88,12 +89,13 @@ int32_t ROddajnikIzjem::Odpri() {
 }
 
 int32_t ROddajnikIzjem::PosljiGlavo() {
-  return DodajGlavo(u"Content-Type", -1, kVrstaTelesa, -1, WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE);
+  return DodajGlavo(u"Content-Type", -1, kVrstaTelesa, -1,
+                    WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE);
 }
 
 int32_t ROddajnikIzjem::PosljiSprotno(RPretvornikToka &medpomnilnik, RPretvornikToka &kodirnik,
-                                      int32_t (*zapisi)(RTokPodatkov &kodirnik, void *kontekst), void *kontekst,
-                                      int32_t *koda) {
+                                      int32_t (*zapisi)(RTokPodatkov &kodirnik, void *kontekst),
+                                      void *kontekst, int32_t *koda) {
   if (koda) *koda = -1;
   int32_t s = Odpri();
   if (s < 0) return s;

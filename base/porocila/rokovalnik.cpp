@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "base/porocila/izjeme.h"
 #include "base/jedro/proces.h"
-#include "base/viri/viri.h"
 #include "base/jedro/zagon.h"
+#include "base/porocila/izjeme.h"
+#include "base/viri/viri.h"
 #include "platform/codepage.h"
 #include "platform/crashhandoff.h"
 #include "platform/dbghelp.h"
@@ -85,8 +85,8 @@ void RRokovalnikIzjem::ObdelajIzjemo(EXCEPTION_POINTERS *izjema) {
   if (!izjema || !izjema->ExceptionRecord || izjema->ExceptionRecord->ExceptionCode == IZJEMA_BREZPOROCILA)
     return;
   LONG rezultat = 0;
-  const DWORD izid = pripravljen_ ? HandOverCrash(izjema, kCakanjeZacetka, kNajdaljeObdelava, &rezultat)
-                                  : CRASH_NO_CHANNEL;
+  const DWORD izid =
+      pripravljen_ ? HandOverCrash(izjema, kCakanjeZacetka, kNajdaljeObdelava, &rezultat) : CRASH_NO_CHANNEL;
   if (izid == CRASH_HANDED || izid == CRASH_NOT_FINISHED) return;
   // No handler thread took it. Writing files is no work for a signal
   // handler: only a raised exception is saved here, without the texts.
@@ -198,7 +198,8 @@ int32_t RRokovalnikIzjem::ShraniEno(const char16_t *pot, DWORD nacin, bool podro
   HANDLE h = CreateFileW(pot, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, nacin,
                          FILE_FLAG_SEQUENTIAL_SCAN | kBrezPovezav, nullptr);
   if (h == INVALID_HANDLE_VALUE)
-    return nacin == CREATE_NEW && GetLastError() == ERROR_FILE_EXISTS ? kObstaja : PretvoriNapako(NAPAKA_ODPIRANJE);
+    return nacin == CREATE_NEW && GetLastError() == ERROR_FILE_EXISTS ? kObstaja
+                                                                      : PretvoriNapako(NAPAKA_ODPIRANJE);
   // Only the user reads a report.
   if (const int fd = FileDescriptor(h); fd >= 0) fchmod(fd, 0600);
   datoteka_.VrniDatoteko().Prevzemi(h);
@@ -239,7 +240,8 @@ void RRokovalnikIzjem::PisiZapis(const EXCEPTION_RECORD &z) {
   Pisi32(z.ExceptionCode);
   Pisi32(z.ExceptionFlags);
   Pisi64(reinterpret_cast<uintptr_t>(z.ExceptionAddress));
-  const DWORD p = z.NumberParameters < EXCEPTION_MAXIMUM_PARAMETERS ? z.NumberParameters : EXCEPTION_MAXIMUM_PARAMETERS;
+  const DWORD p =
+      z.NumberParameters < EXCEPTION_MAXIMUM_PARAMETERS ? z.NumberParameters : EXCEPTION_MAXIMUM_PARAMETERS;
   Pisi32(p);
   for (DWORD i = 0; i < p; ++i) Pisi64(z.ExceptionInformation[i]);
 }
@@ -295,7 +297,8 @@ void RRokovalnikIzjem::PisiSklad(bool podrobno, bool prilozi) {
     const ULONG_PTR pc = static_cast<ULONG_PTR>(o.AddrPC);
     ULONG_PTR osnova = 0;
     SIZE_T velikost = 0;
-    if (pc == 0 || !ModuleFromAddress(pc, &osnova, &velikost, pot, sizeof pot) || osnova == 0 || IsBadCodePtr(pc))
+    if (pc == 0 || !ModuleFromAddress(pc, &osnova, &velikost, pot, sizeof pot) || osnova == 0 ||
+        IsBadCodePtr(pc))
       break;
     if (osnova != zadnjaOsnova) {
       Pisi("MOD1", 4);
@@ -344,7 +347,8 @@ int32_t RRokovalnikIzjem::ZapisiPorocilo(bool podrobno, bool prilozi) {
     PisiZapis(zapis);
   } else {
     DWORD stevilo = 1;
-    for (const EXCEPTION_RECORD *z = zapis.ExceptionRecord; z && stevilo < kNajvecZapisov; z = z->ExceptionRecord)
+    for (const EXCEPTION_RECORD *z = zapis.ExceptionRecord; z && stevilo < kNajvecZapisov;
+         z = z->ExceptionRecord)
       ++stevilo;
     Pisi32(stevilo);
     const EXCEPTION_RECORD *z = &zapis;

@@ -25,12 +25,12 @@
 
 #include <cstdint>
 
-#include "base/tokovi/fizdatoteka.h"
 #include "base/niti/nit.h"
 #include "base/nizi/niz.h"
+#include "base/tokovi/fizdatoteka.h"
 #include "base/tokovi/pretvornik.h"
-#include "base/zbirke/tabela.h"
 #include "base/tokovi/zlibtok.h"
+#include "base/zbirke/tabela.h"
 #include "platform/seh.h"
 
 class RRokovalnikIzjem : public RNit {

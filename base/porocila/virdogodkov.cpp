@@ -1,7 +1,7 @@
 #include "base/porocila/dnevnik.h"
 
-#include "base/nizi/niz.h"
 #include "base/nastavitve/register.h"
+#include "base/nizi/niz.h"
 
 namespace {
 // The machine's key of one event log, and of one source in it.

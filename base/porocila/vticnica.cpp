@@ -155,8 +155,7 @@ int32_t RVticnica::Povezi(const T_SOCKADDR &naslov) {
 }
 
 int32_t RVticnica::Vezi(const T_SOCKADDR &naslov) {
-  return Izid(winsock::bind(vticnica, naslov.VrniNaslov(), naslov.VrniVelikost()) == 0,
-              NAPAKA_VEZAVA);
+  return Izid(winsock::bind(vticnica, naslov.VrniNaslov(), naslov.VrniVelikost()) == 0, NAPAKA_VEZAVA);
 }
 
 int32_t RVticnica::Poslusaj(unsigned zaledje) {
@@ -166,8 +165,7 @@ int32_t RVticnica::Poslusaj(unsigned zaledje) {
 
 int32_t RVticnica::Sprejmi(RVticnica &nova, T_SOCKADDR *naslov) {
   int velikost = naslov ? naslov->VrniVelikost() : 0;
-  SOCKET s = winsock::accept(vticnica, naslov ? naslov->VrniNaslov() : nullptr,
-                             naslov ? &velikost : nullptr);
+  SOCKET s = winsock::accept(vticnica, naslov ? naslov->VrniNaslov() : nullptr, naslov ? &velikost : nullptr);
   if (s != INVALID_SOCKET) nova.Prevzemi(s);
   return Izid(s != INVALID_SOCKET, NAPAKA_SPREJEM);
 }
@@ -178,24 +176,20 @@ int32_t RVticnica::Zaustavi(int kako) {
 
 int32_t RVticnica::VrniLastniNaslov(T_SOCKADDR &naslov) {
   int velikost = naslov.VrniVelikost();
-  return Izid(winsock::getsockname(vticnica, naslov.VrniNaslov(), &velikost) == 0,
-              NAPAKA_LOKALNOIME);
+  return Izid(winsock::getsockname(vticnica, naslov.VrniNaslov(), &velikost) == 0, NAPAKA_LOKALNOIME);
 }
 
 int32_t RVticnica::VrniNaslovSoigralca(T_SOCKADDR &naslov) {
   int velikost = naslov.VrniVelikost();
-  return Izid(winsock::getpeername(vticnica, naslov.VrniNaslov(), &velikost) == 0,
-              NAPAKA_IMESOGOVORNIKA);
+  return Izid(winsock::getpeername(vticnica, naslov.VrniNaslov(), &velikost) == 0, NAPAKA_IMESOGOVORNIKA);
 }
 
 int32_t RVticnica::NastaviMoznost(int moznost, const char *vrednost, int dolzina, int raven) {
-  return Izid(winsock::setsockopt(vticnica, raven, moznost, vrednost, dolzina) == 0,
-              NAPAKA_NASTAVITEVOPCIJE);
+  return Izid(winsock::setsockopt(vticnica, raven, moznost, vrednost, dolzina) == 0, NAPAKA_NASTAVITEVOPCIJE);
 }
 
 int32_t RVticnica::VrniMoznost(int moznost, char *vrednost, int *dolzina, int raven) {
-  return Izid(winsock::getsockopt(vticnica, raven, moznost, vrednost, dolzina) == 0,
-              NAPAKA_BRANJEOPCIJE);
+  return Izid(winsock::getsockopt(vticnica, raven, moznost, vrednost, dolzina) == 0, NAPAKA_BRANJEOPCIJE);
 }
 
 int RVticnica::Prejmi(char *medpomnilnik, int velikost, int zastavice) {

@@ -33,9 +33,7 @@ template <class T>
 class T_SOCKADDR_P : public T_SOCKADDR {
  public:
   sockaddr *VrniNaslov() override { return reinterpret_cast<sockaddr *>(&naslov); }
-  const sockaddr *VrniNaslov() const override {
-    return reinterpret_cast<const sockaddr *>(&naslov);
-  }
+  const sockaddr *VrniNaslov() const override { return reinterpret_cast<const sockaddr *>(&naslov); }
   int VrniVelikost() const override { return static_cast<int>(sizeof(T)); }
   int VrniDolzino() const override { return static_cast<int>(sizeof(T)); }
 

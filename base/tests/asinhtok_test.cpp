@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "base/tokovi/fizdatoteka.h"
 #include "base/tests/testni_tok.h"
+#include "base/tokovi/fizdatoteka.h"
 
 namespace {
 

@@ -12,8 +12,8 @@ std::string Niz(const RNizA &s) { return std::string(s.VrniNiz(), s.VrniDolzino(
 TEST(Base64, EncodesWithFillAndCarriesPendingBytes) {
   struct {
     const char *vhod, *izhod;
-  } primeri[] = {{"abc", "YWJj"}, {"ab", "YWI="}, {"a", "YQ=="}, {"", ""},
-                 {"\xFB\xFF", "+/8="}, {"foobar", "Zm9vYmFy"}};
+  } primeri[] = {{"abc", "YWJj"}, {"ab", "YWI="},       {"a", "YQ=="},
+                 {"", ""},        {"\xFB\xFF", "+/8="}, {"foobar", "Zm9vYmFy"}};
   for (auto p : primeri) {
     RBase64 b;
     RNizA s;

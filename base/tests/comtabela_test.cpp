@@ -100,10 +100,14 @@ TEST(VrniLogicnoVrednost, IntegerTypesOnly) {
     ULONGLONG vrednost;
     bool razumljeno, resnica;
   } primeri[] = {
-      {VT_BOOL, 0xFFFF, true, true},     {VT_I2, 0x10000, true, false},
-      {VT_UI4, 0x100000000, true, false}, {VT_INT, 2, true, true},
-      {VT_UI1, 0x100, true, false},      {VT_I1, 1, true, true},
-      {VT_UINT_PTR, 1ull << 40, true, true}, {VT_BSTR, 1, false, false},
+      {VT_BOOL, 0xFFFF, true, true},
+      {VT_I2, 0x10000, true, false},
+      {VT_UI4, 0x100000000, true, false},
+      {VT_INT, 2, true, true},
+      {VT_UI1, 0x100, true, false},
+      {VT_I1, 1, true, true},
+      {VT_UINT_PTR, 1ull << 40, true, true},
+      {VT_BSTR, 1, false, false},
       {VT_R8, 1, false, false},
   };
   for (const Primer &p : primeri) {

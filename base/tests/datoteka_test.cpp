@@ -114,8 +114,15 @@ TEST(Datoteka, BlocksBomsAndWholeReads) {
     std::string vsebina;
     UINT kodna;
     int64_t polozaj;
-  } primeri[] = {{"A", 1250, 0}, {"\xEF\xBB\xBF" "A", 65001, 3}, {"\xFF\xFE" "a", 1200, 2},
-                 {"\xEF\xBB", 1250, 0}, {"", 1250, 0}};
+  } primeri[] = {{"A", 1250, 0},
+                 {"\xEF\xBB\xBF"
+                  "A",
+                  65001, 3},
+                 {"\xFF\xFE"
+                  "a",
+                  1200, 2},
+                 {"\xEF\xBB", 1250, 0},
+                 {"", 1250, 0}};
   for (const auto &p : primeri) {
     RPomDatoteka f;
     f.Pisi(p.vsebina.data(), p.vsebina.size());

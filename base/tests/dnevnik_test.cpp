@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/tests/support/syslog_receiver.h"
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include "platform/tests/support/syslog_receiver.h"
 
 #include <cstring>
 #include <string>
@@ -145,8 +145,7 @@ TEST_F(DnevnikNT, NeodprtInNapake) {
   RDnevnikNT d(0, u"Demo", 0, 0);
   const char16_t *besedila[] = {u"a", nullptr};
   EXPECT_EQ(d.PorocajV(3, nullptr, 0, 1, besedila), NAPAKA_DNEVNIKNIODPRT);
-  EXPECT_EQ(d.Porocaj(3, 1, u"a", u"b", static_cast<const char16_t *>(nullptr)),
-            NAPAKA_DNEVNIKNIODPRT);
+  EXPECT_EQ(d.Porocaj(3, 1, u"a", u"b", static_cast<const char16_t *>(nullptr)), NAPAKA_DNEVNIKNIODPRT);
   EXPECT_EQ(Vpis(d, 3, u"x"), NAPAKA_DNEVNIKNIODPRT);
   EXPECT_EQ(d.Zapri(), 1);
   EXPECT_EQ(d.Odpri(u"oddaljeni"), NAPAKA_ODPIRANJE);

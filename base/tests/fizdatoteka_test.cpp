@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "base/jedro/datum.h"
-#include "base/tokovi/fizdatoteka.h"
 #include "base/jedro/nakljucno.h"
+#include "base/tokovi/fizdatoteka.h"
 #include "base/tokovi/pomdatoteka.h"
 #include "platform/kernel.h"
 
@@ -87,7 +87,9 @@ TEST_F(Datoteke, ReadsSkipsAndBoms) {
   RFizDatoteka e(Pot("ena").VrniNiz(), 0x2205);
   EXPECT_EQ(e.ZaznajKodnoStran(1250), 1250u);
   EXPECT_EQ(e.VrniPolozaj(), 0);
-  Zapisi("bom", "\xEF\xBB\xBF" "A");
+  Zapisi("bom",
+         "\xEF\xBB\xBF"
+         "A");
   RFizDatoteka f(Pot("bom").VrniNiz(), 0x2205);
   EXPECT_EQ(f.ZaznajKodnoStran(1250), 65001u);
   EXPECT_EQ(f.VrniPolozaj(), 3);

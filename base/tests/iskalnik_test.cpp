@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/tokovi/iskalnik.h"
 #include "base/jedro/status.h"
+#include "base/tokovi/iskalnik.h"
 
 namespace {
 

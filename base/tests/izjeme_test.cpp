@@ -54,7 +54,8 @@ TEST_F(SledNapake, LengthIsTheFirstZeroOrN) {
   };
   const char16_t vmesna[] = {u'a', u'b', 0, u'c', 0};
   const Primer primeri[] = {
-      {u"abcdef", 3, u"abc"}, {vmesna, 5, u"ab"}, {u"abc", 0, u""}, {nullptr, 4, u""}, {u"abc", SIZE_MAX, u"abc"},
+      {u"abcdef", 3, u"abc"}, {vmesna, 5, u"ab"},         {u"abc", 0, u""},
+      {nullptr, 4, u""},      {u"abc", SIZE_MAX, u"abc"},
   };
   for (const Primer &p : primeri) ASSERT_EQ(DodajSledNapake(p.besedilo, p.n), 0);
   const std::vector<std::u16string> s = Sled();

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/tokovi/medpomnilnik.h"
 #include "base/jedro/nakljucno.h"
+#include "base/tokovi/medpomnilnik.h"
 #include "base/tokovi/pomdatoteka.h"
 
 namespace {

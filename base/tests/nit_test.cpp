@@ -139,7 +139,7 @@ TEST(RDogNit, ZazeniInPocakajLosesNoMessage) {
   EXPECT_TRUE(PostThreadMessageW(z.VrniId(), WM_USER, 0, 0));  // outside the range: ignored
   EXPECT_TRUE(PostThreadMessageW(z.VrniId(), SPOROCILO_DOGNITI + 255, 2550, 0));
   EXPECT_TRUE(PostThreadMessageW(z.VrniId(), SPOROCILO_DOGNITI + 256, 0, 0));  // out of range
-  EXPECT_TRUE(PostThreadMessageW(z.VrniId(), SPOROCILO_DOGNITI, 77, 0));  // index 0 ends it
+  EXPECT_TRUE(PostThreadMessageW(z.VrniId(), SPOROCILO_DOGNITI, 77, 0));       // index 0 ends it
   ASSERT_EQ(z.Cakaj(INFINITE), 0);
   EXPECT_EQ(z.zacetni, &argument);
   EXPECT_EQ(z.sporocila, (std::vector<std::pair<uint32_t, WPARAM>>{{3, 30}, {255, 2550}, {0, 77}}));

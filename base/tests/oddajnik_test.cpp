@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "base/jedro/zagon.h"
+#include "base/nastavitve/register.h"
 #include "base/porocila/oddajnikhttp.h"
 #include "base/porocila/oddajnikizjem.h"
-#include "base/nastavitve/register.h"
-#include "base/viri/viri.h"
-#include "base/jedro/zagon.h"
 #include "base/tests/testni_zlib.h"
+#include "base/viri/viri.h"
 #include "platform/kernel.h"
 #include "platform/netconn.h"
 #include "platform/tempdir.h"
@@ -125,7 +125,8 @@ TEST_F(Oddajnik, ChunksAreFramedInUpperCaseHexAndTheBodyEnds) {
   SetHttpsCaFile(s.CaFile().c_str());
   ROddajnikHTTP o;
   const char16_t *vrste[] = {u"text/plain", nullptr};
-  ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/pot/", u"POST", nullptr, vrste, 5000, 5000, 5000, 5000), 0);
+  ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/pot/", u"POST", nullptr, vrste, 5000, 5000, 5000, 5000),
+            0);
   ASSERT_EQ(o.PosljiZahtevo(), 0);
   std::string a(255, 'a'), b = "xyz";
   EXPECT_EQ(o.Pisi(a.data(), a.size()), 255u);
@@ -184,7 +185,8 @@ TEST_F(Oddajnik, ReplyTextIsDecodedByTheCharsetOfTheContentType) {
     SCOPED_TRACE(p.vrsta);
     s.Push(TestReply::Text(200, p.telo, p.vrsta));
     ROddajnikHTTP o;
-    ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000), 0);
+    ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000),
+              0);
     ASSERT_EQ(o.PosljiZahtevo(), 0);
     ASSERT_EQ(o.Zakljuci(), 0);
     int32_t koda;
@@ -234,7 +236,8 @@ TEST_F(Oddajnik, UnexpectedTypeIsSavedWithoutFollowingALink) {
   auto poslji = [&](const std::string &stran) {
     s.Push(TestReply::Html(stran));
     ROddajnikHTTP o;
-    EXPECT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000), 0);
+    EXPECT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000),
+              0);
     EXPECT_EQ(o.PosljiZahtevo(), 0);
     EXPECT_EQ(o.Zakljuci(), 0);
     int32_t koda;
@@ -272,20 +275,23 @@ TEST_F(Oddajnik, FailuresAreMapped) {
   ROddajnikHTTP o;
   // A server that reads the request and hangs up gives no response.
   s.Script({TestReply::Drop()});
-  ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"POST", nullptr, nullptr, 5000, 5000, 5000, 5000), 0);
+  ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"POST", nullptr, nullptr, 5000, 5000, 5000, 5000),
+            0);
   ASSERT_EQ(o.PosljiZahtevo(), 0);
   EXPECT_EQ(o.Zakljuci(), NAPAKA_ODGOVOR);
   o.Zapri();
   // A server whose certificate another CA signed is never talked to.
   TestCa drug("other CA");
   SetHttpsCaFile(drug.CertFile().c_str());
-  ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"POST", nullptr, nullptr, 5000, 5000, 5000, 5000), 0);
+  ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"POST", nullptr, nullptr, 5000, 5000, 5000, 5000),
+            0);
   EXPECT_EQ(o.PosljiZahtevo(), NAPAKA_HTTP);
   EXPECT_EQ(o.VrniStanje(), NAPAKA_HTTP);
   o.Zapri();
   EXPECT_EQ(s.Requests().size(), 1u);
   // A host name that cannot be a host.
-  EXPECT_EQ(o.Odpri(u"bad host", 443, true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000), NAPAKA_URL);
+  EXPECT_EQ(o.Odpri(u"bad host", 443, true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000),
+            NAPAKA_URL);
 }
 
 // ---- the crash-report exchange ----
@@ -440,7 +446,8 @@ TEST_F(Oddajnik, PassSendsEveryFileOnOneRequestWithOneContentTypeEach) {
   EXPECT_EQ(Razsiri(r[3].body), Porocilo("THO1", "osnovno 2"));
   EXPECT_EQ(r[4].body, "");
   for (const RecordedRequest &q : r) EXPECT_EQ(q.HeaderCount("Content-Type"), 1);
-  for (const char *ime : {"0.tho", "0.thr", "1.tho", "1.thr", "2.tho", "2.thr", "3.tho"}) EXPECT_FALSE(Obstaja(ime)) << ime;
+  for (const char *ime : {"0.tho", "0.thr", "1.tho", "1.thr", "2.tho", "2.thr", "3.tho"})
+    EXPECT_FALSE(Obstaja(ime)) << ime;
 }
 
 TEST_F(Oddajnik, PassWithoutAServerOrTrustLeavesTheReports) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "base/tokovi/pretvornik.h"
 #include "base/tests/testni_tok.h"
+#include "base/tokovi/pretvornik.h"
 
 using testni::Tok;
 

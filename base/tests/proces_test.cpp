@@ -51,10 +51,10 @@ TEST(NormalizirajPot, Cases) {
     const char *rezultat;
   } primeri[] = {
       {"/x/./y/../z", "/x/z"},
-      {"../a", "../a"},           // a leading ".." stays
-      {"/a/..", "/"},             // the root is never taken back
+      {"../a", "../a"},  // a leading ".." stays
+      {"/a/..", "/"},    // the root is never taken back
       {"/..", "/.."},
-      {"./a", "a"},               // a relative path stays relative
+      {"./a", "a"},  // a relative path stays relative
       {"a/./", "a/"},
       {"a/b/../../c", "a/../c"},  // the first name of a relative path stays
       {"a/../..", "a/../.."},     // ".." never takes back a ".."

@@ -39,10 +39,12 @@ class Register : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  static void Vpisi(HKEY koren, const char16_t *kljuc, const char16_t *ime, DWORD tip, std::vector<BYTE> podatki) {
+  static void Vpisi(HKEY koren, const char16_t *kljuc, const char16_t *ime, DWORD tip,
+                    std::vector<BYTE> podatki) {
     RRegister r;
     ASSERT_EQ(r.Ustvari(koren, kljuc, KEY_ALL_ACCESS), 0);
-    ASSERT_EQ(RegSetValueExW(r.VrniKljuc(), ime, 0, tip, podatki.data(), static_cast<DWORD>(podatki.size())), 0);
+    ASSERT_EQ(RegSetValueExW(r.VrniKljuc(), ime, 0, tip, podatki.data(), static_cast<DWORD>(podatki.size())),
+              0);
   }
   static std::vector<BYTE> Besedilo(std::u16string s, bool nul = true) {
     if (nul) s += u'\0';
@@ -64,8 +66,8 @@ TEST_F(Register, SearchTakesTheFirstKeyThatHoldsTheValue) {
     const char16_t *pricakovano;
   } primeri[] = {
       {u"Pot", u"Pot", KEY_READ, u"/usr/share/oratel"},  // only the machine has it
-      {u"Oba", u"Oba", KEY_READ, u"uporabnik"},           // the user's wins
-      {nullptr, u"Oba", KEY_READ, u"uporabnik"},          // any key: the user's
+      {u"Oba", u"Oba", KEY_READ, u"uporabnik"},          // the user's wins
+      {nullptr, u"Oba", KEY_READ, u"uporabnik"},         // any key: the user's
       {u"Pot", u"Pot", KEY_READ | KEY_WOW64_64KEY | KEY_WOW64_32KEY, u"/usr/share/oratel"},
   };
   for (auto p : primeri) {
@@ -108,11 +110,19 @@ TEST_F(Register, TypedReadsConvertWithANote) {
     int32_t stanje;
     unsigned vrednost;
   } dword[] = {
-      {u"hex", 4, 16},           {u"oct", 4, 8},          {u"minus", 4, 0xFFFFFFFFu},
-      {u"preliv", 4, 0xFFFFFFFFu}, {u"minuspreliv", 4, 0}, {u"dword", 0, 42},
-      {u"be", 0, 42},            {u"seznam", 4, 0},       {u"brez", 4, 12},
-      {u"bin8", NAPAKA_VRSTAVREDNOSTI, 7}, {u"kratek", NAPAKA_VRSTAVREDNOSTI, 7},
-      {u"qword", NAPAKA_VRSTAVREDNOSTI, 7}, {u"ni", NAPAKA_NIDATOTEKE, 7},
+      {u"hex", 4, 16},
+      {u"oct", 4, 8},
+      {u"minus", 4, 0xFFFFFFFFu},
+      {u"preliv", 4, 0xFFFFFFFFu},
+      {u"minuspreliv", 4, 0},
+      {u"dword", 0, 42},
+      {u"be", 0, 42},
+      {u"seznam", 4, 0},
+      {u"brez", 4, 12},
+      {u"bin8", NAPAKA_VRSTAVREDNOSTI, 7},
+      {u"kratek", NAPAKA_VRSTAVREDNOSTI, 7},
+      {u"qword", NAPAKA_VRSTAVREDNOSTI, 7},
+      {u"ni", NAPAKA_NIDATOTEKE, 7},
   };
   for (auto p : dword) {
     unsigned v = 7;
@@ -124,8 +134,12 @@ TEST_F(Register, TypedReadsConvertWithANote) {
     int32_t stanje;
     uint64_t vrednost;
   } qword[] = {
-      {u"qword", 0, 5},  {u"bin8", 0, 0x0100000000000001ull}, {u"dword", 4, 42},
-      {u"be", 4, 42},    {u"preliv", 4, 99999999999ull},      {u"minus", 4, UINT64_MAX},
+      {u"qword", 0, 5},
+      {u"bin8", 0, 0x0100000000000001ull},
+      {u"dword", 4, 42},
+      {u"be", 4, 42},
+      {u"preliv", 4, 99999999999ull},
+      {u"minus", 4, UINT64_MAX},
       {u"bin3", NAPAKA_VRSTAVREDNOSTI, 7},
   };
   for (auto p : qword) {
@@ -138,8 +152,12 @@ TEST_F(Register, TypedReadsConvertWithANote) {
     int32_t stanje;
     const char16_t *besedilo;
   } nizi[] = {
-      {u"dword", 4, u"42"},       {u"seznam", 4, u"a"}, {u"pot", 0, u"/home/x/a"},
-      {u"hex", 0, u"0x10"},       {u"brez", 0, u"12"},  {u"bin3", NAPAKA_VRSTAVREDNOSTI, u"-"},
+      {u"dword", 4, u"42"},
+      {u"seznam", 4, u"a"},
+      {u"pot", 0, u"/home/x/a"},
+      {u"hex", 0, u"0x10"},
+      {u"brez", 0, u"12"},
+      {u"bin3", NAPAKA_VRSTAVREDNOSTI, u"-"},
       {u"kratek", NAPAKA_VRSTAVREDNOSTI, u"-"},
   };
   for (auto p : nizi) {
@@ -191,8 +209,9 @@ TEST_F(Register, WritesStoreTheSizesTheReadersExpect) {
     const char16_t *ime;
     unsigned tip;
     size_t dolzina;
-  } primeri[] = {{u"prazen", REG_MULTI_SZ, 2}, {u"dva", REG_MULTI_SZ, 12}, {u"niz", REG_SZ, 8},
-                 {u"razsirjen", REG_EXPAND_SZ, 8}, {u"d", REG_DWORD, 4},   {u"q", REG_QWORD, 8},
+  } primeri[] = {{u"prazen", REG_MULTI_SZ, 2}, {u"dva", REG_MULTI_SZ, 12},
+                 {u"niz", REG_SZ, 8},          {u"razsirjen", REG_EXPAND_SZ, 8},
+                 {u"d", REG_DWORD, 4},         {u"q", REG_QWORD, 8},
                  {u"b", REG_BINARY, 2}};
   for (auto p : primeri) {
     unsigned tip = 0;

@@ -167,8 +167,8 @@ TEST(RMultiCakalnik, AllWithAnAbandonedMutexAndReleaseFailure) {
     EXPECT_EQ(i, 1u);
     for (size_t k = 0; k < 3; ++k) EXPECT_TRUE(m.Pridobljen(k));
     EXPECT_EQ(CakajDrugje(odsek), NAPAKA_CASOVNAOMEJITEV);  // held
-    semafor.Sprosti();                                       // someone else refills it
-    EXPECT_EQ(m.Sprosti(), 11);  // the semaphore's release fails, the rest go
+    semafor.Sprosti();                                      // someone else refills it
+    EXPECT_EQ(m.Sprosti(), 11);                             // the semaphore's release fails, the rest go
     EXPECT_FALSE(m.Pridobljen(1));
   }
   EXPECT_EQ(CakajDrugje(odsek), 0);  // released despite the failure beside it

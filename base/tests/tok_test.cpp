@@ -7,8 +7,6 @@
 
 using testni::Tok;
 
-
-
 TEST(Tok, BeriElementeCountsWholeElements) {
   Tok t("0123456789");
   char b[12] = {};
@@ -145,5 +143,7 @@ TEST(Tok, FormattedText) {
   EXPECT_EQ(t.izhod, "0007-03 x");
   t.izhod.clear();
   EXPECT_EQ(t.PisiFormatiranoU(u"%ls=%d", nullptr, u"\u010D", 5), 3u);
-  EXPECT_EQ(t.izhod, std::string("\x0D\x01=\0" "5\0", 6));
+  EXPECT_EQ(t.izhod, std::string("\x0D\x01=\0"
+                                 "5\0",
+                                 6));
 }

@@ -71,8 +71,8 @@ TEST_F(VirDogodkov, SamoVrste) {
 }
 
 TEST_F(VirDogodkov, VseDatotekeInOdregistracija) {
-  ASSERT_EQ(RegistrirajVirDogodkov(u"Application", u"Demo", 3, u"%ORATEL%/sporocila.so",
-                                   u"parametri.so", u"kategorije.so", 12),
+  ASSERT_EQ(RegistrirajVirDogodkov(u"Application", u"Demo", 3, u"%ORATEL%/sporocila.so", u"parametri.so",
+                                   u"kategorije.so", 12),
             0);
   auto v = Vrednosti(kKljuc);
   ASSERT_EQ(v.size(), 5u);

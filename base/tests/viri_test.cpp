@@ -33,10 +33,10 @@ TEST(NizVira, LanguageFallbackCaseByCase) {
       {48, SL, u"English block"},      // only English
       {17, SL, nullptr},               // the first block found decides, though English has it
       {17, EN, u"Only in English"},
-      {20, SL, nullptr},               // an entry the block does not fill
-      {80, SL, nullptr},               // no block in any language
-      {18, SL, u"Črka č"},             // a final 0 is no part of the text
-      {64, SL, nullptr},               // one 0 unit
+      {20, SL, nullptr},    // an entry the block does not fill
+      {80, SL, nullptr},    // no block in any language
+      {18, SL, u"Črka č"},  // a final 0 is no part of the text
+      {64, SL, nullptr},    // one 0 unit
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.id);
@@ -127,8 +127,10 @@ TEST(ViriOsnove, CrashTextsInThreeLanguages) {
       {28657, SQ, u"Gabim i papritur"},
       {28658, SQ,
        u"Ndodhi një gabim i papritur gjatë ekzekutimit të programit  »%.*ls« ose një prej moduleve të tij."},
-      {28661, EN, u"The programme sent technical error report to Tavelo server, which replied with:\n\n%.*ls"},
-      {28665, SL, u"Poročilo o napaki je poskusil shraniti v datoteko, a mu tudi to ni uspelo (koda %#010x)."},
+      {28661, EN,
+       u"The programme sent technical error report to Tavelo server, which replied with:\n\n%.*ls"},
+      {28665, SL,
+       u"Poročilo o napaki je poskusil shraniti v datoteko, a mu tudi to ni uspelo (koda %#010x)."},
       {28666, EN, u"We sincerely apologize for the inconvenience. The programme will now close."},
   };
   for (const Case &c : cases) {
@@ -143,7 +145,8 @@ TEST(ViriOsnove, CrashTextsInThreeLanguages) {
 
   RNizU sporocilo;
   DodajFormatiranNizVira(sporocilo, ModulOsnove(), 28665, EN, nullptr, 0x80000045u);
-  EXPECT_EQ(U(sporocilo), u"It tried to save the error report to a file. However, this failed too (code 0x80000045).");
+  EXPECT_EQ(U(sporocilo),
+            u"It tried to save the error report to a file. However, this failed too (code 0x80000045).");
 }
 
 TEST(ViriOsnove, UserDefaultLanguageFollowsTheEnvironment) {
@@ -193,9 +196,20 @@ TEST(Vir, RawResourcesAndStreams) {
 std::vector<unsigned char> Imenik(std::initializer_list<std::array<int, 4>> slike) {
   std::vector<unsigned char> b = {0, 0, 1, 0, static_cast<unsigned char>(slike.size()), 0};
   for (const auto &s : slike) {
-    unsigned char e[14] = {static_cast<unsigned char>(s[0]), static_cast<unsigned char>(s[1]), 0, 0, 1, 0,
-                           static_cast<unsigned char>(s[2]), 0, 0, 1, 0, 0,
-                           static_cast<unsigned char>(s[3]), 0};
+    unsigned char e[14] = {static_cast<unsigned char>(s[0]),
+                           static_cast<unsigned char>(s[1]),
+                           0,
+                           0,
+                           1,
+                           0,
+                           static_cast<unsigned char>(s[2]),
+                           0,
+                           0,
+                           1,
+                           0,
+                           0,
+                           static_cast<unsigned char>(s[3]),
+                           0};
     b.insert(b.end(), e, e + 14);
   }
   return b;
@@ -210,13 +224,12 @@ TEST(IzberiIkono, PassesByDepthThenDistance) {
     int sirina, visina, globina;
     WORD id;
   } cases[] = {
-      {&tri, 32, 32, 32, 1},  // same depth, a tie of 32: the first listed
-      {&tri, 32, 32, 8, 2},   // the exact image
-      {&tri, 32, 32, 24, 1},  // no 24-bit image: the nearest of more bits
-      {&tri, 48, 40, 24, 3},
-      {&tri, 32, 32, 64, 2},  // nothing of 64 or more bits: the nearest of all
-      {&tri, 32, 32, 0, 1},   // no depth: 24 bits, so not the 8-bit image
-      {&z0, 0, 0, 32, 2},     // width 0 is never chosen
+      {&tri, 32, 32, 32, 1},                            // same depth, a tie of 32: the first listed
+      {&tri, 32, 32, 8, 2},                             // the exact image
+      {&tri, 32, 32, 24, 1},                            // no 24-bit image: the nearest of more bits
+      {&tri, 48, 40, 24, 3},    {&tri, 32, 32, 64, 2},  // nothing of 64 or more bits: the nearest of all
+      {&tri, 32, 32, 0, 1},                             // no depth: 24 bits, so not the 8-bit image
+      {&z0, 0, 0, 32, 2},                               // width 0 is never chosen
       {&prazen, 16, 16, 32, 0},
   };
   for (const Case &c : cases)

@@ -1,9 +1,9 @@
 #include "base/porocila/vticnica.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <string>
@@ -170,7 +170,8 @@ TEST(Vticnica, KonecPodatkovInPrejmiPoslji) {
   std::vector<char> veliko(1 << 20);
   EXPECT_EQ(streznik.Izprazni(), 0);
   size_t poslano = 0;
-  for (int i = 0; i < 8 && streznik.VrniStanje() >= 0; ++i) poslano += streznik.Pisi(veliko.data(), veliko.size());
+  for (int i = 0; i < 8 && streznik.VrniStanje() >= 0; ++i)
+    poslano += streznik.Pisi(veliko.data(), veliko.size());
   EXPECT_LT(poslano, 8u << 20);
   EXPECT_EQ(streznik.VrniStanje(), NAPAKA_PISANJE);  // WSAECONNRESET is not in the table
   EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAECONNRESET));

@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "base/porocila/izjeme.h"
-#include "base/tokovi/izpis.h"
-#include "base/nizi/pretvorbe.h"
 #include "base/jedro/proces.h"
 #include "base/jedro/zagon.h"
+#include "base/nizi/pretvorbe.h"
+#include "base/porocila/izjeme.h"
+#include "base/tokovi/izpis.h"
 #include "platform/seh.h"
 #include "platform/winsock.h"
 
@@ -144,7 +144,8 @@ TEST(Zagon, WindowStationFollowsTheDisplay) {
   struct Primer {
     const char *x, *wayland;
     bool interaktivna;
-  } primeri[] = {{nullptr, nullptr, false}, {":0", nullptr, true}, {nullptr, "wayland-0", true}, {"", "", false}};
+  } primeri[] = {
+      {nullptr, nullptr, false}, {":0", nullptr, true}, {nullptr, "wayland-0", true}, {"", "", false}};
   for (const Primer &p : primeri) {
     p.x ? setenv("DISPLAY", p.x, 1) : unsetenv("DISPLAY");
     p.wayland ? setenv("WAYLAND_DISPLAY", p.wayland, 1) : unsetenv("WAYLAND_DISPLAY");
@@ -159,10 +160,9 @@ TEST(Zagon, OsVersionTable) {
     DWORD platforma, glavna, podrazlicica;
     int32_t koda;
   } primeri[] = {
-      {0, 9, 9, 0x10100},  {1, 4, 0, 0x20100},  {1, 4, 10, 0x20200}, {1, 4, 89, 0x20200},
-      {1, 4, 90, 0x20300}, {2, 3, 51, 0x30100}, {2, 4, 0, 0x30200},  {2, 5, 0, 0x30300},
-      {2, 5, 1, 0x30400},  {2, 5, 2, 0x30500},  {2, 6, 0, 0x30600},  {2, 10, 1, 0x30700},
-      {2, 6, 3, 0x30800},  {3, 1, 1, 0x30500},
+      {0, 9, 9, 0x10100},  {1, 4, 0, 0x20100},  {1, 4, 10, 0x20200}, {1, 4, 89, 0x20200}, {1, 4, 90, 0x20300},
+      {2, 3, 51, 0x30100}, {2, 4, 0, 0x30200},  {2, 5, 0, 0x30300},  {2, 5, 1, 0x30400},  {2, 5, 2, 0x30500},
+      {2, 6, 0, 0x30600},  {2, 10, 1, 0x30700}, {2, 6, 3, 0x30800},  {3, 1, 1, 0x30500},
   };
   for (const Primer &p : primeri)
     EXPECT_EQ(IzracunajRazlicicoOS(p.platforma, p.glavna, p.podrazlicica), p.koda)
@@ -197,7 +197,7 @@ TEST(Izpis, FileAndPipeGetUtf8) {
     EXPECT_FALSE(JeKonzola(1));
     EXPECT_FALSE(JeKonzola(2));
     EXPECT_EQ(Izpisi(1, u"\u010D\u0161\u017E", SIZE_MAX), 6u);  // bytes written
-    EXPECT_EQ(Izpisi(1, "ab\0cd", 5), 2u);                   // up to the 0
+    EXPECT_EQ(Izpisi(1, "ab\0cd", 5), 2u);                      // up to the 0
     EXPECT_EQ(Izpisi(1, u"xyz", 0), 0u);
     EXPECT_EQ(Formatirano(1, u"[%d %ls]", 42, u"\u017Eaba"), 10u);
     EXPECT_EQ(IzpisiVir(1, nullptr, 16, 0x0424), 17u);  // "Pozdravljen, %ls!"
@@ -266,7 +266,9 @@ TEST(Izpis, TerminalIsAConsole) {
   }
   char b[64];
   ssize_t n = read(glavni, b, sizeof b);
-  EXPECT_EQ(std::string(b, n > 0 ? static_cast<size_t>(n) : 0), "\xc4\x8d\xc5\xa1\xc5\xbe" "ab");
+  EXPECT_EQ(std::string(b, n > 0 ? static_cast<size_t>(n) : 0),
+            "\xc4\x8d\xc5\xa1\xc5\xbe"
+            "ab");
   close(terminal);
   close(glavni);
 }

@@ -84,8 +84,10 @@ TEST(ZLib, TenMegabytesInUnevenPieces) {
   RNakljucno g(7u);
   for (size_t i = 0; i < data.size(); i += 4096) {
     // Half compressible runs, half noise.
-    if ((i / 4096) % 2) g.Napolni(data.data() + i, std::min<size_t>(4096, data.size() - i));
-    else std::fill(data.begin() + i, data.begin() + std::min(data.size(), i + 4096), static_cast<char>(i >> 12));
+    if ((i / 4096) % 2)
+      g.Napolni(data.data() + i, std::min<size_t>(4096, data.size() - i));
+    else
+      std::fill(data.begin() + i, data.begin() + std::min(data.size(), i + 4096), static_cast<char>(i >> 12));
   }
   Tok t;
   RZLibKodirnikTokaPodatkov z(9, 4096, &t);

@@ -104,8 +104,8 @@ void RPodvojevalnikToka::Ukazi(int32_t ukaz, const void *podatki, size_t n) {
     nit->ukazDogodek.Sprosti();
   }
   if (koncani_.VrniStevilo())
-    WaitForMultipleObjects(static_cast<DWORD>(koncani_.VrniStevilo()), koncani_.VrniElemente(),
-                           TRUE, INFINITE);
+    WaitForMultipleObjects(static_cast<DWORD>(koncani_.VrniStevilo()), koncani_.VrniElemente(), TRUE,
+                           INFINITE);
 }
 
 size_t RPodvojevalnikToka::Pisi(const void *podatki, size_t n) {

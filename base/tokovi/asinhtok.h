@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "base/niti/nit.h"
-#include "base/tokovi/pretvornik.h"
-#include "base/zbirke/seznam.h"
 #include "base/niti/sinhro.h"
-#include "base/zbirke/tabela.h"
+#include "base/tokovi/pretvornik.h"
 #include "base/tokovi/tok.h"
+#include "base/zbirke/seznam.h"
+#include "base/zbirke/tabela.h"
 
 // One block of bytes on the library heap.
 struct T_BINBLOK {
@@ -79,12 +79,12 @@ class RAsinhBralnik : public virtual RPretvornikToka {
     int32_t Zapri() override;
     uint32_t Izvajaj(void *notranji) override;
 
-    RDogodek podatki;   // automatic reset: a block was queued
-    RDogodek prostor;   // manual reset: the queue is below the limit
+    RDogodek podatki;  // automatic reset: a block was queued
+    RDogodek prostor;  // manual reset: the queue is below the limit
     RNevarenOdsek zaklep;
     bool ustavi = false;
     RSeznam<T_BINBLOK> vrsta;
-    size_t odmik = 0;   // bytes already taken from the first block
+    size_t odmik = 0;  // bytes already taken from the first block
     size_t meja;
     size_t vVrsti = 0;  // bytes queued and not yet taken
     // Out of memory in the thread; the inner stream's status otherwise.
@@ -117,9 +117,9 @@ class RAsinhZapisovalnik : public virtual RPretvornikToka {
     int32_t Zapri() override;
     uint32_t Izvajaj(void *notranji) override;
 
-    RDogodek podatki;   // automatic reset: a block was queued, or stop
-    RDogodek prazno;    // manual reset: everything queued is written
-    RDogodek prostor;   // manual reset: the queue is below the limit
+    RDogodek podatki;  // automatic reset: a block was queued, or stop
+    RDogodek prazno;   // manual reset: everything queued is written
+    RDogodek prostor;  // manual reset: the queue is below the limit
     RNevarenOdsek zaklep;
     bool ustavi = false;
     RSeznam<T_BINBLOK> vrsta;

@@ -212,8 +212,7 @@ size_t RPovezavaASP::Beri(void *medpomnilnik, size_t n) {
     // The count must be backed by an array of bytes that holds it.
     void *data = nullptr;
     LONG lb = 0, ub = -1;
-    bool ok = result.vt == (VT_ARRAY | VT_UI1) && result.parray &&
-              SafeArrayGetDim(result.parray) == 1 &&
+    bool ok = result.vt == (VT_ARRAY | VT_UI1) && result.parray && SafeArrayGetDim(result.parray) == 1 &&
               SUCCEEDED(SafeArrayGetLBound(result.parray, 1, &lb)) &&
               SUCCEEDED(SafeArrayGetUBound(result.parray, 1, &ub)) &&
               static_cast<int64_t>(ub) - lb + 1 >= static_cast<int64_t>(got) &&

@@ -107,8 +107,8 @@ DWORD RSisTokPodatkov::VrniAtribute() {
 
 namespace {
 template <class Podatki>
-void Izpolni(const Podatki &d, DWORD *atributi, int64_t *ustvarjeno, int64_t *dostop,
-             int64_t *spremenjeno, uint64_t *velikost) {
+void Izpolni(const Podatki &d, DWORD *atributi, int64_t *ustvarjeno, int64_t *dostop, int64_t *spremenjeno,
+             uint64_t *velikost) {
   if (atributi) *atributi = d.dwFileAttributes;
   if (ustvarjeno) *ustvarjeno = CasIzFiletime(d.ftCreationTime);
   if (dostop) *dostop = CasIzFiletime(d.ftLastAccessTime);
@@ -130,7 +130,8 @@ int32_t Neuspeh(DWORD *atributi, int64_t *ustvarjeno, int64_t *dostop, int64_t *
 int32_t RSisTokPodatkov::VrniPodatke(DWORD *atributi, int64_t *ustvarjeno, int64_t *dostop,
                                      int64_t *spremenjeno, uint64_t *velikost) {
   BY_HANDLE_FILE_INFORMATION i;
-  if (!GetFileInformationByHandle(rocaj, &i)) return Neuspeh(atributi, ustvarjeno, dostop, spremenjeno, velikost);
+  if (!GetFileInformationByHandle(rocaj, &i))
+    return Neuspeh(atributi, ustvarjeno, dostop, spremenjeno, velikost);
   Izpolni(i, atributi, ustvarjeno, dostop, spremenjeno, velikost);
   return 0;
 }
@@ -140,8 +141,8 @@ DWORD VrniAtributeDatoteke(const char16_t *pot) {
   return GetFileAttributesExW(pot, GetFileExInfoStandard, &d) ? d.dwFileAttributes : 0;
 }
 
-int32_t VrniPodatkeDatoteke(const char16_t *pot, DWORD *atributi, int64_t *ustvarjeno,
-                            int64_t *dostop, int64_t *spremenjeno, uint64_t *velikost) {
+int32_t VrniPodatkeDatoteke(const char16_t *pot, DWORD *atributi, int64_t *ustvarjeno, int64_t *dostop,
+                            int64_t *spremenjeno, uint64_t *velikost) {
   WIN32_FILE_ATTRIBUTE_DATA d;
   if (!GetFileAttributesExW(pot, GetFileExInfoStandard, &d))
     return Neuspeh(atributi, ustvarjeno, dostop, spremenjeno, velikost);
@@ -156,7 +157,8 @@ int32_t NastaviAtributeDatoteke(const char16_t *pot, DWORD maska, DWORD vrednost
       DWORD vrnjenih;
       if (maska & FILE_ATTRIBUTE_COMPRESSED) {
         uint16_t oblika = (vrednosti & FILE_ATTRIBUTE_COMPRESSED) ? 1 : 0;
-        DeviceIoControl(d.Rocaj(), FSCTL_SET_COMPRESSION, &oblika, sizeof oblika, nullptr, 0, &vrnjenih, nullptr);
+        DeviceIoControl(d.Rocaj(), FSCTL_SET_COMPRESSION, &oblika, sizeof oblika, nullptr, 0, &vrnjenih,
+                        nullptr);
       }
       if (maska & vrednosti & FILE_ATTRIBUTE_SPARSE_FILE)
         DeviceIoControl(d.Rocaj(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &vrnjenih, nullptr);
@@ -188,7 +190,7 @@ int32_t RFizDatoteka::Odpri(const char16_t *pot, T_NACINODPIRANJA nacin) {
   if (nacin & NACIN_DELI_BRANJE) deljenje |= FILE_SHARE_READ;
   if (nacin & NACIN_DELI_PISANJE) deljenje |= FILE_SHARE_WRITE;
   if (nacin & NACIN_DELI_BRISANJE) deljenje |= FILE_SHARE_DELETE;
-  DWORD nastanek = !(nacin & NACIN_USTVARI) ? OPEN_EXISTING
+  DWORD nastanek = !(nacin & NACIN_USTVARI)    ? OPEN_EXISTING
                    : (nacin & NACIN_OBSTOJECO) ? OPEN_ALWAYS
                                                : CREATE_ALWAYS;
   DWORD zastavice = FILE_ATTRIBUTE_NORMAL;

@@ -1,10 +1,10 @@
 // Streams over Win32 handles and the disk file opened from an open-mode word.
 #pragma once
 
+#include "base/niti/sinhro.h"
 #include "base/tokovi/datoteka.h"
 #include "base/tokovi/medpomnilnik.h"
 #include "base/tokovi/pretvornik.h"
-#include "base/niti/sinhro.h"
 #include "platform/file.h"
 
 // The open-mode word of disk files, bit by bit.
@@ -45,8 +45,8 @@ class RSisTokPodatkov : public virtual RTokPodatkov, public virtual RSisElement 
 };
 
 DWORD VrniAtributeDatoteke(const char16_t *pot);
-int32_t VrniPodatkeDatoteke(const char16_t *pot, DWORD *atributi, int64_t *ustvarjeno,
-                            int64_t *dostop, int64_t *spremenjeno, uint64_t *velikost);
+int32_t VrniPodatkeDatoteke(const char16_t *pot, DWORD *atributi, int64_t *ustvarjeno, int64_t *dostop,
+                            int64_t *spremenjeno, uint64_t *velikost);
 int32_t NastaviAtributeDatoteke(const char16_t *pot, DWORD maska, DWORD vrednosti);
 
 // FILETIME and RDatum milliseconds.

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "base/jedro/datum.h"
-#include "base/nizi/niz.h"
 #include "base/niti/sinhro.h"
+#include "base/nizi/niz.h"
 #include "platform/findfile.h"
 
 // One file as the finder hands it out.

@@ -1,9 +1,9 @@
 #include "base/tokovi/izpis.h"
 
 #include "base/jedro/kopica.h"
+#include "base/jedro/zagon.h"
 #include "base/nizi/niz.h"
 #include "base/viri/viri.h"
-#include "base/jedro/zagon.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/file.h"
@@ -61,8 +61,7 @@ size_t IzpisiFormatirano(int kanal, const char16_t *format, _locale_t locale, va
   return Izpisi(kanal, s.VrniNiz(), s.VrniDolzino());
 }
 
-size_t IzpisiFormatiranoVir(int kanal, HMODULE modul, UINT id, LANGID jezik, _locale_t locale,
-                            va_list args) {
+size_t IzpisiFormatiranoVir(int kanal, HMODULE modul, UINT id, LANGID jezik, _locale_t locale, va_list args) {
   const char16_t *besedilo = nullptr;
   size_t n = VrniNizVira(modul, id, &besedilo, jezik);
   if (n == 0) return 0;

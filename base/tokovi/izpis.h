@@ -19,5 +19,4 @@ size_t IzpisiVir(int kanal, HMODULE modul, UINT id, LANGID jezik);
 size_t IzpisiFormatirano(int kanal, const char *format, _locale_t locale, va_list args);
 size_t IzpisiFormatirano(int kanal, const char16_t *format, _locale_t locale, va_list args);
 // String id of the module as the format.
-size_t IzpisiFormatiranoVir(int kanal, HMODULE modul, UINT id, LANGID jezik, _locale_t locale,
-                            va_list args);
+size_t IzpisiFormatiranoVir(int kanal, HMODULE modul, UINT id, LANGID jezik, _locale_t locale, va_list args);

@@ -4,9 +4,7 @@
 
 #include "platform/heap.h"
 
-RMedpomnilnik::RMedpomnilnik(RDatoteka *notranja, size_t velikostBloka) {
-  Pripni(notranja, velikostBloka);
-}
+RMedpomnilnik::RMedpomnilnik(RDatoteka *notranja, size_t velikostBloka) { Pripni(notranja, velikostBloka); }
 
 RMedpomnilnik::~RMedpomnilnik() {
   if (notranja_) Odpni();
@@ -286,7 +284,9 @@ int32_t RMedpomnilnik::NastaviCas(int32_t (RDatoteka::*nastavi)(int64_t), int64_
 int32_t RMedpomnilnik::NastaviCasUstvaritve(int64_t cas) {
   return NastaviCas(&RDatoteka::NastaviCasUstvaritve, cas);
 }
-int32_t RMedpomnilnik::NastaviCasDostopa(int64_t cas) { return NastaviCas(&RDatoteka::NastaviCasDostopa, cas); }
+int32_t RMedpomnilnik::NastaviCasDostopa(int64_t cas) {
+  return NastaviCas(&RDatoteka::NastaviCasDostopa, cas);
+}
 int32_t RMedpomnilnik::NastaviCasSpremembe(int64_t cas) {
   return NastaviCas(&RDatoteka::NastaviCasSpremembe, cas);
 }

@@ -28,9 +28,7 @@ class RBlokovniOdtisnik : public ROdtisnik {
 
  protected:
   virtual void Obdelaj() = 0;
-  void PonastaviBloke() {
-    steviloBitov[0] = steviloBitov[1] = 0;
-  }
+  void PonastaviBloke() { steviloBitov[0] = steviloBitov[1] = 0; }
 
   uint32_t steviloBitov[2] = {0, 0};  // low half first
   unsigned char blok[64] = {};

@@ -30,8 +30,7 @@ class ROmejenaDatoteka : public virtual RDatoteka {
   // Bytes the window lets through from the inner position on; false outside.
   bool Znotraj(size_t n, size_t &dovoljeno);
   // Locks or unlocks a range given relative to the window, clipped to it.
-  int32_t NaObmocju(uint64_t odmik, uint64_t dolzina,
-                    int32_t (RDatoteka::*operacija)(uint64_t, uint64_t));
+  int32_t NaObmocju(uint64_t odmik, uint64_t dolzina, int32_t (RDatoteka::*operacija)(uint64_t, uint64_t));
 
   RDatoteka *notranja_ = nullptr;
   uint64_t zacetek_ = 1;

@@ -199,7 +199,6 @@ size_t RPomDatoteka::KopirajIz(RTokPodatkov &vir, size_t n) {
   return prebranih;
 }
 
-
 RPomDatoteka &RPomDatoteka::Kopiraj(const RPomDatoteka &druga) {
   if (this == &druga) return *this;
   if (!(lasten_ && kapaciteta_ >= druga.dolzina_)) {

@@ -185,8 +185,7 @@ size_t RIzravnalnik::Pisi(const void *podatki, size_t n) {
 
 // ---- ROmejenTokPodatkov ----
 
-ROmejenTokPodatkov::ROmejenTokPodatkov(RTokPodatkov *notranji, uint64_t mejaBranja,
-                                       uint64_t mejaPisanja)
+ROmejenTokPodatkov::ROmejenTokPodatkov(RTokPodatkov *notranji, uint64_t mejaBranja, uint64_t mejaPisanja)
     : mejaBranja_(mejaBranja), mejaPisanja_(mejaPisanja) {
   if (notranji) Pripni(notranji);
 }
@@ -221,9 +220,8 @@ size_t ROmejenTokPodatkov::Pisi(const void *podatki, size_t n) {
 
 // ---- RIzsekTokaPodatkov ----
 
-RIzsekTokaPodatkov::RIzsekTokaPodatkov(RTokPodatkov *notranji, uint64_t preskokBranja,
-                                       uint64_t mejaBranja, uint64_t preskokPisanja,
-                                       uint64_t mejaPisanja)
+RIzsekTokaPodatkov::RIzsekTokaPodatkov(RTokPodatkov *notranji, uint64_t preskokBranja, uint64_t mejaBranja,
+                                       uint64_t preskokPisanja, uint64_t mejaPisanja)
     : ROmejenTokPodatkov(nullptr, mejaBranja, mejaPisanja),
       preskokBranja_(preskokBranja),
       preskokPisanja_(preskokPisanja) {
@@ -323,7 +321,9 @@ size_t RKodirnikToka::Pisi(const void *podatki, size_t n) {
       return 0;
     }
   }
-  if (kodek_) kodek_->Obdelaj(delovni_, podatki, n);
-  else if (n) std::memcpy(delovni_, podatki, n);
+  if (kodek_)
+    kodek_->Obdelaj(delovni_, podatki, n);
+  else if (n)
+    std::memcpy(delovni_, podatki, n);
   return RPretvornikToka::Pisi(delovni_, n);
 }

@@ -2,13 +2,13 @@
 // stream, and the operations every stream inherits.
 #pragma once
 
-#include <cstddef>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 
 #include "base/jedro/element.h"
-#include "base/nizi/niz.h"
 #include "base/jedro/status.h"
+#include "base/nizi/niz.h"
 
 struct SAFEARRAY;
 

@@ -1,7 +1,7 @@
 #include "base/tokovi/zlibtok.h"
 
-#include <cstring>
 #include <zlib.h>
+#include <cstring>
 
 #include "platform/heap.h"
 

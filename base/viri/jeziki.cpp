@@ -67,7 +67,9 @@ constexpr T_JEZIK kSl[] = {{0x0424, "si", 0, nullptr}};
 constexpr T_JEZIK kSr[] = {{0x0C1A, "cyrillic", 0, nullptr}, {0x081A, "latin", 0, nullptr}};
 constexpr T_JEZIK kSv[] = {{0x081D, "fi", 0, nullptr}, {0x041D, "se", 0, nullptr}};
 constexpr T_JEZIK kZh[] = {
-    {0x0804, "cn", 0, nullptr}, {0x0C04, "hk", 0, nullptr}, {0x1004, "sg", 0, nullptr},
+    {0x0804, "cn", 0, nullptr},
+    {0x0C04, "hk", 0, nullptr},
+    {0x1004, "sg", 0, nullptr},
     {0x0404, "tw", 0, nullptr},
 };
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "base/tokovi/iskalnik.h"
 #include "base/jedro/kopica.h"
+#include "base/tokovi/iskalnik.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/heap.h"
@@ -21,7 +21,7 @@ extern "C" const ResourceTable OratelBaseResources;
 
 namespace {
 
-constexpr DWORD kModulaNi = 126;  // ERROR_MOD_NOT_FOUND
+constexpr DWORD kModulaNi = 126;    // ERROR_MOD_NOT_FOUND
 constexpr DWORD kFunkcijeNi = 127;  // ERROR_PROC_NOT_FOUND
 
 // The entry of string id as stored, its 16-bit length first. False when no
@@ -160,8 +160,7 @@ int32_t NaloziNizViraA(HMODULE modul, UINT id, char *medpomnilnik, size_t veliko
     return NapakaVira();
   }
   int r = WideCharToMultiByte(kodnaStran, 0, v + 1, static_cast<int>(n), medpomnilnik,
-                              velikost > INT_MAX ? INT_MAX : static_cast<int>(velikost), nullptr,
-                              nullptr);
+                              velikost > INT_MAX ? INT_MAX : static_cast<int>(velikost), nullptr, nullptr);
   return r > 0 ? 0 : NapakaVira();
 }
 
@@ -178,8 +177,7 @@ int32_t KopirajNizVira(HMODULE modul, UINT id, char16_t *medpomnilnik, size_t n,
   return i ? 0 : PraznaNapaka();
 }
 
-size_t DodajFormatiranNizVira(RNizU &cilj, HMODULE modul, UINT id, LANGID jezik, _locale_t locale,
-                              ...) {
+size_t DodajFormatiranNizVira(RNizU &cilj, HMODULE modul, UINT id, LANGID jezik, _locale_t locale, ...) {
   RNizU format;
   const char16_t *t;
   size_t n = VrniNizVira(modul, id, &t, jezik);
@@ -275,9 +273,9 @@ int32_t NaloziJezikovniModul(RJezikovniModuli &seznam, const char16_t *pot, int3
     char16_t *ime = nullptr;
     int n = -1;
     for (;;) {
-      auto *novo = static_cast<char16_t *>(
-          ime ? HeapReAlloc(VrniKopico(), 0, ime, velikost * sizeof(char16_t))
-              : HeapAlloc(VrniKopico(), 0, velikost * sizeof(char16_t)));
+      auto *novo =
+          static_cast<char16_t *>(ime ? HeapReAlloc(VrniKopico(), 0, ime, velikost * sizeof(char16_t))
+                                      : HeapAlloc(VrniKopico(), 0, velikost * sizeof(char16_t)));
       if (!novo) {
         n = -1;
         break;
@@ -361,8 +359,10 @@ int32_t PoisciJezikovneModule(RJezikovniModuli &seznam, const char16_t *mapa, co
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_ILANGUAGE, besedilo, 8) > 0)
     for (const WCHAR *p = besedilo; *p; ++p) {
       int c = *p;
-      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : -1;
       if (d < 0) break;
       uporabnik = uporabnik * 16 + static_cast<uint32_t>(d);
     }

@@ -11,10 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/nizi/niz.h"
-#include "base/zbirke/seznam.h"
 #include "base/jedro/status.h"
+#include "base/nizi/niz.h"
 #include "base/tokovi/tok.h"
+#include "base/zbirke/seznam.h"
 #include "platform/locale.h"
 #include "platform/resources.h"
 
@@ -24,8 +24,8 @@ constexpr int32_t NAPAKA_JEZIKMODULA = Status(0x8000002B);   // the language que
 constexpr int32_t NAPAKA_IMEMODULA = Status(0x8000002C);     // no display name
 constexpr int32_t NAPAKA_SPROSCANJEMODULA = Status(0x8000002E);
 
-constexpr int32_t OPOMBA_DRUGJEZIK = 5;          // not the wanted language: unloaded
-constexpr int32_t OPOMBA_JEZIKUPORABNIKA = 6;    // chosen by the user's language
+constexpr int32_t OPOMBA_DRUGJEZIK = 5;        // not the wanted language: unloaded
+constexpr int32_t OPOMBA_JEZIKUPORABNIKA = 6;  // chosen by the user's language
 constexpr int32_t OPOMBA_ZENALOZEN = 7;
 constexpr int32_t OPOMBA_NINALOZEN = 8;
 
@@ -48,8 +48,7 @@ int32_t NaloziNizViraA(HMODULE modul, UINT id, char *medpomnilnik, size_t veliko
 // At most n units, stopping after a 0; no terminator is added.
 int32_t KopirajNizVira(HMODULE modul, UINT id, char16_t *medpomnilnik, size_t n, LANGID jezik);
 // Appends string id used as a printf-style format; the target's new length.
-size_t DodajFormatiranNizVira(RNizU &cilj, HMODULE modul, UINT id, LANGID jezik, _locale_t locale,
-                              ...);
+size_t DodajFormatiranNizVira(RNizU &cilj, HMODULE modul, UINT id, LANGID jezik, _locale_t locale, ...);
 
 // The bytes of a resource of exactly this language. No such resource:
 // 0x80000019; not loadable: 0x80000028; no data: 0x8000005A.
@@ -68,12 +67,12 @@ WORD IzberiIkono(const void *imenik, size_t velikost, int sirina, int visina, in
 
 // One resource-language module.
 struct T_JEZIKOVNIMODUL {
-  int32_t jezik;    // what the module reports, compared with a wanted value
-  uint32_t langid;  // its Windows language, compared with the user's
-  HMODULE modul;    // null when not loaded
-  RNizU ime;        // string 0 of the module
-  RNizU pot;        // full path of the module file
-  _locale_t locale; // handed out by the module, given back through SprostiLocale
+  int32_t jezik;     // what the module reports, compared with a wanted value
+  uint32_t langid;   // its Windows language, compared with the user's
+  HMODULE modul;     // null when not loaded
+  RNizU ime;         // string 0 of the module
+  RNizU pot;         // full path of the module file
+  _locale_t locale;  // handed out by the module, given back through SprostiLocale
 };
 
 using RJezikovniModuli = RSeznam<T_JEZIKOVNIMODUL>;

@@ -9,15 +9,15 @@
 #include <new>
 
 #include "base/jedro/element.h"
+#include "base/jedro/status.h"
 #include "base/nizi/niz.h"
 #include "base/vzorci/regrazredi.h"
-#include "base/jedro/status.h"
 #include "base/zbirke/tabela.h"
 #include "platform/crt_locale.h"
 
 // Flag bits of Razpoznaj.
-constexpr unsigned REG_BREZ_VELIKOSTI = 1;  // letters compare without case
-constexpr unsigned REG_LF_FF_PRESLEDEK = 2; // line feed and form feed are white space
+constexpr unsigned REG_BREZ_VELIKOSTI = 1;   // letters compare without case
+constexpr unsigned REG_LF_FF_PRESLEDEK = 2;  // line feed and form feed are white space
 
 // A range of text [zacetek, konec); (1, 0) when not set.
 struct T_REGOBSEG {
@@ -60,8 +60,8 @@ class RRegElementP : public RElement {
   }
   // The first of n digit recognizers that takes at least one unit at pos
   // (a part that matches nothing would stall a numeral), or -1.
-  static int PrvaStevka(RRegElementP *const *stevke, int n, const T *besedilo, size_t pos,
-                        size_t len, unsigned zastavice) {
+  static int PrvaStevka(RRegElementP *const *stevke, int n, const T *besedilo, size_t pos, size_t len,
+                        unsigned zastavice) {
     for (int k = 0; k < n; ++k)
       if (stevke[k] && stevke[k]->Razpoznaj(besedilo, pos, len, zastavice) && stevke[k]->konec > pos)
         return k;

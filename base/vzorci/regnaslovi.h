@@ -19,10 +19,9 @@ class RRegElIPv4NaslovP : public RRegElementP<T> {
   RRegElementP<T> *stevke[10];
   RRegElementP<T> *locilo;
 
-  RRegElIPv4NaslovP(RRegElementP<T> *s0, RRegElementP<T> *s1, RRegElementP<T> *s2,
-                    RRegElementP<T> *s3, RRegElementP<T> *s4, RRegElementP<T> *s5,
-                    RRegElementP<T> *s6, RRegElementP<T> *s7, RRegElementP<T> *s8,
-                    RRegElementP<T> *s9, RRegElementP<T> *locilo_)
+  RRegElIPv4NaslovP(RRegElementP<T> *s0, RRegElementP<T> *s1, RRegElementP<T> *s2, RRegElementP<T> *s3,
+                    RRegElementP<T> *s4, RRegElementP<T> *s5, RRegElementP<T> *s6, RRegElementP<T> *s7,
+                    RRegElementP<T> *s8, RRegElementP<T> *s9, RRegElementP<T> *locilo_)
       : stevke{s0, s1, s2, s3, s4, s5, s6, s7, s8, s9}, locilo(locilo_) {}
 
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
@@ -30,8 +29,7 @@ class RRegElIPv4NaslovP : public RRegElementP<T> {
     naslov = 0;
     for (int i = 0; i < 4; ++i) {
       if (i > 0) {
-        if (!locilo || !locilo->Razpoznaj(besedilo, this->konec, len, zastavice))
-          return Neuspeh(pos);
+        if (!locilo || !locilo->Razpoznaj(besedilo, this->konec, len, zastavice)) return Neuspeh(pos);
         this->konec = locilo->konec;
       }
       oktete[i].zacetek = this->konec;
@@ -88,13 +86,11 @@ class RRegElIPv6NaslovP : public RRegElementP<T> {
   RRegElementP<T> *locilo;
   RRegElementP<T> *oznakaObmocja;
 
-  RRegElIPv6NaslovP(RRegElementP<T> *s0, RRegElementP<T> *s1, RRegElementP<T> *s2,
-                    RRegElementP<T> *s3, RRegElementP<T> *s4, RRegElementP<T> *s5,
-                    RRegElementP<T> *s6, RRegElementP<T> *s7, RRegElementP<T> *s8,
-                    RRegElementP<T> *s9, RRegElementP<T> *s10, RRegElementP<T> *s11,
-                    RRegElementP<T> *s12, RRegElementP<T> *s13, RRegElementP<T> *s14,
-                    RRegElementP<T> *s15, RRegElementP<T> *locilo_,
-                    RRegElementP<T> *oznakaObmocja_, RRegElementP<T> *obmocje_)
+  RRegElIPv6NaslovP(RRegElementP<T> *s0, RRegElementP<T> *s1, RRegElementP<T> *s2, RRegElementP<T> *s3,
+                    RRegElementP<T> *s4, RRegElementP<T> *s5, RRegElementP<T> *s6, RRegElementP<T> *s7,
+                    RRegElementP<T> *s8, RRegElementP<T> *s9, RRegElementP<T> *s10, RRegElementP<T> *s11,
+                    RRegElementP<T> *s12, RRegElementP<T> *s13, RRegElementP<T> *s14, RRegElementP<T> *s15,
+                    RRegElementP<T> *locilo_, RRegElementP<T> *oznakaObmocja_, RRegElementP<T> *obmocje_)
       : obmocje(obmocje_),
         stevke{s0, s1, s2, s3, s4, s5, s6, s7, s8, s9, s10, s11, s12, s13, s14, s15},
         locilo(locilo_),
@@ -103,9 +99,9 @@ class RRegElIPv6NaslovP : public RRegElementP<T> {
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
     this->konec = pos;
     for (uint16_t &s : naslov) s = 0;
-    size_t n = 0;                  // groups read
-    size_t g = SIZE_MAX;           // group index where "::" stood
-    size_t q = 0;                  // position of the second colon of "::"
+    size_t n = 0;         // groups read
+    size_t g = SIZE_MAX;  // group index where "::" stood
+    size_t q = 0;         // position of the second colon of "::"
     while (n < 8) {
       size_t predLocilom = this->konec;
       bool enojno = false;
@@ -216,8 +212,8 @@ class RRegElDNSNaslovZnakP : public RRegElementP<T> {
     T c = besedilo[pos];
     if (c == T('-')) {
       alfanum = false;
-    } else if ((c >= T('a') && c <= T('z')) || (c >= T('A') && c <= T('Z')) ||
-               (c >= T('0') && c <= T('9')) || (crke && RegJeCrkaAliStevka(c, this->locale))) {
+    } else if ((c >= T('a') && c <= T('z')) || (c >= T('A') && c <= T('Z')) || (c >= T('0') && c <= T('9')) ||
+               (crke && RegJeCrkaAliStevka(c, this->locale))) {
       alfanum = true;
     } else {
       return this->Neuspeh(pos);

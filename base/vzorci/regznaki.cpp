@@ -15,8 +15,8 @@ bool RRegElPoljubenZnakSGML::Razpoznaj(const char *besedilo, size_t pos, size_t 
 // Both character types of every generic recognizer, built once here.
 #include "base/vzorci/regnaslovi.h"
 
-#define REG_OBE_VRSTI(razred)    \
-  template class razred<char>;   \
+#define REG_OBE_VRSTI(razred)  \
+  template class razred<char>; \
   template class razred<char16_t>;
 REG_OBE_VRSTI(RRegElNizP)
 REG_OBE_VRSTI(RRegElVejitevNizovP)

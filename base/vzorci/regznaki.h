@@ -92,8 +92,8 @@ class RRegElKonecVrsticeP : public RRegElementP<T> {
   explicit RRegElKonecVrsticeP(bool negiran_ = false) : negiran(negiran_) {}
 
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned) override {
-    bool konecVrstice = !this->ImaZnak(besedilo, pos, len) || besedilo[pos] == T(10) ||
-                        besedilo[pos] == T(12);
+    bool konecVrstice =
+        !this->ImaZnak(besedilo, pos, len) || besedilo[pos] == T(10) || besedilo[pos] == T(12);
     if (konecVrstice != negiran) return this->Uspeh(pos, pos);
     return this->Neuspeh(pos);
   }
@@ -211,10 +211,9 @@ class RRegElStevnikCeli10P : public RRegElStevnikCeliP<T> {
  public:
   RRegElementP<T> *stevke[10];
 
-  RRegElStevnikCeli10P(RRegElementP<T> *s0, RRegElementP<T> *s1, RRegElementP<T> *s2,
-                       RRegElementP<T> *s3, RRegElementP<T> *s4, RRegElementP<T> *s5,
-                       RRegElementP<T> *s6, RRegElementP<T> *s7, RRegElementP<T> *s8,
-                       RRegElementP<T> *s9)
+  RRegElStevnikCeli10P(RRegElementP<T> *s0, RRegElementP<T> *s1, RRegElementP<T> *s2, RRegElementP<T> *s3,
+                       RRegElementP<T> *s4, RRegElementP<T> *s5, RRegElementP<T> *s6, RRegElementP<T> *s7,
+                       RRegElementP<T> *s8, RRegElementP<T> *s9)
       : stevke{s0, s1, s2, s3, s4, s5, s6, s7, s8, s9} {}
 
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
@@ -238,5 +237,4 @@ class RRegElStevnikCeli10P : public RRegElStevnikCeliP<T> {
       if (s) s->Unici();
     delete this;
   }
-
 };

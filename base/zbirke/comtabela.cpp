@@ -8,13 +8,10 @@ size_t VelikostElementa(VARTYPE vrsta) {
   switch (vrsta) {
     case VT_I2:
     case VT_BOOL:
-    case VT_UI2:
-      return 2;
+    case VT_UI2: return 2;
     case VT_I4:
-    case VT_UI4:
-      return 4;
-    default:
-      return 1;
+    case VT_UI4: return 4;
+    default: return 1;
   }
 }
 
@@ -26,10 +23,8 @@ bool LastniVrednost(VARTYPE vrsta) {
     case VT_DISPATCH:
     case VT_UNKNOWN:
     case VT_VARIANT:
-    case VT_DECIMAL:
-      return true;
-    default:
-      return false;
+    case VT_DECIMAL: return true;
+    default: return false;
   }
 }
 
@@ -113,24 +108,15 @@ bool VrniLogicnoVrednost(const VARIANT &v, bool &vrednost) {
   switch (v.vt) {
     case VT_I2:
     case VT_BOOL:
-    case VT_UI2:
-      vrednost = v.uiVal != 0;
-      return true;
+    case VT_UI2: vrednost = v.uiVal != 0; return true;
     case VT_I4:
     case VT_UI4:
     case VT_INT:
-    case VT_UINT:
-      vrednost = v.ulVal != 0;
-      return true;
+    case VT_UINT: vrednost = v.ulVal != 0; return true;
     case VT_I1:
-    case VT_UI1:
-      vrednost = v.bVal != 0;
-      return true;
+    case VT_UI1: vrednost = v.bVal != 0; return true;
     case VT_INT_PTR:
-    case VT_UINT_PTR:
-      vrednost = v.ullVal != 0;
-      return true;
-    default:
-      return false;
+    case VT_UINT_PTR: vrednost = v.ullVal != 0; return true;
+    default: return false;
   }
 }

@@ -17,8 +17,7 @@ SAFEARRAY *UstvariSafeArray(VARTYPE vrsta, ULONG vrstic, ULONG stevilo, const vo
 // element's bytes, placed in *izhod as VT_ARRAY | VT_VARIANT (what *izhod
 // held is cleared). E_OUTOFMEMORY when the array cannot be made;
 // E_INVALIDARG for no output, or a type that would own its value.
-HRESULT UstvariTabeloVariant(VARTYPE vrsta, const void *podatki, ULONG vrstic, ULONG stevilo,
-                             VARIANT *izhod);
+HRESULT UstvariTabeloVariant(VARTYPE vrsta, const void *podatki, ULONG vrstic, ULONG stevilo, VARIANT *izhod);
 
 // Locks the array's data (the caller unlocks it with SafeArrayUnaccessData)
 // and gives it and its size in bytes, each when asked for. E_INVALIDARG,

@@ -24,7 +24,7 @@ class CorruptVoice : public testing::Test {
   }
 
   // Loads the bytes; a set that loads must serve lookups for real labels.
-  bool LoadAndUse(const std::vector<uint8_t>& bytes) {
+  bool LoadAndUse(const std::vector<uint8_t> &bytes) {
     ModelSet set;
     SynthesisConditions cond;
     if (!LoadVoice(cond, set, bytes.data(), bytes.size())) return false;
@@ -34,8 +34,8 @@ class CorruptVoice : public testing::Test {
     if (HTS_SStreamSet_create(sss, set, labels_, std::vector<double>(labels_.size(), 1.0)) &&
         pss.Create(sss, cond.msdThreshold, cond.gvWeight))
       HTS_GStreamSet_create(gss, pss, static_cast<size_t>(cond.stage), cond.useLogGain,
-                            cond.samplingFrequency, cond.framePeriod,
-                            static_cast<float>(cond.alpha), 0.0f, nullptr, set.vocoder);
+                            cond.samplingFrequency, cond.framePeriod, static_cast<float>(cond.alpha), 0.0f,
+                            nullptr, set.vocoder);
     return true;
   }
 
@@ -59,14 +59,14 @@ TEST_F(CorruptVoice, TruncatedVoicesFail) {
 TEST_F(CorruptVoice, WrongCountsAndBadTreeTextFail) {
   std::string text(voice_.begin(), voice_.end());
   size_t data = text.find("[DATA]\n") + 7;
-  auto with = [&](const std::string& from, const std::string& to) {
+  auto with = [&](const std::string &from, const std::string &to) {
     std::string t = text;
     size_t at = t.find(from);
     EXPECT_LT(at, data) << from;
     t.replace(at, from.size(), to);
     return std::vector<uint8_t>(t.begin(), t.end());
   };
-  auto patched = [&](size_t offset, const std::string& bytes) {
+  auto patched = [&](size_t offset, const std::string &bytes) {
     std::vector<uint8_t> t = voice_;
     for (size_t i = 0; i < bytes.size(); ++i) t[data + offset + i] = static_cast<uint8_t>(bytes[i]);
     return t;

@@ -16,24 +16,36 @@ namespace {
 
 TEST(Pattern, Matching) {
   struct Case {
-    const char* label;
-    const char* pattern;
+    const char *label;
+    const char *pattern;
     bool match;
   } cases[] = {
-      {"a^b-c+d=e", "*-c+*", true},    {"a^b-c+d=e", "*-d+*", false},
-      {"a^b-c+d=e", "*", true},        {"", "*", true},
-      {"", "**", true},                {"ab", "**", true},
-      {"a^b-c+d=e", "*c*", true},      {"c", "*c*", true},
-      {"a^b-c+d=e", "a^*", true},      {"a^b-c+d=e", "b^*", false},
-      {"a^b-c+d=e", "*=e", true},      {"a^b-c+d=e", "*=f", false},
-      {"a^b-c+d=e", "?^?-c+*", true},  {"a^b-c+d=e", "*?-c+*", true},
-      {"a^b-c+d=e", "*-?+*", true},    {"a^bb-c+d=e", "?^?-*", false},
-      {"a^b-c+d=e", "a^b-c+d=e", true}, {"a^b-c+d=e", "a^b-c+d=", false},
-      {"aaab", "*a*ab", true},         {"aaab", "*a*b*a*", false},
-      {"/J:12+3-1", "*/J:?+*", false}, {"/J:9+3-1", "*/J:?+*", true},
-      {"x-sil+y", "*-sil+*", true},    {"x-sil", "*-sil+*", false},
+      {"a^b-c+d=e", "*-c+*", true},
+      {"a^b-c+d=e", "*-d+*", false},
+      {"a^b-c+d=e", "*", true},
+      {"", "*", true},
+      {"", "**", true},
+      {"ab", "**", true},
+      {"a^b-c+d=e", "*c*", true},
+      {"c", "*c*", true},
+      {"a^b-c+d=e", "a^*", true},
+      {"a^b-c+d=e", "b^*", false},
+      {"a^b-c+d=e", "*=e", true},
+      {"a^b-c+d=e", "*=f", false},
+      {"a^b-c+d=e", "?^?-c+*", true},
+      {"a^b-c+d=e", "*?-c+*", true},
+      {"a^b-c+d=e", "*-?+*", true},
+      {"a^bb-c+d=e", "?^?-*", false},
+      {"a^b-c+d=e", "a^b-c+d=e", true},
+      {"a^b-c+d=e", "a^b-c+d=", false},
+      {"aaab", "*a*ab", true},
+      {"aaab", "*a*b*a*", false},
+      {"/J:12+3-1", "*/J:?+*", false},
+      {"/J:9+3-1", "*/J:?+*", true},
+      {"x-sil+y", "*-sil+*", true},
+      {"x-sil", "*-sil+*", false},
   };
-  for (const Case& c : cases)
+  for (const Case &c : cases)
     EXPECT_EQ(PatternMatch(c.label, c.pattern), c.match) << c.label << " ~ " << c.pattern;
 }
 
@@ -56,12 +68,12 @@ struct TracedHmm {
   std::vector<TracedState> states;
 };
 
-size_t ValueOf(const std::string& line) {
+size_t ValueOf(const std::string &line) {
   size_t arrow = line.find("->");
   return static_cast<size_t>(std::stoul(line.substr(arrow + 2)));
 }
 
-std::vector<TracedHmm> ReadTrace(const std::string& path) {
+std::vector<TracedHmm> ReadTrace(const std::string &path) {
   std::ifstream in(path);
   std::vector<TracedHmm> hmms;
   std::string line;
@@ -81,11 +93,15 @@ std::vector<TracedHmm> ReadTrace(const std::string& path) {
     } else if (line.find("MSD flag") != std::string::npos) {
       hmms.back().states.back().voiced.push_back(line.find("TRUE") != std::string::npos);
     } else if (line.find("Tree index") != std::string::npos) {
-      if (inDuration) hmms.back().durationTree = ValueOf(line);
-      else hmms.back().states.back().tree.push_back(ValueOf(line));
+      if (inDuration)
+        hmms.back().durationTree = ValueOf(line);
+      else
+        hmms.back().states.back().tree.push_back(ValueOf(line));
     } else if (line.find("PDF index") != std::string::npos) {
-      if (inDuration) hmms.back().durationPdf = ValueOf(line);
-      else hmms.back().states.back().pdf.push_back(ValueOf(line));
+      if (inDuration)
+        hmms.back().durationPdf = ValueOf(line);
+      else
+        hmms.back().states.back().pdf.push_back(ValueOf(line));
     }
   }
   return hmms;
@@ -104,10 +120,9 @@ TEST(Lookup, ChoicesAndDurationsEqualTheReferenceEngine) {
   test::TempDir dir;
   {
     std::ofstream out(dir.File("in.lab"));
-    for (const std::string& l : labels) out << l << "\n";
+    for (const std::string &l : labels) out << l << "\n";
   }
-  ASSERT_EQ(test::RunHtsEngine({"-m", test::PlainVoicePath(), "-ot", dir.File("trace"),
-                                dir.File("in.lab")}),
+  ASSERT_EQ(test::RunHtsEngine({"-m", test::PlainVoicePath(), "-ot", dir.File("trace"), dir.File("in.lab")}),
             0);
   std::vector<TracedHmm> traced = ReadTrace(dir.File("trace"));
   ASSERT_EQ(traced.size(), labels.size());
@@ -116,14 +131,14 @@ TEST(Lookup, ChoicesAndDurationsEqualTheReferenceEngine) {
   ASSERT_TRUE(HTS_SStreamSet_create(sss, set, labels, std::vector<double>(labels.size(), 1.0)));
   size_t differentLeaves = 0, lastPdf = 0;
   for (size_t i = 0; i < labels.size(); ++i) {
-    const char* label = labels[i].c_str();
+    const char *label = labels[i].c_str();
     size_t tree, pdf;
     ModelIndex(set.duration, 2, label, tree, pdf);
     EXPECT_EQ(tree, traced[i].durationTree) << i;
     EXPECT_EQ(pdf, traced[i].durationPdf) << i;
     ASSERT_EQ(traced[i].states.size(), set.numStates);
     for (size_t k = 0; k < set.numStates; ++k) {
-      const TracedState& t = traced[i].states[k];
+      const TracedState &t = traced[i].states[k];
       size_t state = i * set.numStates + k;
       EXPECT_EQ(sss.duration[state], t.length) << "label " << i << " state " << k + 2;
       ASSERT_EQ(t.tree.size(), set.NumStreams());
@@ -154,7 +169,7 @@ TEST(Lookup, StateDurationsFollowEachPhonesSpeed) {
   std::string text = test::TinyVoice().Build();
   ModelSet set;
   SynthesisConditions cond;
-  ASSERT_TRUE(LoadVoice(cond, set, reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  ASSERT_TRUE(LoadVoice(cond, set, reinterpret_cast<const uint8_t *>(text.data()), text.size()));
   // The tiny voice's states have duration means 3 and 4.
   struct Case {
     std::vector<double> speeds;
@@ -167,7 +182,7 @@ TEST(Lookup, StateDurationsFollowEachPhonesSpeed) {
       {{std::nan("")}, {}},
       {{1e-9}, {}},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     std::vector<std::string> labels(c.speeds.size(), "x^x-a+b=x");
     HTS_SStreamSet sss;
     bool ok = HTS_SStreamSet_create(sss, set, labels, c.speeds);

@@ -20,20 +20,19 @@ struct Synthesis {
   HTS_GStreamSet gss;
 };
 
-bool LoadTestVoice(ModelSet& set, SynthesisConditions& cond) {
+bool LoadTestVoice(ModelSet &set, SynthesisConditions &cond) {
   std::vector<uint8_t> bytes = test::ReadBytes(test::TestVoicePath());
   ScrambleVoiceBytes(bytes.data(), bytes.size());
   return LoadVoice(cond, set, bytes.data(), bytes.size());
 }
 
-bool Synthesize(const ModelSet& set, const SynthesisConditions& cond,
-                const std::vector<std::string>& labels, Synthesis& out) {
+bool Synthesize(const ModelSet &set, const SynthesisConditions &cond, const std::vector<std::string> &labels,
+                Synthesis &out) {
   return HTS_SStreamSet_create(out.sss, set, labels, std::vector<double>(labels.size(), 1.0)) &&
          out.pss.Create(out.sss, cond.msdThreshold, cond.gvWeight) &&
          HTS_GStreamSet_create(out.gss, out.pss, static_cast<size_t>(cond.stage), cond.useLogGain,
-                               cond.samplingFrequency, cond.framePeriod,
-                               static_cast<float>(cond.alpha), static_cast<float>(cond.beta),
-                               &cond.stop, set.vocoder);
+                               cond.samplingFrequency, cond.framePeriod, static_cast<float>(cond.alpha),
+                               static_cast<float>(cond.beta), &cond.stop, set.vocoder);
 }
 
 int16_t ToShort(float x) {
@@ -52,7 +51,7 @@ TEST(Synthesis, TrajectoriesAndAudioFollowTheReferenceEngine) {
   test::TempDir dir;
   {
     std::ofstream out(dir.File("in.lab"));
-    for (const std::string& l : labels) out << l << "\n";
+    for (const std::string &l : labels) out << l << "\n";
   }
   struct Case {
     std::vector<std::string> options;
@@ -61,9 +60,9 @@ TEST(Synthesis, TrajectoriesAndAudioFollowTheReferenceEngine) {
       {{}, {1.0, 1.0}},
       {{"-jm", "0.5", "-jf", "0.75"}, {0.5, 0.75}},
   };
-  for (const Case& c : cases) {
-    std::vector<std::string> args = {"-m", test::PlainVoicePath(), "-om", dir.File("mcp"), "-of",
-                                     dir.File("lf0"), "-or", dir.File("raw")};
+  for (const Case &c : cases) {
+    std::vector<std::string> args = {"-m",  test::PlainVoicePath(), "-om", dir.File("mcp"),
+                                     "-of", dir.File("lf0"),        "-or", dir.File("raw")};
     args.insert(args.end(), c.options.begin(), c.options.end());
     args.push_back(dir.File("in.lab"));
     ASSERT_EQ(test::RunHtsEngine(args), 0);
@@ -79,7 +78,7 @@ TEST(Synthesis, TrajectoriesAndAudioFollowTheReferenceEngine) {
 
     // Relative to the size of the values of each dimension, so that values
     // crossing zero do not count as large errors.
-    auto largest = [](const std::vector<float>& ours, const std::vector<float>& ref, size_t dims) {
+    auto largest = [](const std::vector<float> &ours, const std::vector<float> &ref, size_t dims) {
       std::vector<double> scale(dims, 0.0);
       for (size_t i = 0; i < ref.size(); ++i)
         if (ref[i] > -1e9f) scale[i % dims] = std::max(scale[i % dims], std::fabs(double(ref[i])));
@@ -102,9 +101,10 @@ TEST(Synthesis, TrajectoriesAndAudioFollowTheReferenceEngine) {
       noise += d * d;
     }
     double snr = 10.0 * std::log10(signal / std::max(noise, 1e-30));
-    std::printf("GV weights %g/%g: largest relative difference: spectrum %.3g, log F0 %.3g; "
-                "audio SNR %.1f dB\n",
-                c.gvWeight[0], c.gvWeight[1], mcpDiff, lf0Diff, snr);
+    std::printf(
+        "GV weights %g/%g: largest relative difference: spectrum %.3g, log F0 %.3g; "
+        "audio SNR %.1f dB\n",
+        c.gvWeight[0], c.gvWeight[1], mcpDiff, lf0Diff, snr);
     EXPECT_LE(mcpDiff, 1e-5);
     EXPECT_LE(lf0Diff, 1e-5);
     EXPECT_GE(snr, 40.0);
@@ -127,7 +127,7 @@ TEST(Synthesis, IsDeterministic) {
 // A state sequence made by hand: states of the given durations, streams of
 // the given lengths (the second one MSD with the given space weight), the
 // usual three windows, static means 1, dynamic means 0, variances 1.
-HTS_SStreamSet HandMade(const std::vector<size_t>& durations, const std::vector<size_t>& lengths,
+HTS_SStreamSet HandMade(const std::vector<size_t> &durations, const std::vector<size_t> &lengths,
                         double msdWeight) {
   HTS_SStreamSet sss;
   sss.statesPerPhone = durations.size();
@@ -161,8 +161,7 @@ TEST(Synthesis, UnvoicedUtteranceGeneratesNoPitchFrames) {
   // Constant statistics give the constant trajectory.
   for (size_t t = 0; t < 9; ++t) EXPECT_NEAR(pss.Parameter(0, t, 2), 1.0, 1e-12);
   HTS_GStreamSet gss;
-  ASSERT_TRUE(HTS_GStreamSet_create(gss, pss, 0, false, 16000, 80, 0.42f, 0.0f, nullptr,
-                                    VocoderKind::MLSA));
+  ASSERT_TRUE(HTS_GStreamSet_create(gss, pss, 0, false, 16000, 80, 0.42f, 0.0f, nullptr, VocoderKind::MLSA));
   for (float v : gss.par[1]) EXPECT_EQ(v, -1.0e10f);
   ASSERT_EQ(gss.speech.size(), 9u * 80u);
   double energy = 0.0;
@@ -184,7 +183,7 @@ TEST(Synthesis, VocoderRefusesStreamsItCannotTake) {
   struct Case {
     std::vector<size_t> lengths;
     VocoderKind vocoder;
-    const char* message;
+    const char *message;
   } cases[] = {
       {{3, 1, 3, 1}, VocoderKind::MLSA, "The number of streams should be 2 or 3.\n"},
       {{3}, VocoderKind::MLSA, "The number of streams should be 2 or 3.\n"},
@@ -192,14 +191,13 @@ TEST(Synthesis, VocoderRefusesStreamsItCannotTake) {
       {{3, 1, 2}, VocoderKind::MLSA, "The number of low-pass filter coefficient should be odd"},
       {{3, 1}, VocoderKind::WORLD, ""},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     HTS_SStreamSet sss = HandMade({2, 2}, c.lengths, 1.0);
     HTS_PStreamSet pss;
     ASSERT_TRUE(pss.Create(sss, std::vector<double>(4, 0.5), std::vector<double>(4, 1.0)));
     HTS_GStreamSet gss;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(HTS_GStreamSet_create(gss, pss, 0, false, 16000, 80, 0.42f, 0.0f, nullptr,
-                                       c.vocoder));
+    EXPECT_FALSE(HTS_GStreamSet_create(gss, pss, 0, false, 16000, 80, 0.42f, 0.0f, nullptr, c.vocoder));
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_EQ(gss.NumStreams(), 0u);

@@ -15,8 +15,8 @@ namespace {
 
 using test::TinyVoice;
 
-bool LoadText(const std::string& text, ModelSet& set, SynthesisConditions& c) {
-  return LoadVoice(c, set, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+bool LoadText(const std::string &text, ModelSet &set, SynthesisConditions &c) {
+  return LoadVoice(c, set, reinterpret_cast<const uint8_t *>(text.data()), text.size());
 }
 
 TEST(Voice, ScrambledTestVoiceLoadsAndPlainOneDoesNot) {
@@ -85,18 +85,19 @@ TEST(Voice, VocoderLine) {
   struct Case {
     std::vector<std::string> lines;
     VocoderKind kind;
-    const char* warning;
+    const char *warning;
   } cases[] = {
       {{}, VocoderKind::MLSA, nullptr},
       {{"VOCODER:WORLD"}, VocoderKind::WORLD, nullptr},
       {{"VOCODER:MLSA"}, VocoderKind::MLSA, nullptr},
       {{"VOCODER:world"}, VocoderKind::MLSA, "Warning: HTS_ModelSet_load: Unknown vocoder world.\n"},
-      {{"VOCODER:WORLD", "VOCODER:x"}, VocoderKind::WORLD,
+      {{"VOCODER:WORLD", "VOCODER:x"},
+       VocoderKind::WORLD,
        "Warning: HTS_ModelSet_load: Unknown vocoder x.\n"},
       {{"VOCODER:WORLD", "VOCODER:MLSA"}, VocoderKind::MLSA, nullptr},
       {{"SPEAKER:me"}, VocoderKind::MLSA, "Warning: HTS_ModelSet_load: Unknown option SPEAKER:me.\n"},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     TinyVoice v;
     v.threeStreams = true;
     v.extraGlobal = c.lines;
@@ -117,7 +118,7 @@ TEST(Voice, VocoderLine) {
 
 TEST(Voice, SpectrumOptions) {
   struct Case {
-    const char* option;
+    const char *option;
     int stage;
     bool logGain;
     double alpha;
@@ -128,7 +129,7 @@ TEST(Voice, SpectrumOptions) {
       {"GAMMA=3,LN_GAIN=1,ALPHA=0.5", 3, true, 0.5},
       {"LN_GAIN=2", 0, false, 0.0},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     TinyVoice v;
     v.spectrumOption = c.option;
     ModelSet set;
@@ -139,10 +140,10 @@ TEST(Voice, SpectrumOptions) {
     EXPECT_DOUBLE_EQ(cond.alpha, c.alpha) << c.option;
   }
   // A decimal comma in the process locale changes nothing.
-  const char* comma[] = {"sl_SI.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"};
+  const char *comma[] = {"sl_SI.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"};
   std::string old = std::setlocale(LC_NUMERIC, nullptr);
   bool switched = false;
-  for (const char* name : comma) switched = switched || std::setlocale(LC_NUMERIC, name) != nullptr;
+  for (const char *name : comma) switched = switched || std::setlocale(LC_NUMERIC, name) != nullptr;
   if (switched) {
     TinyVoice v;
     v.spectrumOption = "ALPHA=0.55";
@@ -159,7 +160,7 @@ TEST(Voice, SpectrumOptions) {
 
 TEST(Voice, WindowWidths) {
   struct Case {
-    const char* text;
+    const char *text;
     int left, right;
     std::vector<double> coefficients;
   } cases[] = {
@@ -167,13 +168,13 @@ TEST(Voice, WindowWidths) {
       {"2 -1.0 1.0\n", -1, 0, {-1.0, 1.0}},
       {"1 2.5\n", 0, 0, {2.5}},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     TinyVoice v;
     v.window1 = c.text;
     ModelSet set;
     SynthesisConditions cond;
     ASSERT_TRUE(LoadText(v.Build(), set, cond)) << c.text;
-    const Window& w = set.streams[0].windows.windows[1];
+    const Window &w = set.streams[0].windows.windows[1];
     EXPECT_EQ(w.left, c.left);
     EXPECT_EQ(w.right, c.right);
     EXPECT_EQ(w.coefficients, c.coefficients);
@@ -192,15 +193,15 @@ TEST(Voice, TreePatternsChooseTheTreeAndFallBack) {
   SynthesisConditions cond;
   ASSERT_TRUE(LoadText(v.Build(), set, cond));
   struct Case {
-    const char* label;
+    const char *label;
     int state;
     size_t tree;
   } cases[] = {
-      {"x^x-a+b=x", 2, 2}, {"x^x-e+b=x", 2, 3}, {"x^x-i+b=x", 2, 3},
-      {"x^x-o+b=x", 2, 2},  // no tree serves it: the first one
-      {"x^x-a+b=x", 3, 4},  {"x^x-a+b=x", 4, 2},
+      {"x^x-a+b=x", 2, 2}, {"x^x-e+b=x", 2, 3},
+      {"x^x-i+b=x", 2, 3}, {"x^x-o+b=x", 2, 2},  // no tree serves it: the first one
+      {"x^x-a+b=x", 3, 4}, {"x^x-a+b=x", 4, 2},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     size_t tree, pdf;
     ModelIndex(set.streams[0].model, c.state, c.label, tree, pdf);
     EXPECT_EQ(tree, c.tree) << c.label << " state " << c.state;
@@ -214,7 +215,7 @@ TEST(Voice, TreePatternsChooseTheTreeAndFallBack) {
 }
 
 TEST(Voice, MalformedVoicesFailTheLoad) {
-  auto replace = [](std::string text, const std::string& from, const std::string& to) {
+  auto replace = [](std::string text, const std::string &from, const std::string &to) {
     size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -243,16 +244,15 @@ TEST(Voice, MalformedVoicesFailTheLoad) {
   negativeGamma.spectrumOption = "GAMMA=-2";
 
   struct Case {
-    const char* what;
+    const char *what;
     std::string text;
-    const char* message;
+    const char *message;
   } cases[] = {
       {"empty", "", nullptr},
       {"no [GLOBAL]", good.substr(1), nullptr},
       {"no [DATA]", replace(good, "[DATA]", "[DATUM]"), nullptr},
       {"too few stream names", replace(good, "STREAM_TYPE:MCP,LF0", "STREAM_TYPE:MCP"), nullptr},
-      {"no sampling frequency", replace(good, "SAMPLING_FREQUENCY:16000", "SAMPLING_FREQUENCY:0"),
-       nullptr},
+      {"no sampling frequency", replace(good, "SAMPLING_FREQUENCY:16000", "SAMPLING_FREQUENCY:0"), nullptr},
       {"no vector length", replace(good, "VECTOR_LENGTH[MCP]:2", "VECTOR_LENGTH[MCP]:-2"), nullptr},
       {"one window fewer", replace(good, "NUM_WINDOWS[LF0]:3", "NUM_WINDOWS[LF0]:2"), nullptr},
       {"no duration pdf", replace(good, "DURATION_PDF:", "DURATION_PDFS:"),
@@ -274,7 +274,7 @@ TEST(Voice, MalformedVoicesFailTheLoad) {
   ModelSet set;
   SynthesisConditions cond;
   ASSERT_TRUE(LoadText(good, set, cond));
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     testing::internal::CaptureStderr();
     bool ok = LoadText(c.text, set, cond);
     std::string err = testing::internal::GetCapturedStderr();

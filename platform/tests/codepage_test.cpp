@@ -14,12 +14,10 @@ std::u16string ToWide(UINT cp, const std::string &s, DWORD flags = 0) {
 }
 
 std::string ToBytes(UINT cp, const std::u16string &s, BOOL *usedDefault = nullptr) {
-  int n = WideCharToMultiByte(cp, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr,
-                              usedDefault);
+  int n = WideCharToMultiByte(cp, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, usedDefault);
   std::string out(static_cast<size_t>(n), '\0');
   if (n)
-    WideCharToMultiByte(cp, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr,
-                        usedDefault);
+    WideCharToMultiByte(cp, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr, usedDefault);
   return out;
 }
 
@@ -64,16 +62,22 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarks) {
 TEST(CodePage, Utf8RoundTripsAndBadInputBecomesReplacementCharacter) {
   std::u16string text = u"Čas \u20AC \U0001F600 konec";
   std::string utf8 = ToBytes(CP_UTF8, text);
-  EXPECT_EQ(utf8, "\xC4\x8C" "as \xE2\x82\xAC \xF0\x9F\x98\x80 konec");
+  EXPECT_EQ(utf8,
+            "\xC4\x8C"
+            "as \xE2\x82\xAC \xF0\x9F\x98\x80 konec");
   EXPECT_EQ(ToWide(CP_UTF8, utf8), text);
 
   struct Case {
     std::string in;
     std::u16string out;
   } cases[] = {
-      {"a\xFF" "b", u"a\uFFFDb"},
-      {"\xC4", u"\uFFFD"},                      // cut short at the end
-      {"\xE2\x82" "x", u"\uFFFDx"},             // maximal subpart is one replacement
+      {"a\xFF"
+       "b",
+       u"a\uFFFDb"},
+      {"\xC4", u"\uFFFD"},  // cut short at the end
+      {"\xE2\x82"
+       "x",
+       u"\uFFFDx"},                             // maximal subpart is one replacement
       {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
       {"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},

@@ -8,8 +8,7 @@
 namespace {
 
 // The class of the test servers.
-constexpr CLSID kServerClass = {0x6F1C8D2A, 0x4B3E, 0x4F5A,
-                                {0x9C, 0x7D, 0x1E, 0x2F, 0x3A, 0x4B, 0x5C, 0x6D}};
+constexpr CLSID kServerClass = {0x6F1C8D2A, 0x4B3E, 0x4F5A, {0x9C, 0x7D, 0x1E, 0x2F, 0x3A, 0x4B, 0x5C, 0x6D}};
 
 bool Loaded(const char *path) {
   void *h = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
@@ -54,8 +53,7 @@ TEST(Com, ClassObjectsOfThisProcessComeFirst) {
   IUnknown *factory = nullptr;
   ASSERT_EQ(get(kServerClass, IID_IUnknown, reinterpret_cast<void **>(&factory)), S_OK);
   DWORD cookie = 0;
-  ASSERT_EQ(CoRegisterClassObject(kServerClass, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                  &cookie),
+  ASSERT_EQ(CoRegisterClassObject(kServerClass, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
             S_OK);
   factory->Release();
 
@@ -69,11 +67,9 @@ TEST(Com, ClassObjectsOfThisProcessComeFirst) {
   s->Release();
   IUnknown *outer = reinterpret_cast<IUnknown *>(&n);
   void *p = &n;
-  EXPECT_EQ(CoCreateInstance(kServerClass, outer, CLSCTX_ALL, IID_IUnknown, &p),
-            CLASS_E_NOAGGREGATION);
+  EXPECT_EQ(CoCreateInstance(kServerClass, outer, CLSCTX_ALL, IID_IUnknown, &p), CLASS_E_NOAGGREGATION);
   EXPECT_EQ(p, nullptr);
-  EXPECT_EQ(CoCreateInstance(kServerClass, nullptr, CLSCTX_ALL, IID_IClassFactory, &p),
-            E_NOINTERFACE);
+  EXPECT_EQ(CoCreateInstance(kServerClass, nullptr, CLSCTX_ALL, IID_IClassFactory, &p), E_NOINTERFACE);
   EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
   EXPECT_EQ(CoRevokeClassObject(cookie), CO_E_OBJNOTREG);
   EXPECT_EQ(canUnload(), S_OK);
@@ -115,8 +111,7 @@ TEST(Com, GlobalInterfaceTableKeepsAReferencePerCookie) {
   ASSERT_EQ(git->RegisterInterfaceInGlobal(s, IID_ISequentialStream, &cookie), S_OK);
   s->Release();
   ISequentialStream *back = nullptr;
-  ASSERT_EQ(git->GetInterfaceFromGlobal(cookie, IID_ISequentialStream,
-                                        reinterpret_cast<void **>(&back)),
+  ASSERT_EQ(git->GetInterfaceFromGlobal(cookie, IID_ISequentialStream, reinterpret_cast<void **>(&back)),
             S_OK);
   ULONG n = 0;
   EXPECT_EQ(back->Write("x", 1, &n), S_OK);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <string>
 
 #include "platform/codepage.h"
 #include "platform/file.h"
@@ -21,7 +21,8 @@ class FileTest : public testing::Test {
   std::u16string Path(const std::string &name) {
     std::string p = dir + "/" + name;
     std::u16string w(p.size(), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, p.data(), static_cast<int>(p.size()), w.data(), static_cast<int>(w.size()));
+    MultiByteToWideChar(CP_UTF8, 0, p.data(), static_cast<int>(p.size()), w.data(),
+                        static_cast<int>(w.size()));
     return w;
   }
   HANDLE Open(const std::string &name, DWORD access, DWORD disposition) {
@@ -134,8 +135,8 @@ TEST(StdHandles, AreFilesThatNeverClose) {
 TEST_F(FileTest, DuplicatedHandlesShareTheOpenFile) {
   HANDLE a = Open("d", GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
   HANDLE b = nullptr;
-  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), a, GetCurrentProcess(), &b, 0, FALSE,
-                              DUPLICATE_SAME_ACCESS));
+  ASSERT_TRUE(
+      DuplicateHandle(GetCurrentProcess(), a, GetCurrentProcess(), &b, 0, FALSE, DUPLICATE_SAME_ACCESS));
   ASSERT_NE(b, a);
   DWORD n;
   EXPECT_TRUE(WriteFile(a, "abc", 3, &n, nullptr));

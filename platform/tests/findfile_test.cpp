@@ -111,13 +111,13 @@ TEST(FilePattern, Wildcards) {
     const char16_t *pattern, *name;
     bool match;
   } cases[] = {
-      {u"*", u"x", true},          {u"*", u"", true},
+      {u"*", u"x", true},           {u"*", u"", true},
       {u"a*b*c", u"aXbYbZc", true}, {u"a*b", u"ab", true},
-      {u"a*b", u"abc", false},     {u"a?c", u"abc", true},
-      {u"a?c", u"ac", false},      {u"*.txt", u"x.txt.bak", false},
-      {u"**a", u"ba", true},       {u"*.so", u".so", true},
-      {u"ČAS*", u"časopis", true}, {u"[ab]", u"a", false},
-      {u"[ab]", u"[AB]", true},    {u"*a*a*a*b", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+      {u"a*b", u"abc", false},      {u"a?c", u"abc", true},
+      {u"a?c", u"ac", false},       {u"*.txt", u"x.txt.bak", false},
+      {u"**a", u"ba", true},        {u"*.so", u".so", true},
+      {u"ČAS*", u"časopis", true},  {u"[ab]", u"a", false},
+      {u"[ab]", u"[AB]", true},     {u"*a*a*a*b", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
   };
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(MatchesFilePattern(cases[i].pattern, cases[i].name), cases[i].match) << "case " << i;

@@ -188,7 +188,7 @@ TEST_F(Registry, EnumerationOrderAndKeyInformation) {
   for (const char16_t *n : {u"beta", u"Alpha", u"gamma-long-name"}) RegCloseKey(Create(k, n));
   SetDword(k, u"z", 1);
   SetDword(k, u"a", 2);
-  SetDword(k, u"Z", 3);  // the same value as "z"
+  SetDword(k, u"Z", 3);                  // the same value as "z"
   RegCloseKey(Create(k, u"\u010cRKE"));  // the same key as "\u010drke"
   RegCloseKey(Create(k, u"\u010drke"));
   std::vector<std::u16string> keys, values;
@@ -237,7 +237,9 @@ TEST_F(Registry, RootsAreSeparateAndClassesLiveUnderTheMachine) {
   ASSERT_EQ(RegSetValueExW(c, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(u"/lib/x.so"), 20), 0);
   HKEY m;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"S", 0, KEY_READ, &m), 2);
-  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Classes\\clsid\\{x}\\InprocServer32", 0, KEY_READ, &m), 0);
+  ASSERT_EQ(
+      RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Classes\\clsid\\{x}\\InprocServer32", 0, KEY_READ, &m),
+      0);
   WCHAR text[20];
   DWORD size = sizeof text;
   EXPECT_EQ(RegQueryValueExW(m, u"", nullptr, nullptr, reinterpret_cast<BYTE *>(text), &size), 0);
@@ -285,8 +287,8 @@ TEST_F(Registry, TwoProcessesWritingAtOnceKeepEachOthersValues) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   DWORD count = 0;
-  EXPECT_EQ(RegQueryInfoKeyW(k, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr,
-                             nullptr, nullptr),
+  EXPECT_EQ(RegQueryInfoKeyW(k, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr,
+                             nullptr, nullptr, nullptr),
             0);
   EXPECT_EQ(count, 2u * kWrites);
   DWORD v;
@@ -327,7 +329,8 @@ TEST_F(Registry, NotificationsFollowTheirScope) {
   RegCloseKey(deep);
   EXPECT_TRUE(ev.Signalled(0));
   EXPECT_EQ(RegNotifyChangeKeyValue(top, FALSE, 0, ev.e[0], TRUE), ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(RegNotifyChangeKeyValue(top, FALSE, REG_NOTIFY_CHANGE_NAME, nullptr, TRUE), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegNotifyChangeKeyValue(top, FALSE, REG_NOTIFY_CHANGE_NAME, nullptr, TRUE),
+            ERROR_INVALID_PARAMETER);
   RegCloseKey(top);
 }
 
@@ -353,7 +356,9 @@ TEST_F(Registry, ExportAndImportText) {
   SetDword(k, u"n", 5);
   std::string text;
   ASSERT_EQ(RegExportText(HKEY_CURRENT_USER, u"exp", text), 0);
-  EXPECT_EQ(text, "Oratel registry 1\n\n[HKEY_CURRENT_USER\\Exp]\n\n[HKEY_CURRENT_USER\\Exp\\Sub]\n\"n\"=dword:00000005\n");
+  EXPECT_EQ(text,
+            "Oratel registry "
+            "1\n\n[HKEY_CURRENT_USER\\Exp]\n\n[HKEY_CURRENT_USER\\Exp\\Sub]\n\"n\"=dword:00000005\n");
   std::string message;
   std::string bad = "Oratel registry 1\n[HKLM\\Imp]\n\"a\"=dword:1\n\"b\"=word:2\n";
   EXPECT_EQ(RegImportText(bad, message), 13);
@@ -377,9 +382,12 @@ TEST(ExpandEnvironmentStrings, ReplacesKnownNamesOnly) {
   struct {
     const char16_t *in, *out;
   } cases[] = {
-      {u"%ORATEL_T1%/x", u"one/x"},          {u"a%ORATEL_T2%b", u"a\u010db"},
-      {u"%ORATEL_NONE%", u"%ORATEL_NONE%"},  {u"%ORATEL_NONE%ORATEL_T1%", u"%ORATEL_NONEone"},
-      {u"50%", u"50%"},                      {u"%%", u"%%"},
+      {u"%ORATEL_T1%/x", u"one/x"},
+      {u"a%ORATEL_T2%b", u"a\u010db"},
+      {u"%ORATEL_NONE%", u"%ORATEL_NONE%"},
+      {u"%ORATEL_NONE%ORATEL_T1%", u"%ORATEL_NONEone"},
+      {u"50%", u"50%"},
+      {u"%%", u"%%"},
       {u"", u""},
   };
   for (auto c : cases) {

@@ -8,9 +8,8 @@ namespace {
 const LocaleInfo kLocale{65001, ',', LANGID_MODULA};
 }
 
-extern "C" __attribute__((visibility("default"))) int32_t VrniJezikModula(int32_t *jezik,
-                                                                           uint32_t *langid,
-                                                                           _locale_t *locale) {
+extern "C" __attribute__((visibility("default"))) int32_t VrniJezikModula(int32_t *jezik, uint32_t *langid,
+                                                                          _locale_t *locale) {
   *jezik = JEZIK;
   *langid = LANGID_MODULA;
   *locale = &kLocale;

@@ -88,8 +88,8 @@ struct RecordedRequest {
   std::string requestLine;  // without its line end
   std::string method, target, version;
   std::vector<std::pair<std::string, std::string>> headers;  // in order, as sent
-  std::string rawBody;  // the bytes after the head, framing included
-  std::string body;     // the body with chunk framing removed
+  std::string rawBody;                                       // the bytes after the head, framing included
+  std::string body;                                          // the body with chunk framing removed
   bool chunked = false;
   std::vector<size_t> chunkSizes;           // without the final 0
   std::vector<std::string> chunkSizeLines;  // as written, e.g. "FF"
