@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 
 #include <array>
+#include <climits>
 #include <mutex>
 
 namespace {
@@ -251,4 +252,45 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR *src, int srcUni
   if (out.overflow) return fail(ERROR_INSUFFICIENT_BUFFER);
   if (usedDefault) *usedDefault = used;
   return out.n;
+}
+
+std::string Utf16ToUtf8(const WCHAR *text, size_t n, bool *valid) {
+  if (valid) *valid = true;
+  if (!text) return {};
+  if (n == kUpToNul) n = std::char_traits<char16_t>::length(text);
+  // Beyond INT_MAX units the conversion cannot be asked in one call.
+  if (n == 0 || n > static_cast<size_t>(INT_MAX) / 3) {
+    if (n && valid) *valid = false;
+    return {};
+  }
+  const DWORD flags = valid ? WC_ERR_INVALID_CHARS : 0;
+  const int units = static_cast<int>(n);
+  const int bytes = WideCharToMultiByte(CP_UTF8, flags, text, units, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) {
+    if (valid) *valid = false;
+    return {};
+  }
+  std::string out(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, flags, text, units, out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
+std::u16string Utf8ToUtf16(const char *text, size_t n, bool *valid) {
+  if (valid) *valid = true;
+  if (!text) return {};
+  if (n == kUpToNul) n = std::char_traits<char>::length(text);
+  if (n == 0 || n > static_cast<size_t>(INT_MAX)) {
+    if (n && valid) *valid = false;
+    return {};
+  }
+  const DWORD flags = valid ? MB_ERR_INVALID_CHARS : 0;
+  const int bytes = static_cast<int>(n);
+  const int units = MultiByteToWideChar(CP_UTF8, flags, text, bytes, nullptr, 0);
+  if (units <= 0) {
+    if (valid) *valid = false;
+    return {};
+  }
+  std::u16string out(static_cast<size_t>(units), u'\0');
+  MultiByteToWideChar(CP_UTF8, flags, text, bytes, out.data(), units);
+  return out;
 }

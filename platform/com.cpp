@@ -178,16 +178,6 @@ HRESULT FindServer(REFCLSID clsid, std::u16string *path) {
   return REGDB_E_CLASSNOTREG;
 }
 
-std::string Utf8(const std::u16string &text) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                              nullptr);
-  std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-  if (n > 0)
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr,
-                        nullptr);
-  return out;
-}
-
 // The process's one global interface table: apartments do not exist here,
 // so it hands out the pointers themselves.
 class GlobalTable final : public IGlobalInterfaceTable {
@@ -302,7 +292,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void *, REFIID riid, voi
   std::u16string path;
   HRESULT hr = FindServer(clsid, &path);
   if (FAILED(hr)) return hr;
-  std::string file = Utf8(path);
+  std::string file = Utf16ToUtf8(path);
   HMODULE module;
   auto it = t.servers.find(file);
   if (it != t.servers.end()) {

@@ -46,6 +46,11 @@ constexpr DWORD CRASH_NOT_TAKEN = 1;     // no waiter took it within acceptMs
 constexpr DWORD CRASH_NOT_FINISHED = 2;  // taken, not completed within finishMs
 constexpr DWORD CRASH_NO_CHANNEL = 3;
 
+// For the crashing thread, async-signal-safe: the kernel thread id of the
+// caller (what HANDED_CRASH carries), and a pause that takes no lock.
+DWORD CrashThreadId();
+void CrashPause(DWORD milliseconds);
+
 // The crashing thread, async-signal-safe: offers the crash to the waiting
 // thread, waits up to acceptMs for it to be taken and then up to finishMs
 // (INFINITE: no limit) for it to be completed. Crashes of several threads are

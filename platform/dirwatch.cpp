@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/codepage.h"
 #include "platform/kernel.h"
 #include "platform/kernel_internal.h"
 
@@ -156,7 +157,7 @@ HANDLE FindFirstChangeNotificationW(const WCHAR *path, BOOL watchSubtree, DWORD 
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  std::string dir = Utf8(path);
+  std::string dir = Utf16ToUtf8(path);
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   struct stat st {};
   if (stat(dir.c_str(), &st) != 0) {

@@ -7,6 +7,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -82,11 +83,7 @@ timespec FromFiletime(const FILETIME &ft) {
 
 bool Utf8Path(const WCHAR *path, std::string &out) {
   if (!path || !*path) return false;
-  int n = WideCharToMultiByte(CP_UTF8, 0, path, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return false;
-  out.assign(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, path, -1, out.data(), n, nullptr, nullptr);
-  out.resize(static_cast<size_t>(n - 1));
+  out = Utf16ToUtf8(path);
   return true;
 }
 
@@ -149,6 +146,39 @@ bool PathToUtf8(const WCHAR *path, char *out, size_t outSize) {
   if (!Utf8Path(path, s) || s.size() + 1 > outSize) return false;
   std::memcpy(out, s.c_str(), s.size() + 1);
   return true;
+}
+
+BOOL RestrictFileToOwner(HANDLE file) {
+  const int fd = FileDescriptor(file);
+  if (fd < 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (fchmod(fd, 0600) != 0) {
+    SetLastErrorFromErrno(errno);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD GetFinalPathNameW(const WCHAR *path, WCHAR *buffer, DWORD size) {
+  std::string p;
+  if (!Utf8Path(path, p)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  char *resolved = realpath(p.c_str(), nullptr);
+  if (!resolved) {
+    SetLastError(PathError(errno, p));
+    return 0;
+  }
+  const std::u16string w = Utf8ToUtf16(resolved);
+  free(resolved);
+  const DWORD n = static_cast<DWORD>(w.size());
+  if (!buffer || size < n + 1) return n + 1;
+  std::memcpy(buffer, w.data(), n * sizeof(WCHAR));
+  buffer[n] = 0;
+  return n;
 }
 
 HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD, const SECURITY_ATTRIBUTES *security,

@@ -506,16 +506,6 @@ Thread *Self() {
   return t_self.thread.get();
 }
 
-std::string Utf8(const WCHAR *text) {
-  if (!text) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return {};
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, s.data(), n, nullptr, nullptr);
-  s.pop_back();
-  return s;
-}
-
 std::string SharedName(const char *kind, const std::string &name) {
   std::string s = "/oratel-" + std::to_string(getuid()) + "-" + kind + "-";
   static const char hex[] = "0123456789ABCDEF";
@@ -708,7 +698,7 @@ HANDLE CreateEventW(void *, BOOL manualReset, BOOL initialState, const WCHAR *na
   return CreateNamed<Event>(name, [&](bool &existed) -> std::shared_ptr<Object> {
     if (named) {
       auto e = std::make_shared<SharedEvent>();
-      if (!e->Open(Utf8(name), true, manualReset, initialState, existed)) return nullptr;
+      if (!e->Open(Utf16ToUtf8(name), true, manualReset, initialState, existed)) return nullptr;
       return e;
     }
     auto e = std::make_shared<Event>();
@@ -724,7 +714,7 @@ HANDLE OpenEventW(DWORD, BOOL, const WCHAR *name) {
     if (!name || !*name) return nullptr;
     auto e = std::make_shared<SharedEvent>();
     bool existed = false;
-    if (!e->Open(Utf8(name), false, false, false, existed)) return nullptr;
+    if (!e->Open(Utf16ToUtf8(name), false, false, false, existed)) return nullptr;
     std::lock_guard lk(KernelLock());
     auto &slot = Names()[std::u16string(name)];
     if (auto other = slot.lock()) {
@@ -773,7 +763,7 @@ HANDLE CreateMutexW(void *, BOOL initialOwner, const WCHAR *name) {
     std::string dir = RuntimeDirectory();
     if (dir.empty()) return nullptr;
     auto m = std::make_shared<SharedMutex>();
-    std::string path = dir + "/" + SharedName("mutex", Utf8(name)).substr(1) + ".lock";
+    std::string path = dir + "/" + SharedName("mutex", Utf16ToUtf8(name)).substr(1) + ".lock";
     m->fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m->fd < 0) {
       SetLastErrorFromErrno(errno);

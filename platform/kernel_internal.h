@@ -61,8 +61,6 @@ void QueueApc(Thread *t, Apc apc);
 // Under the lock: drops the calls `tag` queued to `t`.
 void DropApcs(Thread *t, const void *tag);
 
-// UTF-8 of a UTF-16 name; empty for null.
-std::string Utf8(const WCHAR *text);
 // A POSIX shared-memory name for a shared object of the user.
 std::string SharedName(const char *kind, const std::string &name);
 

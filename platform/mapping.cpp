@@ -88,7 +88,7 @@ HANDLE CreateFileMappingW(HANDLE file, void *, DWORD protect, DWORD sizeHigh, DW
   m->dataSize = (size + page - 1) / page * page;
   bool existed = false;
   if (named) {
-    m->shmName = SharedName("map", Utf8(name));
+    m->shmName = SharedName("map", Utf16ToUtf8(name));
     m->fd = shm_open(m->shmName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
     if (m->fd < 0 && errno == EEXIST) {
       existed = true;
@@ -169,7 +169,7 @@ HANDLE OpenFileMappingW(DWORD access, BOOL, const WCHAR *name) {
     }
   }
   auto m = std::make_shared<Mapping>();
-  std::string shmName = SharedName("map", Utf8(name));
+  std::string shmName = SharedName("map", Utf16ToUtf8(name));
   m->fd = shm_open(shmName.c_str(), (access & FILE_MAP_WRITE) ? O_RDWR : O_RDONLY, 0600);
   if (m->fd < 0) {
     SetLastErrorFromErrno(errno);

@@ -101,12 +101,6 @@ HKEY NewHandle(Root root, std::vector<U16> path, REGSAM access) {
   return reinterpret_cast<HKEY>(k);
 }
 
-std::string Utf8(const U16 &s) {
-  std::string out;
-  AppendName(out, s);
-  return out;
-}
-
 void MergeInto(Key &dst, const Key &src, uint64_t now) {
   bool touched = false;
   for (const auto &v : src.values) {
@@ -457,14 +451,10 @@ DWORD ExpandEnvironmentStringsW(const WCHAR *source, WCHAR *destination, DWORD s
       size_t close = i + 1;
       while (close < n && source[close] != u'%') ++close;
       if (close < n && close > i + 1) {
-        std::string var = Utf8(U16(source + i + 1, close - i - 1));
+        std::string var = Utf16ToUtf8(source + i + 1, close - i - 1);
         const char *val = getenv(var.c_str());
         if (val) {
-          std::string v(val);
-          int m = MultiByteToWideChar(CP_UTF8, 0, v.data(), static_cast<int>(v.size()), nullptr, 0);
-          U16 w(static_cast<size_t>(m), u'\0');
-          if (m) MultiByteToWideChar(CP_UTF8, 0, v.data(), static_cast<int>(v.size()), w.data(), m);
-          out += w;
+          out += Utf8ToUtf16(val);
           i = close + 1;
           continue;
         }
@@ -505,7 +495,7 @@ LONG RegExportText(HKEY root, const WCHAR *subKey, std::string &text) {
   for (const auto &n : full) {
     walk = walk ? walk->Child(n) : nullptr;
     path += '\\';
-    path += Utf8(walk ? walk->name : n);
+    AppendName(path, walk ? walk->name : n);
   }
   text = kHeader;
   text += '\n';

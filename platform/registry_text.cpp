@@ -1,5 +1,6 @@
 #include "platform/registry_store.h"
 
+#include "platform/codepage.h"
 #include "platform/ctype16.h"
 
 #include <cstring>
@@ -28,24 +29,6 @@ bool ValidKeyName(const U16 &n) {
     }
   }
   return true;
-}
-
-void AppendUtf8(std::string &out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 void AppendHex(std::string &out, uint64_t v, int digits) {
@@ -95,43 +78,44 @@ DWORD SplitPath(const WCHAR *sub, std::vector<U16> &names, bool creating) {
 // ---------------------------------------------------------------- text form
 
 // Key names hold no control characters and no lone surrogates.
-void AppendName(std::string &out, const U16 &s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    char16_t c = s[i];
-    if (IsHighSurrogate(c) && i + 1 < s.size() && IsLowSurrogate(s[i + 1])) {
-      AppendUtf8(out, 0x10000 + ((c - 0xD800u) << 10) + (s[i + 1] - 0xDC00u));
-      ++i;
-    } else {
-      AppendUtf8(out, c);
-    }
-  }
-}
+void AppendName(std::string &out, const U16 &s) { out += Utf16ToUtf8(s); }
 
 namespace {
 
 // A quoted text in which anything unusual is escaped, lone surrogates too.
 void AppendQuoted(std::string &out, const char16_t *s, size_t n) {
   out += '"';
+  size_t plain = 0;  // start of the run of units written as they are
+  auto flush = [&](size_t end) {
+    if (end > plain) out += Utf16ToUtf8(s + plain, end - plain);
+  };
   for (size_t i = 0; i < n; ++i) {
     char16_t c = s[i];
+    const char *escape = nullptr;
     switch (c) {
-      case u'\\': out += "\\\\"; continue;
-      case u'"': out += "\\\""; continue;
-      case u'\n': out += "\\n"; continue;
-      case u'\r': out += "\\r"; continue;
-      case u'\t': out += "\\t"; continue;
+      case u'\\': escape = "\\\\"; break;
+      case u'"': escape = "\\\""; break;
+      case u'\n': escape = "\\n"; break;
+      case u'\r': escape = "\\r"; break;
+      case u'\t': escape = "\\t"; break;
       default: break;
     }
     if (IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(s[i + 1])) {
-      AppendUtf8(out, 0x10000 + ((c - 0xD800u) << 10) + (s[i + 1] - 0xDC00u));
       ++i;
-    } else if (c < 0x20 || c == 0x7F || IsHighSurrogate(c) || IsLowSurrogate(c)) {
+      continue;
+    }
+    const bool unusual = c < 0x20 || c == 0x7F || IsHighSurrogate(c) || IsLowSurrogate(c);
+    if (!escape && !unusual) continue;
+    flush(i);
+    plain = i + 1;
+    if (escape) {
+      out += escape;
+    } else {
       out += "\\u";
       AppendHex(out, c, 4);
-    } else {
-      AppendUtf8(out, c);
     }
   }
+  flush(n);
   out += '"';
 }
 
@@ -303,44 +287,11 @@ class Parser {
     return true;
   }
 
-  // Decodes UTF-8 (strictly) into UTF-16.
-  bool DecodeUtf8(const std::string &s, size_t &i, U16 &out) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    uint32_t cp;
-    int more;
-    if (c < 0x80) {
-      out += static_cast<char16_t>(c);
-      ++i;
-      return true;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F;
-      more = 1;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F;
-      more = 2;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07;
-      more = 3;
-    } else {
-      return false;
-    }
-    if (i + static_cast<size_t>(more) >= s.size()) return false;
-    for (int k = 1; k <= more; ++k) {
-      unsigned char d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    static const uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
-    i += static_cast<size_t>(more) + 1;
-    return true;
+  // Converts UTF-8 (strictly) into UTF-16.
+  static bool AppendUtf16(const std::string &s, size_t from, size_t to, U16 &out) {
+    bool valid;
+    out += Utf8ToUtf16(s.data() + from, to - from, &valid);
+    return valid;
   }
 
   static int HexDigit(char c) {
@@ -387,8 +338,12 @@ class Parser {
         }
         continue;
       }
-      if (static_cast<unsigned char>(c) < 0x20) return false;
-      if (!DecodeUtf8(s, i, out)) return false;
+      // A run up to the next quote, escape or control character.
+      size_t end = i;
+      while (end < s.size() && s[end] != '"' && s[end] != '\\' && static_cast<unsigned char>(s[end]) >= 0x20)
+        ++end;
+      if (end == i || !AppendUtf16(s, i, end, out)) return false;
+      i = end;
     }
     return false;
   }
@@ -400,24 +355,20 @@ class Parser {
     }
     std::string path = line.substr(1, line.size() - 2);
     std::vector<U16> names;
-    U16 name;
-    size_t i = 0;
-    while (i <= path.size()) {
-      if (i == path.size() || path[i] == '\\') {
-        if (name.empty()) {
-          Error("an empty key name");
-          return nullptr;
-        }
-        names.push_back(name);
-        name.clear();
-        ++i;
-        if (i > path.size()) break;
-        continue;
+    for (size_t start = 0; start <= path.size();) {
+      size_t end = path.find('\\', start);
+      if (end == std::string::npos) end = path.size();
+      if (end == start) {
+        Error("an empty key name");
+        return nullptr;
       }
-      if (!DecodeUtf8(path, i, name)) {
+      U16 name;
+      if (!AppendUtf16(path, start, end, name)) {
         Error("bad UTF-8 in a key name");
         return nullptr;
       }
+      names.push_back(std::move(name));
+      start = end + 1;
     }
     if (names.empty()) {
       Error("an empty key path");

@@ -94,3 +94,9 @@ INT SystemTimeToVariantTime(const SYSTEMTIME *st, double *vtime) {
   *vtime = dan < 0 ? dan - del : dan + del;
   return TRUE;
 }
+
+ULONGLONG GetTickCount64() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+}

@@ -28,28 +28,6 @@ bool Fail(DWORD error) {
 
 size_t Length16(const WCHAR *s) { return std::char_traits<char16_t>::length(s); }
 
-std::string Utf8(const WCHAR *s, size_t n) {
-  if (!s || n == 0) return {};
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, s, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-  if (bytes > 0) {
-    WideCharToMultiByte(CP_UTF8, 0, s, static_cast<int>(n), out.data(), bytes, nullptr, nullptr);
-  }
-  return out;
-}
-
-std::string Utf8(const WCHAR *s) { return s ? Utf8(s, Length16(s)) : std::string(); }
-
-std::u16string Utf16(const std::string &s) {
-  if (s.empty()) return {};
-  int units = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::u16string out(static_cast<size_t>(units > 0 ? units : 0), u'\0');
-  if (units > 0) {
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), units);
-  }
-  return out;
-}
-
 bool EqualNoCase(const std::string &a, const std::string &b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -581,7 +559,7 @@ bool QueryText(Request &r, DWORD level, const WCHAR *name, DWORD *index, std::st
     case WINHTTP_QUERY_TRANSFER_ENCODING: header = "Transfer-Encoding"; break;
     case WINHTTP_QUERY_CUSTOM:
       if (!name || !*name) return Fail(ERROR_INVALID_PARAMETER);
-      header = Utf8(name);
+      header = Utf16ToUtf8(name);
       break;
     default: return Fail(ERROR_WINHTTP_INVALID_QUERY_REQUEST);
   }
@@ -604,7 +582,7 @@ HINTERNET WinHttpOpen(const WCHAR *userAgent, DWORD accessType, const WCHAR *pro
     return nullptr;
   }
   auto session = std::make_shared<Session>();
-  session->agent = Utf8(userAgent);
+  session->agent = Utf16ToUtf8(userAgent);
   if (session->agent.find_first_of("\r\n") != std::string::npos) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -633,7 +611,7 @@ HINTERNET WinHttpConnect(HINTERNET sessionHandle, const WCHAR *serverName, INTER
     return nullptr;
   }
   auto connection = std::make_shared<Connection>();
-  connection->host = Utf8(serverName);
+  connection->host = Utf16ToUtf8(serverName);
   if (!ValidHost(connection->host)) {
     SetLastError(ERROR_WINHTTP_INVALID_URL);
     return nullptr;
@@ -653,13 +631,13 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const WCHAR *verb, cons
   auto connection = Find<Connection>(connectionHandle, Kind::Connection);
   if (!connection) return nullptr;
   auto request = std::make_shared<Request>();
-  request->verb = verb && *verb ? Utf8(verb) : "GET";
-  request->version = version && *version ? Utf8(version) : "HTTP/1.1";
+  request->verb = verb && *verb ? Utf16ToUtf8(verb) : "GET";
+  request->version = version && *version ? Utf16ToUtf8(version) : "HTTP/1.1";
   if (!IsToken(request->verb) || (request->version != "HTTP/1.1" && request->version != "HTTP/1.0")) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  request->path = EscapePath(objectName ? Utf8(objectName) : "/");
+  request->path = EscapePath(objectName ? Utf16ToUtf8(objectName) : "/");
   request->secure = (flags & WINHTTP_FLAG_SECURE) != 0;
   request->refresh = (flags & WINHTTP_FLAG_REFRESH) != 0;
   request->host = connection->host;
@@ -669,7 +647,7 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const WCHAR *verb, cons
   request->agent = connection->agent;
   request->timeouts = connection->timeouts;
   for (const WCHAR **type = acceptTypes; type && *type; ++type) {
-    std::string t = Trim(Utf8(*type));
+    std::string t = Trim(Utf16ToUtf8(*type));
     if (t.empty()) continue;
     if (t.find_first_of("\r\n") != std::string::npos) {
       SetLastError(ERROR_INVALID_PARAMETER);
@@ -679,7 +657,7 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const WCHAR *verb, cons
   }
   if (referrer && *referrer) {
     std::vector<Header> lines;
-    if (!ParseHeaderLines("Referer: " + Utf8(referrer), &lines) || lines.size() != 1) {
+    if (!ParseHeaderLines("Referer: " + Utf16ToUtf8(referrer), &lines) || lines.size() != 1) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
     }
@@ -695,7 +673,7 @@ BOOL WinHttpAddRequestHeaders(HINTERNET handle, const WCHAR *headers, DWORD leng
   size_t n = length == static_cast<DWORD>(-1) ? Length16(headers)
                                               : std::find(headers, headers + length, u'\0') - headers;
   std::vector<Header> lines;
-  if (!ParseHeaderLines(Utf8(headers, n), &lines)) return Fail(ERROR_WINHTTP_INVALID_HEADER);
+  if (!ParseHeaderLines(Utf16ToUtf8(headers, n), &lines)) return Fail(ERROR_WINHTTP_INVALID_HEADER);
   if (lines.empty()) return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard<std::mutex> guard(r->lock);
   if (r->closed) return Fail(ERROR_WINHTTP_OPERATION_CANCELLED);
@@ -842,7 +820,7 @@ BOOL WinHttpQueryHeaders(HINTERNET handle, DWORD infoLevel, const WCHAR *name, L
     }
     *bufferLength = need;
   } else {
-    std::u16string wide = Utf16(text);
+    std::u16string wide = Utf8ToUtf16(text);
     DWORD need = static_cast<DWORD>((wide.size() + 1) * sizeof(WCHAR));
     if (!buffer || *bufferLength < need) {
       *bufferLength = need;
@@ -909,7 +887,7 @@ BOOL WinHttpSetCredentials(HINTERNET handle, DWORD target, DWORD scheme, const W
   if (target != WINHTTP_AUTH_TARGET_SERVER || scheme != WINHTTP_AUTH_SCHEME_BASIC || !r->secure) {
     return Fail(ERROR_NOT_SUPPORTED);
   }
-  std::string pair = Utf8(user) + ":" + Utf8(password);
+  std::string pair = Utf16ToUtf8(user) + ":" + Utf16ToUtf8(password);
   OPENSSL_cleanse(r->authorization.data(), r->authorization.size());
   r->authorization = Base64(pair);
   OPENSSL_cleanse(pair.data(), pair.size());

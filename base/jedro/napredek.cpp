@@ -1,16 +1,11 @@
 #include "base/jedro/napredek.h"
 
-#include <time.h>
+#include "platform/time.h"
 
 namespace {
 
 // Milliseconds of a steady clock, wrapping as a 32-bit tick count does.
-uint32_t Tik() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u +
-                               static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
-}
+uint32_t Tik() { return GetTickCount(); }
 
 }  // namespace
 

@@ -1,13 +1,8 @@
 #include "base/jedro/zagon.h"
 
-#include <link.h>
-#include <unistd.h>
-
 #include <clocale>
-#include <cstdlib>
 #include <cstring>
 #include <new>
-#include <string>
 
 #include "base/jedro/kopica.h"
 #include "base/jedro/proces.h"
@@ -17,6 +12,7 @@
 #include "base/porocila/oddajnikizjem.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
+#include "platform/dbghelp.h"
 #include "platform/file.h"
 #include "platform/process.h"
 #include "platform/seh.h"
@@ -237,29 +233,20 @@ int32_t IzracunajRazlicicoOS(DWORD platforma, DWORD glavna, DWORD podrazlicica) 
 }
 
 bool JeIzvzetiGostitelj() {
-  const char *ime = std::getenv("ORATEL_EXEMPT_HOST");
-  if (!ime || !*ime) return false;
+  char ime[256];
+  const DWORD n = GetEnvironmentVariableA("ORATEL_EXEMPT_HOST", ime, sizeof ime);
+  if (n == 0 || n >= sizeof ime) return false;
   struct Iskanje {
     const char *ime;
     bool najdeno;
   } iskanje{ime, false};
   // Any loaded object of that file name, the program included.
-  dl_iterate_phdr(
-      [](struct dl_phdr_info *info, size_t, void *p) -> int {
+  EnumerateLoadedModules(
+      [](const LOADED_MODULE &modul, void *p) -> BOOL {
         auto *i = static_cast<Iskanje *>(p);
-        const char *pot = info->dlpi_name;
-        std::string program;
-        if (!pot || !*pot) {
-          char b[4096];
-          ssize_t n = readlink("/proc/self/exe", b, sizeof b - 1);
-          if (n <= 0) return 0;
-          b[n] = 0;
-          program = b;
-          pot = program.c_str();
-        }
-        const char *zadnji = std::strrchr(pot, '/');
-        if (std::strcmp(zadnji ? zadnji + 1 : pot, i->ime) == 0) i->najdeno = true;
-        return i->najdeno ? 1 : 0;
+        const char *zadnji = std::strrchr(modul.Path, '/');
+        i->najdeno = std::strcmp(zadnji ? zadnji + 1 : modul.Path, i->ime) == 0;
+        return !i->najdeno;
       },
       &iskanje);
   return iskanje.najdeno;

@@ -1,8 +1,5 @@
 #include "base/porocila/izjeme.h"
 
-#include <time.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstring>
 
@@ -11,7 +8,9 @@
 #include "base/niti/sinhro.h"
 #include "base/porocila/rokovalnik.h"
 #include "platform/codepage.h"
+#include "platform/crashhandoff.h"
 #include "platform/heap.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -73,34 +72,31 @@ void DodajVSled(SledNapake *v) {
 // The kernel id of the thread whose crash is being reported (0: none), and
 // of the crash handler's thread. Plain atomics: the filters run inside
 // signal handlers.
-std::atomic<pid_t> g_porocevalec{0};
-std::atomic<pid_t> g_rokovalnik{0};
+std::atomic<DWORD> g_porocevalec{0};
+std::atomic<DWORD> g_rokovalnik{0};
 
 // A second crash waits for the first report to end the process; this long
 // at most.
-constexpr int64_t kCakanjeDrugeNapake = RRokovalnikIzjem::kNajdaljeObdelava + 60000;
+constexpr DWORD kCakanjeDrugeNapake = static_cast<DWORD>(RRokovalnikIzjem::kNajdaljeObdelava + 60000);
 
-void Pocakaj(int64_t milisekund) {
-  timespec t{static_cast<time_t>(milisekund / 1000), static_cast<long>(milisekund % 1000) * 1000000};
-  while (nanosleep(&t, &t) != 0) {
-  }
-}
+// A crash ends the process with exit code -1.
+constexpr UINT kKonecProcesa = static_cast<UINT>(-1);
 
 [[noreturn]] void Filtriraj(EXCEPTION_POINTERS *izjema) {
-  const pid_t jaz = gettid();
-  pid_t prej = 0;
+  const DWORD jaz = CrashThreadId();
+  DWORD prej = 0;
   if (!g_porocevalec.compare_exchange_strong(prej, jaz)) {
     // The reporting thread crashed again, or the handler crashed on its
     // report: nobody is left to wait for.
-    if (prej == jaz || g_rokovalnik.load() == jaz) _exit(255);
-    Pocakaj(kCakanjeDrugeNapake);
-    _exit(255);
+    if (prej == jaz || g_rokovalnik.load() == jaz) TerminateCurrentProcess(kKonecProcesa);
+    CrashPause(kCakanjeDrugeNapake);
+    TerminateCurrentProcess(kKonecProcesa);
   }
-  if (g_rokovalnik.load() == jaz) _exit(255);
+  if (g_rokovalnik.load() == jaz) TerminateCurrentProcess(kKonecProcesa);
   // Read without the crash lock, which a signal handler must not take; the
   // handler thread takes it for the report.
   if (RIzjemeGlobalnaNit *nit = VrniNitIzjem()) nit->rokovalnik.ObdelajIzjemo(izjema);
-  _exit(255);
+  TerminateCurrentProcess(kKonecProcesa);
 }
 
 uint32_t VarovanOvoj(RNit &nit, void *argument) {
@@ -173,4 +169,4 @@ LONG FiltrirajNeobdelanoIzjemo(EXCEPTION_POINTERS *izjema) { Filtriraj(izjema); 
 
 void VarujNiti() { NastaviOvojNiti(VarovanOvoj); }
 
-void OznaciNitRokovalnika() { g_rokovalnik.store(gettid()); }
+void OznaciNitRokovalnika() { g_rokovalnik.store(CrashThreadId()); }

@@ -1,7 +1,5 @@
 #include "base/porocila/rokovalnik.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 
 #include "base/jedro/proces.h"
@@ -201,7 +199,7 @@ int32_t RRokovalnikIzjem::ShraniEno(const char16_t *pot, DWORD nacin, bool podro
     return nacin == CREATE_NEW && GetLastError() == ERROR_FILE_EXISTS ? kObstaja
                                                                       : PretvoriNapako(NAPAKA_ODPIRANJE);
   // Only the user reads a report.
-  if (const int fd = FileDescriptor(h); fd >= 0) fchmod(fd, 0600);
+  RestrictFileToOwner(h);
   datoteka_.VrniDatoteko().Prevzemi(h);
   kodirnik_.Pripni(&datoteka_);
   int32_t s = ZapisiPorocilo(podrobno, prilozi);

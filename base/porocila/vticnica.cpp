@@ -1,7 +1,5 @@
 #include "base/porocila/vticnica.h"
 
-#include <arpa/inet.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstring>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/viri/viri.h"
+#include "platform/module.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ TEST_F(JezikovniModuliTest, LoadsAModuleAndKeepsItOnlyForTheWantedLanguage) {
   EXPECT_EQ(v->locale->language, 0x0424);
   EXPECT_EQ(U(v->ime), u"Slovenščina");
   EXPECT_EQ(U(v->pot), U(Pot("jezik-sl.so")));
+  // Loaded by the module loader: its start export ran, and its handle is one
+  // the loader knows.
+  auto zagnan = reinterpret_cast<int32_t (*)()>(GetProcAddress(v->modul, "ZagnanJezikovniModul"));
+  ASSERT_NE(zagnan, nullptr);
+  EXPECT_EQ(zagnan(), 1);
 
   T_JEZIKOVNIMODUL *e = nullptr;
   EXPECT_EQ(NaloziJezikovniModul(seznam, Pot("jezik-en.so").VrniNiz(), 1060, &e), OPOMBA_DRUGJEZIK);
@@ -73,7 +79,8 @@ TEST_F(JezikovniModuliTest, FailuresAddNothing) {
       {Pot("brez-izvoza.so"), NAPAKA_IZVOZIMODULA},
       {Pot("brez-imena.so"), NAPAKA_IMEMODULA},
       {Pot("ni-ga.so"), NAPAKA_NALAGANJE},
-      {RNizU(u"jezik-sl.so"), NAPAKA_NALAGANJE},  // never a relative path
+      {Pot("zavrne-zagon.so"), NAPAKA_NALAGANJE},  // its start export refuses
+      {RNizU(u"jezik-sl.so"), NAPAKA_NALAGANJE},   // never a relative path
   };
   for (Case &c : cases) {
     T_JEZIKOVNIMODUL *v = reinterpret_cast<T_JEZIKOVNIMODUL *>(1);

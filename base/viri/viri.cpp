@@ -1,28 +1,23 @@
 #include "base/viri/viri.h"
 
-#include <dlfcn.h>
-#include <limits.h>
-#include <link.h>
-#include <stdlib.h>
-#include <unistd.h>
-
+#include <climits>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "base/jedro/kopica.h"
+#include "base/jedro/proces.h"
 #include "base/tokovi/iskalnik.h"
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/heap.h"
+#include "platform/module.h"
+#include "platform/process.h"
 #include "platform/resource_table.h"
 
 extern "C" const ResourceTable OratelBaseResources;
 
 namespace {
-
-constexpr DWORD kModulaNi = 126;    // ERROR_MOD_NOT_FOUND
-constexpr DWORD kFunkcijeNi = 127;  // ERROR_PROC_NOT_FOUND
 
 // The entry of string id as stored, its 16-bit length first. False when no
 // language has the block or the block cannot be read.
@@ -52,54 +47,39 @@ int32_t PraznaNapaka() {
   return NAPAKA_NIVIRA;
 }
 
-// Modules are shared objects loaded by absolute path only (what
-// LoadLibraryExW with LOAD_WITH_ALTERED_SEARCH_PATH finds next to the path).
 HMODULE NaloziModul(const RNizU &pot) {
-  char p[PATH_MAX];
-  if (!pot.VrniDolzino() || pot[0] != u'/' || !PathToUtf8(pot.VrniNiz(), p, sizeof p)) {
-    SetLastError(kModulaNi);
-    return nullptr;
-  }
-  void *m = dlopen(p, RTLD_NOW | RTLD_LOCAL);
-  if (!m) SetLastError(kModulaNi);
-  return m;
+  return LoadLibraryExW(pot.VrniNiz(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
-void *FunkcijaModula(HMODULE modul, const char *ime) {
-  void *f = modul ? dlsym(modul, ime) : nullptr;
-  if (!f) SetLastError(kFunkcijeNi);
-  return f;
-}
-
-bool SprostiModul(HMODULE modul) {
-  if (!modul || dlclose(modul) != 0) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return false;
-  }
+// The canonical form of an existing path (links resolved).
+bool KanonicnaPot(const char16_t *pot, RNizU &kanonicna) {
+  const DWORD n = GetFinalPathNameW(pot, nullptr, 0);
+  if (n == 0) return false;
+  char16_t *p = kanonicna.Pripravi(n - 1, true);
+  if (GetFinalPathNameW(pot, p, n) != n - 1) return false;
+  kanonicna.NastaviDolzino(n - 1);
   return true;
 }
 
 // The folder of the module this code is linked into, canonical, with no
 // final '/'.
-bool MapaTegaModula(std::string &mapa) {
-  Dl_info info;
-  struct link_map *lm = nullptr;
-  if (!dladdr1(reinterpret_cast<void *>(&MapaTegaModula), &info, reinterpret_cast<void **>(&lm),
-               RTLD_DL_LINKMAP))
+bool MapaTegaModula(RNizU &mapa) {
+  RNizU pot;
+  if (VrniPotModula(ModuleOfAddress(reinterpret_cast<const void *>(&MapaTegaModula)), pot) < 0 ||
+      !KanonicnaPot(pot.VrniNiz(), mapa))
     return false;
-  std::string pot = lm && lm->l_name && *lm->l_name ? lm->l_name : "/proc/self/exe";
-  char r[PATH_MAX];
-  if (!realpath(pot.c_str(), r)) return false;
-  mapa = r;
-  size_t k = mapa.find_last_of('/');
-  if (k == std::string::npos) return false;
-  mapa.resize(k ? k : 1);
+  size_t k = mapa.VrniDolzino();
+  while (k > 0 && mapa[k - 1] != u'/') --k;
+  if (k == 0) return false;
+  mapa.NastaviDolzino(k > 1 ? k - 1 : 1);
   return true;
 }
 
-bool EnakaMapa(const char16_t *mapa, const std::string &modula) {
-  char p[PATH_MAX], r[PATH_MAX];
-  return PathToUtf8(mapa, p, sizeof p) && realpath(p, r) && modula == r;
+bool EnakaMapa(const char16_t *mapa, const RNizU &modula) {
+  RNizU kanonicna;
+  return KanonicnaPot(mapa, kanonicna) && kanonicna.VrniDolzino() == modula.VrniDolzino() &&
+         std::char_traits<char16_t>::compare(kanonicna.VrniNiz(), modula.VrniNiz(), modula.VrniDolzino()) ==
+             0;
 }
 
 size_t Rast(size_t n) {
@@ -261,8 +241,8 @@ int32_t NaloziJezikovniModul(RJezikovniModuli &seznam, const char16_t *pot, int3
     seznam.UniciVozlisce(v);
     return NAPAKA_NALAGANJE;
   }
-  vrni = reinterpret_cast<FVrniJezikModula>(FunkcijaModula(m.modul, kIzvozJezikModula));
-  sprosti = reinterpret_cast<FSprostiLocale>(FunkcijaModula(m.modul, kIzvozSprostiLocale));
+  vrni = reinterpret_cast<FVrniJezikModula>(GetProcAddress(m.modul, kIzvozJezikModula));
+  sprosti = reinterpret_cast<FSprostiLocale>(GetProcAddress(m.modul, kIzvozSprostiLocale));
   if (!vrni || !sprosti) {
     s = NAPAKA_IZVOZIMODULA;
   } else if (vrni(&m.jezik, &m.langid, &m.locale) < 0) {
@@ -304,13 +284,13 @@ int32_t NaloziJezikovniModul(RJezikovniModuli &seznam, const char16_t *pot, int3
     } else if (m.jezik != zeleniJezik) {
       sprosti(m.locale);
       m.locale = nullptr;
-      SprostiModul(m.modul);
+      FreeLibrary(m.modul);
       m.modul = nullptr;
       s = OPOMBA_DRUGJEZIK;
     }
   }
   if (s < 0) {
-    SprostiModul(m.modul);
+    FreeLibrary(m.modul);
     seznam.UniciVozlisce(v);
     return s;
   }
@@ -324,12 +304,11 @@ int32_t PoisciJezikovneModule(RJezikovniModuli &seznam, const char16_t *mapa, co
   if (vnos) *vnos = nullptr;
   // Only modules next to this one are ever run: a module planted in another
   // folder, or reached through the pattern, is not even looked at.
-  std::string domaca;
-  if (!vzorec || !*vzorec || !MapaTegaModula(domaca)) return NAPAKA_ARGUMENT;
+  RNizU pot;
+  if (!vzorec || !*vzorec || !MapaTegaModula(pot)) return NAPAKA_ARGUMENT;
   for (const char16_t *p = vzorec; *p; ++p)
     if (*p == u'/') return NAPAKA_ARGUMENT;
-  if (mapa && *mapa && !EnakaMapa(mapa, domaca)) return NAPAKA_ARGUMENT;
-  RNizU pot(domaca.c_str(), domaca.size(), CP_UTF8);
+  if (mapa && *mapa && !EnakaMapa(mapa, pot)) return NAPAKA_ARGUMENT;
   if (pot.VrniDolzino() && pot[pot.VrniDolzino() - 1] != u'/') pot += u"/";
   pot += vzorec;
 
@@ -385,10 +364,10 @@ int32_t SprostiJezikovneModule(RJezikovniModuli &seznam) {
   while (auto *v = seznam.VrniPrvo()) {
     T_JEZIKOVNIMODUL &m = v->vrednost;
     if (m.modul) {
-      auto sprosti = reinterpret_cast<FSprostiLocale>(FunkcijaModula(m.modul, kIzvozSprostiLocale));
+      auto sprosti = reinterpret_cast<FSprostiLocale>(GetProcAddress(m.modul, kIzvozSprostiLocale));
       if (sprosti && m.locale) sprosti(m.locale);
       m.locale = nullptr;
-      SprostiModul(m.modul);
+      FreeLibrary(m.modul);
       m.modul = nullptr;
     }
     seznam.OdstraniPrvega();
@@ -404,7 +383,7 @@ int32_t NaloziAliSprostiJezikovniModul(T_JEZIKOVNIMODUL *vnos, bool nalozi) {
     return vnos->modul ? 0 : NAPAKA_NALAGANJE;
   }
   if (!vnos->modul) return OPOMBA_NINALOZEN;
-  if (!SprostiModul(vnos->modul)) return NAPAKA_SPROSCANJEMODULA;
+  if (!FreeLibrary(vnos->modul)) return NAPAKA_SPROSCANJEMODULA;
   vnos->modul = nullptr;
   return 0;
 }

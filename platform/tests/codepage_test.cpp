@@ -88,6 +88,34 @@ TEST(CodePage, Utf8RoundTripsAndBadInputBecomesReplacementCharacter) {
   EXPECT_EQ(ToBytes(CP_UTF8, std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
 }
 
+TEST(CodePage, TheUtf8PairOfThePlatformLayer) {
+  const std::u16string text = u"Čas \U0001F600";
+  const std::string utf8 =
+      "\xC4\x8C"
+      "as \xF0\x9F\x98\x80";
+  EXPECT_EQ(Utf16ToUtf8(text), utf8);
+  EXPECT_EQ(Utf8ToUtf16(utf8), text);
+  EXPECT_EQ(Utf16ToUtf8(u"ab\0c"), "ab");  // up to the first 0
+  EXPECT_EQ(Utf16ToUtf8(u"ab\0c", 4), std::string("ab\0c", 4));
+  EXPECT_EQ(Utf8ToUtf16("ab", 1), u"a");
+  EXPECT_EQ(Utf16ToUtf8(nullptr), "");
+  EXPECT_EQ(Utf8ToUtf16(nullptr), u"");
+
+  // Bad input: replaced, or refused when the caller asks whether it was good.
+  const char16_t lone[] = {u'a', 0xD800, u'b', 0};
+  bool valid = false;
+  EXPECT_EQ(Utf16ToUtf8(lone),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(Utf16ToUtf8(lone, kUpToNul, &valid), "");
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(Utf8ToUtf16("a\xFF"), u"a\uFFFD");
+  EXPECT_EQ(Utf8ToUtf16("a\xFF", kUpToNul, &valid), u"");
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(Utf8ToUtf16(utf8, &valid), text);
+  EXPECT_TRUE(valid);
+}
+
 TEST(CodePage, StrictFlagsRejectBadInput) {
   char16_t out[4];
   SetLastError(0);

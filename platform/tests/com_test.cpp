@@ -38,6 +38,22 @@ TEST(Module, LoadsByAbsolutePathAndCountsLoads) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
+TEST(Module, LoadLibraryExTakesOnlyTheAlteredSearchPath) {
+  HMODULE a = LoadLibraryExW(u"" COM_TEST_SERVER, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  ASSERT_NE(a, nullptr);
+  HMODULE b = LoadLibraryExW(u"" COM_TEST_SERVER, nullptr, 0);
+  EXPECT_EQ(a, b);
+  int file = 0;
+  SetLastError(0);
+  EXPECT_EQ(LoadLibraryExW(u"" COM_TEST_SERVER, &file, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(LoadLibraryExW(u"" COM_TEST_SERVER, nullptr, 0x2), nullptr);  // as a data file
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_TRUE(FreeLibrary(a));
+  EXPECT_TRUE(FreeLibrary(b));
+  EXPECT_FALSE(Loaded(COM_TEST_SERVER));
+}
+
 TEST(Module, RefusedStartUnloadsTheModule) {
   EXPECT_EQ(LoadLibraryA(COM_TEST_SERVER_REFUSES), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_DLL_INIT_FAILED);

@@ -146,3 +146,44 @@ TEST_F(FileTest, DuplicatedHandlesShareTheOpenFile) {
   EXPECT_EQ(pos, 3);  // the position belongs to the open file
   EXPECT_TRUE(CloseHandle(b));
 }
+
+namespace {
+
+TEST_F(FileTest, FinalPathsResolveLinksAndDots) {
+  HANDLE h = Open("real", GENERIC_WRITE, CREATE_NEW);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+  ASSERT_EQ(symlink((dir + "/real").c_str(), (dir + "/link").c_str()), 0);
+  ASSERT_EQ(mkdir((dir + "/x").c_str(), 0700), 0);
+  char canonical[4096];
+  ASSERT_NE(realpath(dir.c_str(), canonical), nullptr);
+  const std::u16string expected = Utf8ToUtf16(std::string(canonical) + "/real");
+
+  WCHAR out[4096];
+  for (const char *name : {"real", "link", "./x/../link"}) {
+    const DWORD n = GetFinalPathNameW(Path(name).c_str(), out, 4096);
+    EXPECT_EQ(std::u16string(out, n), expected) << name;
+  }
+  // Too small a buffer asks for the size with the terminator.
+  EXPECT_EQ(GetFinalPathNameW(Path("link").c_str(), out, 3), expected.size() + 1);
+  EXPECT_EQ(GetFinalPathNameW(Path("link").c_str(), nullptr, 0), expected.size() + 1);
+  SetLastError(0);
+  EXPECT_EQ(GetFinalPathNameW(Path("missing").c_str(), out, 4096), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(GetFinalPathNameW(Path("missing/deeper").c_str(), out, 4096), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FileTest, AFileRestrictedToItsOwner) {
+  HANDLE h = Open("own", GENERIC_WRITE, CREATE_NEW);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(RestrictFileToOwner(h));
+  struct stat st;
+  ASSERT_EQ(stat((dir + "/own").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  CloseHandle(h);
+  EXPECT_FALSE(RestrictFileToOwner(h));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+}  // namespace
