@@ -51,7 +51,7 @@ int32_t KopirajDatoteko(const char16_t *iz, const char16_t *v);
 
 // Creates every folder of pot that does not exist, each with the
 // permissions of the template folder when one is given. The status of the
-// last step: 0 when the last folder was made, 0x8000003C when it existed.
+// last step: 0 when the last folder was made, NAPAKA_OBSTAJA when it existed.
 int32_t UstvariImenike(const char16_t *pot, const char16_t *predloga = nullptr);
 
 // Rewrites a path of at most n units in place: "." components go, ".."

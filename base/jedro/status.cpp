@@ -1,6 +1,80 @@
 #include "base/jedro/status.h"
 
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string>
+
 #include "platform/seh.h"
+
+namespace {
+
+constexpr T_IMESTATUSA kImenaOsnove[] = {ORATEL_NAPAKE_OSNOVE(ORATEL_IME_STATUSA)
+                                             ORATEL_OPOMBE_OSNOVE(ORATEL_IME_STATUSA)};
+T_IMENASTATUSOV g_imenaOsnove{kImenaOsnove, sizeof kImenaOsnove / sizeof kImenaOsnove[0]};
+
+// The chain: the base library's table last; links are only ever added.
+std::atomic<T_IMENASTATUSOV *> g_veriga{&g_imenaOsnove};
+
+std::mutex &Zaklep() {
+  static std::mutex z;
+  return z;
+}
+
+// The joined names of the numbers that two entries of one table share.
+const char *Zdruzeno(const T_IMENASTATUSOV &t, int32_t status) {
+  static std::map<std::pair<const T_IMENASTATUSOV *, int32_t>, std::string> *zdruzena =
+      new std::map<std::pair<const T_IMENASTATUSOV *, int32_t>, std::string>;
+  std::lock_guard<std::mutex> z(Zaklep());
+  std::string &ime = (*zdruzena)[{&t, status}];
+  if (ime.empty())
+    for (size_t i = 0; i < t.stevilo; ++i)
+      if (t.imena[i].status == status) ime += (ime.empty() ? "" : "/") + std::string(t.imena[i].ime);
+  return ime.c_str();
+}
+
+}  // namespace
+
+bool RegistrirajImenaStatusov(T_IMENASTATUSOV &tabela) {
+  std::lock_guard<std::mutex> z(Zaklep());
+  for (T_IMENASTATUSOV *t = g_veriga.load(); t; t = t->naslednja)
+    if (t == &tabela) return true;
+  tabela.naslednja = g_veriga.load();
+  g_veriga.store(&tabela);
+  return true;
+}
+
+const char *ImeStatusa(int32_t status) {
+  if (status == 0) return nullptr;
+  for (const T_IMENASTATUSOV *t = g_veriga.load(); t; t = t->naslednja) {
+    const char *najdeno = nullptr;
+    for (size_t i = 0; i < t->stevilo; ++i) {
+      if (t->imena[i].status != status) continue;
+      if (najdeno) return Zdruzeno(*t, status);
+      najdeno = t->imena[i].ime;
+    }
+    if (najdeno) return najdeno;
+  }
+  return nullptr;
+}
+
+const char *OpisStatusa(int32_t status, char *cilj, size_t n) {
+  if (!cilj || n == 0) return cilj;
+  const char *ime = ImeStatusa(status);
+  // Families read best in hexadecimal, the base notes as the small numbers
+  // they are.
+  char stevilo[16];
+  if (status < 0 || status > 0xFFFF)
+    std::snprintf(stevilo, sizeof stevilo, "0x%08X", static_cast<uint32_t>(status));
+  else
+    std::snprintf(stevilo, sizeof stevilo, "%d", status);
+  if (ime)
+    std::snprintf(cilj, n, "%s (%s)", ime, stevilo);
+  else
+    std::snprintf(cilj, n, "%s", stevilo);
+  return cilj;
+}
 
 int32_t PretvoriKodoNapake(uint32_t napaka, int32_t privzeto) {
   switch (napaka) {

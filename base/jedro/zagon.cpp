@@ -207,7 +207,7 @@ uint64_t VrniStevecOsn() {
 
 int32_t PocakajNitIzjem(DWORD milisekund) {
   RCakalnik c(&g_izjeme);
-  if (!g.nit) return 13;
+  if (!g.nit) return OPOMBA_NINITIIZJEM;
   return g.nit->Cakaj(milisekund);
 }
 

@@ -29,7 +29,7 @@ class RIzjemeGlobalnaNit : public RNit {
 
 // Starts the library for a module; the resource module holds its texts
 // (crash messages, the Accept-Language of requests). Every call, successful
-// or not, is paired with one SprostiOsn. 0x80000001 when the socket library
+// or not, is paired with one SprostiOsn. NAPAKA_WINSOCK when the socket library
 // does not start.
 int32_t InicializirajOsn(HMODULE modul, HMODULE virovi);
 // True when the count was already 0 and nothing was released.
@@ -38,7 +38,8 @@ bool SprostiOsn();
 uint64_t VrniStevecOsn();
 
 // Waits under the crash lock for the global exception thread to end: 0 when
-// it has, 0x80000023 on time-out, 13 when there is no thread.
+// it has, NAPAKA_CASOVNAOMEJITEV on time-out, OPOMBA_NINITIIZJEM when there is no
+// thread.
 int32_t PocakajNitIzjem(DWORD milisekund);
 // The crash lock: a mutex, so a thread that holds it can take it again.
 RNevarenOdsek &VrniKljucavnicoIzjem();

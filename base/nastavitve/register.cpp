@@ -89,7 +89,7 @@ int32_t RRegister::Ustvari(HKEY stars, const char16_t *podkljuc, REGSAM dostop) 
 int32_t RRegister::Zapri() {
   HKEY k = VrniKljuc();
   rocaj = nullptr;
-  if (!JeKljuc(k)) return 1;
+  if (!JeKljuc(k)) return OPOMBA_NIROCAJA;
   LONG e = RegCloseKey(k);
   return e ? PretvoriKodoNapake(static_cast<uint32_t>(e), NAPAKA_ZAPIRANJE) : 0;
 }

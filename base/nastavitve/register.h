@@ -1,7 +1,8 @@
 // One open registry key and what the system does with it: opening (also by
 // searching the user's and the machine's keys), creating, typed reads with
 // conversions, writes, deletes, sub-key names and change notification.
-// Every operation returns a status; 4 is the note "read with a conversion".
+// Every operation returns a status; OPOMBA_PRETVORJENO notes a read with a
+// conversion.
 #pragma once
 
 #include <cstddef>
@@ -14,9 +15,6 @@
 #include "base/tokovi/tok.h"
 #include "base/zbirke/tabela.h"
 #include "platform/registry.h"
-
-// The note of a read that converted the stored type.
-constexpr int32_t OPOMBA_PRETVORJENO = 4;
 
 // The handle of the handle owner holds the key.
 class RRegister : public RSisElement, public RIzpElement, public virtual RElement {
@@ -31,11 +29,11 @@ class RRegister : public RSisElement, public RIzpElement, public virtual RElemen
   // Odpri and Ustvari do not close a key already held.
   int32_t Odpri(HKEY stars, const char16_t *podkljuc, REGSAM dostop);
   // The first of the user's and the machine's keys (or koren's alone) that
-  // exists and, when vrednost is given, holds that value; 0x80000078 when
+  // exists and, when vrednost is given, holds that value; NAPAKA_NIZADETKA when
   // none does. A key held before is closed.
   int32_t PoisciKljuc(HKEY koren, const char16_t *podkljuc, REGSAM dostop, const char16_t *vrednost);
   int32_t Ustvari(HKEY stars, const char16_t *podkljuc, REGSAM dostop);
-  // 1 when no key is held; the key is forgotten in every case.
+  // OPOMBA_NIROCAJA when no key is held; the key is forgotten in every case.
   int32_t Zapri() override;
   // A second handle of the same key.
   int32_t Podvoji(bool dedovan, HANDLE *izhod) override;

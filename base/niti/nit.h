@@ -32,7 +32,7 @@ class RNit : public RSinhronizator {
   int32_t Zapri() override;
   // Starts the thread.
   int32_t Sprosti() override;
-  // 0 when the thread has ended, 0x80000023 on time-out.
+  // 0 when the thread has ended, NAPAKA_CASOVNAOMEJITEV on time-out.
   int32_t Cakaj(DWORD milisekund) override;
   virtual int32_t Prevzemi(HANDLE h, uint32_t id);
   // The body; its result is the exit code.
@@ -47,7 +47,7 @@ class RNit : public RSinhronizator {
   uint32_t IzvajajVTejNiti(void *argument);
 
   // A thread that has begun to run cannot be suspended from outside here:
-  // Zamrzni then fails (0x80000043); a thread created suspended can.
+  // Zamrzni then fails (NAPAKA_NEPODPRTO); a thread created suspended can.
   int32_t Zamrzni();
   int32_t Nadaljuj();
   int32_t Prekini(uint32_t izhodnaKoda);

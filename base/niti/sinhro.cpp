@@ -12,7 +12,7 @@ int32_t PrevediCakanje(DWORD r, DWORD n, DWORD *indeks) {
   }
   if (r >= WAIT_ABANDONED_0 && r < WAIT_ABANDONED_0 + n) {
     if (indeks) *indeks = r - WAIT_ABANDONED_0;
-    return 1;
+    return OPOMBA_ZAPUSCENO;
   }
   if (r == WAIT_TIMEOUT) return NAPAKA_CASOVNAOMEJITEV;
   return PretvoriNapako(NAPAKA_CAKANJE);
@@ -44,14 +44,14 @@ HANDLE RSisElement::Izpusti() {
 int32_t RSisElement::Zapri() { return ZapriRocaj(CloseHandle); }
 
 int32_t RSisElement::ZapriRocaj(BOOL (*zapri)(HANDLE)) {
-  if (!ImaRocaj()) return 1;
+  if (!ImaRocaj()) return OPOMBA_NIROCAJA;
   if (zapri(rocaj)) {
     rocaj = INVALID_HANDLE_VALUE;
     return 0;
   }
   if (GetLastError() == ERROR_INVALID_HANDLE) {
     rocaj = INVALID_HANDLE_VALUE;
-    return 1;
+    return OPOMBA_NIROCAJA;
   }
   return PretvoriNapako(NAPAKA_ZAPIRANJE);
 }
@@ -111,7 +111,7 @@ RNadzornikImenika::RNadzornikImenika(const char16_t *pot, uint32_t zastavice) {
 RNadzornikImenika::~RNadzornikImenika() { RNadzornikImenika::Zapri(); }
 
 int32_t RNadzornikImenika::Zapri() {
-  if (!ImaRocaj()) return 1;
+  if (!ImaRocaj()) return OPOMBA_NIROCAJA;
   if (FindCloseChangeNotification(rocaj)) {
     rocaj = INVALID_HANDLE_VALUE;
     return 0;
@@ -214,7 +214,7 @@ int32_t RMultiCakalnik::Sprosti() {
     if (objekti_[i]->Sprosti() < 0) napaka = true;
     pridobljeni_[i] = false;
   }
-  return napaka ? 11 : 0;
+  return napaka ? OPOMBA_DELNOSPROSCENO : 0;
 }
 
 int32_t PocakajNaVec(const T_ROCAJI &skupina, bool vse, DWORD milisekund, DWORD *indeks) {

@@ -24,7 +24,7 @@ class RSisElement : public virtual RElement {
   virtual int32_t Prevzemi(HANDLE h);
   // Gives the handle up to the caller.
   virtual HANDLE Izpusti();
-  // 0 closed, 1 nothing (left) to close.
+  // 0 closed, OPOMBA_NIROCAJA nothing (left) to close.
   virtual int32_t Zapri();
   virtual int32_t Podvoji(bool dedovan, HANDLE *izhod);
 
@@ -32,7 +32,8 @@ class RSisElement : public virtual RElement {
   bool ImaRocaj() const { return rocaj != nullptr && rocaj != INVALID_HANDLE_VALUE; }
 
  protected:
-  // Closes the handle with `zapri`: 0 closed, 1 nothing (left) to close.
+  // Closes the handle with `zapri`: 0 closed, OPOMBA_NIROCAJA nothing (left)
+  // to close.
   int32_t ZapriRocaj(BOOL (*zapri)(HANDLE));
 
   HANDLE rocaj;
@@ -46,7 +47,8 @@ class RSinhronizator : public RSisElement {
 
   // Release or signal.
   virtual int32_t Sprosti() = 0;
-  // 0 signalled, 1 an abandoned mutex (now held), 0x80000023 time-out.
+  // 0 signalled, OPOMBA_ZAPUSCENO an abandoned mutex (now held),
+  // NAPAKA_CASOVNAOMEJITEV time-out.
   virtual int32_t Cakaj(DWORD milisekund);
 };
 
@@ -139,9 +141,11 @@ class RMultiCakalnik : public RElement {
   ~RMultiCakalnik() override;
 
   // Waits for one (vse false) or all (vse true); `indeks` gets the object
-  // that ended the wait. 0, 1 for an abandoned mutex, or the failure.
+  // that ended the wait. 0, OPOMBA_ZAPUSCENO for an abandoned mutex, or the
+  // failure.
   int32_t Cakaj(DWORD milisekund, bool vse, size_t *indeks);
-  // Releases every object acquired: 0, or 11 when a release failed.
+  // Releases every object acquired: 0, or OPOMBA_DELNOSPROSCENO when a release
+  // failed.
   int32_t Sprosti();
 
   size_t Stevilo() const { return n_; }

@@ -87,14 +87,14 @@ int32_t RDnevnikNT::Odpri(const char16_t *streznik) {
 }
 
 int32_t RDnevnikNT::Zapri() {
-  if (!ImaRocaj()) return 1;
+  if (!ImaRocaj()) return OPOMBA_NIROCAJA;
   if (DeregisterEventSource(rocaj)) {
     rocaj = INVALID_HANDLE_VALUE;
     return 0;
   }
   if (GetLastError() == RPC_S_UNKNOWN_IF) {
     rocaj = INVALID_HANDLE_VALUE;
-    return 1;
+    return OPOMBA_NIROCAJA;
   }
   return PretvoriNapako(NAPAKA_ZAPIRANJE);
 }

@@ -43,7 +43,7 @@ class RDnevnikDat : public RDnevnik, public virtual RElement {
 
   // The stream is not owned; returns the one set before.
   RTokPodatkov *NastaviTok(RTokPodatkov *tok);
-  // Without a stream: 0x80000003.
+  // Without a stream: NAPAKA_ARGUMENT.
   int32_t Zapisi(int32_t vrsta, const char16_t *format, _locale_t locale, va_list argumenti) override;
 
  protected:
@@ -63,9 +63,9 @@ class RDnevnikNT : public RDnevnik, public virtual RElement, public RSisElement 
 
   // Opens the source named at construction; server null for this computer.
   int32_t Odpri(const char16_t *streznik);
-  // 1 when nothing is open.
+  // OPOMBA_NIROCAJA when nothing is open.
   int32_t Zapri() override;
-  // texts: a null-ended list; 0x80000093 when the log is not open.
+  // texts: a null-ended list; NAPAKA_DNEVNIKNIODPRT when the log is not open.
   int32_t PorocajV(int32_t vrsta, const void *podatki, uint32_t velikost, uint32_t idDogodka,
                    const char16_t *const *besedila);
   // The texts as further arguments, ended by a null.

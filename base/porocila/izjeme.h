@@ -17,7 +17,7 @@ constexpr DWORD IZJEMA_BREZPOROCILA = 0xC0150010u;
 constexpr DWORD IZJEMA_PREVERJANJE = 0xC0000420u;
 
 // Adds at most n units of the text (up to its first 0); the oldest of ten
-// texts goes. 0, 0x80000003 when the size overflows, 0x80000006 when the
+// texts goes. 0, NAPAKA_ARGUMENT when the size overflows, NAPAKA_POMNILNIK when the
 // heap has no room (never raised).
 int32_t DodajSledNapake(const char16_t *besedilo, size_t n);
 // The same for 8-bit text in a code page; a text that does not convert is

@@ -17,7 +17,7 @@ class ROddajnikHTTP : public virtual RTokPodatkov {
   // Closes what is still open.
   ~ROddajnikHTTP() override;
 
-  // Reads the reply body; 0x8000005F once it has ended.
+  // Reads the reply body; NAPAKA_KONECPODATKOV once it has ended.
   size_t Beri(void *medpomnilnik, size_t n) override;
   // Writes n bytes of body as one chunk: size in hexadecimal, the bytes, a
   // line end. Returns the body bytes written.
@@ -48,7 +48,7 @@ class ROddajnikHTTP : public virtual RTokPodatkov {
   int32_t VrniGlavo(DWORD poizvedba, RNizU &vrednost);
   // Status code, content type and up to 520 bytes of reply text decoded by
   // the reply's charset. A media type other than the expected one saves the
-  // body as "ODGOVOR.HTM" in the temporary folder and gives 0x80000080.
+  // body as "ODGOVOR.HTM" in the temporary folder and gives NAPAKA_VRSTAODGOVORA.
   int32_t PreberiOdgovor(const char16_t *pricakovanaVrsta, int32_t *koda, RNizU &vrsta, RNizU &besedilo);
 
  protected:

@@ -23,7 +23,7 @@ class ROddajnikIzjem : public ROddajnikHTTP {
   ~ROddajnikIzjem() override;
 
   // Opens one request to the crash-report server. No server set:
-  // 0x8000007A and nothing is opened.
+  // NAPAKA_HTTPPOVEZAVA and nothing is opened.
   int32_t Odpri();
   // One exchange on the open request with a saved report file as the body;
   // the file is deleted when the exchange did not fail. *koda gets the

@@ -248,8 +248,8 @@ size_t RVticnica::Pisi(const void *podatki, size_t n) {
 
 int32_t RVticnica::Zapri() {
   if (vticnica == INVALID_SOCKET) {
-    NastaviStanje(1);
-    return 1;
+    NastaviStanje(OPOMBA_NIROCAJA);
+    return OPOMBA_NIROCAJA;
   }
   if (closesocket(vticnica) == 0) {
     vticnica = INVALID_SOCKET;
@@ -258,8 +258,8 @@ int32_t RVticnica::Zapri() {
   }
   if (WSAGetLastError() == static_cast<int>(WSAENOTSOCK)) {
     vticnica = INVALID_SOCKET;
-    NastaviStanje(1);
-    return 1;
+    NastaviStanje(OPOMBA_NIROCAJA);
+    return OPOMBA_NIROCAJA;
   }
   return Izid(false, NAPAKA_ZAPIRANJE);
 }

@@ -20,7 +20,7 @@ class T_SOCKADDR {
   virtual int VrniDolzino() const = 0;
 
   // IPv4 as "a.b.c.d", IPv6 as "[...]"; `vrata` (when given) gets the port.
-  // 0, or 0x80000043 for another family, which leaves the text alone.
+  // 0, or NAPAKA_NEPODPRTO for another family, which leaves the text alone.
   int32_t VrniBesedilo(RNizA &besedilo, unsigned short *vrata) const;
   int32_t VrniBesedilo(RNizU &besedilo, unsigned short *vrata) const;
 
@@ -88,13 +88,13 @@ class RVticnica : public virtual RTokPodatkov {
   int32_t NastaviMoznost(int moznost, const char *vrednost, int dolzina, int raven = SOL_SOCKET);
   int32_t VrniMoznost(int moznost, char *vrednost, int *dolzina, int raven = SOL_SOCKET);
 
-  // One recv or send; 0 on failure or when the peer has closed (0x8000005F).
+  // One recv or send; 0 on failure or when the peer has closed (NAPAKA_KONECPODATKOV).
   int Prejmi(char *medpomnilnik, int velikost, int zastavice);
   int Poslji(const char *podatki, int dolzina, int zastavice);
 
   size_t Beri(void *medpomnilnik, size_t n) override;
   size_t Pisi(const void *podatki, size_t n) override;
-  // 0 closed, 1 nothing (left) to close.
+  // 0 closed, OPOMBA_NIROCAJA nothing (left) to close.
   int32_t Zapri() override;
   int32_t Izprazni() override;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/nizi/base64.h"
+#include "base/tests/support/status.h"
 #include "base/tests/testni_tok.h"
 
 using testni::Tok;
@@ -93,6 +94,6 @@ TEST(Base64Tok, ReadsDecodedBytesAndStopsAtTheEnd) {
   Tok dolg("Zm9v\nYmFy");
   RBase64Tok c(19, &dolg);
   EXPECT_EQ(c.Beri(buf, 10), 6u);
-  EXPECT_EQ(c.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(c.VrniStanje(), NAPAKA_KONECPODATKOV);
   EXPECT_EQ(std::string(buf, 6), "foobar");
 }

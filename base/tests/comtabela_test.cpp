@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/tests/support/status.h"
 #include "base/tokovi/datoteka.h"
 #include "base/tokovi/pomdatoteka.h"
 
@@ -130,7 +131,7 @@ TEST(SafeArrayToki, StreamsWriteAndReadByteArrays) {
   EXPECT_EQ(pom.PisiSafeArray(t), 5u);
   EXPECT_EQ(t->cLocks, 0u);
   EXPECT_EQ(pom.PisiSafeArray(nullptr), 0u);
-  EXPECT_EQ(pom.VrniStanje(), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(pom.VrniStanje(), NAPAKA_ARGUMENT);
 
   pom.Premakni(0, 0);
   pom.Pisi("xyz", 3);
@@ -154,7 +155,7 @@ TEST(SafeArrayToki, StreamsWriteAndReadByteArrays) {
   EXPECT_EQ(std::memcmp(buf, bajti, 5), 0);
   // The block is not its own: it cannot grow.
   EXPECT_EQ(nad.Pisi("more", 4), 0u);
-  EXPECT_EQ(nad.VrniStanje(), NAPAKA_NESPREMENLJIVO);
+  EXPECT_STATUS(nad.VrniStanje(), NAPAKA_NESPREMENLJIVO);
   EXPECT_EQ(SafeArrayDestroy(t), DISP_E_ARRAYISLOCKED);
   EXPECT_EQ(nad.OdpniSafeArray(t), S_OK);
   EXPECT_TRUE(nad.JeLasten());
@@ -162,7 +163,7 @@ TEST(SafeArrayToki, StreamsWriteAndReadByteArrays) {
   EXPECT_EQ(nad.OdpniSafeArray(t), E_UNEXPECTED);
   EXPECT_EQ(SafeArrayDestroy(t), S_OK);
 
-  EXPECT_EQ(nad.PripniSafeArray(nullptr), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(nad.PripniSafeArray(nullptr), NAPAKA_ARGUMENT);
   EXPECT_EQ(nad.VrniPodatke(), nullptr);
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/jedro/datum.h"
 #include "base/jedro/nakljucno.h"
+#include "base/tests/support/status.h"
 #include "base/tokovi/fizdatoteka.h"
 #include "base/tokovi/pomdatoteka.h"
 #include "platform/kernel.h"
@@ -42,11 +43,11 @@ class Datoteke : public testing::Test {
 
 TEST_F(Datoteke, OpeningAndModeWords) {
   RFizDatoteka manjka(Pot("ni").VrniNiz(), 0x2205);
-  EXPECT_EQ(manjka.VrniStanje(), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(manjka.VrniStanje(), NAPAKA_NIDATOTEKE);
   EXPECT_FALSE(manjka.ImaRocaj());
   EXPECT_EQ(manjka.VrniCasSpremembe(), BREZ_CASA);
   EXPECT_EQ(manjka.Premakni(0, 0), 0);
-  EXPECT_EQ(manjka.VrniStanje(), NAPAKA_ROCAJ);
+  EXPECT_STATUS(manjka.VrniStanje(), NAPAKA_ROCAJ);
 
   Zapisi("a", "0123456789");
   {
@@ -60,7 +61,7 @@ TEST_F(Datoteke, OpeningAndModeWords) {
   RFizDatoteka d(Pot("b").VrniNiz(), 0x01C3);  // open or create, then to the end
   EXPECT_EQ(d.VrniPolozaj(), 10);
   EXPECT_EQ(d.Zapri(), 0);
-  EXPECT_EQ(d.Zapri(), 1);
+  EXPECT_STATUS(d.Zapri(), OPOMBA_NIROCAJA);
 }
 
 TEST_F(Datoteke, ReadsSkipsAndBoms) {
@@ -71,7 +72,7 @@ TEST_F(Datoteke, ReadsSkipsAndBoms) {
   d.Premakni(-4, 2);
   char b[10];
   EXPECT_EQ(d.Beri(b, 10), 4u);
-  EXPECT_EQ(d.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(d.VrniStanje(), NAPAKA_KONECPODATKOV);
   void *blok;
   d.Premakni(0, 2);
   d.Beri(b, 1);
@@ -99,13 +100,13 @@ TEST_F(Datoteke, LocksTimesTruncationAndAttributes) {
   Zapisi("z", std::string(100, 'z'));
   RFizDatoteka a(Pot("z").VrniNiz(), 0x029F), b(Pot("z").VrniNiz(), 0x029F);
   EXPECT_EQ(a.Zakleni(10, 10), 0);
-  EXPECT_EQ(b.Zakleni(15, 1), NAPAKA_CAKANJE);
+  EXPECT_STATUS(b.Zakleni(15, 1), NAPAKA_CAKANJE);
   EXPECT_EQ(a.Odkleni(10, 10), 0);
   EXPECT_EQ(b.Zakleni(15, 1), 0);
   int64_t cas = RDatum(5, 7, 2021, 1, 2, 3).vrednost;
   EXPECT_EQ(a.NastaviCasSpremembe(cas), 0);
   EXPECT_EQ(a.VrniCasSpremembe(), cas);
-  EXPECT_EQ(a.NastaviCasUstvaritve(cas), NAPAKA_NEPODPRTO);
+  EXPECT_STATUS(a.NastaviCasUstvaritve(cas), NAPAKA_NEPODPRTO);
   a.Premakni(40, 0);
   EXPECT_EQ(a.Skrajsaj(), 0);
   EXPECT_EQ(a.VrniVelikost(), 40);
@@ -115,8 +116,8 @@ TEST_F(Datoteke, LocksTimesTruncationAndAttributes) {
   EXPECT_EQ(a.VrniPodatke(&atr, nullptr, nullptr, &spremenjeno, &velikost), 0);
   EXPECT_EQ(velikost, 40u);
   EXPECT_EQ(atr & FILE_ATTRIBUTE_DIRECTORY, 0u);
-  EXPECT_EQ(VrniPodatkeDatoteke(Pot("ni").VrniNiz(), &atr, nullptr, nullptr, &spremenjeno, &velikost),
-            NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(VrniPodatkeDatoteke(Pot("ni").VrniNiz(), &atr, nullptr, nullptr, &spremenjeno, &velikost),
+                NAPAKA_NIDATOTEKE);
   EXPECT_EQ(spremenjeno, BREZ_CASA);
   EXPECT_EQ(NastaviAtributeDatoteke(Pot("z").VrniNiz(), FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY), 0);
   EXPECT_TRUE(VrniAtributeDatoteke(Pot("z").VrniNiz()) & FILE_ATTRIBUTE_READONLY);
@@ -128,9 +129,9 @@ TEST_F(Datoteke, UnreadableBufferBecomesAnExceptionStatus) {
   Zapisi("x", "abc");
   RFizDatoteka d(Pot("x").VrniNiz(), 0x02C3);
   EXPECT_EQ(d.Beri(reinterpret_cast<void *>(16), 3), 0u);
-  EXPECT_EQ(d.VrniStanje(), NAPAKA_IZJEMABRANJE);
+  EXPECT_STATUS(d.VrniStanje(), NAPAKA_IZJEMABRANJE);
   EXPECT_EQ(d.Pisi(reinterpret_cast<const void *>(16), 3), 0u);
-  EXPECT_EQ(d.VrniStanje(), NAPAKA_IZJEMAPISANJE);
+  EXPECT_STATUS(d.VrniStanje(), NAPAKA_IZJEMAPISANJE);
 }
 
 TEST_F(Datoteke, BufferedFileIsReusedAfterClosing) {
@@ -148,10 +149,10 @@ TEST_F(Datoteke, BufferedFileIsReusedAfterClosing) {
     EXPECT_EQ(nazaj, vsebina);
     char b;
     EXPECT_EQ(m.Beri(&b, 1), 0u);
-    EXPECT_EQ(m.VrniStanje(), NAPAKA_KONECPODATKOV);
+    EXPECT_STATUS(m.VrniStanje(), NAPAKA_KONECPODATKOV);
   }
   RMedFizDatoteka ni(Pot("ni").VrniNiz(), 0x1225);
-  EXPECT_EQ(ni.VrniStanje(), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(ni.VrniStanje(), NAPAKA_NIDATOTEKE);
 }
 
 TEST_F(Datoteke, MemoryFileLoadsAndSaves) {
@@ -174,7 +175,7 @@ TEST_F(Datoteke, MemoryFileLoadsAndSaves) {
   EXPECT_EQ(kratka.ShraniVDatoteko(Pot("kopija").VrniNiz(), 0x00C3), 0);  // open existing: truncated
   EXPECT_EQ(Preberi("kopija"), "abc");
   RPomDatoteka ni;
-  EXPECT_EQ(ni.NaloziDatoteko(Pot("ni").VrniNiz(), 0x2205), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(ni.NaloziDatoteko(Pot("ni").VrniNiz(), 0x2205), NAPAKA_NIDATOTEKE);
 }
 
 TEST_F(Datoteke, BufferedHandleStreamLeavesTheHandleOpen) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/jedro/status.h"
+#include "base/tests/support/status.h"
 #include "base/tokovi/iskalnik.h"
 
 namespace {
@@ -36,10 +37,10 @@ class IskalnikTest : public testing::Test {
 
 TEST_F(IskalnikTest, NoMatchThenNothingLeft) {
   RIskalnikDatotek i;
-  EXPECT_EQ(i.Poisci(U(dir + "/*.none").VrniNiz()), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(i.Poisci(U(dir + "/*.none").VrniNiz()), NAPAKA_NIDATOTEKE);
   T_VNOSDATOTEKE v;
-  EXPECT_EQ(i.Naslednji(v), NAPAKA_NIVEC);
-  EXPECT_EQ(i.Zapri(), 1);
+  EXPECT_STATUS(i.Naslednji(v), NAPAKA_NIVEC);
+  EXPECT_STATUS(i.Zapri(), OPOMBA_NIROCAJA);
 }
 
 TEST_F(IskalnikTest, ThreeFilesWithFullPathsThenTheEnd) {
@@ -55,9 +56,9 @@ TEST_F(IskalnikTest, ThreeFilesWithFullPathsThenTheEnd) {
     EXPECT_EQ(v.ime, v.polnaPot + mapa.size());
     EXPECT_EQ(v.kratkoIme[0], 0);
   }
-  EXPECT_EQ(i.Naslednji(v), NAPAKA_NIVEC);
+  EXPECT_STATUS(i.Naslednji(v), NAPAKA_NIVEC);
   EXPECT_EQ(i.Zapri(), 0);
-  EXPECT_EQ(i.Zapri(), 1);
+  EXPECT_STATUS(i.Zapri(), OPOMBA_NIROCAJA);
 }
 
 TEST_F(IskalnikTest, DotsAndBareNames) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/tests/support/status.h"
 #include "base/viri/viri.h"
 #include "platform/module.h"
 
@@ -54,7 +55,7 @@ TEST_F(JezikovniModuliTest, LoadsAModuleAndKeepsItOnlyForTheWantedLanguage) {
   EXPECT_EQ(zagnan(), 1);
 
   T_JEZIKOVNIMODUL *e = nullptr;
-  EXPECT_EQ(NaloziJezikovniModul(seznam, Pot("jezik-en.so").VrniNiz(), 1060, &e), OPOMBA_DRUGJEZIK);
+  EXPECT_STATUS(NaloziJezikovniModul(seznam, Pot("jezik-en.so").VrniNiz(), 1060, &e), OPOMBA_DRUGJEZIK);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->modul, nullptr);
   EXPECT_EQ(e->locale, nullptr);
@@ -63,9 +64,9 @@ TEST_F(JezikovniModuliTest, LoadsAModuleAndKeepsItOnlyForTheWantedLanguage) {
   EXPECT_LT(PrimerjajJezikovnaModula(e, v), 0);
 
   EXPECT_EQ(NaloziAliSprostiJezikovniModul(e, true), 0);
-  EXPECT_EQ(NaloziAliSprostiJezikovniModul(e, true), OPOMBA_ZENALOZEN);
+  EXPECT_STATUS(NaloziAliSprostiJezikovniModul(e, true), OPOMBA_ZENALOZEN);
   EXPECT_EQ(NaloziAliSprostiJezikovniModul(e, false), 0);
-  EXPECT_EQ(NaloziAliSprostiJezikovniModul(e, false), OPOMBA_NINALOZEN);
+  EXPECT_STATUS(NaloziAliSprostiJezikovniModul(e, false), OPOMBA_NINALOZEN);
 
   EXPECT_EQ(SprostiJezikovneModule(seznam), 0);
   EXPECT_EQ(seznam.VrniStevilo(), 0u);
@@ -119,7 +120,7 @@ TEST_F(JezikovniModuliTest, OtherwiseTheUsersLanguageChooses) {
     setenv("LC_ALL", c.okolje, 1);
     T_JEZIKOVNIMODUL *v = nullptr;
     // The folder named, as it is (the test program's own).
-    EXPECT_EQ(PoisciJezikovneModule(seznam, U(Pot("")).c_str(), c.vzorec, 5, &v), OPOMBA_JEZIKUPORABNIKA)
+    EXPECT_STATUS(PoisciJezikovneModule(seznam, U(Pot("")).c_str(), c.vzorec, 5, &v), OPOMBA_JEZIKUPORABNIKA)
         << c.okolje;
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->jezik, c.jezik) << c.okolje;
@@ -131,12 +132,12 @@ TEST_F(JezikovniModuliTest, OtherwiseTheUsersLanguageChooses) {
 
 TEST_F(JezikovniModuliTest, OnlyTheCallersFolderIsSearched) {
   T_JEZIKOVNIMODUL *v = reinterpret_cast<T_JEZIKOVNIMODUL *>(1);
-  EXPECT_EQ(PoisciJezikovneModule(seznam, u"", u"ni-takih-*.so", 1033, &v), NAPAKA_NIMODULOV);
+  EXPECT_STATUS(PoisciJezikovneModule(seznam, u"", u"ni-takih-*.so", 1033, &v), NAPAKA_NIMODULOV);
   EXPECT_EQ(v, nullptr);
   // Another folder, or a pattern that leaves the folder, runs nothing.
-  EXPECT_EQ(PoisciJezikovneModule(seznam, u"/tmp", u"*.so", 1033, &v), NAPAKA_ARGUMENT);
-  EXPECT_EQ(PoisciJezikovneModule(seznam, u"", u"../base/jezik-*.so", 1033, &v), NAPAKA_ARGUMENT);
-  EXPECT_EQ(PoisciJezikovneModule(seznam, u"", u"", 1033, &v), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(PoisciJezikovneModule(seznam, u"/tmp", u"*.so", 1033, &v), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(PoisciJezikovneModule(seznam, u"", u"../base/jezik-*.so", 1033, &v), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(PoisciJezikovneModule(seznam, u"", u"", 1033, &v), NAPAKA_ARGUMENT);
   EXPECT_EQ(seznam.VrniStevilo(), 0u);
 }
 

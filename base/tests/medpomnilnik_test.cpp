@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/jedro/nakljucno.h"
+#include "base/tests/support/status.h"
 #include "base/tokovi/medpomnilnik.h"
 #include "base/tokovi/pomdatoteka.h"
 
@@ -39,7 +40,7 @@ TEST(Medpomnilnik, RecordByRecordLoadsWholeBlocks) {
   std::string prebrano;
   char b[4];
   while (m.Beri(b, 4) == 4) prebrano.append(b, 4);
-  EXPECT_EQ(m.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(m.VrniStanje(), NAPAKA_KONECPODATKOV);
   EXPECT_EQ(prebrano, vsebina);
   std::vector<std::pair<int64_t, size_t>> pricakovano = {{0, 4096}, {4096, 4096}, {8192, 4096}};
   EXPECT_EQ(std::vector(d.branja.begin(), d.branja.begin() + 3), pricakovano);
@@ -112,15 +113,15 @@ TEST(Medpomnilnik, FailedWriteBackKeepsTheBlockDirty) {
   RMedpomnilnik m(&majhna, 64);
   std::string dvajset = Vzorec(20);
   EXPECT_EQ(m.Pisi(dvajset.data(), 20), 20u);
-  EXPECT_EQ(m.Izprazni(), NAPAKA_NESPREMENLJIVO);
-  EXPECT_EQ(m.IzprazniInOpusti(), NAPAKA_NESPREMENLJIVO);
+  EXPECT_STATUS(m.Izprazni(), NAPAKA_NESPREMENLJIVO);
+  EXPECT_STATUS(m.IzprazniInOpusti(), NAPAKA_NESPREMENLJIVO);
   EXPECT_EQ(m.VrniVelikost(), 20);  // still held
   RMedpomnilnik prazen;
   char b;
   EXPECT_EQ(prazen.Beri(&b, 1), 0u);
-  EXPECT_EQ(prazen.VrniStanje(), NAPAKA_NIPOVEZANO);
-  EXPECT_EQ(prazen.Zapri(), 1);
-  EXPECT_EQ(prazen.NastaviCasSpremembe(0), NAPAKA_NIPOVEZANO);
+  EXPECT_STATUS(prazen.VrniStanje(), NAPAKA_NIPOVEZANO);
+  EXPECT_STATUS(prazen.Zapri(), OPOMBA_NIROCAJA);
+  EXPECT_STATUS(prazen.NastaviCasSpremembe(0), NAPAKA_NIPOVEZANO);
   EXPECT_EQ(prazen.VrniCasSpremembe(), BREZ_CASA);
 }
 

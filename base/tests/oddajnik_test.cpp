@@ -15,6 +15,7 @@
 #include "base/nastavitve/register.h"
 #include "base/porocila/oddajnikhttp.h"
 #include "base/porocila/oddajnikizjem.h"
+#include "base/tests/support/status.h"
 #include "base/tests/testni_zlib.h"
 #include "base/viri/viri.h"
 #include "platform/kernel.h"
@@ -222,9 +223,9 @@ TEST_F(Oddajnik, LongHeaderIsReadWithALargerBuffer) {
   uint64_t n = 0;
   EXPECT_EQ(o.VrniStevilskoGlavo(WINHTTP_QUERY_CONTENT_LENGTH, &n), 0);
   EXPECT_EQ(n, 2u);
-  EXPECT_EQ(o.VrniGlavo(WINHTTP_QUERY_TRANSFER_ENCODING, v), NAPAKA_HTTPBRANJEGLAVE);
+  EXPECT_STATUS(o.VrniGlavo(WINHTTP_QUERY_TRANSFER_ENCODING, v), NAPAKA_HTTPBRANJEGLAVE);
   EXPECT_TRUE(v.JePrazen());
-  EXPECT_EQ(o.VrniStevilskoGlavo(WINHTTP_QUERY_TRANSFER_ENCODING, &n), NAPAKA_HTTPBRANJEGLAVE);
+  EXPECT_STATUS(o.VrniStevilskoGlavo(WINHTTP_QUERY_TRANSFER_ENCODING, &n), NAPAKA_HTTPBRANJEGLAVE);
   EXPECT_EQ(n, UINT64_MAX);
 }
 
@@ -245,13 +246,13 @@ TEST_F(Oddajnik, UnexpectedTypeIsSavedWithoutFollowingALink) {
     return o.PreberiOdgovor(u"text/plain", &koda, vrsta, besedilo);
   };
   std::string stran = "<html>" + std::string(70000, 'p') + "</html>";
-  EXPECT_EQ(poslji(stran), NAPAKA_VRSTAODGOVORA);
+  EXPECT_STATUS(poslji(stran), NAPAKA_VRSTAODGOVORA);
   EXPECT_EQ(Preberi(mapa_ / "ODGOVOR.HTM"), stran);
 
   fs::remove(mapa_ / "ODGOVOR.HTM");
   Zapisi(dir_ / "tuje", "ostane");
   fs::create_symlink(dir_ / "tuje", mapa_ / "ODGOVOR.HTM");
-  EXPECT_EQ(poslji("<p>proxy</p>"), NAPAKA_VRSTAODGOVORA);
+  EXPECT_STATUS(poslji("<p>proxy</p>"), NAPAKA_VRSTAODGOVORA);
   EXPECT_EQ(Preberi(dir_ / "tuje"), "ostane");
 }
 
@@ -278,20 +279,20 @@ TEST_F(Oddajnik, FailuresAreMapped) {
   ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"POST", nullptr, nullptr, 5000, 5000, 5000, 5000),
             0);
   ASSERT_EQ(o.PosljiZahtevo(), 0);
-  EXPECT_EQ(o.Zakljuci(), NAPAKA_ODGOVOR);
+  EXPECT_STATUS(o.Zakljuci(), NAPAKA_ODGOVOR);
   o.Zapri();
   // A server whose certificate another CA signed is never talked to.
   TestCa drug("other CA");
   SetHttpsCaFile(drug.CertFile().c_str());
   ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"POST", nullptr, nullptr, 5000, 5000, 5000, 5000),
             0);
-  EXPECT_EQ(o.PosljiZahtevo(), NAPAKA_HTTP);
-  EXPECT_EQ(o.VrniStanje(), NAPAKA_HTTP);
+  EXPECT_STATUS(o.PosljiZahtevo(), NAPAKA_HTTP);
+  EXPECT_STATUS(o.VrniStanje(), NAPAKA_HTTP);
   o.Zapri();
   EXPECT_EQ(s.Requests().size(), 1u);
   // A host name that cannot be a host.
-  EXPECT_EQ(o.Odpri(u"bad host", 443, true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000),
-            NAPAKA_URL);
+  EXPECT_STATUS(o.Odpri(u"bad host", 443, true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000),
+                NAPAKA_URL);
 }
 
 // ---- the crash-report exchange ----
@@ -347,13 +348,13 @@ TEST_F(Oddajnik, SavedReportAnsweredByAPageStays) {
   ASSERT_EQ(o.Odpri(), 0);
   int32_t koda = 0;
   std::u16string pot = U((mapa_ / "0.tho").string());
-  EXPECT_EQ(o.PosljiDatoteko(pot.c_str(), &koda), NAPAKA_VRSTAODGOVORA);
+  EXPECT_STATUS(o.PosljiDatoteko(pot.c_str(), &koda), NAPAKA_VRSTAODGOVORA);
   EXPECT_EQ(koda, 200);
   EXPECT_TRUE(Obstaja("0.tho"));
   EXPECT_EQ(Preberi(mapa_ / "ODGOVOR.HTM"), "<p>prijava v omrezje</p>");
   // A file that is not there fails before anything is sent.
   std::u16string ni = U((mapa_ / "9.tho").string());
-  EXPECT_EQ(o.PosljiDatoteko(ni.c_str(), &koda), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(o.PosljiDatoteko(ni.c_str(), &koda), NAPAKA_NIDATOTEKE);
   EXPECT_EQ(koda, -1);
   EXPECT_EQ(s.Requests().size(), 1u);
 }
@@ -457,7 +458,7 @@ TEST_F(Oddajnik, PassWithoutAServerOrTrustLeavesTheReports) {
   // No server set: nothing is even tried.
   EXPECT_EQ(PosljiShranjenaPorocila(), 0u);
   ROddajnikIzjem o;
-  EXPECT_EQ(o.Odpri(), NAPAKA_HTTPPOVEZAVA);
+  EXPECT_STATUS(o.Odpri(), NAPAKA_HTTPPOVEZAVA);
   EXPECT_EQ(o.VrniZahtevo(), nullptr);
   EXPECT_EQ(s.Connections(), 0);
   // A server that the configured CA did not sign gets no report.

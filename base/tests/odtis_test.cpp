@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/tests/support/status.h"
 #include "base/tests/testni_tok.h"
 #include "base/tokovi/odtis.h"
 
@@ -87,7 +88,7 @@ TEST(Odtis, StreamsAndTheHashingConverter) {
   EXPECT_EQ(sha.ZapisiV(t), 0);
   EXPECT_EQ(t.izhod.size(), 20u);
   t.Stanje(NAPAKA_PISANJE);
-  EXPECT_EQ(sha.ZapisiV(t), NAPAKA_PISANJE);
+  EXPECT_STATUS(sha.ZapisiV(t), NAPAKA_PISANJE);
   EXPECT_EQ(t.izhod.size(), 20u);
   RSHA1 prebran;
   Tok vir(t.izhod);

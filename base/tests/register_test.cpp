@@ -1,4 +1,5 @@
 #include "base/nastavitve/register.h"
+#include "base/tests/support/status.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -78,10 +79,10 @@ TEST_F(Register, SearchTakesTheFirstKeyThatHoldsTheValue) {
     EXPECT_EQ(std::u16string(niz.VrniNiz()), p.pricakovano);
   }
   RRegister r;
-  EXPECT_EQ(r.PoisciKljuc(nullptr, kljuc, KEY_READ, u"Nikjer"), NAPAKA_NIZADETKA);
-  EXPECT_EQ(r.PoisciKljuc(HKEY_CURRENT_USER, kljuc, KEY_READ, u"Pot"), NAPAKA_NIZADETKA);
-  EXPECT_EQ(r.Zapri(), 1);  // nothing is held after a failed search
-  EXPECT_EQ(r.Odpri(HKEY_CURRENT_USER, u"Software\\Drugje", KEY_READ), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(r.PoisciKljuc(nullptr, kljuc, KEY_READ, u"Nikjer"), NAPAKA_NIZADETKA);
+  EXPECT_STATUS(r.PoisciKljuc(HKEY_CURRENT_USER, kljuc, KEY_READ, u"Pot"), NAPAKA_NIZADETKA);
+  EXPECT_STATUS(r.Zapri(), OPOMBA_NIROCAJA);  // nothing is held after a failed search
+  EXPECT_STATUS(r.Odpri(HKEY_CURRENT_USER, u"Software\\Drugje", KEY_READ), NAPAKA_NIDATOTEKE);
 }
 
 TEST_F(Register, TypedReadsConvertWithANote) {
@@ -191,7 +192,7 @@ TEST_F(Register, TypedReadsConvertWithANote) {
   EXPECT_EQ(tok.klicev, 1);
   BYTE majhen[2];
   size_t dolzina = 0;
-  EXPECT_EQ(r.BeriSurovo(u"dword", majhen, sizeof majhen, &tip, &dolzina), NAPAKA_BRANJE);
+  EXPECT_STATUS(r.BeriSurovo(u"dword", majhen, sizeof majhen, &tip, &dolzina), NAPAKA_BRANJE);
   EXPECT_EQ(dolzina, 4u);
 }
 
@@ -225,11 +226,11 @@ TEST_F(Register, WritesStoreTheSizesTheReadersExpect) {
   EXPECT_EQ(r.BeriQWORD(u"q", &q), 0);
   EXPECT_EQ(q, 1ull << 40);
   EXPECT_EQ(r.BrisiVrednost(u"d"), 0);
-  EXPECT_EQ(r.BrisiVrednost(u"d"), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(r.BrisiVrednost(u"d"), NAPAKA_NIDATOTEKE);
 
   RRegister bralec;
   ASSERT_EQ(bralec.Odpri(HKEY_CURRENT_USER, u"Pisanje", KEY_READ), 0);
-  EXPECT_EQ(bralec.ZapisiDWORD(u"d", 1), NAPAKA_DOSTOP);
+  EXPECT_STATUS(bralec.ZapisiDWORD(u"d", 1), NAPAKA_DOSTOP);
   EXPECT_EQ(bralec.Izprazni(), 0);
   HANDLE drugi = nullptr;
   ASSERT_EQ(bralec.Podvoji(false, &drugi), 0);
@@ -238,10 +239,10 @@ TEST_F(Register, WritesStoreTheSizesTheReadersExpect) {
   RRegister izpuscen;
   ASSERT_EQ(izpuscen.Odpri(HKEY_CURRENT_USER, u"Pisanje", KEY_READ), 0);
   HKEY predan = reinterpret_cast<HKEY>(izpuscen.Izpusti());
-  EXPECT_EQ(izpuscen.Zapri(), 1);
+  EXPECT_STATUS(izpuscen.Zapri(), OPOMBA_NIROCAJA);
   EXPECT_EQ(RegCloseKey(predan), 0);
   EXPECT_EQ(bralec.Zapri(), 0);
-  EXPECT_EQ(bralec.Zapri(), 1);
+  EXPECT_STATUS(bralec.Zapri(), OPOMBA_NIROCAJA);
 }
 
 TEST_F(Register, DeletingATreeRemovesSubKeysOfEveryNameLength) {
@@ -260,13 +261,13 @@ TEST_F(Register, DeletingATreeRemovesSubKeysOfEveryNameLength) {
   std::vector<std::u16string> imena;
   for (unsigned i = 0; veja.VrniImePodkljuca(i, ime) == 0; ++i) imena.emplace_back(ime.VrniNiz());
   EXPECT_EQ(imena.size(), 4u);
-  EXPECT_EQ(veja.VrniImePodkljuca(4, ime), NAPAKA_NIVEC);
+  EXPECT_STATUS(veja.VrniImePodkljuca(4, ime), NAPAKA_NIVEC);
   EXPECT_TRUE(ime.JePrazen());
   veja.Zapri();
 
   EXPECT_EQ(r.BrisiDrevo(u"Veja"), 0);
-  EXPECT_EQ(veja.Odpri(r.VrniKljuc(), u"Veja", KEY_READ), NAPAKA_NIDATOTEKE);
-  EXPECT_EQ(r.BrisiDrevo(u"Veja"), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(veja.Odpri(r.VrniKljuc(), u"Veja", KEY_READ), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(r.BrisiDrevo(u"Veja"), NAPAKA_NIDATOTEKE);
 }
 
 TEST_F(Register, ANotificationFiresOnAChangeBelowTheWatchedKey) {
@@ -275,23 +276,23 @@ TEST_F(Register, ANotificationFiresOnAChangeBelowTheWatchedKey) {
   ASSERT_EQ(vrh.Ustvari(HKEY_CURRENT_USER, u"Opazovan", KEY_ALL_ACCESS), 0);
   ASSERT_EQ(spodaj.Ustvari(vrh.VrniKljuc(), u"Globlje\\Se", KEY_ALL_ACCESS), 0);
   ASSERT_EQ(vrh.NarociSpremembo(0x80000000u | REG_NOTIFY_CHANGE_LAST_SET, dogodek.Rocaj()), 0);
-  EXPECT_EQ(dogodek.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(dogodek.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
   ASSERT_EQ(spodaj.ZapisiDWORD(u"v", 1), 0);
   EXPECT_EQ(dogodek.Cakaj(0), 0);
   // Without bit 31 only the key itself is watched.
   ASSERT_EQ(vrh.NarociSpremembo(REG_NOTIFY_CHANGE_LAST_SET, dogodek.Rocaj()), 0);
   ASSERT_EQ(spodaj.ZapisiDWORD(u"v", 2), 0);
-  EXPECT_EQ(dogodek.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
-  EXPECT_EQ(vrh.NarociSpremembo(0, dogodek.Rocaj()), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(dogodek.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(vrh.NarociSpremembo(0, dogodek.Rocaj()), NAPAKA_ARGUMENT);
 }
 
 TEST_F(Register, CreateFailureNamesTheOpening) {
   fs::create_directories(dir_ / "u");
   std::ofstream(dir_ / "u" / "user.txt") << "not a registry\n";
   RRegister r;
-  EXPECT_EQ(r.Ustvari(HKEY_CURRENT_USER, u"X", KEY_ALL_ACCESS), NAPAKA_ODPIRANJE);
-  EXPECT_EQ(r.Ustvari(HKEY_LOCAL_MACHINE, u"bad\x01name", KEY_ALL_ACCESS), NAPAKA_ARGUMENT);
-  EXPECT_EQ(r.Zapri(), 1);
+  EXPECT_STATUS(r.Ustvari(HKEY_CURRENT_USER, u"X", KEY_ALL_ACCESS), NAPAKA_ODPIRANJE);
+  EXPECT_STATUS(r.Ustvari(HKEY_LOCAL_MACHINE, u"bad\x01name", KEY_ALL_ACCESS), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(r.Zapri(), OPOMBA_NIROCAJA);
 }
 
 }  // namespace

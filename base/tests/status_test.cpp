@@ -1,6 +1,11 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "base/jedro/status.h"
+#include "base/tests/support/status.h"
 
 TEST(Status, TranslationTable) {
   struct {
@@ -56,25 +61,68 @@ TEST(Status, TranslationTable) {
       {0x80090019, 0x8000005D},
   };
   for (auto c : cases) {
-    EXPECT_EQ(PretvoriKodoNapake(c.error, NAPAKA_SPROSCANJE), Status(c.status)) << c.error;
+    EXPECT_STATUS(PretvoriKodoNapake(c.error, NAPAKA_SPROSCANJE), Status(c.status)) << c.error;
     SetLastError(c.error);
-    EXPECT_EQ(PretvoriNapako(NAPAKA_ZAGONNITI), Status(c.status)) << c.error;
+    EXPECT_STATUS(PretvoriNapako(NAPAKA_ZAGONNITI), Status(c.status)) << c.error;
   }
 }
 
 TEST(Status, UnlistedErrorsGiveTheCallersDefault) {
-  EXPECT_EQ(PretvoriKodoNapake(1234, NAPAKA_SPROSCANJE), Status(0x8000000B));
-  EXPECT_EQ(PretvoriKodoNapake(80, NAPAKA_ODPIRANJE), NAPAKA_ODPIRANJE);  // ERROR_FILE_EXISTS
-  EXPECT_EQ(PretvoriKodoNapake(0xFFFFFFFF, NAPAKA_BRANJE), NAPAKA_BRANJE);
+  EXPECT_STATUS(PretvoriKodoNapake(1234, NAPAKA_SPROSCANJE), Status(0x8000000B));
+  EXPECT_STATUS(PretvoriKodoNapake(80, NAPAKA_ODPIRANJE), NAPAKA_ODPIRANJE);  // ERROR_FILE_EXISTS
+  EXPECT_STATUS(PretvoriKodoNapake(0xFFFFFFFF, NAPAKA_BRANJE), NAPAKA_BRANJE);
   // A failed call that left no error behind reports success.
   SetLastError(0);
-  EXPECT_EQ(PretvoriNapako(NAPAKA_ZAGONNITI), 0);
+  EXPECT_STATUS(PretvoriNapako(NAPAKA_ZAGONNITI), 0);
 }
 
-TEST(Status, NotesAreSuccess) {
-  for (int32_t s : {0, 1, 8, 11}) EXPECT_FALSE(s < 0);
-  EXPECT_LT(NAPAKA_NESPREMENLJIVO, 0);
-  EXPECT_EQ(static_cast<uint32_t>(NAPAKA_NESPREMENLJIVO), 0x8000000Eu);
+TEST(Status, CodesHaveTheirNames) {
+  struct {
+    int32_t status;
+    const char *ime;
+    const char *opis;
+  } cases[] = {
+      {NAPAKA_NIVIRA, "NAPAKA_NIVIRA", "NAPAKA_NIVIRA (0x8000005A)"},
+      {NAPAKA_SPROSCANJEMODULA, "NAPAKA_SPROSCANJEMODULA", "NAPAKA_SPROSCANJEMODULA (0x8000002E)"},
+      {OPOMBA_JEZIKUPORABNIKA, "OPOMBA_JEZIKUPORABNIKA", "OPOMBA_JEZIKUPORABNIKA (6)"},
+      // Numbers two operations name apart.
+      {8, "OPOMBA_NINALOZEN/OPOMBA_NIBLOKA", "OPOMBA_NINALOZEN/OPOMBA_NIBLOKA (8)"},
+      {1, "OPOMBA_NIROCAJA/OPOMBA_ZAPUSCENO", "OPOMBA_NIROCAJA/OPOMBA_ZAPUSCENO (1)"},
+      {0, nullptr, "0"},
+      {Status(0x80000002), nullptr, "0x80000002"},
+      {3, nullptr, "3"},
+  };
+  for (const auto &c : cases) {
+    const char *ime = ImeStatusa(c.status);
+    EXPECT_EQ(ime ? std::string(ime) : "(none)", c.ime ? c.ime : "(none)");
+    char opis[64];
+    EXPECT_STREQ(OpisStatusa(c.status, opis, sizeof opis), c.opis);
+  }
+  char kratko[8];
+  EXPECT_STREQ(OpisStatusa(NAPAKA_NIVIRA, kratko, sizeof kratko), "NAPAKA_");
+}
+
+// A family of another library, as it would register its names.
+#define PRESKUSNA_DRUZINA(X)      \
+  X(NAPAKA_PRESKUSNA, 0x812000F1) \
+  X(OPOMBA_PRESKUSNA, 0x012000F2)
+constexpr T_IMESTATUSA kImenaDruzine[] = {PRESKUSNA_DRUZINA(ORATEL_IME_STATUSA)};
+T_IMENASTATUSOV g_imenaDruzine{kImenaDruzine, std::size(kImenaDruzine)};
+
+TEST(Status, AnotherFamilyRegistersItsNames) {
+  EXPECT_EQ(ImeStatusa(Status(0x812000F1)), nullptr);
+  EXPECT_TRUE(RegistrirajImenaStatusov(g_imenaDruzine));
+  EXPECT_TRUE(RegistrirajImenaStatusov(g_imenaDruzine));  // once is enough; twice is harmless
+  EXPECT_STREQ(ImeStatusa(Status(0x812000F1)), "NAPAKA_PRESKUSNA");
+  char opis[64];
+  EXPECT_STREQ(OpisStatusa(Status(0x012000F2), opis, sizeof opis), "OPOMBA_PRESKUSNA (0x012000F2)");
+  EXPECT_STREQ(ImeStatusa(NAPAKA_ARGUMENT), "NAPAKA_ARGUMENT");  // the base's stay
+}
+
+TEST(Status, AFailedComparisonSaysTheNames) {
+  EXPECT_NONFATAL_FAILURE(EXPECT_STATUS(NAPAKA_NIVIRA, NAPAKA_NINAJDENO),
+                          "is NAPAKA_NIVIRA (0x8000005A), expected NAPAKA_NINAJDENO = NAPAKA_NINAJDENO "
+                          "(0x80000019)");
 }
 
 TEST(StatusDeathTest, SproziIzjemoDoesNotReturn) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/porocila/dnevnik.h"
+#include "base/tests/support/status.h"
 #include "platform/registry.h"
 
 namespace {
@@ -96,8 +97,8 @@ TEST_F(VirDogodkov, VseDatotekeInOdregistracija) {
   HKEY k = nullptr;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKljuc, 0, KEY_READ, &k), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(Vrednosti(u"SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\Drugi").size(), 1u);
-  EXPECT_EQ(OdregistrirajVirDogodkov(u"Application", u"Demo"), NAPAKA_NIDATOTEKE);
-  EXPECT_EQ(OdregistrirajVirDogodkov(u"Sistem", u"Demo"), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(OdregistrirajVirDogodkov(u"Application", u"Demo"), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(OdregistrirajVirDogodkov(u"Sistem", u"Demo"), NAPAKA_NIDATOTEKE);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/support/status.h"
 #include "base/tests/testni_tok.h"
 #include "base/viri/viri.h"
 
@@ -61,10 +62,10 @@ TEST(NizVira, LanguageFallbackCaseByCase) {
     } else {
       EXPECT_EQ(n, 0u);
       EXPECT_EQ(t, nullptr);
-      EXPECT_EQ(s, NAPAKA_NIVIRA);
+      EXPECT_STATUS(s, NAPAKA_NIVIRA);
       EXPECT_EQ(U(cilj), u"old");
-      EXPECT_EQ(sa, NAPAKA_NIVIRA);
-      EXPECT_EQ(k, NAPAKA_NIVIRA);
+      EXPECT_STATUS(sa, NAPAKA_NIVIRA);
+      EXPECT_STATUS(k, NAPAKA_NIVIRA);
       EXPECT_EQ(kopija[0], u'#');
     }
   }
@@ -76,9 +77,9 @@ TEST(NizVira, EachFormHandlesZerosItsOwnWay) {
   ASSERT_EQ(NajdiNizVira(nullptr, 18, &p, SL), 0);
   EXPECT_EQ(p[0], 7);
   EXPECT_EQ(U(p + 1, 7), std::u16string(u"Črka č\0", 7));
-  EXPECT_EQ(NajdiNizVira(nullptr, 17, &p, SL), NAPAKA_NIVIRA);
+  EXPECT_STATUS(NajdiNizVira(nullptr, 17, &p, SL), NAPAKA_NIVIRA);
   EXPECT_EQ(p, nullptr);
-  EXPECT_EQ(NajdiNizVira(nullptr, 80, &p, SL), NAPAKA_NIVIRA);
+  EXPECT_STATUS(NajdiNizVira(nullptr, 80, &p, SL), NAPAKA_NIVIRA);
 
   // An earlier 0: cut by NaloziNizVira, copied through it by KopirajNizVira.
   RNizU s;
@@ -180,16 +181,16 @@ TEST(Vir, RawResourcesAndStreams) {
   ASSERT_EQ(NaloziVir(nullptr, RT_ICON, MAKEINTRESOURCEW(3), &slika, &m, SL), 0);
   EXPECT_EQ(std::string(static_cast<const char *>(slika), m), "CCC");
 
-  EXPECT_EQ(NaloziVir(nullptr, RT_GROUP_ICON, MAKEINTRESOURCEW(7), &p, &n, EN), NAPAKA_NINAJDENO);
+  EXPECT_STATUS(NaloziVir(nullptr, RT_GROUP_ICON, MAKEINTRESOURCEW(7), &p, &n, EN), NAPAKA_NINAJDENO);
   EXPECT_EQ(p, nullptr);
-  EXPECT_EQ(NaloziVir(nullptr, RT_GROUP_ICON, MAKEINTRESOURCEW(8), &p, &n, SL), NAPAKA_NINAJDENO);
+  EXPECT_STATUS(NaloziVir(nullptr, RT_GROUP_ICON, MAKEINTRESOURCEW(8), &p, &n, SL), NAPAKA_NINAJDENO);
 
   testni::Tok tok;
   EXPECT_EQ(NaloziVirVTok(nullptr, RT_ICON, MAKEINTRESOURCEW(1), tok, SL), 0);
   EXPECT_EQ(tok.izhod, "AAAA");
   tok.najvecNaPis = 3;
-  EXPECT_EQ(NaloziVirVTok(nullptr, RT_ICON, MAKEINTRESOURCEW(1), tok, SL), NAPAKA_POMNILNIK);
-  EXPECT_EQ(NaloziVirVTok(nullptr, RT_ICON, MAKEINTRESOURCEW(9), tok, SL), NAPAKA_NINAJDENO);
+  EXPECT_STATUS(NaloziVirVTok(nullptr, RT_ICON, MAKEINTRESOURCEW(1), tok, SL), NAPAKA_POMNILNIK);
+  EXPECT_STATUS(NaloziVirVTok(nullptr, RT_ICON, MAKEINTRESOURCEW(9), tok, SL), NAPAKA_NINAJDENO);
 }
 
 // An icon-group directory of (width, height, bit count, image id) entries.

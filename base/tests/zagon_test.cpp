@@ -17,6 +17,7 @@
 #include "base/jedro/zagon.h"
 #include "base/nizi/pretvorbe.h"
 #include "base/porocila/izjeme.h"
+#include "base/tests/support/status.h"
 #include "base/tokovi/izpis.h"
 #include "platform/seh.h"
 #include "platform/winsock.h"
@@ -102,19 +103,19 @@ TEST(Zagon, CountedStartAndLastReleaseUndoesIt) {
   EXPECT_EQ(VrniLocaleC(), nullptr);
   EXPECT_EQ(VrniLocale1250(), nullptr);
   EXPECT_EQ(WsaStartupCount(), 0);
-  EXPECT_EQ(PocakajNitIzjem(0), 13);
+  EXPECT_STATUS(PocakajNitIzjem(0), OPOMBA_NINITIIZJEM);
   EXPECT_EQ(VrniStandardniRocaj(1), nullptr);
   EXPECT_TRUE(SprostiOsn());
 }
 
 TEST(Zagon, SocketStartFailureLeavesTheCount) {
   FailWsaStartup(WSASYSNOTREADY);
-  EXPECT_EQ(InicializirajOsn(nullptr, nullptr), NAPAKA_WINSOCK);
+  EXPECT_STATUS(InicializirajOsn(nullptr, nullptr), NAPAKA_WINSOCK);
   FailWsaStartup(0);
   EXPECT_EQ(VrniStevecOsn(), 1u);
   EXPECT_NE(VrniLocaleC(), nullptr);  // what came before stays until the release
   EXPECT_NE(VrniPotModulaOsn(), nullptr);
-  EXPECT_EQ(PocakajNitIzjem(0), 13);  // nothing after the socket start ran
+  EXPECT_STATUS(PocakajNitIzjem(0), OPOMBA_NINITIIZJEM);  // nothing after the socket start ran
 
   // Another user's socket start-up survives the release of the failed one.
   WSADATA d;
@@ -292,5 +293,5 @@ TEST(ZagonNiti, ConcurrentStartsAndReleases) {
   EXPECT_EQ(VrniStevecOsn(), 0u);
   EXPECT_EQ(VrniPotModulaOsn(), nullptr);
   EXPECT_EQ(WsaStartupCount(), 0);
-  EXPECT_EQ(PocakajNitIzjem(0), 13);
+  EXPECT_STATUS(PocakajNitIzjem(0), OPOMBA_NINITIIZJEM);
 }

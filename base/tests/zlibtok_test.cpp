@@ -2,6 +2,7 @@
 
 #include "base/tests/testni_zlib.h"
 
+#include "base/tests/support/status.h"
 #include "base/tests/testni_tok.h"
 #include "base/tokovi/zlibtok.h"
 
@@ -55,10 +56,10 @@ TEST(ZLib, InnerFailureStopsWriting) {
   RNakljucno g(1u);
   g.Napolni(data.data(), data.size());  // incompressible, so output comes at once
   EXPECT_LT(z.Pisi(data.data(), data.size()), data.size());
-  EXPECT_EQ(z.VrniStanje(), NAPAKA_PISANJE);
+  EXPECT_STATUS(z.VrniStanje(), NAPAKA_PISANJE);
   RZLibKodirnikTokaPodatkov prost(9, 16, nullptr);
   EXPECT_EQ(prost.Pisi("x", 1), 0u);
-  EXPECT_EQ(prost.VrniStanje(), NAPAKA_NIPOVEZANO);
+  EXPECT_STATUS(prost.VrniStanje(), NAPAKA_NIPOVEZANO);
 }
 
 TEST(ZLib, ReadingCompressesTheInnerStream) {

@@ -46,7 +46,7 @@ class RPodvojevalnikToka : public virtual RTokPodatkov {
   ~RPodvojevalnikToka() override;
 
   int32_t DodajCilj(RTokPodatkov *cilj);
-  // 0x80000078 when no thread has that target.
+  // NAPAKA_NIZADETKA when no thread has that target.
   int32_t OdstraniCilj(RTokPodatkov *cilj);
 
   size_t Beri(void *medpomnilnik, size_t n) override;

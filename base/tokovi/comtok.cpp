@@ -141,8 +141,8 @@ size_t RISequentialStream::Pisi(const void *podatki, size_t n) {
 
 int32_t RISequentialStream::Zapri() {
   if (!tok_) {
-    NastaviStanje(1);
-    return 1;
+    NastaviStanje(OPOMBA_NIROCAJA);
+    return OPOMBA_NIROCAJA;
   }
   tok_->Release();
   tok_ = nullptr;

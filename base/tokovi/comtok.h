@@ -1,7 +1,7 @@
 // Data streams over COM objects: a sequential stream, and a web server's
 // request (read) and response (write). Each holds a reference to what is
 // attached. A structured exception raised inside a call on the object
-// becomes a status (0x80000083 in a read, 0x80000084 in a write) instead of
+// becomes a status (NAPAKA_IZJEMABRANJE in a read, NAPAKA_IZJEMAPISANJE in a write) instead of
 // passing on.
 #pragma once
 
@@ -18,7 +18,7 @@ class RISequentialStream : public RTokPodatkov {
 
   size_t Beri(void *medpomnilnik, size_t n) override;
   size_t Pisi(const void *podatki, size_t n) override;
-  // Releases the stream; 1 when nothing was attached.
+  // Releases the stream; OPOMBA_NIROCAJA when nothing was attached.
   int32_t Zapri() override;
   int32_t Izprazni() override;
 

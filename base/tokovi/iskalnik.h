@@ -32,12 +32,12 @@ class RIskalnikDatotek : public RSisElement {
   // Ends a search that is still open.
   ~RIskalnikDatotek() override;
 
-  // Starts a search, ending one still open. Nothing matches: 0x80000045;
-  // no such folder: 0x80000046.
+  // Starts a search, ending one still open. Nothing matches: NAPAKA_NIDATOTEKE;
+  // no such folder: NAPAKA_NIPOTI.
   int32_t Poisci(const char16_t *vzorec);
-  // The next entry; 0x8000001A when none is left.
+  // The next entry; NAPAKA_NIVEC when none is left.
   int32_t Naslednji(T_VNOSDATOTEKE &vnos);
-  // 0 closed, 1 nothing to close.
+  // 0 closed, OPOMBA_NIROCAJA nothing to close.
   int32_t Zapri() override;
 
   bool JeKonec() const { return konec_; }

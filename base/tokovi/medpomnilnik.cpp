@@ -195,8 +195,8 @@ size_t RMedpomnilnik::Pisi(const void *podatki, size_t n) {
 
 int32_t RMedpomnilnik::Zapri() {
   if (!notranja_) {
-    NastaviStanje(1);
-    return 1;
+    NastaviStanje(OPOMBA_NIROCAJA);
+    return OPOMBA_NIROCAJA;
   }
   return Odpni()->Zapri();
 }

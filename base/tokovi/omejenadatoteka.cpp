@@ -54,8 +54,8 @@ size_t ROmejenaDatoteka::Pisi(const void *podatki, size_t n) {
 
 int32_t ROmejenaDatoteka::Zapri() {
   if (!notranja_) {
-    NastaviStanje(1);
-    return 1;
+    NastaviStanje(OPOMBA_NIROCAJA);
+    return OPOMBA_NIROCAJA;
   }
   return Odpni()->Zapri();
 }

@@ -47,8 +47,8 @@ size_t RPretvornikToka::Pisi(const void *podatki, size_t n) {
 
 int32_t RPretvornikToka::Zapri() {
   if (!notranji_) {
-    NastaviStanje(1);
-    return 1;
+    NastaviStanje(OPOMBA_NIROCAJA);
+    return OPOMBA_NIROCAJA;
   }
   RTokPodatkov *t = Odpni();
   return t ? t->Zapri() : VrniStanje();

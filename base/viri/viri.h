@@ -18,17 +18,6 @@
 #include "platform/locale.h"
 #include "platform/resources.h"
 
-constexpr int32_t NAPAKA_IZVOZIMODULA = Status(0x80000029);  // an export is missing
-constexpr int32_t NAPAKA_NIMODULOV = Status(0x8000002A);     // no module was found
-constexpr int32_t NAPAKA_JEZIKMODULA = Status(0x8000002B);   // the language query failed
-constexpr int32_t NAPAKA_IMEMODULA = Status(0x8000002C);     // no display name
-constexpr int32_t NAPAKA_SPROSCANJEMODULA = Status(0x8000002E);
-
-constexpr int32_t OPOMBA_DRUGJEZIK = 5;        // not the wanted language: unloaded
-constexpr int32_t OPOMBA_JEZIKUPORABNIKA = 6;  // chosen by the user's language
-constexpr int32_t OPOMBA_ZENALOZEN = 7;
-constexpr int32_t OPOMBA_NINALOZEN = 8;
-
 // The base library's own resources (the crash-message texts 28656 to 28666
 // in English, Slovenian and Albanian), in whichever module links it.
 HMODULE ModulOsnove();
@@ -37,7 +26,7 @@ HMODULE ModulOsnove();
 // pointer when it is empty or missing.
 size_t VrniNizVira(HMODULE modul, UINT id, const char16_t **besedilo, LANGID jezik);
 // A pointer to the counted string as stored: its 16-bit length, then the
-// units (with no 0 added). 0x8000005A for an empty entry.
+// units (with no 0 added). NAPAKA_NIVIRA for an empty entry.
 int32_t NajdiNizVira(HMODULE modul, UINT id, const char16_t **stetNiz, LANGID jezik);
 // The text, up to its first 0, into `cilj`; the target is unchanged on a
 // failure.
@@ -51,10 +40,10 @@ int32_t KopirajNizVira(HMODULE modul, UINT id, char16_t *medpomnilnik, size_t n,
 size_t DodajFormatiranNizVira(RNizU &cilj, HMODULE modul, UINT id, LANGID jezik, _locale_t locale, ...);
 
 // The bytes of a resource of exactly this language. No such resource:
-// 0x80000019; not loadable: 0x80000028; no data: 0x8000005A.
+// NAPAKA_NINAJDENO; not loadable: NAPAKA_NALAGANJE; no data: NAPAKA_NIVIRA.
 int32_t NaloziVir(HMODULE modul, const char16_t *vrsta, const char16_t *id, const void **kazalec,
                   size_t *velikost, LANGID jezik);
-// The resource's bytes into the stream: 0x80000006 when it takes fewer.
+// The resource's bytes into the stream: NAPAKA_POMNILNIK when it takes fewer.
 int32_t NaloziVirVTok(HMODULE modul, const char16_t *vrsta, const char16_t *id, RTokPodatkov &tok,
                       LANGID jezik);
 
@@ -85,21 +74,22 @@ using FSprostiLocale = void (*)(_locale_t locale);
 
 // Loads the module at the absolute path, asks for its language and adds an
 // entry to the list: 0 when the language is the wanted one (it stays loaded),
-// 5 when it is another (unloaded again); a failure adds nothing and leaves
-// `vnos` null.
+// OPOMBA_DRUGJEZIK when it is another (unloaded again); a failure adds
+// nothing and leaves `vnos` null.
 int32_t NaloziJezikovniModul(RJezikovniModuli &seznam, const char16_t *pot, int32_t zeleniJezik,
                              T_JEZIKOVNIMODUL **vnos);
 // Every module in the folder of the module that calls (which links the base
 // library) whose file name matches the pattern: 0 and the first of the
-// wanted language, loaded; else 6 and the one chosen by the user's language
-// (loaded when it can be). An empty folder is that folder; another folder,
-// or a pattern holding '/', gives 0x80000003 and loads nothing.
+// wanted language, loaded; else OPOMBA_JEZIKUPORABNIKA and the one chosen by
+// the user's language (loaded when it can be). An empty folder is that folder; another folder,
+// or a pattern holding '/', gives NAPAKA_ARGUMENT and loads nothing.
 int32_t PoisciJezikovneModule(RJezikovniModuli &seznam, const char16_t *mapa, const char16_t *vzorec,
                               int32_t zeleniJezik, T_JEZIKOVNIMODUL **vnos);
 // Gives back the locales, frees the modules and empties the list; 0.
 int32_t SprostiJezikovneModule(RJezikovniModuli &seznam);
-// Load: 0, 7 when already loaded, 0x80000028; free: 0, 8 when not loaded,
-// 0x8000002E. The locale is not touched.
+// Load: 0, OPOMBA_ZENALOZEN when already loaded, NAPAKA_NALAGANJE; free: 0,
+// OPOMBA_NINALOZEN when not loaded, NAPAKA_SPROSCANJEMODULA. The locale is not
+// touched.
 int32_t NaloziAliSprostiJezikovniModul(T_JEZIKOVNIMODUL *vnos, bool nalozi);
 // The display names compared without ASCII case.
 int PrimerjajJezikovnaModula(const T_JEZIKOVNIMODUL *a, const T_JEZIKOVNIMODUL *b);

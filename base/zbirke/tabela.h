@@ -47,7 +47,7 @@ class RDinTabela : public RElement, public RTab<T> {
 
   // Storage for n elements: nothing while n fits unless `natancno`, else the
   // array growth rule; an exact request takes n as it is and may shrink the
-  // array. 0 or 0x80000006, which leaves the storage as it was.
+  // array. 0 or NAPAKA_POMNILNIK, which leaves the storage as it was.
   virtual int32_t Rezerviraj(size_t n, bool natancno) {
     if (!natancno && n < kapaciteta_) return 0;
     n = RastTabele(n, kapaciteta_, sizeof(T), natancno);
@@ -138,7 +138,7 @@ class RKazalec : public RElement {
   RKazalec &operator=(const RKazalec &) = delete;
   ~RKazalec() override { SprostiBlok(blok_); }
 
-  // A new block (a previous one is not freed): 0 or 0x80000006.
+  // A new block (a previous one is not freed): 0 or NAPAKA_POMNILNIK.
   virtual int32_t Ustvari() {
     void *b = HeapAlloc(VrniKopico(), 0, sizeof(T));
     if (!b) return NAPAKA_POMNILNIK;
@@ -146,9 +146,9 @@ class RKazalec : public RElement {
     return 0;
   }
 
-  // Frees the block: 0, or 8 when there was none.
+  // Frees the block: 0, or OPOMBA_NIBLOKA when there was none.
   virtual int32_t Sprosti() {
-    if (!blok_) return 8;
+    if (!blok_) return OPOMBA_NIBLOKA;
     SprostiBlok(blok_);
     blok_ = nullptr;
     return 0;
