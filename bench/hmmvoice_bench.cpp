@@ -9,6 +9,7 @@
 #include "hmmvoice/mlpg.h"
 #include "hmmvoice/scramble.h"
 #include "hmmvoice/tests/hts_test_util.h"
+#include "testsupport/temp_folder.h"
 
 using namespace oratelsi;
 using Clock = std::chrono::steady_clock;
@@ -70,9 +71,9 @@ int main() {
     HTS_SStreamSet_create(sss, probe, labels, std::vector<double>(labels.size(), 1.0));
     if (sss.totalFrames * cond.framePeriod >= 30 * cond.samplingFrequency) break;
   }
-  test::TempDir dir;
+  oratel_test::TempFolder dir;
   {
-    std::ofstream out(dir.File("in.lab"));
+    std::ofstream out((dir / "in.lab"));
     for (const std::string &l : labels) out << l << "\n";
   }
   double best = 1e30, bestVocoder = 1e30, reference = 1e30;
@@ -87,8 +88,7 @@ int main() {
     best = std::min(best, t.total);
     bestVocoder = std::min(bestVocoder, t.vocoder);
     Clock::time_point start = Clock::now();
-    if (test::RunHtsEngine({"-m", test::PlainVoicePath(), "-or", dir.File("out.raw"), dir.File("in.lab")}) !=
-        0) {
+    if (test::RunHtsEngine({"-m", test::PlainVoicePath(), "-or", (dir / "out.raw"), (dir / "in.lab")}) != 0) {
       std::fprintf(stderr, "hts_engine failed\n");
       return 1;
     }

@@ -16,6 +16,7 @@
 #include "base/tests/support/status.h"
 #include "base/tests/testni_tok.h"
 #include "base/tokovi/fizdatoteka.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -125,9 +126,9 @@ TEST(Podvojevalnik, ZapiranjeInMejaCiljev) {
 }
 
 TEST(AsinhBralnik, BranjeVnaprejDoKonca) {
-  char tmpl[] = "/tmp/asinhtok-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  std::string pot = std::string(tmpl) + "/podatki";
+  oratel_test::TempFolder mapa("asinhtok");
+  ASSERT_TRUE(mapa.Ok());
+  std::string pot = mapa / "podatki";
   std::string vsebina = Vzorec(200000);
   {
     FILE *f = std::fopen(pot.c_str(), "wb");
@@ -163,8 +164,6 @@ TEST(AsinhBralnik, BranjeVnaprejDoKonca) {
   EXPECT_EQ(stevec.branja.load(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(stevec.velikosti[i], 65536u);
   datoteka.Zapri();
-  std::remove(pot.c_str());
-  rmdir(tmpl);
 }
 
 TEST(AsinhBralnik, DrobnaBranjaInOdpenjanje) {

@@ -11,16 +11,12 @@
 #include "base/tokovi/fizdatoteka.h"
 #include "base/tokovi/pomdatoteka.h"
 #include "platform/kernel.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
 class Datoteke : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/oratel-datoteke-XXXXXX";
-    imenik = mkdtemp(tmpl);
-  }
-  void TearDown() override { std::system(("rm -rf " + imenik).c_str()); }
   RNizU Pot(const char *ime) {
     std::string p = imenik + "/" + ime;
     return RNizU(p.c_str(), SIZE_MAX, 65001);
@@ -36,7 +32,8 @@ class Datoteke : public testing::Test {
     d.BeriElemente(s.data(), 1, s.size());
     return s;
   }
-  std::string imenik;
+  oratel_test::TempFolder mapa_{"oratel-datoteke"};
+  std::string imenik = mapa_.Path();
 };
 
 }  // namespace

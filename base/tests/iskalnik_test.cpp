@@ -11,18 +11,12 @@
 #include "base/jedro/status.h"
 #include "base/tests/support/status.h"
 #include "base/tokovi/iskalnik.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
 class IskalnikTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const char *t = getenv("TMPDIR");
-    std::string tmpl = std::string(t && *t ? t : "/tmp") + "/oratel-isk-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
   std::string Make(const std::string &name) {
     std::string p = dir + "/" + name;
     int fd = open(p.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
@@ -32,7 +26,8 @@ class IskalnikTest : public testing::Test {
   }
   static RNizU U(const std::string &s) { return RNizU(s.c_str(), s.size(), 65001); }
   static std::u16string S(const char16_t *p) { return p; }
-  std::string dir;
+  oratel_test::TempFolder folder_{"oratel-isk"};
+  std::string dir = folder_.Path();
 };
 
 TEST_F(IskalnikTest, NoMatchThenNothingLeft) {

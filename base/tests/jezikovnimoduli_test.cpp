@@ -6,6 +6,7 @@
 #include "base/tests/support/status.h"
 #include "base/viri/viri.h"
 #include "platform/module.h"
+#include "testsupport/scoped_env.h"
 
 namespace {
 
@@ -15,26 +16,12 @@ RNizU Pot(const char *ime) {
   return RNizU(p.c_str(), p.size(), 65001);
 }
 
-// Sets LC_ALL for one test and puts it back.
+// The tests set LC_ALL; it is put back after each.
 class JezikovniModuliTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const char *s = getenv("LC_ALL");
-    imel_ = s != nullptr;
-    if (s) staro_ = s;
-  }
-  void TearDown() override {
-    SprostiJezikovneModule(seznam);
-    if (imel_)
-      setenv("LC_ALL", staro_.c_str(), 1);
-    else
-      unsetenv("LC_ALL");
-  }
+  void TearDown() override { SprostiJezikovneModule(seznam); }
+  oratel_test::ScopedEnv lcAll_{"LC_ALL", getenv("LC_ALL")};
   RJezikovniModuli seznam;
-
- private:
-  bool imel_ = false;
-  std::string staro_;
 };
 
 TEST_F(JezikovniModuliTest, LoadsAModuleAndKeepsItOnlyForTheWantedLanguage) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/netconn.h"
 #include "platform/tempdir.h"
 #include "platform/tests/support/tls_test_server.h"
+#include "testsupport/registry_sandbox.h"
 
 extern char **environ;
 
@@ -70,12 +72,8 @@ std::u16string U(const std::string &s) { return std::u16string(s.begin(), s.end(
 class Oddajnik : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/oratel-oddajnik-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    setenv("ORATEL_REGISTRY_MACHINE", (dir_ / "m").c_str(), 1);
-    setenv("ORATEL_REGISTRY_USER", (dir_ / "u").c_str(), 1);
     fs::create_directory(dir_ / "tmp");
-    setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+    tmpdir_.emplace("TMPDIR", (dir_ / "tmp").string());
     char16_t mapa[300];
     DWORD n = GetTempPathW(300, mapa);
     ASSERT_GT(n, 0u);
@@ -83,8 +81,7 @@ class Oddajnik : public ::testing::Test {
   }
   void TearDown() override {
     SetHttpsCaFile(nullptr);
-    unsetenv("TMPDIR");
-    fs::remove_all(dir_);
+    tmpdir_.reset();
   }
 
   void Nastavi(const char16_t *ime, const std::string &vrednost) {
@@ -108,7 +105,9 @@ class Oddajnik : public ::testing::Test {
   }
   bool Obstaja(const std::string &ime) { return fs::exists(mapa_ / ime); }
 
-  fs::path dir_;
+  oratel_test::RegistrySandbox sandbox_;
+  fs::path dir_ = sandbox_.Folder().Path();
+  std::optional<oratel_test::ScopedEnv> tmpdir_;
   fs::path mapa_;
 };
 

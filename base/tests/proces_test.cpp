@@ -15,6 +15,7 @@
 #include "base/nizi/pretvorbe.h"
 #include "base/tests/support/status.h"
 #include "platform/codepage.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ std::string Utf8(const RNizU &s) { return PretvoriVUTF8(s.VrniNiz(), s.VrniDolzi
 
 class Imenik : public testing::Test {
  protected:
-  void SetUp() override {
-    char predloga[] = "/tmp/oratel-proces-XXXXXX";
-    ASSERT_TRUE(mkdtemp(predloga));
-    dir = predloga;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
   std::string Pot(const std::string &ime) const { return dir + "/" + ime; }
   RNizU U(const std::string &ime) const { return RNizU(Pot(ime).c_str(), SIZE_MAX, CP_UTF8); }
   static void Zapisi(const std::string &pot, const std::string &vsebina) {
@@ -41,7 +36,8 @@ class Imenik : public testing::Test {
     struct stat st;
     return stat(pot.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
-  std::string dir;
+  oratel_test::TempFolder folder_{"oratel-proces"};
+  std::string dir = folder_.Path();
 };
 
 }  // namespace
@@ -217,9 +213,9 @@ TEST(VrniPotModula, ProgramAndLongModulePath) {
   EXPECT_STREQ(program.VrniNiz(), exe);
 
   // A module whose path does not fit the first 260 units.
-  char predloga[] = "/tmp/oratel-modul-XXXXXX";
-  ASSERT_TRUE(mkdtemp(predloga));
-  std::string dir = predloga, pot = dir + "/" + std::string(150, 'm');
+  oratel_test::TempFolder mapa("oratel-modul");
+  ASSERT_TRUE(mapa.Ok());
+  std::string pot = mapa / std::string(150, 'm');
   ASSERT_EQ(mkdir(pot.c_str(), 0700), 0);
   pot += "/" + std::string(300 - pot.size() - 4, 'm') + ".so";
   ASSERT_EQ(pot.size(), 300u);
@@ -231,7 +227,6 @@ TEST(VrniPotModula, ProgramAndLongModulePath) {
   EXPECT_EQ(VrniPotModula(modul, u), 0);
   EXPECT_EQ(Utf8(u), pot);
   dlclose(modul);
-  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(Uporabnik, NameAndRights) {

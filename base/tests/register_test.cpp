@@ -1,5 +1,6 @@
 #include "base/nastavitve/register.h"
 #include "base/tests/support/status.h"
+#include "testsupport/registry_sandbox.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -32,14 +33,6 @@ class Zbiralnik : public RTokPodatkov {
 
 class Register : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/oratel-register-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    setenv("ORATEL_REGISTRY_MACHINE", (dir_ / "m").c_str(), 1);
-    setenv("ORATEL_REGISTRY_USER", (dir_ / "u").c_str(), 1);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static void Vpisi(HKEY koren, const char16_t *kljuc, const char16_t *ime, DWORD tip,
                     std::vector<BYTE> podatki) {
     RRegister r;
@@ -53,7 +46,7 @@ class Register : public ::testing::Test {
     return std::vector<BYTE>(p, p + s.size() * 2);
   }
 
-  fs::path dir_;
+  oratel_test::RegistrySandbox sandbox_;
 };
 
 TEST_F(Register, SearchTakesTheFirstKeyThatHoldsTheValue) {
@@ -287,8 +280,8 @@ TEST_F(Register, ANotificationFiresOnAChangeBelowTheWatchedKey) {
 }
 
 TEST_F(Register, CreateFailureNamesTheOpening) {
-  fs::create_directories(dir_ / "u");
-  std::ofstream(dir_ / "u" / "user.txt") << "not a registry\n";
+  fs::create_directories(sandbox_.UserRoot());
+  std::ofstream(fs::path(sandbox_.UserRoot()) / "user.txt") << "not a registry\n";
   RRegister r;
   EXPECT_STATUS(r.Ustvari(HKEY_CURRENT_USER, u"X", KEY_ALL_ACCESS), NAPAKA_ODPIRANJE);
   EXPECT_STATUS(r.Ustvari(HKEY_LOCAL_MACHINE, u"bad\x01name", KEY_ALL_ACCESS), NAPAKA_ARGUMENT);

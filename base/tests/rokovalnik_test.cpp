@@ -20,6 +20,7 @@
 #include "base/porocila/izjeme.h"
 #include "base/tests/testni_zlib.h"
 #include "platform/seh.h"
+#include "testsupport/temp_folder.h"
 
 extern char **environ;
 
@@ -184,14 +185,11 @@ std::u16string U(const std::string &s) { return std::u16string(s.begin(), s.end(
 class Porocila : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char *t = std::getenv("TMPDIR");
-    std::string predloga = std::string(t && *t ? t : "/tmp") + "/porocila-XXXXXX";
-    ASSERT_NE(mkdtemp(predloga.data()), nullptr);
-    koren_ = predloga;
+    ASSERT_TRUE(mapaTesta_.Ok());
+    koren_ = mapaTesta_.Path();
     mapa_ = koren_ / ("oratel-" + std::to_string(geteuid()));
     dnevnik_ = koren_ / "ui.log";
   }
-  void TearDown() override { fs::remove_all(koren_); }
 
   // Runs the helper; its exit code, or -signal; 1000 when it had to be
   // stopped after `sekund`.
@@ -230,6 +228,7 @@ class Porocila : public ::testing::Test {
     return ss.str();
   }
 
+  oratel_test::TempFolder mapaTesta_{"porocila"};
   fs::path koren_, mapa_, dnevnik_;
 };
 

@@ -8,6 +8,7 @@
 #include "base/porocila/dnevnik.h"
 #include "base/tests/support/status.h"
 #include "platform/registry.h"
+#include "testsupport/registry_sandbox.h"
 
 namespace {
 
@@ -15,18 +16,6 @@ namespace fs = std::filesystem;
 
 class VirDogodkov : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/virdogodkov-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    setenv("ORATEL_REGISTRY_MACHINE", (dir_ / "m").c_str(), 1);
-    setenv("ORATEL_REGISTRY_USER", (dir_ / "u").c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("ORATEL_REGISTRY_MACHINE");
-    unsetenv("ORATEL_REGISTRY_USER");
-    fs::remove_all(dir_);
-  }
-
   // The values of a source's key as name, type and the bytes.
   struct Vrednost {
     std::u16string ime;
@@ -57,7 +46,7 @@ class VirDogodkov : public ::testing::Test {
     return std::vector<BYTE>(p, p + s.size() * 2);
   }
 
-  fs::path dir_;
+  oratel_test::RegistrySandbox sandbox_;
 };
 
 constexpr const char16_t *kKljuc = u"SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\Demo";

@@ -45,20 +45,6 @@ std::vector<int16_t> ReadShorts(const std::string &path) {
   return values;
 }
 
-TempDir::TempDir() {
-  const char *base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/hmmvoice-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back(0);
-  if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = name.data();
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 std::string TestVoicePath() {
 #ifdef ORATEL_TEST_VOICE
   return ORATEL_TEST_VOICE;

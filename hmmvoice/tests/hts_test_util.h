@@ -1,4 +1,4 @@
-// Shared helpers of the plug-in's tests: files, temporary folders, the
+// Shared helpers of the plug-in's tests: files, the
 // reference engine, English full-context labels for the test voice and tiny
 // hand-made voices.
 #pragma once
@@ -13,17 +13,6 @@ std::vector<uint8_t> ReadBytes(const std::string &path);
 void WriteBytes(const std::string &path, const void *data, size_t size);
 std::vector<float> ReadFloats(const std::string &path);
 std::vector<int16_t> ReadShorts(const std::string &path);
-
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string &path() const { return path_; }
-  std::string File(const std::string &name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 // The scrambled test voice and the standard voice it was made from; empty
 // when the build has none.

@@ -10,6 +10,7 @@
 #include "hmmvoice/scramble.h"
 #include "hmmvoice/sstream.h"
 #include "hmmvoice/tests/hts_test_util.h"
+#include "testsupport/temp_folder.h"
 
 namespace oratelsi {
 namespace {
@@ -117,14 +118,13 @@ TEST(Lookup, ChoicesAndDurationsEqualTheReferenceEngine) {
   ASSERT_TRUE(LoadVoice(cond, set, bytes.data(), bytes.size()));
 
   std::vector<std::string> labels = test::EnglishLabels(test::SampleWords(4));
-  test::TempDir dir;
+  oratel_test::TempFolder dir;
   {
-    std::ofstream out(dir.File("in.lab"));
+    std::ofstream out((dir / "in.lab"));
     for (const std::string &l : labels) out << l << "\n";
   }
-  ASSERT_EQ(test::RunHtsEngine({"-m", test::PlainVoicePath(), "-ot", dir.File("trace"), dir.File("in.lab")}),
-            0);
-  std::vector<TracedHmm> traced = ReadTrace(dir.File("trace"));
+  ASSERT_EQ(test::RunHtsEngine({"-m", test::PlainVoicePath(), "-ot", (dir / "trace"), (dir / "in.lab")}), 0);
+  std::vector<TracedHmm> traced = ReadTrace((dir / "trace"));
   ASSERT_EQ(traced.size(), labels.size());
 
   HTS_SStreamSet sss;

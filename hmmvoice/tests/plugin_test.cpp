@@ -19,6 +19,8 @@
 #include "hmmvoice/oratelsi.h"
 #include "hmmvoice/scramble.h"
 #include "hmmvoice/tests/hts_test_util.h"
+#include "testsupport/captured_output.h"
+#include "testsupport/temp_folder.h"
 
 namespace oratelsi {
 namespace {
@@ -114,10 +116,10 @@ struct HandVoice {
   float aperiodicity = -20.0f;
 
   std::string Plain() const;
-  std::string Write(const test::TempDir &dir, const std::string &name) const {
+  std::string Write(const oratel_test::TempFolder &dir, const std::string &name) const {
     std::string bytes = Plain();
     ScrambleVoiceBytes(reinterpret_cast<uint8_t *>(bytes.data()), bytes.size());
-    std::string path = dir.File(name);
+    std::string path = (dir / name);
     test::WriteBytes(path, bytes.data(), bytes.size());
     return path;
   }
@@ -183,33 +185,6 @@ std::string HandVoice::Plain() const {
   return h + "[DATA]\n" + data;
 }
 
-// Everything the plug-in writes to stderr while the object lives.
-class StderrCapture {
- public:
-  explicit StderrCapture(const test::TempDir &dir) : path_(dir.File("stderr.txt")) {
-    std::fflush(stderr);
-    saved_ = dup(2);
-    int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(fd, 2);
-    close(fd);
-  }
-  ~StderrCapture() { Stop(); }
-  std::string Stop() {
-    if (saved_ >= 0) {
-      std::fflush(stderr);
-      dup2(saved_, 2);
-      close(saved_);
-      saved_ = -1;
-    }
-    std::vector<uint8_t> bytes = test::ReadBytes(path_);
-    return std::string(bytes.begin(), bytes.end());
-  }
-
- private:
-  std::string path_;
-  int saved_ = -1;
-};
-
 // Mean distance between the pulses in [from, to): the samples above half
 // the span's peak.
 double PulseInterval(const std::vector<int16_t> &x, size_t from, size_t to) {
@@ -231,7 +206,7 @@ int Peak(const std::vector<int16_t> &x, size_t from, size_t to) {
 class PluginTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(Lib().Loaded()) << dlerror(); }
-  test::TempDir dir_;
+  oratel_test::TempFolder dir_;
 };
 
 constexpr uint32_t kPhoneSamples = 12 * 80;  // 5 + 7 frames of 80 samples
@@ -457,7 +432,7 @@ TEST_F(PluginTest, FailedOrEmptyCallsLeaveTheContextUsable) {
   lone[4].start = 5;
   lone[4].end = 6;
   {
-    StderrCapture err(dir_);
+    oratel_test::CapturedOutput err;
     OratelSiResult r = Lib().synthesize(v.get(), lone.data(), uint32_t(lone.size()));
     EXPECT_EQ(r.sampleCount, 0u);
     EXPECT_EQ(r.samples, nullptr);
@@ -467,7 +442,7 @@ TEST_F(PluginTest, FailedOrEmptyCallsLeaveTheContextUsable) {
   EXPECT_EQ(lone[4].end, 6);
 
   {
-    StderrCapture err(dir_);
+    oratel_test::CapturedOutput err;
     std::vector<OratelSiUnit> none = Units({"(STA:s-)", "=", "|", "?r 2"});
     OratelSiResult r = Lib().synthesize(v.get(), none.data(), uint32_t(none.size()));
     EXPECT_EQ(r.samples, nullptr);
@@ -481,10 +456,10 @@ TEST_F(PluginTest, FailedOrEmptyCallsLeaveTheContextUsable) {
 }
 
 TEST_F(PluginTest, UnusableVoicesGiveNoContextAndTheirMessages) {
-  const std::string missing = dir_.File("missing.htsvoice");
-  const std::string empty = dir_.File("empty.htsvoice");
+  const std::string missing = (dir_ / "missing.htsvoice");
+  const std::string empty = (dir_ / "empty.htsvoice");
   test::WriteBytes(empty, "", 0);
-  const std::string plain = dir_.File("plain.htsvoice");  // never scrambled
+  const std::string plain = (dir_ / "plain.htsvoice");  // never scrambled
   std::string text = HandVoice().Plain();
   test::WriteBytes(plain, text.data(), text.size());
   std::string cut = HandVoice().Write(dir_, "cut.htsvoice");
@@ -499,10 +474,10 @@ TEST_F(PluginTest, UnusableVoicesGiveNoContextAndTheirMessages) {
       {empty, "Error: HTS voice " + empty + " cannot be loaded.\n", true},
       {plain, "Error: HTS voice " + plain + " cannot be loaded.\n", true},
       {cut, "Error: HTS voice " + cut + " cannot be loaded.\n", false},
-      {dir_.path(), "fopen failed\nError: HTS voice " + dir_.path() + " cannot be loaded.\n", true},
+      {dir_.Path(), "fopen failed\nError: HTS voice " + dir_.Path() + " cannot be loaded.\n", true},
   };
   for (const Case &c : cases) {
-    StderrCapture err(dir_);
+    oratel_test::CapturedOutput err;
     EXPECT_EQ(Lib().init(c.path.c_str()), nullptr) << c.path;
     std::string said = err.Stop();
     if (c.exact) {
@@ -513,7 +488,7 @@ TEST_F(PluginTest, UnusableVoicesGiveNoContextAndTheirMessages) {
     }
   }
   {
-    StderrCapture err(dir_);
+    oratel_test::CapturedOutput err;
     EXPECT_EQ(Lib().init(nullptr), nullptr);
   }
 

@@ -10,6 +10,8 @@
 #include "hmmvoice/mlpg.h"
 #include "hmmvoice/scramble.h"
 #include "hmmvoice/tests/hts_test_util.h"
+#include "testsupport/captured_output.h"
+#include "testsupport/temp_folder.h"
 
 namespace oratelsi {
 namespace {
@@ -48,9 +50,9 @@ TEST(Synthesis, TrajectoriesAndAudioFollowTheReferenceEngine) {
   SynthesisConditions cond;
   ASSERT_TRUE(LoadTestVoice(set, cond));
   std::vector<std::string> labels = test::EnglishLabels(test::SampleWords(4));
-  test::TempDir dir;
+  oratel_test::TempFolder dir;
   {
-    std::ofstream out(dir.File("in.lab"));
+    std::ofstream out((dir / "in.lab"));
     for (const std::string &l : labels) out << l << "\n";
   }
   struct Case {
@@ -61,17 +63,17 @@ TEST(Synthesis, TrajectoriesAndAudioFollowTheReferenceEngine) {
       {{"-jm", "0.5", "-jf", "0.75"}, {0.5, 0.75}},
   };
   for (const Case &c : cases) {
-    std::vector<std::string> args = {"-m",  test::PlainVoicePath(), "-om", dir.File("mcp"),
-                                     "-of", dir.File("lf0"),        "-or", dir.File("raw")};
+    std::vector<std::string> args = {"-m",  test::PlainVoicePath(), "-om", (dir / "mcp"),
+                                     "-of", (dir / "lf0"),          "-or", (dir / "raw")};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    args.push_back(dir.File("in.lab"));
+    args.push_back((dir / "in.lab"));
     ASSERT_EQ(test::RunHtsEngine(args), 0);
     cond.gvWeight = c.gvWeight;
     Synthesis syn;
     ASSERT_TRUE(Synthesize(set, cond, labels, syn));
-    std::vector<float> mcp = test::ReadFloats(dir.File("mcp"));
-    std::vector<float> lf0 = test::ReadFloats(dir.File("lf0"));
-    std::vector<int16_t> raw = test::ReadShorts(dir.File("raw"));
+    std::vector<float> mcp = test::ReadFloats((dir / "mcp"));
+    std::vector<float> lf0 = test::ReadFloats((dir / "lf0"));
+    std::vector<int16_t> raw = test::ReadShorts((dir / "raw"));
     ASSERT_EQ(mcp.size(), syn.gss.par[0].size());
     ASSERT_EQ(lf0.size(), syn.gss.par[1].size());
     ASSERT_EQ(raw.size(), syn.gss.speech.size());
@@ -171,10 +173,9 @@ TEST(Synthesis, UnvoicedUtteranceGeneratesNoPitchFrames) {
   }
   EXPECT_GT(energy, 0.0);
 
-  testing::internal::CaptureStderr();
+  oratel_test::CapturedOutput captured;
   EXPECT_FALSE(pss.Create(sss, {0.5, 0.5}, {1.0, 1.0}));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "\nError: HTS_PstreamSet_create: HTS_PStreamSet should be clear.\n");
+  EXPECT_EQ(captured.Stop(), "\nError: HTS_PstreamSet_create: HTS_PStreamSet should be clear.\n");
   pss.Clear();
   EXPECT_TRUE(pss.Create(sss, {0.5, 0.5}, {1.0, 1.0}));
 }
@@ -196,9 +197,9 @@ TEST(Synthesis, VocoderRefusesStreamsItCannotTake) {
     HTS_PStreamSet pss;
     ASSERT_TRUE(pss.Create(sss, std::vector<double>(4, 0.5), std::vector<double>(4, 1.0)));
     HTS_GStreamSet gss;
-    testing::internal::CaptureStderr();
+    oratel_test::CapturedOutput captured;
     EXPECT_FALSE(HTS_GStreamSet_create(gss, pss, 0, false, 16000, 80, 0.42f, 0.0f, nullptr, c.vocoder));
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = captured.Stop();
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_EQ(gss.NumStreams(), 0u);
   }

@@ -9,6 +9,8 @@
 #include "hmmvoice/modelset.h"
 #include "hmmvoice/scramble.h"
 #include "hmmvoice/tests/hts_test_util.h"
+#include "testsupport/captured_output.h"
+#include "testsupport/temp_folder.h"
 
 namespace oratelsi {
 namespace {
@@ -58,8 +60,8 @@ TEST(Voice, ScrambledTestVoiceLoadsAndPlainOneDoesNot) {
 
 TEST(Voice, ScrambleToolAddsTheVocoderLine) {
 #ifdef ORATEL_SCRAMBLE_TOOL
-  test::TempDir dir;
-  std::string out = dir.File("world.htsvoice");
+  oratel_test::TempFolder dir;
+  std::string out = (dir / "world.htsvoice");
   std::string command = std::string("'") + ORATEL_SCRAMBLE_TOOL + "' --vocoder WORLD '" +
                         test::PlainVoicePath() + "' '" + out + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -103,9 +105,9 @@ TEST(Voice, VocoderLine) {
     v.extraGlobal = c.lines;
     ModelSet set;
     SynthesisConditions cond;
-    testing::internal::CaptureStderr();
+    oratel_test::CapturedOutput captured;
     bool ok = LoadText(v.Build(), set, cond);
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = captured.Stop();
     ASSERT_TRUE(ok) << err;
     EXPECT_EQ(set.vocoder, c.kind);
     if (c.warning) {
@@ -275,9 +277,9 @@ TEST(Voice, MalformedVoicesFailTheLoad) {
   SynthesisConditions cond;
   ASSERT_TRUE(LoadText(good, set, cond));
   for (const Case &c : cases) {
-    testing::internal::CaptureStderr();
+    oratel_test::CapturedOutput captured;
     bool ok = LoadText(c.text, set, cond);
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = captured.Stop();
     EXPECT_FALSE(ok) << c.what;
     EXPECT_EQ(set.NumStreams(), 0u) << c.what;
     if (c.message) {

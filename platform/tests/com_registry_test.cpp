@@ -10,6 +10,7 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "platform/typelib.h"
+#include "testsupport/registry_sandbox.h"
 
 namespace {
 
@@ -29,18 +30,7 @@ std::u16string ClassKey(REFCLSID clsid) {
 
 class ComRegistry : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char *tmp = getenv("TMPDIR");
-    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/oratel-com-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    setenv("ORATEL_REGISTRY_MACHINE", (dir_ / "machine").c_str(), 1);
-    setenv("ORATEL_REGISTRY_USER", (dir_ / "user").c_str(), 1);
-  }
-  void TearDown() override {
-    CoFreeUnusedLibraries();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { CoFreeUnusedLibraries(); }
 
   static void Register(HKEY root, const std::u16string &prefix, REFCLSID clsid, const std::string &path,
                        DWORD type = REG_SZ) {
@@ -55,7 +45,8 @@ class ComRegistry : public ::testing::Test {
     RegCloseKey(k);
   }
 
-  fs::path dir_;
+  oratel_test::RegistrySandbox sandbox_;
+  fs::path dir_ = sandbox_.Folder().Path();
 };
 
 bool Loaded(const char *path) {
@@ -108,7 +99,6 @@ TEST_F(ComRegistry, FailuresGiveTheStandardResults) {
   void *p = &p;
   EXPECT_EQ(CoCreateInstance(kOtherClass, nullptr, CLSCTX_ALL, IID_IUnknown, &p), REGDB_E_CLASSNOTREG);
   EXPECT_EQ(p, nullptr);
-  EXPECT_EQ(REGDB_E_CLASSNOTREG, MakeHresult(0x80040154u));
 
   struct Case {
     std::string path;

@@ -8,27 +8,18 @@
 #include "platform/codepage.h"
 #include "platform/file.h"
 #include "platform/kernel.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
 class FileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/oratel-file-XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
-  std::u16string Path(const std::string &name) {
-    std::string p = dir + "/" + name;
-    std::u16string w(p.size(), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, p.data(), static_cast<int>(p.size()), w.data(),
-                        static_cast<int>(w.size()));
-    return w;
-  }
+  std::u16string Path(const std::string &name) { return Utf8ToUtf16(dir + "/" + name); }
   HANDLE Open(const std::string &name, DWORD access, DWORD disposition) {
     return CreateFileW(Path(name).c_str(), access, FILE_SHARE_READ, nullptr, disposition, 0, nullptr);
   }
-  std::string dir;
+  oratel_test::TempFolder folder_{"oratel-file"};
+  std::string dir = folder_.Path();
 };
 
 }  // namespace

@@ -10,26 +10,14 @@
 
 #include "platform/codepage.h"
 #include "platform/findfile.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
-std::u16string U(const std::string &s) {
-  std::u16string w(s.size(), u'\0');
-  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(),
-                              static_cast<int>(w.size()));
-  w.resize(static_cast<size_t>(n));
-  return w;
-}
+std::u16string U(const std::string &s) { return Utf8ToUtf16(s); }
 
 class FindFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const char *t = getenv("TMPDIR");
-    std::string tmpl = std::string(t && *t ? t : "/tmp") + "/oratel-find-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
   void Make(const std::string &name, size_t bytes = 0) {
     int fd = open((dir + "/" + name).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
@@ -52,7 +40,8 @@ class FindFileTest : public testing::Test {
     EXPECT_TRUE(FindClose(h));
     return out;
   }
-  std::string dir;
+  oratel_test::TempFolder folder_{"oratel-find"};
+  std::string dir = folder_.Path();
 };
 
 using V = std::vector<std::u16string>;

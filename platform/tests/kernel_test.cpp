@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "testsupport/scoped_env.h"
+#include "testsupport/temp_folder.h"
 
 extern char **environ;
 
@@ -40,24 +42,9 @@ struct Handle {
 
 // Points the lock files of named mutexes at a directory of the test's own.
 struct RuntimeDir {
-  std::string path;
-  std::string saved;
-  bool had;
-  RuntimeDir() {
-    char t[] = "/tmp/kernel-test-run-XXXXXX";
-    path = mkdtemp(t);
-    const char *old = getenv("XDG_RUNTIME_DIR");
-    had = old != nullptr;
-    if (had) saved = old;
-    setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
-  }
-  ~RuntimeDir() {
-    if (had)
-      setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    else
-      unsetenv("XDG_RUNTIME_DIR");
-    std::filesystem::remove_all(path);
-  }
+  oratel_test::TempFolder folder{"kernel-test-run"};
+  oratel_test::ScopedEnv runtime{"XDG_RUNTIME_DIR", folder.Path()};
+  const std::string &path = folder.Path();
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/kernel.h"
+#include "testsupport/registry_sandbox.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -45,14 +46,6 @@ std::string ReadFile(const fs::path &p) {
 
 class Registry : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/oratel-reg-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    setenv("ORATEL_REGISTRY_MACHINE", (dir_ / "machine").c_str(), 1);
-    setenv("ORATEL_REGISTRY_USER", (dir_ / "user").c_str(), 1);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static HKEY Create(HKEY root, const char16_t *path, REGSAM access = KEY_ALL_ACCESS) {
     HKEY k = nullptr;
     EXPECT_EQ(RegCreateKeyExW(root, path, 0, nullptr, 0, access, nullptr, &k, nullptr), 0);
@@ -68,7 +61,8 @@ class Registry : public ::testing::Test {
     return e;
   }
 
-  fs::path dir_;
+  oratel_test::RegistrySandbox sandbox_;
+  fs::path dir_ = sandbox_.Folder().Path();
 };
 
 // Runs body in a child process; its result is the child's exit code.

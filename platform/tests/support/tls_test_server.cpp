@@ -180,11 +180,8 @@ bool ReadChunked(Reader &reader, RecordedRequest &rec) {
 TestCa::TestCa(const std::string &commonName) {
   key_ = NewKey();
   cert_ = NewCertificate(key_, commonName, nullptr, nullptr, {});
-  const char *tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/oratel-ca-XXXXXX";
-  Check(mkdtemp(pattern.data()) != nullptr, "temporary folder");
-  dir_ = pattern;
-  certFile_ = dir_ + "/ca.pem";
+  Check(dir_.Ok(), "temporary folder");
+  certFile_ = dir_ / "ca.pem";
   FILE *f = std::fopen(certFile_.c_str(), "w");
   Check(f != nullptr, "CA file");
   PEM_write_X509(f, cert_);
@@ -192,8 +189,6 @@ TestCa::TestCa(const std::string &commonName) {
 }
 
 TestCa::~TestCa() {
-  std::remove(certFile_.c_str());
-  rmdir(dir_.c_str());
   X509_free(cert_);
   EVP_PKEY_free(key_);
 }

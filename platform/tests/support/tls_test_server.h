@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "testsupport/temp_folder.h"
+
 typedef struct evp_pkey_st EVP_PKEY;
 typedef struct x509_st X509;
 typedef struct ssl_ctx_st SSL_CTX;
@@ -43,7 +45,7 @@ class TestCa {
  private:
   EVP_PKEY *key_ = nullptr;
   X509 *cert_ = nullptr;
-  std::string dir_;
+  oratel_test::TempFolder dir_{"oratel-ca"};
   std::string certFile_;
 };
 
