@@ -5,16 +5,14 @@
 #include "platform/codepage.h"
 #include "platform/resources.h"
 
-namespace {
+int podrobno::VInt(size_t n) { return n > static_cast<size_t>(INT_MAX) ? 0 : static_cast<int>(n); }
 
-DWORD PretvorbaIzKodneStrani(UINT kodnaStran) {
+DWORD podrobno::ZastaviceKodneStrani(UINT kodnaStran) {
   return ResolveCodePage(kodnaStran) < 65000 ? MB_PRECOMPOSED : 0;
 }
 
-// Sizes above INT_MAX are refused as the system refuses them.
-int VInt(size_t n) { return n > static_cast<size_t>(INT_MAX) ? 0 : static_cast<int>(n); }
-
-}  // namespace
+using podrobno::VInt;
+using podrobno::ZastaviceKodneStrani;
 
 // ---- RNizA ----
 
@@ -74,7 +72,7 @@ RNizU::RNizU(char16_t c, size_t n) {
 
 RNizU::RNizU(char c, size_t n, UINT kodnaStran) {
   char16_t u[2] = {0, 0};
-  int k = MultiByteToWideChar(kodnaStran, PretvorbaIzKodneStrani(kodnaStran), &c, 1, u, 2);
+  int k = MultiByteToWideChar(kodnaStran, ZastaviceKodneStrani(kodnaStran), &c, 1, u, 2);
   if (k != 1) u[0] = 0;  // a byte that does not convert gives 0 units
   char16_t *p = Pripravi(n);
   for (size_t i = 0; i < n; ++i) p[i] = u[0];
@@ -93,7 +91,7 @@ RNizU::RNizU(const RNizA &s, size_t n, UINT kodnaStran) {
 
 size_t RNizU::Nastavi(const char *besedilo, size_t n, UINT kodnaStran) {
   int m = VInt(DolzinaDo(besedilo, n));
-  DWORD zastavice = PretvorbaIzKodneStrani(kodnaStran);
+  DWORD zastavice = ZastaviceKodneStrani(kodnaStran);
   int velikost = m ? MultiByteToWideChar(kodnaStran, zastavice, besedilo, m, nullptr, 0) : 0;
   NastaviDolzino(0);
   char16_t *p = Pripravi(static_cast<size_t>(velikost));

@@ -74,11 +74,11 @@ class RNizP : public RElement {
       podatki_.blok = static_cast<T *>(PrerazporediBlok(podatki_.blok, bajtov));
     } else if (kapaciteta_ > N) {
       T *blok = podatki_.blok;
-      std::memcpy(podatki_.vrstica, blok, Najvec(nova, dolzina_ + 1) * sizeof(T));
+      std::memcpy(podatki_.vrstica, blok, Najmanj(nova, dolzina_ + 1) * sizeof(T));
       SprostiBlok(blok);
     } else if (nova > N) {
       T *blok = static_cast<T *>(DodeliBlok(bajtov));
-      std::memcpy(blok, podatki_.vrstica, Najvec(nova, dolzina_ + 1) * sizeof(T));
+      std::memcpy(blok, podatki_.vrstica, Najmanj(nova, dolzina_ + 1) * sizeof(T));
       podatki_.blok = blok;
     }
     kapaciteta_ = nova;
@@ -178,7 +178,7 @@ class RNizP : public RElement {
     auto a = reinterpret_cast<uintptr_t>(p), z = reinterpret_cast<uintptr_t>(VrniNiz());
     return a >= z && a < z + kapaciteta_ * sizeof(T);
   }
-  static size_t Najvec(size_t a, size_t b) { return a < b ? a : b; }
+  static size_t Najmanj(size_t a, size_t b) { return a < b ? a : b; }
   static size_t Bajtov(size_t kapaciteta) {
     if (kapaciteta > static_cast<size_t>(INT64_MAX) / sizeof(T)) SproziIzjemo(IZJEMA_POMNILNIK);
     return kapaciteta * sizeof(T);
@@ -226,6 +226,11 @@ size_t PrvaNicla(const T *p, size_t n) {
 // 1033, then the neutral one; only a missing block moves on. The text and
 // its length without a final 0; 0 for an empty entry or none.
 size_t NizVira(HMODULE modul, UINT id, LANGID jezik, const char16_t **besedilo);
+// A length for the code-page conversions, which take int: sizes above
+// INT_MAX are refused (0) as the system refuses them.
+int VInt(size_t n);
+// The conversion flags of a code page: precomposed for the single-byte ones.
+DWORD ZastaviceKodneStrani(UINT kodnaStran);
 }  // namespace podrobno
 
 // printf-style formatting straight into the string's storage, growing it

@@ -5,11 +5,10 @@
 #include "platform/codepage.h"
 #include "platform/ctype16.h"
 
+using podrobno::VInt;
+using podrobno::ZastaviceKodneStrani;
+
 namespace {
-
-int VInt(size_t n) { return n > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(n); }
-
-DWORD ZastaviceIz(UINT kodnaStran) { return ResolveCodePage(kodnaStran) < 65000 ? MB_PRECOMPOSED : 0; }
 
 int VrednostHex(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -70,12 +69,12 @@ U Razcleni(const char16_t *t, size_t n, size_t *konec, unsigned osnova, uint8_t 
 
 RNizA PretvoriVUTF8(const char16_t *besedilo, size_t n) {
   size_t m = DolzinaDo(besedilo, n);
-  if (m > SIZE_MAX / 5 - 1) SproziIzjemo(IZJEMA_POMNILNIK);
   RNizA r;
-  char *p = r.Pripravi(5 * m);
-  int k = m ? WideCharToMultiByte(CP_UTF8, 0, besedilo, VInt(m), p, VInt(5 * m), nullptr, nullptr) : 0;
+  // Measured first, so that the block fits the text.
+  int k = m ? WideCharToMultiByte(CP_UTF8, 0, besedilo, VInt(m), nullptr, 0, nullptr, nullptr) : 0;
+  char *p = r.Pripravi(k > 0 ? static_cast<size_t>(k) : 0, true);
+  if (k > 0) k = WideCharToMultiByte(CP_UTF8, 0, besedilo, VInt(m), p, k, nullptr, nullptr);
   r.NastaviDolzino(k > 0 ? DolzinaDo(p, static_cast<size_t>(k)) : 0);
-  r.Rezerviraj(r.VrniDolzino(), true);
   return r;
 }
 
@@ -129,7 +128,7 @@ ptrdiff_t PrimerjajNeobcutljivo(const char16_t *a, const char16_t *b, size_t n, 
 
 BSTR RNizA::VrniBSTR(size_t n, UINT kodnaStran) const {
   size_t m = DolzinaDo(VrniNiz(), n < VrniDolzino() ? n : VrniDolzino());
-  DWORD zastavice = ZastaviceIz(kodnaStran);
+  DWORD zastavice = ZastaviceKodneStrani(kodnaStran);
   int velikost = m ? MultiByteToWideChar(kodnaStran, zastavice, VrniNiz(), VInt(m), nullptr, 0) : 0;
   if (velikost < 0) velikost = 0;
   BSTR b = SysAllocStringLen(nullptr, static_cast<UINT>(velikost));
@@ -173,7 +172,7 @@ size_t RNizU::DodajIzURL(const char *besedilo, size_t n, UINT kodnaStran) {
   // The decoded text ends at a decoded 0 byte.
   k = DolzinaDo(p, k);
   if (k == 0) return VrniDolzino();
-  DWORD zastavice = ZastaviceIz(kodnaStran);
+  DWORD zastavice = ZastaviceKodneStrani(kodnaStran);
   int enot = MultiByteToWideChar(kodnaStran, zastavice, p, VInt(k), nullptr, 0);
   if (enot <= 0) return VrniDolzino();
   size_t d = VrniDolzino();

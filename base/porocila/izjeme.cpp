@@ -6,6 +6,7 @@
 #include "base/jedro/zagon.h"
 #include "base/niti/nit.h"
 #include "base/niti/sinhro.h"
+#include "base/nizi/niz.h"
 #include "base/porocila/rokovalnik.h"
 #include "platform/codepage.h"
 #include "platform/crashhandoff.h"
@@ -124,7 +125,7 @@ int32_t DodajSledNapakeA(const char *besedilo, size_t n, UINT kodnaStran) {
   if (besedilo)
     while (bajtov < n && besedilo[bajtov]) ++bajtov;
   if (bajtov > static_cast<size_t>(INT32_MAX)) bajtov = INT32_MAX;
-  const DWORD zastavice = kodnaStran < 65000 ? MB_PRECOMPOSED : 0;
+  const DWORD zastavice = podrobno::ZastaviceKodneStrani(kodnaStran);
   int enot =
       bajtov ? MultiByteToWideChar(kodnaStran, zastavice, besedilo, static_cast<int>(bajtov), nullptr, 0) : 0;
   if (enot < 0) enot = 0;

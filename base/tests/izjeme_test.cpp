@@ -67,11 +67,13 @@ TEST_F(SledNapake, EightBitTextsAreConvertedFromTheirCodePage) {
   ASSERT_EQ(DodajSledNapakeA("\xE8rka", SIZE_MAX, 1250), 0);
   ASSERT_EQ(DodajSledNapakeA("\xC4\x8Drka i", 5, CP_UTF8), 0);
   ASSERT_EQ(DodajSledNapakeA("ab\0cd", 5, 1252), 0);
+  ASSERT_EQ(DodajSledNapakeA("\xC4\x8Drka", SIZE_MAX, CP_ACP), 0);  // the ANSI code page is UTF-8
   const std::vector<std::u16string> s = Sled();
-  ASSERT_EQ(s.size(), 3u);
+  ASSERT_EQ(s.size(), 4u);
   EXPECT_EQ(s[0], u"črka");
   EXPECT_EQ(s[1], u"črka");
   EXPECT_EQ(s[2], u"ab");
+  EXPECT_EQ(s[3], u"črka");
 }
 
 }  // namespace
