@@ -41,6 +41,26 @@ FaultAccess AccessOf(const ucontext_t *uc, const siginfo_t *info) {
 
 ULONG_PTR PcOf(const ucontext_t *uc) { return uc->uc_mcontext.pc; }
 
+void ContextFromUcontext(const void *ucontext, CONTEXT *c) {
+  const auto *uc = static_cast<const ucontext_t *>(ucontext);
+  const mcontext_t &m = uc->uc_mcontext;
+  std::memset(static_cast<void *>(c), 0, sizeof *c);
+  c->ContextFlags = CONTEXT_ARM64_CONTROL | CONTEXT_ARM64_INTEGER;
+  for (int i = 0; i < 31; ++i) c->X[i] = m.regs[i];
+  c->Sp = m.sp;
+  c->Pc = m.pc;
+  c->Cpsr = static_cast<DWORD>(m.pstate);
+  if (const auto *fp = static_cast<const fpsimd_context *>(FindRecord(m, FPSIMD_MAGIC))) {
+    c->ContextFlags |= CONTEXT_ARM64_FLOATING_POINT;
+    c->Fpsr = fp->fpsr;
+    c->Fpcr = fp->fpcr;
+    std::memcpy(c->V, fp->vregs, sizeof c->V);
+  }
+}
+
+ULONG_PTR ContextPc(const CONTEXT &c) { return c.Pc; }
+ULONG_PTR ContextSp(const CONTEXT &c) { return c.Sp; }
+
 static_assert(offsetof(ARM64_NT_CONTEXT, X) == 0x8 && offsetof(ARM64_NT_CONTEXT, Sp) == 0x100);
 static_assert(offsetof(ARM64_NT_CONTEXT, Pc) == 0x108 && offsetof(ARM64_NT_CONTEXT, V) == 0x110);
 static_assert(offsetof(ARM64_NT_CONTEXT, Fpcr) == 0x310 && offsetof(ARM64_NT_CONTEXT, Fpsr) == 0x314);
@@ -101,23 +121,3 @@ OratelCaptureRegisters:
   .cfi_endproc
   .size OratelCaptureRegisters, .-OratelCaptureRegisters
 )");
-
-void ContextFromUcontext(const void *ucontext, CONTEXT *c) {
-  const auto *uc = static_cast<const ucontext_t *>(ucontext);
-  const mcontext_t &m = uc->uc_mcontext;
-  std::memset(static_cast<void *>(c), 0, sizeof *c);
-  c->ContextFlags = CONTEXT_ARM64_CONTROL | CONTEXT_ARM64_INTEGER;
-  for (int i = 0; i < 31; ++i) c->X[i] = m.regs[i];
-  c->Sp = m.sp;
-  c->Pc = m.pc;
-  c->Cpsr = static_cast<DWORD>(m.pstate);
-  if (const auto *fp = static_cast<const fpsimd_context *>(FindRecord(m, FPSIMD_MAGIC))) {
-    c->ContextFlags |= CONTEXT_ARM64_FLOATING_POINT;
-    c->Fpsr = fp->fpsr;
-    c->Fpcr = fp->fpcr;
-    std::memcpy(c->V, fp->vregs, sizeof c->V);
-  }
-}
-
-ULONG_PTR ContextPc(const CONTEXT &c) { return c.Pc; }
-ULONG_PTR ContextSp(const CONTEXT &c) { return c.Sp; }

@@ -18,6 +18,54 @@ FaultAccess AccessOf(const ucontext_t *uc, const siginfo_t *) {
 
 ULONG_PTR PcOf(const ucontext_t *uc) { return static_cast<ULONG_PTR>(uc->uc_mcontext.gregs[REG_RIP]); }
 
+void ContextFromUcontext(const void *ucontext, CONTEXT *c) {
+  const auto *uc = static_cast<const ucontext_t *>(ucontext);
+  const greg_t *g = uc->uc_mcontext.gregs;
+  std::memset(static_cast<void *>(c), 0, sizeof *c);
+  c->ContextFlags = CONTEXT_AMD64_CONTROL | CONTEXT_AMD64_INTEGER | CONTEXT_AMD64_SEGMENTS;
+  auto u = [](greg_t v) { return static_cast<DWORD64>(v); };
+  c->Rax = u(g[REG_RAX]);
+  c->Rcx = u(g[REG_RCX]);
+  c->Rdx = u(g[REG_RDX]);
+  c->Rbx = u(g[REG_RBX]);
+  c->Rsp = u(g[REG_RSP]);
+  c->Rbp = u(g[REG_RBP]);
+  c->Rsi = u(g[REG_RSI]);
+  c->Rdi = u(g[REG_RDI]);
+  c->R8 = u(g[REG_R8]);
+  c->R9 = u(g[REG_R9]);
+  c->R10 = u(g[REG_R10]);
+  c->R11 = u(g[REG_R11]);
+  c->R12 = u(g[REG_R12]);
+  c->R13 = u(g[REG_R13]);
+  c->R14 = u(g[REG_R14]);
+  c->R15 = u(g[REG_R15]);
+  c->Rip = u(g[REG_RIP]);
+  c->EFlags = static_cast<DWORD>(g[REG_EFL]);
+  // cs, gs, fs and (on newer kernels) ss of the interrupted code; ds and es
+  // are not saved, and are the same in every user thread.
+  uint16_t ds, es, ss;
+  __asm__ volatile("mov %%ds, %0" : "=r"(ds));
+  __asm__ volatile("mov %%es, %0" : "=r"(es));
+  __asm__ volatile("mov %%ss, %0" : "=r"(ss));
+  const uint64_t csgsfs = static_cast<uint64_t>(g[REG_CSGSFS]);
+  c->SegCs = static_cast<WORD>(csgsfs);
+  c->SegGs = static_cast<WORD>(csgsfs >> 16);
+  c->SegFs = static_cast<WORD>(csgsfs >> 32);
+  c->SegSs = (csgsfs >> 48) ? static_cast<WORD>(csgsfs >> 48) : ss;
+  c->SegDs = ds;
+  c->SegEs = es;
+  // The signal frame's fpregs are the FXSAVE image.
+  if (uc->uc_mcontext.fpregs) {
+    std::memcpy(&c->FltSave, uc->uc_mcontext.fpregs, sizeof c->FltSave);
+    c->MxCsr = c->FltSave.MxCsr;
+    c->ContextFlags |= CONTEXT_AMD64_FLOATING_POINT;
+  }
+}
+
+ULONG_PTR ContextPc(const CONTEXT &c) { return c.Rip; }
+ULONG_PTR ContextSp(const CONTEXT &c) { return c.Rsp; }
+
 static_assert(offsetof(AMD64_CONTEXT, ContextFlags) == 0x30 && offsetof(AMD64_CONTEXT, MxCsr) == 0x34);
 static_assert(offsetof(AMD64_CONTEXT, SegCs) == 0x38 && offsetof(AMD64_CONTEXT, EFlags) == 0x44);
 static_assert(offsetof(AMD64_CONTEXT, Rax) == 0x78 && offsetof(AMD64_CONTEXT, Rsp) == 0x98);
@@ -67,51 +115,3 @@ OratelCaptureRegisters:
   .cfi_endproc
   .size OratelCaptureRegisters, .-OratelCaptureRegisters
 )");
-
-void ContextFromUcontext(const void *ucontext, CONTEXT *c) {
-  const auto *uc = static_cast<const ucontext_t *>(ucontext);
-  const greg_t *g = uc->uc_mcontext.gregs;
-  std::memset(static_cast<void *>(c), 0, sizeof *c);
-  c->ContextFlags = CONTEXT_AMD64_CONTROL | CONTEXT_AMD64_INTEGER | CONTEXT_AMD64_SEGMENTS;
-  auto u = [](greg_t v) { return static_cast<DWORD64>(v); };
-  c->Rax = u(g[REG_RAX]);
-  c->Rcx = u(g[REG_RCX]);
-  c->Rdx = u(g[REG_RDX]);
-  c->Rbx = u(g[REG_RBX]);
-  c->Rsp = u(g[REG_RSP]);
-  c->Rbp = u(g[REG_RBP]);
-  c->Rsi = u(g[REG_RSI]);
-  c->Rdi = u(g[REG_RDI]);
-  c->R8 = u(g[REG_R8]);
-  c->R9 = u(g[REG_R9]);
-  c->R10 = u(g[REG_R10]);
-  c->R11 = u(g[REG_R11]);
-  c->R12 = u(g[REG_R12]);
-  c->R13 = u(g[REG_R13]);
-  c->R14 = u(g[REG_R14]);
-  c->R15 = u(g[REG_R15]);
-  c->Rip = u(g[REG_RIP]);
-  c->EFlags = static_cast<DWORD>(g[REG_EFL]);
-  // cs, gs, fs and (on newer kernels) ss of the interrupted code; ds and es
-  // are not saved, and are the same in every user thread.
-  uint16_t ds, es, ss;
-  __asm__ volatile("mov %%ds, %0" : "=r"(ds));
-  __asm__ volatile("mov %%es, %0" : "=r"(es));
-  __asm__ volatile("mov %%ss, %0" : "=r"(ss));
-  const uint64_t csgsfs = static_cast<uint64_t>(g[REG_CSGSFS]);
-  c->SegCs = static_cast<WORD>(csgsfs);
-  c->SegGs = static_cast<WORD>(csgsfs >> 16);
-  c->SegFs = static_cast<WORD>(csgsfs >> 32);
-  c->SegSs = (csgsfs >> 48) ? static_cast<WORD>(csgsfs >> 48) : ss;
-  c->SegDs = ds;
-  c->SegEs = es;
-  // The signal frame's fpregs are the FXSAVE image.
-  if (uc->uc_mcontext.fpregs) {
-    std::memcpy(&c->FltSave, uc->uc_mcontext.fpregs, sizeof c->FltSave);
-    c->MxCsr = c->FltSave.MxCsr;
-    c->ContextFlags |= CONTEXT_AMD64_FLOATING_POINT;
-  }
-}
-
-ULONG_PTR ContextPc(const CONTEXT &c) { return c.Rip; }
-ULONG_PTR ContextSp(const CONTEXT &c) { return c.Rsp; }
