@@ -36,6 +36,8 @@ constexpr DWORD ERROR_INVALID_DATA = 13;
 constexpr const char *kDataFiles[2] = {"machine.txt", "user.txt"};
 constexpr const char *kLockFiles[2] = {"machine.lock", "user.lock"};
 constexpr const char *kHeader = "Oratel registry 1";
+// Keys nest at most this deep below a root, as in the registry.
+constexpr size_t kMaxKeyDepth = 512;
 
 enum Root { kMachine = 0, kUser = 1 };
 constexpr const char *kRootNames[2] = {"HKEY_LOCAL_MACHINE", "HKEY_CURRENT_USER"};
@@ -292,18 +294,38 @@ void AppendValue(std::string &out, const Value &v) {
   out += '\n';
 }
 
-void AppendKey(std::string &out, const Key &k, const std::string &path, bool stamps) {
-  out += '\n';
-  out += '[';
-  out += path;
-  out += "]\n";
-  if (stamps) out += "written=" + std::to_string(k.stamp) + '\n';
-  for (const auto &v : k.values) AppendValue(out, v);
-  for (const auto &[folded, child] : k.subkeys) {
-    std::string sub = path;
-    sub += '\\';
-    AppendName(sub, child->name);
-    AppendKey(out, *child, sub, stamps);
+// The key and everything below it, depth first, with one path that grows
+// and shrinks on the way (no recursion, no copy of the path per key).
+void AppendKey(std::string &out, const Key &top, const std::string &topPath, bool stamps) {
+  struct Level {
+    const Key *key;
+    std::map<U16, std::unique_ptr<Key>>::const_iterator next;
+    size_t pathLength;
+  };
+  std::string path = topPath;
+  std::vector<Level> stack;
+  const Key *k = &top;
+  for (;;) {
+    out += "\n[";
+    out += path;
+    out += "]\n";
+    if (stamps) out += "written=" + std::to_string(k->stamp) + '\n';
+    for (const auto &v : k->values) AppendValue(out, v);
+    stack.push_back({k, k->subkeys.begin(), path.size()});
+    k = nullptr;
+    while (!stack.empty() && !k) {
+      Level &l = stack.back();
+      path.resize(l.pathLength);
+      if (l.next == l.key->subkeys.end()) {
+        stack.pop_back();
+        continue;
+      }
+      k = l.next->second.get();
+      ++l.next;
+      path += '\\';
+      AppendName(path, k->name);
+    }
+    if (!k) return;
   }
 }
 
@@ -517,6 +539,10 @@ class Parser {
       rest.insert(rest.begin(), {u"SOFTWARE", u"Classes"});
     } else {
       Error("a key path must begin with HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER or HKEY_CLASSES_ROOT");
+      return nullptr;
+    }
+    if (rest.size() > kMaxKeyDepth) {
+      Error("a key path deeper than " + std::to_string(kMaxKeyDepth) + " keys");
       return nullptr;
     }
     if (!out.roots[root]) out.roots[root] = std::make_unique<Key>();
@@ -777,7 +803,9 @@ DWORD Refresh(Store &st, uint64_t generation) {
   FileId now;
   if (stat(st.DataPath().c_str(), &sb) == 0) now = IdOf(sb);
   if (st.tree && now == st.id && generation == st.generation) return ERROR_SUCCESS;
-  int fd = open(st.DataPath().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Never waits: a FIFO or device in the file's place must not hold the
+  // store's lock for ever.
+  int fd = open(st.DataPath().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno != ENOENT && errno != ENOTDIR) return Win32ErrorFromErrno(errno);
     st.tree = std::make_unique<Key>();
@@ -787,7 +815,11 @@ DWORD Refresh(Store &st, uint64_t generation) {
     return ERROR_SUCCESS;
   }
   std::string text;
-  if (fstat(fd, &sb) == 0) now = IdOf(sb);
+  if (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+    close(fd);
+    return Corrupt(st, st.DataPath() + ": not a regular file");
+  }
+  now = IdOf(sb);
   char buf[65536];
   for (;;) {
     ssize_t n = read(fd, buf, sizeof buf);
@@ -1152,6 +1184,7 @@ LONG RegCreateKeyExW(HKEY key, const WCHAR *subKey, DWORD, WCHAR *, DWORD, REGSA
   if (e) return e;
   std::vector<U16> names;
   if ((e = SplitPath(subKey, names, true))) return e;
+  if (r.path.size() + names.size() > kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
   Store &st = StoreFor(r.root);
   bool created = false;
   Key *node;
