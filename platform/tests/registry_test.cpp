@@ -320,10 +320,11 @@ TEST_F(Registry, StoreThatIsNoRegularFileIsRefused) {
     ADD_FAILURE() << "the call waited on the FIFO";
   }
   EXPECT_EQ(call.get(), ERROR_REGISTRY_CORRUPT);
-  EXPECT_NE(RegistryCorruptionMessage().find("user.txt"), std::string::npos) << RegistryCorruptionMessage();
   EXPECT_TRUE(fs::is_fifo(fifo));
   HKEY k;
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"A", 0, KEY_READ, &k), ERROR_REGISTRY_CORRUPT);
+  EXPECT_NE(RegistryCorruptionMessage().find("user.txt: not a regular file"), std::string::npos)
+      << RegistryCorruptionMessage();
   fs::remove(fifo);
   fs::create_directory(fifo);
   EXPECT_EQ(SetDword(HKEY_CURRENT_USER, u"x", 1), ERROR_REGISTRY_CORRUPT);
