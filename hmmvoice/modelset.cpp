@@ -1,8 +1,10 @@
 #include "hmmvoice/modelset.h"
 #include "hmmvoice/numparse.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 namespace oratelsi {
 namespace {
@@ -19,8 +21,20 @@ struct StreamHeader {
   bool windowsGiven = false;
 };
 
-bool StartsWith(const std::string &line, const char *key) {
-  return line.compare(0, std::strlen(key), key) == 0;
+// The whole key, NULs and all: a stream name may hold anything.
+bool StartsWith(const std::string &line, const std::string &key) {
+  return line.compare(0, key.size(), key) == 0;
+}
+
+// Duration variances weigh how the frames of a phone are spread; one that is
+// not a positive number leaves the durations undefined.
+bool UsableDurationModel(const Model &model) {
+  const size_t n = model.vectorLength;
+  for (const std::vector<float> &pdfs : model.pdfs)
+    for (size_t at = 0; at + model.PdfSize() <= pdfs.size(); at += model.PdfSize())
+      for (size_t k = n; k < 2 * n; ++k)
+        if (!(pdfs[at + k] > 0.0f) || std::isinf(pdfs[at + k])) return false;
+  return true;
 }
 
 bool ParseRange(const std::string &text, ByteRange &range) {
@@ -135,7 +149,7 @@ bool LoadModelSet(ModelSet &set, const uint8_t *data, size_t size) {
     if (!StartsWith(text, key)) return -1;
     for (size_t j = 0; j < set.streams.size(); ++j) {
       std::string prefix = std::string(key) + set.streams[j].name + "]:";
-      if (StartsWith(text, prefix.c_str())) {
+      if (StartsWith(text, prefix)) {
         value = text.substr(prefix.size());
         return static_cast<int>(j);
       }
@@ -203,7 +217,8 @@ bool LoadModelSet(ModelSet &set, const uint8_t *data, size_t size) {
   }
   size_t dataStart = file.Tell();
 
-  if (!LoadModel(file, dataStart, durationTree, durationPdf, set.numStates, 1, false, set.duration))
+  if (!LoadModel(file, dataStart, durationTree, durationPdf, set.numStates, 1, false, set.duration) ||
+      !UsableDurationModel(set.duration))
     return false;
   for (size_t j = 0; j < set.streams.size(); ++j) {
     StreamModel &s = set.streams[j];
@@ -246,6 +261,8 @@ bool HTS_ModelSet_load(ModelSet &set, const uint8_t *data, size_t size) {
     ok = false;
   } catch (const std::length_error &) {
     HtsReport(1, "HTS_calloc: Cannot allocate memory.\n");
+    ok = false;
+  } catch (const std::exception &) {  // a voice that does not hold together
     ok = false;
   }
   if (!ok) set.Clear();
@@ -306,7 +323,8 @@ bool LoadVoice(SynthesisConditions &conditions, ModelSet &set, const uint8_t *da
     conditions.useLogGain = ReadInteger(p + 8) == 1;
   if (const char *p = std::strstr(option.c_str(), "ALPHA=")) conditions.alpha = ParseNumber(p + 6);
   // A negative stage has no filter; the vocoder could not be set up for it.
-  if (conditions.stage < 0) {
+  // One far beyond what voices use would make it run for minutes.
+  if (conditions.stage < 0 || conditions.stage > kMaxGammaStage) {
     conditions = SynthesisConditions();
     set.Clear();
     return false;

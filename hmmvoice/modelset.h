@@ -73,6 +73,10 @@ struct SynthesisConditions {
   std::vector<double> gvInterpolationWeight;
 };
 
+// The largest gamma stage a voice may ask for: voices use a few, and the
+// vocoder's work grows with it.
+constexpr int kMaxGammaStage = 32;
+
 // Loads the descrambled voice into the model set and sets the conditions
 // from it; on failure both are left cleared.
 bool LoadVoice(SynthesisConditions &conditions, ModelSet &set, const uint8_t *data, size_t size);

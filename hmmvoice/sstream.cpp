@@ -23,7 +23,9 @@ double HTS_set_specified_duration(size_t *duration, const double *mean, const do
   size_t sum = 0;
   for (size_t i = 0; i < size; ++i) {
     double d = mean[i] + rho * variance[i] + 0.5;
-    duration[i] = d < 1.0 ? 1 : static_cast<size_t>(d);
+    // Variances that weigh nothing (0, infinite, NaN) give no number here;
+    // no state takes more than all the frames.
+    duration[i] = !(d >= 1.0) ? 1 : d < static_cast<double>(target) ? static_cast<size_t>(d) : target;
     sum += duration[i];
   }
   // Move single frames to or from the states that deviate least from rho.
@@ -94,6 +96,9 @@ bool Create(HTS_SStreamSet &set, const ModelSet &models, const std::vector<std::
       HTS_set_specified_duration(&set.duration[state], &mean[k], &variance[k], 1, length);
       set.totalFrames += set.duration[state];
     }
+    if (static_cast<double>(set.totalFrames) * static_cast<double>(models.framePeriod) >
+        kMaxUtteranceSeconds * static_cast<double>(models.samplingFrequency))
+      return false;
   }
 
   for (size_t i = 0; i < nlabel; ++i) {

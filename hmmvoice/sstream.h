@@ -37,6 +37,10 @@ struct HTS_SStreamSet {
   void Clear() { *this = HTS_SStreamSet(); }
 };
 
+// One call synthesises at most this much audio; a longer one (a damaged
+// voice, say) fails instead of taking minutes and gigabytes.
+constexpr double kMaxUtteranceSeconds = 300.0;
+
 // Spreads frameLength frames over size states by their means and variances;
 // returns the number of frames given out.
 double HTS_set_specified_duration(size_t *duration, const double *mean, const double *variance, size_t size,
@@ -44,7 +48,8 @@ double HTS_set_specified_duration(size_t *duration, const double *mean, const do
 
 // Builds the state sequence of the labels (names only); each phone's state
 // durations are divided by its own speed. False for no labels, a speed that
-// is not above 0, or a set that is not clear.
+// is not above 0, a set that is not clear, or an utterance longer than
+// kMaxUtteranceSeconds.
 bool HTS_SStreamSet_create(HTS_SStreamSet &set, const ModelSet &models,
                            const std::vector<std::string> &labels, const std::vector<double> &speeds);
 

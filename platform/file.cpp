@@ -1,11 +1,12 @@
 #include "platform/file.h"
 
 #include <dlfcn.h>
-
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@ namespace {
 struct FileObject {
   int fd;
   bool owned;  // standard handles are not closed
+  bool read;
   bool write;
 };
 
@@ -57,14 +59,126 @@ BOOL FailErrno(int err) {
 }
 
 // A descriptor for the handle, or -1 with ERROR_INVALID_HANDLE set.
-int Fd(HANDLE h, bool *write = nullptr) {
+int Fd(HANDLE h, FileObject *object = nullptr) {
   FileObject f;
   if (!Lookup(h, f)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return -1;
   }
-  if (write) *write = f.write;
+  if (object) *object = f;
   return f.fd;
+}
+
+// A descriptor for a handle opened with the access, or -1 with
+// ERROR_INVALID_HANDLE or ERROR_ACCESS_DENIED set.
+int FdFor(HANDLE h, bool read, bool write) {
+  FileObject f;
+  if (Fd(h, &f) < 0) return -1;
+  if ((read && !f.read) || (write && !f.write)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return -1;
+  }
+  return f.fd;
+}
+
+// Share modes hold across every open of a file by this layer, in this
+// process and in others. Each handle with read or write access marks what
+// it does and what it does not share with an open-file-description lock on
+// a byte of its own, in regions far beyond any data; an open looks for the
+// marks that refuse it. One open of a file at a time checks and marks,
+// under flock. The marks go with the open file (its last descriptor), also
+// when a process ends.
+constexpr off_t kShareBase = 0x7FFFFFFF00000000;  // callers' byte locks end below
+constexpr off_t kShareSlots = off_t(1) << 24;
+enum ShareRegion { kReading = 0, kWriting, kNotSharingRead, kNotSharingWrite };
+
+off_t RegionStart(int region) { return kShareBase + region * kShareSlots; }
+
+// 1 when another open file holds a mark in the region, 0 when none does,
+// -1 when the file system keeps no locks.
+int RegionTaken(int fd, int region) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = RegionStart(region);
+  fl.l_len = kShareSlots;
+  if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return -1;
+  return fl.l_type != F_UNLCK;
+}
+
+// Marks the first free byte of the region; the lock is of the kind the
+// descriptor may take.
+bool Mark(int fd, int region, bool readable) {
+  const off_t end = RegionStart(region) + kShareSlots;
+  for (off_t at = RegionStart(region); at < end;) {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = at;
+    fl.l_len = 1;
+    if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
+    if (fl.l_type == F_UNLCK) {
+      struct flock mark {};
+      mark.l_type = static_cast<short>(readable ? F_RDLCK : F_WRLCK);
+      mark.l_whence = SEEK_SET;
+      mark.l_start = at;
+      mark.l_len = 1;
+      return fcntl(fd, F_OFD_SETLK, &mark) == 0;
+    }
+    at = fl.l_len == 0 ? end : fl.l_start + fl.l_len;
+  }
+  errno = ENOLCK;
+  return false;
+}
+
+// ERROR_SUCCESS when the open may go ahead (its marks are then set),
+// ERROR_SHARING_VIOLATION when an open handle refuses it.
+DWORD TakeShare(int fd, bool read, bool write, DWORD share) {
+  if (!read && !write) return ERROR_SUCCESS;  // attributes only: no part in sharing
+  for (int waited = 0; flock(fd, LOCK_EX | LOCK_NB) != 0;) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return ERROR_SUCCESS;  // no locks here: nothing to enforce
+    // Others hold it only while they check; someone holding it longer keeps
+    // the file to itself.
+    if (++waited > 2000) return ERROR_SHARING_VIOLATION;
+    usleep(1000);
+  }
+  const bool shareRead = share & FILE_SHARE_READ, shareWrite = share & FILE_SHARE_WRITE;
+  const struct {
+    bool applies;
+    int region;
+  } refusals[] = {{read, kNotSharingRead},
+                  {write, kNotSharingWrite},
+                  {!shareRead, kReading},
+                  {!shareWrite, kWriting}},
+    marks[] = {
+        {read, kReading}, {write, kWriting}, {!shareRead, kNotSharingRead}, {!shareWrite, kNotSharingWrite}};
+  DWORD result = ERROR_SUCCESS;
+  bool locking = true;
+  for (const auto &r : refusals) {
+    if (!r.applies) continue;
+    int taken = RegionTaken(fd, r.region);
+    if (taken < 0) locking = false;
+    if (taken != 0) {
+      if (taken > 0) result = ERROR_SHARING_VIOLATION;
+      break;
+    }
+  }
+  if (locking && result == ERROR_SUCCESS) {
+    for (const auto &m : marks) {
+      if (m.applies && !Mark(fd, m.region, read)) {
+        result = Win32ErrorFromErrno(errno);
+        struct flock none {};
+        none.l_type = F_UNLCK;
+        none.l_whence = SEEK_SET;
+        none.l_start = kShareBase;
+        fcntl(fd, F_OFD_SETLK, &none);
+        break;
+      }
+    }
+  }
+  flock(fd, LOCK_UN);
+  return result;
 }
 
 constexpr int64_t kEpochDifference = 11644473600LL;  // 1601-01-01 to 1970-01-01, seconds
@@ -181,7 +295,7 @@ DWORD GetFinalPathNameW(const WCHAR *path, WCHAR *buffer, DWORD size) {
   return n;
 }
 
-HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD, const SECURITY_ATTRIBUTES *security,
+HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD share, const SECURITY_ATTRIBUTES *security,
                    DWORD disposition, DWORD flags, HANDLE) {
   std::string p;
   if (!Utf8Path(path, p)) {
@@ -198,7 +312,10 @@ HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD, const SECURITY_ATTRIB
     case TRUNCATE_EXISTING: o |= O_TRUNC; break;
     default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
   }
-  if ((o & O_TRUNC) && !write) {
+  // Emptied only once the share modes allow the open.
+  bool truncate = o & O_TRUNC;
+  o &= ~O_TRUNC;
+  if (truncate && !write) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
@@ -219,20 +336,30 @@ HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD, const SECURITY_ATTRIB
     return INVALID_HANDLE_VALUE;
   }
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && !(flags & FILE_FLAG_BACKUP_SEMANTICS)) {
+  if (fstat(fd, &st) != 0) st.st_mode = 0;
+  if (S_ISDIR(st.st_mode) && !(flags & FILE_FLAG_BACKUP_SEMANTICS)) {
     close(fd);
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
+  if (S_ISREG(st.st_mode)) {
+    DWORD e = TakeShare(fd, read, write, share);
+    if (e == ERROR_SUCCESS && truncate && ftruncate(fd, 0) != 0) e = Win32ErrorFromErrno(errno);
+    if (e != ERROR_SUCCESS) {
+      close(fd);
+      SetLastError(e);
+      return INVALID_HANDLE_VALUE;
+    }
+  }
   if (flags & FILE_FLAG_SEQUENTIAL_SCAN) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   if (flags & FILE_FLAG_RANDOM_ACCESS) posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
   SetLastError(existedBefore ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-  return Register(FileObject{fd, true, write});
+  return Register(FileObject{fd, true, read, write});
 }
 
 BOOL ReadFile(HANDLE file, void *buffer, DWORD toRead, DWORD *read, void *) {
   if (read) *read = 0;
-  int fd = Fd(file);
+  int fd = FdFor(file, true, false);
   if (fd < 0) return FALSE;
   ssize_t r;
   do {
@@ -245,7 +372,7 @@ BOOL ReadFile(HANDLE file, void *buffer, DWORD toRead, DWORD *read, void *) {
 
 BOOL WriteFile(HANDLE file, const void *data, DWORD toWrite, DWORD *written, void *) {
   if (written) *written = 0;
-  int fd = Fd(file);
+  int fd = FdFor(file, false, true);
   if (fd < 0) return FALSE;
   const auto *p = static_cast<const char *>(data);
   DWORD done = 0;
@@ -293,7 +420,7 @@ BOOL GetFileSizeEx(HANDLE file, LONGLONG *size) {
 }
 
 BOOL SetEndOfFile(HANDLE file) {
-  int fd = Fd(file);
+  int fd = FdFor(file, false, true);
   if (fd < 0) return FALSE;
   off_t p = lseek(fd, 0, SEEK_CUR);
   if (p < 0 || ftruncate(fd, p) != 0) return FailErrno(errno);
@@ -302,13 +429,18 @@ BOOL SetEndOfFile(HANDLE file) {
 
 namespace {
 BOOL RangeLock(HANDLE file, DWORD offLow, DWORD offHigh, DWORD lenLow, DWORD lenHigh, bool lock) {
-  bool write = false;
-  int fd = Fd(file, &write);
+  FileObject f;
+  int fd = Fd(file, &f);
   if (fd < 0) return FALSE;
+  const bool write = f.write;
   uint64_t off = (uint64_t(offHigh) << 32) | offLow, len = (uint64_t(lenHigh) << 32) | lenLow;
   if (len == 0) return TRUE;
   if (off > static_cast<uint64_t>(INT64_MAX) || len > static_cast<uint64_t>(INT64_MAX) - off)
     return Fail(ERROR_INVALID_PARAMETER);
+  // The bytes above hold the share marks; no file reaches them.
+  const auto top = static_cast<uint64_t>(kShareBase);
+  if (off >= top) return Fail(ERROR_INVALID_PARAMETER);
+  if (len > top - off) len = top - off;
   struct flock fl {};
   fl.l_type = static_cast<short>(lock ? (write ? F_WRLCK : F_RDLCK) : F_UNLCK);
   fl.l_whence = SEEK_SET;
@@ -387,9 +519,17 @@ DWORD GetFileType(HANDLE file) {
   return FILE_TYPE_UNKNOWN;
 }
 
+namespace {
+// A standard handle may do what its descriptor was opened for.
+HANDLE RegisterStandard(int fd) {
+  int mode = fcntl(fd, F_GETFL);
+  int access = mode < 0 ? O_RDWR : (mode & O_ACCMODE);
+  return Register(FileObject{fd, false, access != O_WRONLY, access != O_RDONLY});
+}
+}  // namespace
+
 HANDLE GetStdHandle(DWORD which) {
-  static HANDLE handles[3] = {Register(FileObject{0, false, false}), Register(FileObject{1, false, true}),
-                              Register(FileObject{2, false, true})};
+  static HANDLE handles[3] = {RegisterStandard(0), RegisterStandard(1), RegisterStandard(2)};
   switch (which) {
     case STD_INPUT_HANDLE: return handles[0];
     case STD_OUTPUT_HANDLE: return handles[1];
@@ -445,7 +585,7 @@ HANDLE DuplicateFileHandle(HANDLE file) {
     FailErrno(errno);
     return nullptr;
   }
-  return Register(FileObject{fd, true, f.write});
+  return Register(FileObject{fd, true, f.read, f.write});
 }
 
 bool IsFileHandle(HANDLE h) {

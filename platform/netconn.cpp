@@ -130,7 +130,6 @@ bool IsIpLiteral(const std::string &host) {
 }
 
 std::mutex g_contextLock;
-std::string g_caFile;
 SSL_CTX *g_clientContext = nullptr;
 
 }  // namespace
@@ -389,37 +388,42 @@ void NetConnection::Close() {
   fd_ = -1;
 }
 
-SSL_CTX *AcquireHttpsClientContext(DWORD *error) {
+namespace {
+
+SSL_CTX *NewClientContext(const std::string &caFile, DWORD *error) {
+  SSL_CTX *ctx = SSL_CTX_new(TLS_client_method());
+  if (!ctx) {
+    ERR_clear_error();
+    *error = ERROR_NOT_ENOUGH_MEMORY;
+    return nullptr;
+  }
+  SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+  SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+  // Bodies are framed by length or chunks; a peer that closes without a
+  // TLS goodbye ends a body framed by the close.
+  SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
+  int ok = caFile.empty() ? SSL_CTX_set_default_verify_paths(ctx)
+                          : SSL_CTX_load_verify_locations(ctx, caFile.c_str(), nullptr);
+  ERR_clear_error();
+  if (ok != 1) {
+    SSL_CTX_free(ctx);
+    *error = ERROR_WINHTTP_SECURE_FAILURE;
+    return nullptr;
+  }
+  return ctx;
+}
+
+}  // namespace
+
+SSL_CTX *AcquireHttpsClientContext(const std::string &caFile, DWORD *error) {
+  // A CA file is read afresh for each connection (it may have changed); the
+  // system store is loaded once.
+  if (!caFile.empty()) return NewClientContext(caFile, error);
   std::lock_guard<std::mutex> guard(g_contextLock);
   if (!g_clientContext) {
-    SSL_CTX *ctx = SSL_CTX_new(TLS_client_method());
-    if (!ctx) {
-      ERR_clear_error();
-      *error = ERROR_NOT_ENOUGH_MEMORY;
-      return nullptr;
-    }
-    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
-    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
-    // Bodies are framed by length or chunks; a peer that closes without a
-    // TLS goodbye ends a body framed by the close.
-    SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
-    int ok = g_caFile.empty() ? SSL_CTX_set_default_verify_paths(ctx)
-                              : SSL_CTX_load_verify_locations(ctx, g_caFile.c_str(), nullptr);
-    ERR_clear_error();
-    if (ok != 1) {
-      SSL_CTX_free(ctx);
-      *error = ERROR_WINHTTP_SECURE_FAILURE;
-      return nullptr;
-    }
-    g_clientContext = ctx;
+    g_clientContext = NewClientContext(caFile, error);
+    if (!g_clientContext) return nullptr;
   }
   SSL_CTX_up_ref(g_clientContext);
   return g_clientContext;
-}
-
-void SetHttpsCaFile(const char *utf8Path) {
-  std::lock_guard<std::mutex> guard(g_contextLock);
-  g_caFile = utf8Path ? utf8Path : "";
-  if (g_clientContext) SSL_CTX_free(g_clientContext);
-  g_clientContext = nullptr;
 }

@@ -159,6 +159,7 @@ LONG RegCreateKeyExW(HKEY key, const WCHAR *subKey, DWORD, WCHAR *, DWORD, REGSA
   if (e) return e;
   std::vector<U16> names;
   if ((e = SplitPath(subKey, names, true))) return e;
+  if (r.path.size() + names.size() > kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
   Store &st = StoreFor(r.root);
   bool created = false;
   Key *node;

@@ -141,7 +141,9 @@ DWORD Refresh(Store &st, uint64_t generation) {
   FileId now;
   if (stat(st.DataPath().c_str(), &sb) == 0) now = IdOf(sb);
   if (st.tree && now == st.id && generation == st.generation) return ERROR_SUCCESS;
-  int fd = open(st.DataPath().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Never waits: a FIFO or device in the file's place must not hold the
+  // store's lock for ever.
+  int fd = open(st.DataPath().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno != ENOENT && errno != ENOTDIR) return Win32ErrorFromErrno(errno);
     st.tree = std::make_unique<Key>();
@@ -151,7 +153,11 @@ DWORD Refresh(Store &st, uint64_t generation) {
     return ERROR_SUCCESS;
   }
   std::string text;
-  if (fstat(fd, &sb) == 0) now = IdOf(sb);
+  if (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+    close(fd);
+    return Corrupt(st, st.DataPath() + ": not a regular file");
+  }
+  now = IdOf(sb);
   char buf[65536];
   for (;;) {
     ssize_t n = read(fd, buf, sizeof buf);

@@ -28,6 +28,8 @@ inline constexpr const char *kHeader = "Oratel registry 1";
 // One file per root, so both roots may share a directory.
 inline constexpr const char *kDataFiles[2] = {"machine.txt", "user.txt"};
 inline constexpr const char *kLockFiles[2] = {"machine.lock", "user.lock"};
+// Keys nest at most this deep below a root, as in the registry.
+inline constexpr size_t kMaxKeyDepth = 512;
 
 // The message of the last corrupt file this thread met.
 extern thread_local std::string t_corruption;

@@ -196,18 +196,38 @@ void AppendValue(std::string &out, const Value &v) {
 
 }  // namespace
 
-void AppendKey(std::string &out, const Key &k, const std::string &path, bool stamps) {
-  out += '\n';
-  out += '[';
-  out += path;
-  out += "]\n";
-  if (stamps) out += "written=" + std::to_string(k.stamp) + '\n';
-  for (const auto &v : k.values) AppendValue(out, v);
-  for (const auto &[folded, child] : k.subkeys) {
-    std::string sub = path;
-    sub += '\\';
-    AppendName(sub, child->name);
-    AppendKey(out, *child, sub, stamps);
+// The key and everything below it, depth first, with one path that grows
+// and shrinks on the way (no recursion, no copy of the path per key).
+void AppendKey(std::string &out, const Key &top, const std::string &topPath, bool stamps) {
+  struct Level {
+    const Key *key;
+    std::map<U16, std::unique_ptr<Key>>::const_iterator next;
+    size_t pathLength;
+  };
+  std::string path = topPath;
+  std::vector<Level> stack;
+  const Key *k = &top;
+  for (;;) {
+    out += "\n[";
+    out += path;
+    out += "]\n";
+    if (stamps) out += "written=" + std::to_string(k->stamp) + '\n';
+    for (const auto &v : k->values) AppendValue(out, v);
+    stack.push_back({k, k->subkeys.begin(), path.size()});
+    k = nullptr;
+    while (!stack.empty() && !k) {
+      Level &l = stack.back();
+      path.resize(l.pathLength);
+      if (l.next == l.key->subkeys.end()) {
+        stack.pop_back();
+        continue;
+      }
+      k = l.next->second.get();
+      ++l.next;
+      path += '\\';
+      AppendName(path, k->name);
+    }
+    if (!k) return;
   }
 }
 
@@ -386,6 +406,10 @@ class Parser {
       rest.insert(rest.begin(), {u"SOFTWARE", u"Classes"});
     } else {
       Error("a key path must begin with HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER or HKEY_CLASSES_ROOT");
+      return nullptr;
+    }
+    if (rest.size() > kMaxKeyDepth) {
+      Error("a key path deeper than " + std::to_string(kMaxKeyDepth) + " keys");
       return nullptr;
     }
     if (!out.roots[root]) out.roots[root] = std::make_unique<Key>();

@@ -86,6 +86,7 @@ struct Object {
   std::mutex lock;  // one call at a time on a handle
   std::atomic<bool> closed{false};
   Timeouts timeouts;
+  std::string caFile;  // empty: the system's CA store
 };
 
 struct Session : Object {
@@ -135,6 +136,8 @@ struct Request : Object {
   Chunk chunk = Chunk::Size;
   uint64_t remaining = 0;
   bool done = false;
+  // A body found malformed or cut off stays failed for every later read.
+  DWORD bodyError = ERROR_SUCCESS;
 
   size_t Buffered() const { return in.size() - inPos; }
   void Consume(size_t n) {
@@ -262,7 +265,7 @@ std::string BuildHead(const Request &r, DWORD totalLength) {
 DWORD OpenConnection(Request &r) {
   DWORD err = r.net.Connect(r.host, r.port, Wait(r.timeouts.resolve), Wait(r.timeouts.connect));
   if (err != ERROR_SUCCESS || !r.secure) return err;
-  SSL_CTX *ctx = AcquireHttpsClientContext(&err);
+  SSL_CTX *ctx = AcquireHttpsClientContext(r.caFile, &err);
   if (!ctx) return err;
   err = r.net.StartTlsClient(ctx, r.host, Wait(r.timeouts.connect));
   SSL_CTX_free(ctx);
@@ -373,6 +376,7 @@ DWORD ReadHead(Request &r) {
 
 DWORD SetUpBody(Request &r) {
   r.done = false;
+  r.bodyError = ERROR_SUCCESS;
   r.chunk = Chunk::Size;
   r.remaining = 0;
   const Header *te = FindHeader(r.reply, "Transfer-Encoding");
@@ -433,10 +437,17 @@ bool ParseChunkSize(const std::string &line, uint64_t *size) {
   return true;
 }
 
+DWORD MoveFraming(Request &r, size_t *ready);
+
 // Moves the framing over what is buffered; *ready gets the body bytes that
 // can be handed out now without reading.
 DWORD Prepare(Request &r, size_t *ready) {
   *ready = 0;
+  if (r.bodyError == ERROR_SUCCESS) r.bodyError = MoveFraming(r, ready);
+  return r.bodyError;
+}
+
+DWORD MoveFraming(Request &r, size_t *ready) {
   while (!r.done) {
     size_t have = r.Buffered();
     switch (r.framing) {
@@ -499,7 +510,7 @@ DWORD Available(Request &r, size_t *ready) {
       FinishBody(r);
       return ERROR_SUCCESS;
     }
-    if (r.eof) return ERROR_WINHTTP_CONNECTION_ERROR;  // cut off before its end
+    if (r.eof) return r.bodyError = ERROR_WINHTTP_CONNECTION_ERROR;  // cut off before its end
     err = ReadMore(r);
     if (err != ERROR_SUCCESS) return err;
   }
@@ -621,6 +632,7 @@ HINTERNET WinHttpConnect(HINTERNET sessionHandle, const WCHAR *serverName, INTER
     std::lock_guard<std::mutex> guard(session->lock);
     connection->agent = session->agent;
     connection->timeouts = session->timeouts;
+    connection->caFile = session->caFile;
   }
   return Register(connection);
 }
@@ -646,6 +658,7 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const WCHAR *verb, cons
                       : (request->secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT);
   request->agent = connection->agent;
   request->timeouts = connection->timeouts;
+  request->caFile = connection->caFile;
   for (const WCHAR **type = acceptTypes; type && *type; ++type) {
     std::string t = Trim(Utf16ToUtf8(*type));
     if (t.empty()) continue;
@@ -867,6 +880,21 @@ BOOL WinHttpReadData(HINTERNET handle, LPVOID buffer, DWORD bytes, DWORD *read) 
 BOOL WinHttpSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD length) {
   auto object = FindObject(handle);
   if (!object) return FALSE;
+  if (option == WINHTTP_OPTION_TRUSTED_CA_FILE) {
+    if (object->kind == Kind::Connection) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_TYPE);
+    if (length > 0 && !buffer) return Fail(ERROR_INVALID_PARAMETER);
+    const auto *path = static_cast<const WCHAR *>(buffer);
+    if (std::find(path, path + length, u'\0') != path + length) return Fail(ERROR_INVALID_PARAMETER);
+    std::string file = Utf16ToUtf8(path, length);
+    std::lock_guard<std::mutex> guard(object->lock);
+    if (object->closed) return Fail(ERROR_WINHTTP_OPERATION_CANCELLED);
+    if (object->kind == Kind::Request && file != object->caFile) {
+      // A kept connection was trusted by the old setting.
+      static_cast<Request *>(object.get())->net.Close();
+    }
+    object->caFile = std::move(file);
+    return TRUE;
+  }
   if (option != WINHTTP_OPTION_AUTOLOGON_POLICY) return Fail(ERROR_WINHTTP_INVALID_OPTION);
   if (object->kind != Kind::Request) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_TYPE);
   if (!buffer || length != sizeof(DWORD)) return Fail(ERROR_INVALID_PARAMETER);

@@ -30,6 +30,59 @@ size_t DolzinaBesedila(const BYTE *podatki, DWORD velikost) {
   return n;
 }
 
+// The text of a value already read: what BeriNiz gives for its type.
+int32_t BesediloVrednosti(DWORD tip, const BYTE *podatki, DWORD velikost, RNizU &niz) {
+  switch (tip) {
+    case REG_SZ:
+    case REG_MULTI_SZ: {
+      size_t n = DolzinaBesedila(podatki, velikost);
+      char16_t *p = niz.Pripravi(n);
+      std::memcpy(p, podatki, n * 2);
+      niz.NastaviDolzino(n);
+      return tip == REG_SZ ? 0 : OPOMBA_PRETVORJENO;
+    }
+    case REG_EXPAND_SZ: {
+      size_t n = DolzinaBesedila(podatki, velikost);
+      auto *surovo = static_cast<char16_t *>(HeapAlloc(VrniKopico(), 0, (n + 1) * 2));
+      if (!surovo) return NAPAKA_POMNILNIK;
+      std::memcpy(surovo, podatki, n * 2);
+      surovo[n] = 0;
+      DWORD prostor = velikost / 2 + 4096;
+      int32_t rezultat = 0;
+      for (;;) {
+        auto *razsirjeno =
+            static_cast<char16_t *>(HeapAlloc(VrniKopico(), 0, static_cast<SIZE_T>(prostor) * 2));
+        if (!razsirjeno) {
+          rezultat = NAPAKA_POMNILNIK;
+          break;
+        }
+        DWORD potrebno = ExpandEnvironmentStringsW(surovo, razsirjeno, prostor);
+        if (potrebno == 0) {
+          rezultat = PretvoriNapako(NAPAKA_BRANJE);
+        } else if (potrebno > prostor) {
+          HeapFree(VrniKopico(), 0, razsirjeno);
+          prostor = potrebno;
+          continue;
+        } else {
+          niz.Nastavi(razsirjeno, prostor);
+        }
+        HeapFree(VrniKopico(), 0, razsirjeno);
+        break;
+      }
+      HeapFree(VrniKopico(), 0, surovo);
+      return rezultat;
+    }
+    case REG_DWORD: {
+      if (velikost != 4) return NAPAKA_VRSTAVREDNOSTI;
+      uint32_t v;
+      std::memcpy(&v, podatki, 4);
+      niz.Formatiraj(u"%I32u", nullptr, v);
+      return OPOMBA_PRETVORJENO;
+    }
+    default: return NAPAKA_VRSTAVREDNOSTI;
+  }
+}
+
 }  // namespace
 
 RRegister::~RRegister() {
@@ -138,55 +191,7 @@ int32_t RRegister::BeriNiz(const char16_t *ime, RNizU &niz) {
   Blok b;
   int32_t s = Preberi(ime, tip, b.p, velikost);
   if (s < 0) return s;
-  switch (tip) {
-    case REG_SZ:
-    case REG_MULTI_SZ: {
-      size_t n = DolzinaBesedila(b.p, velikost);
-      char16_t *p = niz.Pripravi(n);
-      std::memcpy(p, b.p, n * 2);
-      niz.NastaviDolzino(n);
-      return tip == REG_SZ ? 0 : OPOMBA_PRETVORJENO;
-    }
-    case REG_EXPAND_SZ: {
-      size_t n = DolzinaBesedila(b.p, velikost);
-      auto *surovo = static_cast<char16_t *>(HeapAlloc(VrniKopico(), 0, (n + 1) * 2));
-      if (!surovo) return NAPAKA_POMNILNIK;
-      std::memcpy(surovo, b.p, n * 2);
-      surovo[n] = 0;
-      DWORD prostor = velikost / 2 + 4096;
-      int32_t rezultat = 0;
-      for (;;) {
-        auto *razsirjeno =
-            static_cast<char16_t *>(HeapAlloc(VrniKopico(), 0, static_cast<SIZE_T>(prostor) * 2));
-        if (!razsirjeno) {
-          rezultat = NAPAKA_POMNILNIK;
-          break;
-        }
-        DWORD potrebno = ExpandEnvironmentStringsW(surovo, razsirjeno, prostor);
-        if (potrebno == 0) {
-          rezultat = PretvoriNapako(NAPAKA_BRANJE);
-        } else if (potrebno > prostor) {
-          HeapFree(VrniKopico(), 0, razsirjeno);
-          prostor = potrebno;
-          continue;
-        } else {
-          niz.Nastavi(razsirjeno, prostor);
-        }
-        HeapFree(VrniKopico(), 0, razsirjeno);
-        break;
-      }
-      HeapFree(VrniKopico(), 0, surovo);
-      return rezultat;
-    }
-    case REG_DWORD: {
-      if (velikost != 4) return NAPAKA_VRSTAVREDNOSTI;
-      uint32_t v;
-      std::memcpy(&v, b.p, 4);
-      niz.Formatiraj(u"%I32u", nullptr, v);
-      return OPOMBA_PRETVORJENO;
-    }
-    default: return NAPAKA_VRSTAVREDNOSTI;
-  }
+  return BesediloVrednosti(tip, b.p, velikost, niz);
 }
 
 // The stored number of a DWORD or QWORD read; strings are parsed.
@@ -214,8 +219,9 @@ int32_t RRegister::BeriStevilo(const char16_t *ime, uint64_t &vrednost, bool dol
     case REG_SZ:
     case REG_EXPAND_SZ:
     case REG_MULTI_SZ: {
+      // From the bytes already read: a second read might find another value.
       RNizU niz;
-      s = BeriNiz(ime, niz);
+      s = BesediloVrednosti(tip, b.p, velikost, niz);
       if (s < 0) return s;
       uint8_t zastavice = 0;
       uint64_t m, najvec;
@@ -268,7 +274,7 @@ int32_t RRegister::BeriVecNizov(const char16_t *ime, RDinTabela<char16_t> &sezna
     return 0;
   }
   RNizU niz;
-  s = BeriNiz(ime, niz);
+  s = BesediloVrednosti(tip, b.p, velikost, niz);
   if (s < 0) return s;
   seznam.OdstraniVse();
   if (seznam.Rezerviraj(niz.VrniDolzino() + 2, false) < 0) return NAPAKA_POMNILNIK;

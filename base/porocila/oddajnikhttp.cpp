@@ -100,6 +100,15 @@ int32_t ROddajnikHTTP::NastaviPoverilnice(const char16_t *uporabnik, const char1
   return Nastavi(ok ? 0 : PretvoriNapako(NAPAKA_HTTPPOVERILNICE));
 }
 
+int32_t ROddajnikHTTP::ZaupajSamo(const char16_t *datoteka) {
+  DWORD dolzina = 0;
+  if (datoteka)
+    while (datoteka[dolzina]) ++dolzina;
+  BOOL ok =
+      WinHttpSetOption(zahteva_, WINHTTP_OPTION_TRUSTED_CA_FILE, const_cast<char16_t *>(datoteka), dolzina);
+  return Nastavi(ok ? 0 : PretvoriNapako(NAPAKA_HTTPPOVEZAVA));
+}
+
 int32_t ROddajnikHTTP::PosljiZahtevo() {
   for (;;) {
     if (WinHttpSendRequest(zahteva_, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0))

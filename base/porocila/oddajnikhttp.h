@@ -38,6 +38,10 @@ class ROddajnikHTTP : public virtual RTokPodatkov {
   int32_t DodajGlavo(const char16_t *ime, ptrdiff_t dolzinaImena, const char16_t *vrednost,
                      ptrdiff_t dolzinaVrednosti, DWORD nacin = WINHTTP_ADDREQ_FLAG_ADD);
   int32_t NastaviPoverilnice(const char16_t *uporabnik, const char16_t *geslo, DWORD shema);
+  // The CAs of this PEM file alone are trusted for the open request instead
+  // of the system's (null: the system's again); the rest of the process
+  // keeps its own trust.
+  int32_t ZaupajSamo(const char16_t *datoteka);
   // The request line and headers, no body.
   int32_t PosljiZahtevo();
   // Ends the body and receives the response.

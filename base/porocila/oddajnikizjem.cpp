@@ -7,7 +7,6 @@
 #include "base/tokovi/iskalnik.h"
 #include "platform/file.h"
 #include "platform/kernel.h"
-#include "platform/netconn.h"
 #include "platform/tempdir.h"
 
 namespace {
@@ -74,18 +73,17 @@ int32_t ROddajnikIzjem::Odpri() {
   unsigned vrata = INTERNET_DEFAULT_HTTPS_PORT;
   if (!PreberiNastavitev(u"VrataPorocil", &vrata) || vrata == 0 || vrata > 0xFFFF)
     vrata = INTERNET_DEFAULT_HTTPS_PORT;
-  // The reports trust the CAs of the setting alone, or the system's.
+  // The reports trust the CAs of the setting alone, or the system's; the
+  // rest of the process keeps its own trust.
   RNizU overitelji;
-  if (PreberiNastavitev(u"OveriteljiPorocil", overitelji)) {
-    char p[4 * MAX_PATH];
-    if (!PathToUtf8(overitelji.VrniNiz(), p, sizeof p)) return Nastavi(NAPAKA_HTTPPOVEZAVA);
-    SetHttpsCaFile(p);
-  } else {
-    SetHttpsCaFile(nullptr);
-  }
+  bool svojiOveritelji = PreberiNastavitev(u"OveriteljiPorocil", overitelji);
   const char16_t *vrste[] = {kVrstaOdgovora, nullptr};
-  return ROddajnikHTTP::Odpri(streznik.VrniNiz(), static_cast<uint16_t>(vrata), true, kPot, u"POST", kAgent,
-                              vrste, 5000, 60000, 30000, 30000);
+  int32_t s = ROddajnikHTTP::Odpri(streznik.VrniNiz(), static_cast<uint16_t>(vrata), true, kPot, u"POST",
+                                   kAgent, vrste, 5000, 60000, 30000, 30000);
+  if (s < 0 || !svojiOveritelji) return s;
+  s = ZaupajSamo(overitelji.VrniNiz());
+  if (s < 0) Zapri();
+  return Nastavi(s);
 }
 
 int32_t ROddajnikIzjem::PosljiGlavo() {

@@ -58,6 +58,23 @@ TEST(PomDatoteka, ForeignBlockNeverGrows) {
   SprostiBlok(lastni);
 }
 
+// A truncation that would need a foreign block to grow changes nothing:
+// the length stays, so no read reaches past the caller's block.
+TEST(PomDatoteka, FailedTruncationKeepsTheLength) {
+  char blok[16] = "sixteen bytes..";
+  RPomDatoteka d(blok, 16, false);
+  EXPECT_EQ(d.Premakni(20, 0), 20);
+  EXPECT_STATUS(d.Skrajsaj(), NAPAKA_NESPREMENLJIVO);
+  EXPECT_EQ(d.VrniVelikost(), 16);
+  char b[8];
+  EXPECT_EQ(d.Beri(b, sizeof b), 0u);
+  EXPECT_STATUS(d.VrniStanje(), NAPAKA_KONECPODATKOV);
+  // Inside the block truncation still works.
+  EXPECT_EQ(d.Premakni(7, 0), 7);
+  EXPECT_EQ(d.Skrajsaj(), 0);
+  EXPECT_EQ(d.VrniVelikost(), 7);
+}
+
 TEST(PomDatoteka, TypedWritersAndFill) {
   RPomDatoteka d;
   d.ZapisiNiz("abc").ZapisiNizU(u"abc").ZapisiCelo32(-2).ZapisiCelo64(0x0102030405060708);

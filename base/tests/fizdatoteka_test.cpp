@@ -122,6 +122,26 @@ TEST_F(Datoteke, LocksTimesTruncationAndAttributes) {
   EXPECT_FALSE(VrniAtributeDatoteke(Pot("z").VrniNiz()) & FILE_ATTRIBUTE_READONLY);
 }
 
+// Writing or truncating a file opened only to read is refused as access
+// denied, as is reading one opened only to write; an open that the share
+// mode of an open file refuses is a sharing violation.
+TEST_F(Datoteke, AccessAndSharingFollowTheOpenMode) {
+  Zapisi("r", "abc");
+  RFizDatoteka beri(Pot("r").VrniNiz(), 0x2205);
+  EXPECT_EQ(beri.Pisi("x", 1), 0u);
+  EXPECT_STATUS(beri.VrniStanje(), NAPAKA_DOSTOP);
+  EXPECT_STATUS(beri.Skrajsaj(), NAPAKA_DOSTOP);
+  beri.Zapri();
+  RFizDatoteka pisi(Pot("r").VrniNiz(), NACIN_PISI | NACIN_DELI_BRANJE | NACIN_DELI_PISANJE);
+  ASSERT_EQ(pisi.VrniStanje(), 0);
+  char b[4];
+  EXPECT_EQ(pisi.Beri(b, sizeof b), 0u);
+  EXPECT_STATUS(pisi.VrniStanje(), NAPAKA_DOSTOP);
+  // A reader that shares only reading cannot open while a writer is there.
+  RFizDatoteka spet(Pot("r").VrniNiz(), 0x2205);
+  EXPECT_STATUS(spet.VrniStanje(), NAPAKA_SOUPORABA);
+}
+
 TEST_F(Datoteke, UnreadableBufferBecomesAnExceptionStatus) {
   Zapisi("x", "abc");
   RFizDatoteka d(Pot("x").VrniNiz(), 0x02C3);

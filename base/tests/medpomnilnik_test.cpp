@@ -125,6 +125,27 @@ TEST(Medpomnilnik, FailedWriteBackKeepsTheBlockDirty) {
   EXPECT_EQ(prazen.VrniCasSpremembe(), BREZ_CASA);
 }
 
+// A write whose middle goes straight to the file past a cached block must
+// not leave that block to answer later reads with the old bytes.
+TEST(Medpomnilnik, DirectWriteOverACachedBlockIsNotReadStale) {
+  RPomDatoteka d;
+  std::string staro(256, 'o');
+  d.Pisi(staro.data(), staro.size());
+  RMedpomnilnik m(&d, 64);
+  char b[64];
+  m.Premakni(64, 0);
+  ASSERT_EQ(m.Beri(b, 8), 8u);  // caches [64, 128)
+  std::string novo(118, 'n');
+  m.Premakni(10, 0);
+  ASSERT_EQ(m.Pisi(novo.data(), novo.size()), novo.size());  // [10, 128), all direct
+  m.Premakni(64, 0);
+  ASSERT_EQ(m.Beri(b, 64), 64u);
+  EXPECT_EQ(std::string(b, 64), std::string(64, 'n'));
+  m.Odpni();
+  EXPECT_EQ(std::string(static_cast<const char *>(d.VrniPodatke()), 256),
+            std::string(10, 'o') + novo + std::string(128, 'o'));
+}
+
 TEST(Medpomnilnik, RandomUnalignedWritesAndSeeksRoundTrip) {
   RNakljucno g(11u);
   for (size_t blok : {size_t(64), size_t(4096)}) {

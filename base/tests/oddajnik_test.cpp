@@ -79,10 +79,7 @@ class Oddajnik : public ::testing::Test {
     ASSERT_GT(n, 0u);
     mapa_ = fs::path(std::string(mapa, mapa + n));
   }
-  void TearDown() override {
-    SetHttpsCaFile(nullptr);
-    tmpdir_.reset();
-  }
+  void TearDown() override { tmpdir_.reset(); }
 
   void Nastavi(const char16_t *ime, const std::string &vrednost) {
     RRegister r;
@@ -122,11 +119,12 @@ std::string AcceptLanguage() {
 TEST_F(Oddajnik, ChunksAreFramedInUpperCaseHexAndTheBodyEnds) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "hvala")});
-  SetHttpsCaFile(s.CaFile().c_str());
+  const std::u16string ca = U(s.CaFile());
   ROddajnikHTTP o;
   const char16_t *vrste[] = {u"text/plain", nullptr};
   ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/pot/", u"POST", nullptr, vrste, 5000, 5000, 5000, 5000),
             0);
+  ASSERT_EQ(o.ZaupajSamo(ca.c_str()), 0);
   ASSERT_EQ(o.PosljiZahtevo(), 0);
   std::string a(255, 'a'), b = "xyz";
   EXPECT_EQ(o.Pisi(a.data(), a.size()), 255u);
@@ -152,9 +150,10 @@ TEST_F(Oddajnik, ChunksAreFramedInUpperCaseHexAndTheBodyEnds) {
 TEST_F(Oddajnik, OnlyAnUpperCasePostIsChunked) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "")});
-  SetHttpsCaFile(s.CaFile().c_str());
+  const std::u16string ca = U(s.CaFile());
   ROddajnikHTTP o;
   ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"post", u"x", nullptr, 5000, 5000, 5000, 5000), 0);
+  ASSERT_EQ(o.ZaupajSamo(ca.c_str()), 0);
   ASSERT_EQ(o.PosljiZahtevo(), 0);
   ASSERT_EQ(o.Zakljuci(), 0);
   ASSERT_TRUE(s.WaitForRequests(1));
@@ -180,13 +179,14 @@ TEST_F(Oddajnik, ReplyTextIsDecodedByTheCharsetOfTheContentType) {
       {"text/plain", std::string(2000, 'z'), std::u16string(520, u'z')},
   };
   TlsTestServer s;
-  SetHttpsCaFile(s.CaFile().c_str());
+  const std::u16string ca = U(s.CaFile());
   for (const Primer &p : primeri) {
     SCOPED_TRACE(p.vrsta);
     s.Push(TestReply::Text(200, p.telo, p.vrsta));
     ROddajnikHTTP o;
     ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000),
               0);
+    ASSERT_EQ(o.ZaupajSamo(ca.c_str()), 0);
     ASSERT_EQ(o.PosljiZahtevo(), 0);
     ASSERT_EQ(o.Zakljuci(), 0);
     int32_t koda;
@@ -211,9 +211,10 @@ TEST_F(Oddajnik, LongHeaderIsReadWithALargerBuffer) {
   std::string vrsta = "text/plain; x=" + std::string(300, 'q');
   TlsTestServer s;
   s.Script({TestReply::Text(200, "ok", vrsta)});
-  SetHttpsCaFile(s.CaFile().c_str());
+  const std::u16string ca = U(s.CaFile());
   ROddajnikHTTP o;
   ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000), 0);
+  ASSERT_EQ(o.ZaupajSamo(ca.c_str()), 0);
   ASSERT_EQ(o.PosljiZahtevo(), 0);
   ASSERT_EQ(o.Zakljuci(), 0);
   RNizU v;
@@ -232,12 +233,13 @@ TEST_F(Oddajnik, LongHeaderIsReadWithALargerBuffer) {
 // name is never followed when something planted a link there.
 TEST_F(Oddajnik, UnexpectedTypeIsSavedWithoutFollowingALink) {
   TlsTestServer s;
-  SetHttpsCaFile(s.CaFile().c_str());
+  const std::u16string ca = U(s.CaFile());
   auto poslji = [&](const std::string &stran) {
     s.Push(TestReply::Html(stran));
     ROddajnikHTTP o;
     EXPECT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000),
               0);
+    EXPECT_EQ(o.ZaupajSamo(ca.c_str()), 0);
     EXPECT_EQ(o.PosljiZahtevo(), 0);
     EXPECT_EQ(o.Zakljuci(), 0);
     int32_t koda;
@@ -271,20 +273,22 @@ TEST_F(Oddajnik, ReportFolderIsTheUsersOwn) {
 
 TEST_F(Oddajnik, FailuresAreMapped) {
   TlsTestServer s;
-  SetHttpsCaFile(s.CaFile().c_str());
+  const std::u16string ca = U(s.CaFile());
   ROddajnikHTTP o;
   // A server that reads the request and hangs up gives no response.
   s.Script({TestReply::Drop()});
   ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"POST", nullptr, nullptr, 5000, 5000, 5000, 5000),
             0);
+  ASSERT_EQ(o.ZaupajSamo(ca.c_str()), 0);
   ASSERT_EQ(o.PosljiZahtevo(), 0);
   EXPECT_STATUS(o.Zakljuci(), NAPAKA_ODGOVOR);
   o.Zapri();
   // A server whose certificate another CA signed is never talked to.
   TestCa drug("other CA");
-  SetHttpsCaFile(drug.CertFile().c_str());
+  const std::u16string drugCa = U(drug.CertFile());
   ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"POST", nullptr, nullptr, 5000, 5000, 5000, 5000),
             0);
+  ASSERT_EQ(o.ZaupajSamo(drugCa.c_str()), 0);
   EXPECT_STATUS(o.PosljiZahtevo(), NAPAKA_HTTP);
   EXPECT_STATUS(o.VrniStanje(), NAPAKA_HTTP);
   o.Zapri();
@@ -468,6 +472,26 @@ TEST_F(Oddajnik, PassWithoutAServerOrTrustLeavesTheReports) {
   EXPECT_TRUE(s.Requests().empty());
   EXPECT_TRUE(Obstaja("0.tho"));
   EXPECT_TRUE(Obstaja("0.thr"));
+}
+
+// The CA the settings name is trusted for the reports alone: other HTTPS
+// users of the process keep the system's trust, before and after a pass.
+TEST_F(Oddajnik, ReportTrustIsNotTheProcesssTrust) {
+  TlsTestServer s;
+  s.Script({TestReply::Text(200, "a"), TestReply::Text(200, "b"), TestReply::Text(200, "c")});
+  NastaviStreznik(s);
+  auto drugiUporabnik = [&] {
+    ROddajnikHTTP o;
+    EXPECT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000),
+              0);
+    return o.PosljiZahtevo();
+  };
+  EXPECT_STATUS(drugiUporabnik(), NAPAKA_HTTP);
+  ShraniPar(0, false);
+  EXPECT_EQ(PosljiShranjenaPorocila(), 0u);
+  EXPECT_FALSE(Obstaja("0.tho"));
+  EXPECT_STATUS(drugiUporabnik(), NAPAKA_HTTP);
+  EXPECT_EQ(s.Requests().size(), 1u);
 }
 
 TEST_F(Oddajnik, PassDoesNotSendThroughALinkInTheReportFolder) {

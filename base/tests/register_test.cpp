@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -187,6 +190,40 @@ TEST_F(Register, TypedReadsConvertWithANote) {
   size_t dolzina = 0;
   EXPECT_STATUS(r.BeriSurovo(u"dword", majhen, sizeof majhen, &tip, &dolzina), NAPAKA_BRANJE);
   EXPECT_EQ(dolzina, 4u);
+}
+
+// A number read while another thread switches the value between a text and
+// a DWORD comes from one read: never the DWORD taken for the text.
+TEST_F(Register, NumberOfAChangingValueComesFromOneRead) {
+  // In memory: the writer commits (and syncs) the file once a change.
+  oratel_test::ScopedEnv vPomnilniku("TMPDIR", "/dev/shm");
+  oratel_test::TempFolder shm("oratel-register");
+  ASSERT_TRUE(shm.Ok());
+  oratel_test::ScopedEnv uporabnik("ORATEL_REGISTRY_USER", shm.Path());
+  const char16_t *k = u"Menjava";
+  Vpisi(HKEY_CURRENT_USER, k, u"N", REG_SZ, Besedilo(u"7"));
+  std::atomic<bool> konec{false};
+  std::thread pisec([&] {
+    RRegister w;
+    ASSERT_EQ(w.Odpri(HKEY_CURRENT_USER, k, KEY_ALL_ACCESS), 0);
+    for (int i = 0; !konec; ++i) {
+      if (i % 2)
+        w.ZapisiDWORD(u"N", 9);
+      else
+        w.ZapisiNiz(u"N", u"7", false);
+    }
+  });
+  RRegister r;
+  ASSERT_EQ(r.Odpri(HKEY_CURRENT_USER, k, KEY_READ), 0);
+  int mesani = 0;
+  for (int i = 0; i < 2000; ++i) {
+    unsigned v = 0;
+    int32_t s = r.BeriDWORD(u"N", &v);
+    if (!((s == OPOMBA_PRETVORJENO && v == 7) || (s == 0 && v == 9))) ++mesani;
+  }
+  konec = true;
+  pisec.join();
+  EXPECT_EQ(mesani, 0);
 }
 
 TEST_F(Register, WritesStoreTheSizesTheReadersExpect) {

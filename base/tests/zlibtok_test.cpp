@@ -62,6 +62,35 @@ TEST(ZLib, InnerFailureStopsWriting) {
   EXPECT_STATUS(prost.VrniStanje(), NAPAKA_NIPOVEZANO);
 }
 
+// zlib needs more than 6 bytes of room to end a sync flush: smaller
+// buffers must not make the flush repeat its marker for ever.
+TEST(ZLib, SyncFlushEndsWithTheSmallestBuffers) {
+  for (uint32_t velikost : {0u, 1u, 6u, 7u}) {
+    Tok t;
+    t.napakaPo = 1 << 20;  // a runaway flush ends here instead of never
+    RZLibKodirnikTokaPodatkov z(9, velikost, &t);
+    EXPECT_EQ(z.Pisi("abcabcabcabc", 12), 12u) << velikost;
+    EXPECT_EQ(z.Izprazni(), 0) << velikost;
+    EXPECT_LT(t.izhod.size(), 64u) << velikost;
+    std::string nazaj;
+    ASSERT_TRUE(Razsiri(t.izhod, nazaj, false)) << velikost;
+    EXPECT_EQ(nazaj, "abcabcabcabc");
+    z.Odpni();
+    ASSERT_TRUE(Razsiri(t.izhod, nazaj)) << velikost;
+    EXPECT_EQ(nazaj, "abcabcabcabc");
+  }
+}
+
+// A flush whose output the inner stream refuses fails, and says why.
+TEST(ZLib, RefusedFlushIsAFailure) {
+  Tok t;
+  RZLibKodirnikTokaPodatkov z(9, 4096, &t);
+  EXPECT_EQ(z.Pisi("abc", 3), 3u);
+  t.napakaPo = t.izhod.size();
+  EXPECT_STATUS(z.Izprazni(), NAPAKA_PISANJE);
+  EXPECT_STATUS(z.VrniStanje(), NAPAKA_PISANJE);
+}
+
 TEST(ZLib, ReadingCompressesTheInnerStream) {
   std::string data(3000, 'r');
   Tok vir(data);

@@ -179,6 +179,10 @@ size_t RMedpomnilnik::Pisi(const void *podatki, size_t n) {
       size_t naravnost = n - static_cast<size_t>(konecZahteve % V);
       notranja_->Premakni(polozaj_, 0);
       size_t w = notranja_->Pisi(vir + opravljeno, naravnost);
+      // A (clean) cached block that the direct write reached is out of date.
+      if (stanjeBloka_ != PRAZEN && zacetek_ < polozaj_ + static_cast<int64_t>(naravnost) &&
+          polozaj_ < zacetek_ + V)
+        Pozabi();
       polozaj_ += static_cast<int64_t>(w);
       opravljeno += w;
       n -= w;

@@ -98,8 +98,10 @@ int64_t RPomDatoteka::Premakni(int64_t odmik, int izhodisce) {
 }
 
 int32_t RPomDatoteka::Skrajsaj() {
+  // The length moves only once the block holds it.
+  if (Povecaj(polozaj_, false) < 0) return VrniStanje();
   dolzina_ = polozaj_;
-  return Povecaj(polozaj_, false);
+  return 0;
 }
 
 int32_t RPomDatoteka::Povecaj(size_t n, bool natancno) {

@@ -5,9 +5,17 @@
 
 #include "platform/heap.h"
 
+namespace {
+// A sync flush only ends once deflate leaves more than 6 bytes of the output
+// room unused; with less it would repeat its marker for ever.
+constexpr uint32_t kNajmanjsiMedpomnilnik = 16;
+}  // namespace
+
 RZLibKodirnikTokaPodatkov::RZLibKodirnikTokaPodatkov(int stopnja, uint32_t velikostMedpomnilnika,
                                                      RTokPodatkov *notranji)
-    : RPretvornikToka(notranji), velikost(velikostMedpomnilnika ? velikostMedpomnilnika : 1) {
+    : RPretvornikToka(notranji),
+      velikost(velikostMedpomnilnika < kNajmanjsiMedpomnilnik ? kNajmanjsiMedpomnilnik
+                                                              : velikostMedpomnilnika) {
   medpomnilnik = static_cast<unsigned char *>(DodeliBlok(velikost));
   stanjeZ = static_cast<z_stream_s *>(HeapAlloc(VrniKopico(), HEAP_ZERO_MEMORY, sizeof(z_stream)));
   if (!stanjeZ) SproziIzjemo(IZJEMA_POMNILNIK);
@@ -104,6 +112,8 @@ void RZLibKodirnikTokaPodatkov::Iztisni(int nacin) {
 int32_t RZLibKodirnikTokaPodatkov::Izprazni() {
   if (!ImaNotranjega()) return VrniStanje();
   Iztisni(Z_SYNC_FLUSH);
+  // Output the inner stream refused is lost: that failure stays.
+  if (VrniStanje() < 0) return VrniStanje();
   NastaviStanje(notranji_->Izprazni());
   return VrniStanje();
 }

@@ -297,8 +297,8 @@ std::string TinyVoice::Build() const {
   Blocks b;
   std::string durPdf;
   PutU32(durPdf, static_cast<uint32_t>(durationPdfCount));
-  for (int k = 0; k < 2; ++k) PutF32(durPdf, 3.0f + k);
-  for (int k = 0; k < 2; ++k) PutF32(durPdf, 1.0f);
+  for (int k = 0; k < 2; ++k) PutF32(durPdf, durationMeans[static_cast<size_t>(k)]);
+  for (int k = 0; k < 2; ++k) PutF32(durPdf, durationVariance);
   g += "DURATION_PDF:" + b.Add(durPdf) + "\n";
   g += "DURATION_TREE:" + b.Add(durationTree) + "\n";
   for (size_t i = 0; i < names.size(); ++i) {

@@ -40,6 +40,8 @@ struct TinyVoice {
   std::string spectrumTree;  // empty: one leaf per state
   std::string window1 = "3 -0.5 0.0 0.5\n";
   int32_t durationPdfCount = 1;
+  std::vector<float> durationMeans = {3.0f, 4.0f};  // frames of the two states
+  float durationVariance = 1.0f;
   bool threeStreams = false;
   bool useGv = true;
   std::string Build() const;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "hmmvoice/modelset.h"
 #include "hmmvoice/scramble.h"
@@ -191,6 +192,26 @@ TEST(Lookup, StateDurationsFollowEachPhonesSpeed) {
       EXPECT_EQ(sss.duration, c.durations);
     }
   }
+  // One call holds at most five minutes of audio (here 60000 frames of 80
+  // samples at 16 kHz), however the frames are spread over the states.
+  for (const auto &[means, labels, ok] :
+       std::vector<std::tuple<std::vector<float>, size_t, bool>>{{{29000.0f, 30000.0f}, 1, true},
+                                                                 {{29000.0f, 30000.0f}, 2, false},
+                                                                 {{9.0e6f, 9.0e6f}, 1, false},
+                                                                 {{3.0f, 4.0f}, 8570, true},
+                                                                 {{3.0f, 4.0f}, 8572, false}}) {
+    test::TinyVoice v;
+    v.durationMeans = means;
+    std::string t = v.Build();
+    ModelSet m;
+    SynthesisConditions c;
+    ASSERT_TRUE(LoadVoice(c, m, reinterpret_cast<const uint8_t *>(t.data()), t.size()));
+    HTS_SStreamSet sss;
+    EXPECT_EQ(HTS_SStreamSet_create(sss, m, std::vector<std::string>(labels, "x^x-a+b=x"),
+                                    std::vector<double>(labels, 1.0)),
+              ok)
+        << means[0] << " x " << labels;
+  }
   size_t d;
   double mean = 7.2, variance = 1.0;
   EXPECT_EQ(HTS_set_specified_duration(&d, &mean, &variance, 1, mean / 2.0), 4.0);
@@ -198,6 +219,32 @@ TEST(Lookup, StateDurationsFollowEachPhonesSpeed) {
   mean = 0.9;
   HTS_set_specified_duration(&d, &mean, &variance, 1, mean / 0.61);
   EXPECT_EQ(d, 1u);
+}
+
+}  // namespace
+}  // namespace oratelsi
+
+namespace oratelsi {
+namespace {
+
+// Variances that cannot weigh the states still give every state at least
+// one frame and the frames asked for, and the call ends.
+TEST(Lookup, DurationsOfUnusableVariancesStillEnd) {
+  for (double v : {0.0, -1.0, double(INFINITY), -double(INFINITY), double(NAN)}) {
+    for (size_t states : {size_t(1), size_t(3)}) {
+      std::vector<size_t> d(states, 0);
+      std::vector<double> means(states, 4.0), variances(states, v);
+      variances[0] = states > 1 ? 1.0 : v;
+      EXPECT_EQ(HTS_set_specified_duration(d.data(), means.data(), variances.data(), states, 40.0), 40.0)
+          << v;
+      size_t sum = 0;
+      for (size_t k : d) {
+        EXPECT_GE(k, 1u) << v;
+        sum += k;
+      }
+      EXPECT_EQ(sum, 40u) << v << " " << states;
+    }
+  }
 }
 
 }  // namespace

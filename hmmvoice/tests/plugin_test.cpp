@@ -455,6 +455,20 @@ TEST_F(PluginTest, FailedOrEmptyCallsLeaveTheContextUsable) {
   EXPECT_EQ(v.Speak(units).size(), 10u * 2 * 80);
 }
 
+// Durations a damaged voice gives (each state under its own limit) that
+// would make one call hours long fail the call at once.
+TEST_F(PluginTest, OverlongUtterancesFail) {
+  HandVoice h;
+  h.durations = {9.0e6f, 9.0e6f};
+  Voice v(h.Write(dir_, "long.htsvoice"));
+  ASSERT_NE(v.get(), nullptr);
+  std::vector<OratelSiUnit> units = Sentence();
+  oratel_test::CapturedOutput err;
+  OratelSiResult r = Lib().synthesize(v.get(), units.data(), uint32_t(units.size()));
+  EXPECT_EQ(r.samples, nullptr);
+  EXPECT_EQ(err.Stop(), "[THTS] Error: Synthesis step failed for unknown reason.\n");
+}
+
 TEST_F(PluginTest, UnusableVoicesGiveNoContextAndTheirMessages) {
   const std::string missing = (dir_ / "missing.htsvoice");
   const std::string empty = (dir_ / "empty.htsvoice");
@@ -462,6 +476,13 @@ TEST_F(PluginTest, UnusableVoicesGiveNoContextAndTheirMessages) {
   const std::string plain = (dir_ / "plain.htsvoice");  // never scrambled
   std::string text = HandVoice().Plain();
   test::WriteBytes(plain, text.data(), text.size());
+  const std::string nul = (dir_ / "nul.htsvoice");  // a NUL inside a stream name
+  {
+    std::string named = HandVoice().Plain();
+    named.replace(named.find("STREAM_TYPE:MCP"), 15, std::string("STREAM_TYPE:MCP\0M", 18));
+    ScrambleVoiceBytes(reinterpret_cast<uint8_t *>(named.data()), named.size());
+    test::WriteBytes(nul, named.data(), named.size());
+  }
   std::string cut = HandVoice().Write(dir_, "cut.htsvoice");
   std::vector<uint8_t> bytes = test::ReadBytes(cut);
   test::WriteBytes(cut, bytes.data(), bytes.size() - 40);
@@ -473,6 +494,7 @@ TEST_F(PluginTest, UnusableVoicesGiveNoContextAndTheirMessages) {
       {missing, "fopen failed\nError: HTS voice " + missing + " cannot be loaded.\n", true},
       {empty, "Error: HTS voice " + empty + " cannot be loaded.\n", true},
       {plain, "Error: HTS voice " + plain + " cannot be loaded.\n", true},
+      {nul, "Error: HTS voice " + nul + " cannot be loaded.\n", false},
       {cut, "Error: HTS voice " + cut + " cannot be loaded.\n", false},
       {dir_.Path(), "fopen failed\nError: HTS voice " + dir_.Path() + " cannot be loaded.\n", true},
   };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "hmmvoice/gstream.h"
@@ -78,24 +79,20 @@ TEST(Synthesis, TrajectoriesAndAudioFollowTheReferenceEngine) {
     ASSERT_EQ(lf0.size(), syn.gss.par[1].size());
     ASSERT_EQ(raw.size(), syn.gss.speech.size());
 
-    // Relative to the size of the values of each dimension, so that values
-    // crossing zero do not count as large errors.
-    auto largest = [](const std::vector<float> &ours, const std::vector<float> &ref, size_t dims) {
-      std::vector<double> scale(dims, 0.0);
+    // The trajectories are the reference engine's to the bit (the same
+    // arithmetic in the same order, no contraction); the audio differs only
+    // by the rounding of the vocoder's float arithmetic.
+    auto differences = [](const std::vector<float> &ours, const std::vector<float> &ref) {
+      size_t n = 0, first = ref.size();
       for (size_t i = 0; i < ref.size(); ++i)
-        if (ref[i] > -1e9f) scale[i % dims] = std::max(scale[i % dims], std::fabs(double(ref[i])));
-      double worst = 0.0;
-      for (size_t i = 0; i < ref.size(); ++i) {
-        if (ref[i] <= -1e9f || ours[i] <= -1e9f) {
-          EXPECT_EQ(ours[i], ref[i]) << i;  // the same frames are unvoiced
-          continue;
-        }
-        worst = std::max(worst, std::fabs(double(ours[i]) - ref[i]) / scale[i % dims]);
-      }
-      return worst;
+        if (std::memcmp(&ours[i], &ref[i], sizeof(float)) != 0 && n++ == 0) first = i;
+      if (n)
+        ADD_FAILURE() << n << " values differ, the first at " << first << ": " << ours[first] << " for "
+                      << ref[first];
+      return n;
     };
-    double mcpDiff = largest(syn.gss.par[0], mcp, set.streams[0].vectorLength);
-    double lf0Diff = largest(syn.gss.par[1], lf0, 1);
+    size_t mcpDiff = differences(syn.gss.par[0], mcp);
+    size_t lf0Diff = differences(syn.gss.par[1], lf0);
     double signal = 0.0, noise = 0.0;
     for (size_t i = 0; i < raw.size(); ++i) {
       double d = double(ToShort(syn.gss.speech[i])) - raw[i];
@@ -103,13 +100,10 @@ TEST(Synthesis, TrajectoriesAndAudioFollowTheReferenceEngine) {
       noise += d * d;
     }
     double snr = 10.0 * std::log10(signal / std::max(noise, 1e-30));
-    std::printf(
-        "GV weights %g/%g: largest relative difference: spectrum %.3g, log F0 %.3g; "
-        "audio SNR %.1f dB\n",
-        c.gvWeight[0], c.gvWeight[1], mcpDiff, lf0Diff, snr);
-    EXPECT_LE(mcpDiff, 1e-5);
-    EXPECT_LE(lf0Diff, 1e-5);
-    EXPECT_GE(snr, 40.0);
+    std::printf("GV weights %g/%g: values that differ: spectrum %zu, log F0 %zu; audio SNR %.1f dB\n",
+                c.gvWeight[0], c.gvWeight[1], mcpDiff, lf0Diff, snr);
+    // Measured: 84.8 and 82.0 dB.
+    EXPECT_GE(snr, 80.0);
   }
 }
 

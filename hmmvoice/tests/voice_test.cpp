@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -244,6 +245,14 @@ TEST(Voice, MalformedVoicesFailTheLoad) {
   shortWindow.window1 = "3 -0.5 0.0\n";
   TinyVoice negativeGamma;
   negativeGamma.spectrumOption = "GAMMA=-2";
+  // A stage far beyond what voices use would make the vocoder run for ever.
+  TinyVoice hugeGamma;
+  hugeGamma.spectrumOption = "GAMMA=100000";
+  // A duration variance that cannot spread frames: the state durations
+  // would be undefined.
+  std::vector<TinyVoice> badVariances(4);
+  const float variances[] = {0.0f, -1.0f, INFINITY, NAN};
+  for (size_t i = 0; i < 4; ++i) badVariances[i].durationVariance = variances[i];
 
   struct Case {
     const char *what;
@@ -272,6 +281,13 @@ TEST(Voice, MalformedVoicesFailTheLoad) {
       {"window of no coefficients", zeroWindow.Build(), nullptr},
       {"window cut short", shortWindow.Build(), nullptr},
       {"negative gamma stage", negativeGamma.Build(), nullptr},
+      {"gamma stage 100000", hugeGamma.Build(), nullptr},
+      {"NUL in a stream name",
+       replace(good, "STREAM_TYPE:MCP,LF0", std::string("STREAM_TYPE:MCP\0X,LF0", 21)), nullptr},
+      {"duration variance 0", badVariances[0].Build(), nullptr},
+      {"duration variance -1", badVariances[1].Build(), nullptr},
+      {"infinite duration variance", badVariances[2].Build(), nullptr},
+      {"duration variance NaN", badVariances[3].Build(), nullptr},
   };
   ModelSet set;
   SynthesisConditions cond;

@@ -3,7 +3,9 @@
 #include "platform/kernel.h"
 #include "testsupport/registry_sandbox.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -257,6 +260,72 @@ TEST_F(Registry, CorruptFileGivesStatusAndIsLeftUntouched) {
   EXPECT_EQ(ReadFile(dir_ / "user" / "user.txt"), junk);
   // The other root is not affected.
   EXPECT_EQ(RegSetValueExW(HKEY_LOCAL_MACHINE, u"x", 0, REG_BINARY, nullptr, 0), 0);
+}
+
+// Keys nest at most 512 deep below a root: a file holding a deeper key is
+// corrupt and kept as it is, a deeper key is not created, and the deepest
+// tree is written and exported.
+TEST_F(Registry, KeysNestAtMost512Deep) {
+  fs::create_directories(dir_ / "user");
+  auto nested = [](int depth) {
+    std::string path = "HKEY_CURRENT_USER";
+    for (int i = 0; i < depth; ++i) path += "\\k";
+    return "Oratel registry 1\n[" + path + "]\n\"v\"=dword:00000001\n";
+  };
+  const std::string deep = nested(50000);
+  { std::ofstream(dir_ / "user" / "user.txt") << deep; }
+  EXPECT_EQ(SetDword(HKEY_CURRENT_USER, u"x", 1), ERROR_REGISTRY_CORRUPT);
+  EXPECT_NE(RegistryCorruptionMessage().find("user.txt:2: "), std::string::npos)
+      << RegistryCorruptionMessage();
+  std::string text;
+  EXPECT_EQ(RegExportText(HKEY_CURRENT_USER, nullptr, text), ERROR_REGISTRY_CORRUPT);
+  EXPECT_EQ(ReadFile(dir_ / "user" / "user.txt"), deep);
+
+  { std::ofstream(dir_ / "user" / "user.txt") << nested(512); }
+  ASSERT_EQ(SetDword(HKEY_CURRENT_USER, u"x", 1), 0);
+  ASSERT_EQ(RegExportText(HKEY_CURRENT_USER, nullptr, text), 0);
+  EXPECT_NE(text.find(nested(512).substr(18)), std::string::npos);
+  std::u16string path;
+  for (int i = 0; i < 512; ++i) path += i ? u"\\k" : u"k";
+  HKEY k;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &k), 0);
+  HKEY deeper = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(k, u"one more", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &deeper, nullptr),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(deeper, nullptr);
+  RegCloseKey(k);
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (path + u"\\z").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &deeper, nullptr),
+            ERROR_INVALID_PARAMETER);
+  // HKEY_CLASSES_ROOT is two keys down already.
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, path.substr(2).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &deeper, nullptr),
+            ERROR_INVALID_PARAMETER);
+}
+
+// A store file that is no regular file (here a FIFO) is refused at once,
+// and kept: nothing waits for a writer that never comes.
+TEST_F(Registry, StoreThatIsNoRegularFileIsRefused) {
+  fs::create_directories(dir_ / "user");
+  fs::path fifo = dir_ / "user" / "user.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto call = std::async(std::launch::async, [] { return SetDword(HKEY_CURRENT_USER, u"x", 1); });
+  if (call.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Let the blocked open go, so that the test can end.
+    int w = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    close(w);
+    ADD_FAILURE() << "the call waited on the FIFO";
+  }
+  EXPECT_EQ(call.get(), ERROR_REGISTRY_CORRUPT);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  HKEY k;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"A", 0, KEY_READ, &k), ERROR_REGISTRY_CORRUPT);
+  EXPECT_NE(RegistryCorruptionMessage().find("user.txt: not a regular file"), std::string::npos)
+      << RegistryCorruptionMessage();
+  fs::remove(fifo);
+  fs::create_directory(fifo);
+  EXPECT_EQ(SetDword(HKEY_CURRENT_USER, u"x", 1), ERROR_REGISTRY_CORRUPT);
+  EXPECT_TRUE(fs::is_directory(fifo));
 }
 
 TEST_F(Registry, TwoProcessesWritingAtOnceKeepEachOthersValues) {

@@ -20,6 +20,17 @@ using testsupport::TlsTestServer;
 
 namespace {
 
+// The CA file the test clients' sessions trust instead of the system's
+// store; empty: the system's.
+std::string g_trusted;
+void TrustOnly(const char *caFile) { g_trusted = caFile ? caFile : ""; }
+
+bool SetTrust(HINTERNET handle, const std::string &caFile) {
+  std::u16string path(caFile.begin(), caFile.end());
+  return WinHttpSetOption(handle, WINHTTP_OPTION_TRUSTED_CA_FILE, path.data(),
+                          static_cast<DWORD>(path.size()));
+}
+
 // A session, a connection and one request, to 127.0.0.1 unless told.
 struct Client {
   HINTERNET session = nullptr, connection = nullptr, request = nullptr;
@@ -30,6 +41,9 @@ struct Client {
     session = WinHttpOpen(u"Test/1.0", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                           WINHTTP_NO_PROXY_BYPASS, 0);
     EXPECT_NE(session, nullptr);
+    if (!g_trusted.empty()) {
+      EXPECT_TRUE(SetTrust(session, g_trusted));
+    }
     EXPECT_TRUE(WinHttpSetTimeouts(session, 5000, 10000, sendMs, receiveMs));
     connection = WinHttpConnect(session, host, port, 0);
     EXPECT_NE(connection, nullptr);
@@ -102,8 +116,8 @@ std::string Pattern(size_t n) {
 
 class Https : public ::testing::Test {
  protected:
-  void SetUp() override { SetHttpsCaFile(server.CaFile().c_str()); }
-  void TearDown() override { SetHttpsCaFile(nullptr); }
+  void SetUp() override { TrustOnly(server.CaFile().c_str()); }
+  void TearDown() override { TrustOnly(nullptr); }
   TlsTestServer server;
 };
 
@@ -260,30 +274,47 @@ TEST_F(Https, RepliesAsServersReallyWriteThem) {
        ERROR_WINHTTP_INVALID_SERVER_RESPONSE},
       {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nokXX\r\n0\r\n\r\n", 0, "ok",
        ERROR_WINHTTP_INVALID_SERVER_RESPONSE},
+      // A bad size line after some body: what follows it is never body.
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+       "5\r\nhello\r\nZZ\r\n5\r\nworld\r\n0\r\n\r\n",
+       0, "hello", ERROR_WINHTTP_INVALID_SERVER_RESPONSE},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+       "5\r\nhello\r\n5\r\nworldX\r\n3\r\nabc\r\n0\r\n\r\n",
+       0, "helloworld", ERROR_WINHTTP_INVALID_SERVER_RESPONSE},
       {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok",
        ERROR_WINHTTP_INVALID_SERVER_RESPONSE, "", 0},
       {"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", ERROR_WINHTTP_INVALID_SERVER_RESPONSE, "", 0},
       {"SMTP ready\r\n\r\n", ERROR_WINHTTP_INVALID_SERVER_RESPONSE, "", 0},
       {"HTTP/1.1 200 OK\r\nContent-Le", ERROR_WINHTTP_INVALID_SERVER_RESPONSE, "", 0},
   };
+  // Whatever the size of the reads, the body and its end (clean or not)
+  // are the same, and a failure stays for every later read.
   for (auto &k : cases) {
-    server.Script({TestReply::Raw(k.reply)});
-    Client c(server.Port(), u"GET", u"/");
-    ASSERT_TRUE(c.Send());
-    if (k.receiveError) {
-      EXPECT_FALSE(c.Receive()) << k.reply;
-      EXPECT_EQ(GetLastError(), k.receiveError) << k.reply;
-      continue;
+    for (DWORD readSize : {1u, 3u, 7u, 64u}) {
+      server.Script({TestReply::Raw(k.reply)});
+      Client c(server.Port(), u"GET", u"/");
+      ASSERT_TRUE(c.Send());
+      if (k.receiveError) {
+        EXPECT_FALSE(c.Receive()) << k.reply;
+        EXPECT_EQ(GetLastError(), k.receiveError) << k.reply;
+        break;
+      }
+      ASSERT_TRUE(c.Receive()) << k.reply << " " << GetLastError();
+      EXPECT_EQ(c.Status(), 200u);
+      std::string body;
+      char buf[64];
+      DWORD got = 0;
+      BOOL ok;
+      while ((ok = WinHttpReadData(c.request, buf, readSize, &got)) && got > 0) body.append(buf, got);
+      EXPECT_EQ(body, k.body) << k.reply << " in reads of " << readSize;
+      EXPECT_EQ(ok ? 0u : GetLastError(), k.readError) << k.reply << " in reads of " << readSize;
+      if (k.readError) {
+        EXPECT_FALSE(WinHttpReadData(c.request, buf, readSize, &got)) << k.reply;
+        EXPECT_EQ(GetLastError(), k.readError) << k.reply;
+        DWORD available = 0;
+        EXPECT_FALSE(WinHttpQueryDataAvailable(c.request, &available)) << k.reply;
+      }
     }
-    ASSERT_TRUE(c.Receive()) << k.reply << " " << GetLastError();
-    EXPECT_EQ(c.Status(), 200u);
-    std::string body;
-    char buf[64];
-    DWORD got = 0;
-    BOOL ok;
-    while ((ok = WinHttpReadData(c.request, buf, 3, &got)) && got > 0) body.append(buf, got);
-    EXPECT_EQ(body, k.body) << k.reply;
-    EXPECT_EQ(ok ? 0u : GetLastError(), k.readError) << k.reply;
   }
 }
 
@@ -393,17 +424,46 @@ TEST(HttpsTrust, ServersThatCannotBeTrustedAreRefused) {
   };
   for (auto &k : cases) {
     TlsTestServer server({k.names, &ca, true});
-    SetHttpsCaFile(k.caFile);
+    TrustOnly(k.caFile);
     Client c(server.Port(), u"GET", u"/");
     EXPECT_FALSE(c.Send()) << k.what;
     EXPECT_EQ(GetLastError(), ERROR_WINHTTP_SECURE_FAILURE) << k.what;
     EXPECT_TRUE(server.Requests().empty()) << k.what;
   }
-  SetHttpsCaFile(ca.CertFile().c_str());
+  TrustOnly(ca.CertFile().c_str());
   TlsTestServer good({{"127.0.0.1"}, &ca, true});
   Client c(good.Port(), u"GET", u"/");
   EXPECT_TRUE(c.Send()) << GetLastError();
-  SetHttpsCaFile(nullptr);
+  TrustOnly(nullptr);
+}
+
+// Trust belongs to a session or a request, never to the process.
+TEST(HttpsTrust, EachSessionAndRequestHasItsOwn) {
+  TestCa ca;
+  TlsTestServer server({{"127.0.0.1"}, &ca, true});
+  TrustOnly(nullptr);
+  {
+    Client trusting(server.Port(), u"GET", u"/");
+    ASSERT_TRUE(SetTrust(trusting.session, ca.CertFile()));
+    Client plain(server.Port(), u"GET", u"/");
+    // The session's setting reaches the requests opened after it.
+    EXPECT_FALSE(trusting.Send());
+    EXPECT_EQ(GetLastError(), ERROR_WINHTTP_SECURE_FAILURE);
+    ASSERT_TRUE(SetTrust(trusting.request, ca.CertFile()));
+    EXPECT_TRUE(trusting.Send()) << GetLastError();
+    EXPECT_FALSE(plain.Send());
+    EXPECT_EQ(GetLastError(), ERROR_WINHTTP_SECURE_FAILURE);
+    // Length 0: the system's store again, on a new connection.
+    ASSERT_TRUE(WinHttpSetOption(trusting.request, WINHTTP_OPTION_TRUSTED_CA_FILE, nullptr, 0));
+    EXPECT_FALSE(trusting.Send());
+    EXPECT_EQ(GetLastError(), ERROR_WINHTTP_SECURE_FAILURE);
+    EXPECT_FALSE(SetTrust(trusting.connection, ca.CertFile()));
+    EXPECT_EQ(GetLastError(), ERROR_WINHTTP_INCORRECT_HANDLE_TYPE);
+  }
+  TrustOnly(ca.CertFile().c_str());
+  Client later(server.Port(), u"GET", u"/");
+  EXPECT_TRUE(later.Send()) << GetLastError();
+  TrustOnly(nullptr);
 }
 
 // Only where "localhost" means 127.0.0.1 alone: no test reaches further.
@@ -424,7 +484,7 @@ bool LocalhostIsOnlyLoopback() {
 TEST(HttpsTrust, HostNamesGoOutAsServerNameAndAreChecked) {
   if (!LocalhostIsOnlyLoopback()) GTEST_SKIP() << "localhost is more than 127.0.0.1 here";
   TestCa ca;
-  SetHttpsCaFile(ca.CertFile().c_str());
+  TrustOnly(ca.CertFile().c_str());
   for (bool named : {true, false}) {
     TlsTestServer server({{named ? "localhost" : "127.0.0.1"}, &ca, true});
     Client c(server.Port(), u"GET", u"/", WINHTTP_FLAG_SECURE, 10000, 10000, u"localhost");
@@ -437,7 +497,7 @@ TEST(HttpsTrust, HostNamesGoOutAsServerNameAndAreChecked) {
       EXPECT_EQ(GetLastError(), ERROR_WINHTTP_SECURE_FAILURE);
     }
   }
-  SetHttpsCaFile(nullptr);
+  TrustOnly(nullptr);
 }
 
 TEST(Http, PlainRequestsAndCredentialsOnlyOverTls) {

@@ -5,7 +5,7 @@
 //
 //   TlsTestServer server;
 //   server.Script({TestReply::Text(449, "more"), TestReply::Html("<p>proxy</p>")});
-//   SetHttpsCaFile(server.CaFile().c_str());
+//   (the client trusts server.CaFile(): WINHTTP_OPTION_TRUSTED_CA_FILE)
 //   ... requests to 127.0.0.1:server.Port() ...
 //   server.WaitForRequests(2);
 //   server.Requests()[0].body   // the decoded chunked body
