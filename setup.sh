@@ -2,7 +2,8 @@
 # Sets up a Debian 12 machine for the project, builds it, and runs it.
 #   ./setup.sh run    install, build, run the system's main job
 #   ./setup.sh test   install, build normally and with ASan+UBSan and run every test in both,
-#                     then the thread tests in a ThreadSanitizer build
+#                     then the thread tests in a ThreadSanitizer build, then every libFuzzer
+#                     target once over its corpus and reproducers (fuzz/run.sh fuzzes longer)
 #   ./setup.sh build  install and build only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,6 +11,7 @@ root=$(pwd)
 
 packages=(
   build-essential cmake ninja-build pkg-config python3
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev
   zlib1g-dev libssl-dev openssl libunwind-dev libicu-dev
   festvox-us-slt-hts htsengine
@@ -65,6 +67,9 @@ case "$cmd" in
     # ThreadSanitizer: only the thread tests of the base library and its stand-ins.
     cmake -S "$root" -B "$root/build-tsan" -G Ninja -DORATEL_TSAN=ON >/dev/null
     cmake --build "$root/build-tsan" -j "$jobs" --target base_tests platform_tests kernel_helper
+    # libFuzzer targets: clang, with ASan and UBSan.
+    CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DORATEL_FUZZ=ON >/dev/null
+    cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
     status=0
     echo "== tests, normal build"
     run_tests "$root/build" || status=1
@@ -75,6 +80,8 @@ case "$cmd" in
     TSAN_OPTIONS=halt_on_error=1:atexit_sleep_ms=0 \
       ctest --test-dir "$root/build-tsan" -j "$jobs" --output-on-failure --timeout 300 \
       -R "$tsan_tests" || status=1
+    echo "== fuzz targets over their corpus and reproducers"
+    ctest --test-dir "$root/build-fuzz" -L fuzz -j "$jobs" --output-on-failure --timeout 300 || status=1
     exit $status
     ;;
   run)
