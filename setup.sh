@@ -2,7 +2,9 @@
 # Sets up a Debian 12 machine for the project, builds it, and runs it.
 #   ./setup.sh run    install, build, run the system's main job
 #   ./setup.sh test   install, check the sources' format, build normally and with ASan+UBSan
-#                     and run every test in both, then the thread tests in a ThreadSanitizer build
+#                     and run every test in both, then the thread tests in a ThreadSanitizer build,
+#                     then every libFuzzer target once over its corpus and reproducers
+#                     (fuzz/run.sh fuzzes longer)
 #   ./setup.sh build  install and build only
 #   ./setup.sh format install and bring every source to the project's format (.clang-format)
 set -euo pipefail
@@ -11,6 +13,7 @@ root=$(pwd)
 
 packages=(
   build-essential cmake ninja-build pkg-config python3 clang-format
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev
   zlib1g-dev libssl-dev openssl libunwind-dev libicu-dev
   festvox-us-slt-hts htsengine
@@ -72,6 +75,9 @@ case "$cmd" in
     build "$root/build-asan" -DORATEL_SANITIZE=ON
     # ThreadSanitizer: the tests labelled `thread` where their suites are declared.
     build "$root/build-tsan" -DORATEL_TSAN=ON
+    # libFuzzer targets: clang, with ASan and UBSan.
+    CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DORATEL_FUZZ=ON >/dev/null
+    cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
     echo "== tests, normal build"
     run_tests "$root/build" || status=1
     echo "== tests, AddressSanitizer + UndefinedBehaviorSanitizer build"
@@ -79,6 +85,8 @@ case "$cmd" in
       run_tests "$root/build-asan" || status=1
     echo "== thread tests, ThreadSanitizer build"
     TSAN_OPTIONS=halt_on_error=1:atexit_sleep_ms=0 run_tests "$root/build-tsan" -L thread || status=1
+    echo "== fuzz targets over their corpus and reproducers"
+    run_tests "$root/build-fuzz" -L fuzz || status=1
     exit $status
     ;;
   format)

@@ -322,10 +322,17 @@ class PulseSynth {
 
 double Clamped(double x) { return std::max(0.001, std::min(kAlmostOne, x)); }
 
-void Synthesize(const WorldInput &in, int bands, uint32_t samples, float *speech) {
+// Each pulse costs a handful of 2048-point transforms. A pitch track that
+// averages more than this over the call comes from no voice (a damaged one
+// can ask for a pulse every sample) and would take minutes.
+constexpr double kMostPulsesPerSecond = 2000.0;
+
+bool Synthesize(const WorldInput &in, int bands, uint32_t samples, float *speech) {
   const double periodMs = in.framePeriod * 1000.0 / in.samplingRate;
   const double period = periodMs / 1000.0;
   const std::vector<Pulse> pulses = Pulses(in.f0, in.frames, in.samplingRate, period, samples);
+  if (static_cast<double>(pulses.size()) > kMostPulsesPerSecond * samples / in.samplingRate + 100.0)
+    return false;
   std::vector<double> y(samples, 0.0);
   FrameRows rows(in, bands);
   PulseSynth synth;
@@ -361,6 +368,7 @@ void Synthesize(const WorldInput &in, int bands, uint32_t samples, float *speech
     synth.Add(envelope.data(), ratio.data(), pulse, noiseSize, in.samplingRate, noise, y.data(), samples);
   }
   for (uint32_t i = 0; i < samples; ++i) speech[i] = static_cast<float>(y[i] * 32767.0);
+  return true;
 }
 
 }  // namespace
@@ -382,11 +390,10 @@ bool SynthesizeWorld(const WorldInput &in, uint32_t samples, float *speech) {
     return false;
   }
   try {
-    world::Synthesize(in, bands, samples, speech);
+    return world::Synthesize(in, bands, samples, speech);
   } catch (const std::bad_alloc &) {
     return false;
   }
-  return true;
 }
 
 bool VocodeWorld(const WorldStreams &s, float *speech) {

@@ -31,7 +31,8 @@ struct WorldInput {
 // Writes `samples` floats in 16-bit scale (unclipped). False, with speech
 // untouched, for what cannot be synthesised: a single frame, no spectral code
 // or more than 1024 of them, fewer aperiodicity codes than the rate's bands,
-// a missing row table, a zero rate or frame period, or no memory. No frames
+// a missing row table, a zero rate or frame period, a pitch track that asks
+// for more than 2000 pulses a second on average, or no memory. No frames
 // give true and silence.
 bool SynthesizeWorld(const WorldInput &in, uint32_t samples, float *speech);
 

@@ -80,6 +80,33 @@ TEST(RISequentialStream, PassesOneMegabyteBothWays) {
   EXPECT_EQ(cilj.vsebina, podatki);
 }
 
+// A request beyond 32 bits asks for the largest count a call can carry,
+// never for its low 32 bits alone.
+TEST(RISequentialStream, HugeRequestsAskForTheLargestCount) {
+  class Zapisnik final : public Stevec<ISequentialStream> {
+   public:
+    HRESULT Read(void *, ULONG size, ULONG *read) override {
+      velikosti.push_back(size);
+      *read = 0;
+      return S_FALSE;
+    }
+    HRESULT Write(const void *, ULONG size, ULONG *written) override {
+      velikosti.push_back(size);
+      *written = 0;
+      return S_OK;
+    }
+    std::vector<ULONG> velikosti;
+  } z;
+  RISequentialStream a;
+  a.Pripni(&z);
+  unsigned char b = 0;
+  const size_t velik = (size_t(1) << 32) + 5;
+  a.Beri(&b, velik);
+  a.Pisi(&b, velik);
+  EXPECT_EQ(z.velikosti, (std::vector<ULONG>{0xFFFFFFFFu, 0xFFFFFFFFu}));
+  a.Odpni();
+}
+
 TEST(RISequentialStream, FaultsAndEndOfDataBecomeStatuses) {
   struct Primer {
     Kvar branje, pisanje;

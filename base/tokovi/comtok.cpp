@@ -1,7 +1,7 @@
 #include "base/tokovi/comtok.h"
 
-#include <climits>
 #include <cstring>
+#include <limits>
 
 #include "platform/seh.h"
 
@@ -16,7 +16,9 @@ bool Guarded(Args &args) {
   return TryGuarded([](void *p) { static_cast<Args *>(p)->Call(); }, &args, TakeAll, nullptr);
 }
 
-ULONG Clamp(size_t n) { return n > ULONG_MAX ? ULONG_MAX : static_cast<ULONG>(n); }
+// ULONG is 32 bits wide here, unlike the C library's unsigned long.
+constexpr ULONG kMostUlong = std::numeric_limits<ULONG>::max();
+ULONG Clamp(size_t n) { return n > kMostUlong ? kMostUlong : static_cast<ULONG>(n); }
 
 struct StreamRead {
   ISequentialStream *s;

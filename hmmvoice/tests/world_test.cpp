@@ -323,6 +323,22 @@ TEST(WorldSynthesis, SameStreamsGiveTheSameSamplesOnEveryCallAndThread) {
   EXPECT_EQ(b, first);
 }
 
+// A pitch at half the rate (a damaged voice's) makes a pulse of every other
+// sample, each one costing several large transforms: refused at once. The
+// highest voices still speak.
+TEST(WorldSynthesis, PitchFarAboveAnyVoiceIsRefused) {
+  Utterance u;
+  u.lf0 = std::log(8000.0f);
+  u.Build();
+  WorldStreams s = u.Streams();
+  std::vector<float> out(s.samples, 7.0f);
+  EXPECT_FALSE(VocodeWorld(s, out.data()));
+  for (float v : out) ASSERT_EQ(v, 7.0f);
+  u.lf0 = std::log(1900.0f);
+  u.Build();
+  Speak(u.Streams());
+}
+
 TEST(WorldSynthesis, RefusedInputLeavesTheBufferAlone) {
   struct Case {
     const char *what;
