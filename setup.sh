@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for the project, builds it, and runs it.
 #   ./setup.sh run    install, build, run the system's main job
-#   ./setup.sh test   install, build normally and with ASan+UBSan and run every test in both,
-#                     then the thread tests in a ThreadSanitizer build
+#   ./setup.sh test   install, check the sources' format, build normally and with ASan+UBSan
+#                     and run every test in both, then the thread tests in a ThreadSanitizer build,
+#                     then every libFuzzer target once over its corpus and reproducers
+#                     (fuzz/run.sh fuzzes longer)
 #   ./setup.sh build  install and build only
+#   ./setup.sh format install and bring every source to the project's format (.clang-format)
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 
 packages=(
-  build-essential cmake ninja-build pkg-config python3
+  build-essential cmake ninja-build pkg-config python3 clang-format
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev
   zlib1g-dev libssl-dev openssl libunwind-dev libicu-dev
   sgml-data  # ISO 8879 entity sets: tools/entitygen.py
@@ -53,12 +57,16 @@ build() { # build DIR [cmake options...]
   cmake --build "$dir" -j "$jobs"
 }
 
-run_tests() { # run_tests DIR
-  ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 300
+run_tests() { # run_tests DIR [ctest options...]
+  local dir=$1; shift
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 "$@"
 }
 
-# The test suites that exercise threads and kernel objects.
-tsan_tests='^(Handles|Events|Mutexes|Semaphores|Waits|Apcs|Timers|Threads|Messages|Names|Mappings|DirectoryNotifications|RSisElement|RSinhronizator|RDogodek|RCakalnik|RMultiCakalnik|PocakajNaVec|RCasomer|RNadzornikImenika|RNit|RDogNit|RDiagNit|LastError|Kopica|Registry|Register|Podvojevalnik|AsinhBralnik|AsinhZapisovalnik|DnevnikDat|ZagonNiti|Oddajnik|ZagonTJTNiti|TabeleFFTNiti|ROraStopnjaNiti|TabelaOznakNiti)\.'
+# The project's sources (a generated table turns the format off inside itself).
+sources() {
+  find "$root" \( -path "$root/build*" -o -path "$root/.git" \) -prune -o \
+    \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -type f -print | sort
+}
 
 cmd=${1:-run}
 install_packages
@@ -67,22 +75,29 @@ case "$cmd" in
     build "$root/build"
     ;;
   test)
+    status=0
+    echo "== format (.clang-format; ./setup.sh format mends it)"
+    sources | xargs clang-format --dry-run -Werror || status=1
     build "$root/build"
     build "$root/build-asan" -DORATEL_SANITIZE=ON
-    # ThreadSanitizer: only the thread tests of the base library and its stand-ins.
-    cmake -S "$root" -B "$root/build-tsan" -G Ninja -DORATEL_TSAN=ON >/dev/null
-    cmake --build "$root/build-tsan" -j "$jobs" --target base_tests platform_tests lang_tests engine_thread_tests kernel_helper
-    status=0
+    # ThreadSanitizer: the tests labelled `thread` where their suites are declared.
+    build "$root/build-tsan" -DORATEL_TSAN=ON
+    # libFuzzer targets: clang, with ASan and UBSan.
+    CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DORATEL_FUZZ=ON >/dev/null
+    cmake --build "$root/build-fuzz" -j "$jobs" --target fuzzers
     echo "== tests, normal build"
     run_tests "$root/build" || status=1
     echo "== tests, AddressSanitizer + UndefinedBehaviorSanitizer build"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
       run_tests "$root/build-asan" || status=1
     echo "== thread tests, ThreadSanitizer build"
-    TSAN_OPTIONS=halt_on_error=1:atexit_sleep_ms=0 \
-      ctest --test-dir "$root/build-tsan" -j "$jobs" --output-on-failure --timeout 300 \
-      -R "$tsan_tests" || status=1
+    TSAN_OPTIONS=halt_on_error=1:atexit_sleep_ms=0 run_tests "$root/build-tsan" -L thread || status=1
+    echo "== fuzz targets over their corpus and reproducers"
+    run_tests "$root/build-fuzz" -L fuzz || status=1
     exit $status
+    ;;
+  format)
+    sources | xargs clang-format -i
     ;;
   run)
     build "$root/build"
@@ -90,7 +105,7 @@ case "$cmd" in
     exec "$root/tools/main-job.sh" "$root/build"
     ;;
   *)
-    echo "usage: $0 run|test|build" >&2
+    echo "usage: $0 run|test|build|format" >&2
     exit 2
     ;;
 esac

@@ -9,6 +9,7 @@
 #include "hmmvoice/mlpg.h"
 #include "hmmvoice/scramble.h"
 #include "hmmvoice/tests/hts_test_util.h"
+#include "testsupport/temp_folder.h"
 
 using namespace oratelsi;
 using Clock = std::chrono::steady_clock;
@@ -24,7 +25,7 @@ struct Timing {
   size_t samples = 0;
 };
 
-Timing RunPlugin(const std::vector<std::string>& labels) {
+Timing RunPlugin(const std::vector<std::string> &labels) {
   Timing timing;
   Clock::time_point start = Clock::now();
   std::vector<uint8_t> bytes = test::ReadBytes(test::TestVoicePath());
@@ -32,16 +33,16 @@ Timing RunPlugin(const std::vector<std::string>& labels) {
   ModelSet set;
   SynthesisConditions cond;
   if (!LoadVoice(cond, set, bytes.data(), bytes.size())) return timing;
-  StateStreamSet sss;
+  HTS_SStreamSet sss;
   HTS_PStreamSet pss;
-  GStreamSet gss;
+  HTS_GStreamSet gss;
   if (!HTS_SStreamSet_create(sss, set, labels, std::vector<double>(labels.size(), 1.0)) ||
       !pss.Create(sss, cond.msdThreshold, cond.gvWeight))
     return timing;
   Clock::time_point vocoder = Clock::now();
   if (!HTS_GStreamSet_create(gss, pss, static_cast<size_t>(cond.stage), cond.useLogGain,
-                             cond.samplingFrequency, cond.framePeriod,
-                             static_cast<float>(cond.alpha), 0.0f, nullptr, set.vocoder))
+                             cond.samplingFrequency, cond.framePeriod, static_cast<float>(cond.alpha), 0.0f,
+                             nullptr, set.vocoder))
     return timing;
   timing.vocoder = Seconds(vocoder);
   timing.total = Seconds(start);
@@ -66,14 +67,14 @@ int main() {
   std::vector<std::string> labels;
   for (size_t repeat = 4;; ++repeat) {
     labels = test::EnglishLabels(test::SampleWords(repeat));
-    StateStreamSet sss;
+    HTS_SStreamSet sss;
     HTS_SStreamSet_create(sss, probe, labels, std::vector<double>(labels.size(), 1.0));
     if (sss.totalFrames * cond.framePeriod >= 30 * cond.samplingFrequency) break;
   }
-  test::TempDir dir;
+  oratel_test::TempFolder dir;
   {
-    std::ofstream out(dir.File("in.lab"));
-    for (const std::string& l : labels) out << l << "\n";
+    std::ofstream out((dir / "in.lab"));
+    for (const std::string &l : labels) out << l << "\n";
   }
   double best = 1e30, bestVocoder = 1e30, reference = 1e30;
   size_t samples = 0;
@@ -87,16 +88,14 @@ int main() {
     best = std::min(best, t.total);
     bestVocoder = std::min(bestVocoder, t.vocoder);
     Clock::time_point start = Clock::now();
-    if (test::RunHtsEngine({"-m", test::PlainVoicePath(), "-or", dir.File("out.raw"),
-                            dir.File("in.lab")}) != 0) {
+    if (test::RunHtsEngine({"-m", test::PlainVoicePath(), "-or", (dir / "out.raw"), (dir / "in.lab")}) != 0) {
       std::fprintf(stderr, "hts_engine failed\n");
       return 1;
     }
     reference = std::min(reference, Seconds(start));
   }
   std::printf("speech: %.1f s (%zu labels)\n",
-              static_cast<double>(samples) / static_cast<double>(cond.samplingFrequency),
-              labels.size());
+              static_cast<double>(samples) / static_cast<double>(cond.samplingFrequency), labels.size());
   std::printf("plug-in pipeline: %.3f s (of it the vocoder %.3f s)\n", best, bestVocoder);
   std::printf("hts_engine:       %.3f s\n", reference);
   std::printf("time ratio hts_engine / plug-in: %.2f\n", reference / best);

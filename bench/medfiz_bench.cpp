@@ -1,16 +1,16 @@
 // Reads a 100 MB file record by record through the buffered disk file and
 // in 4096-byte blocks with plain read() (copying out the same records), and prints both times and their
 // ratio. Usage: medfiz_bench [record size in bytes, default 32]
+#include <fcntl.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "base/fizdatoteka.h"
+#include "base/tokovi/fizdatoteka.h"
 
 namespace {
 double Sekunde(std::chrono::steady_clock::time_point od) {
@@ -55,7 +55,8 @@ int main(int argc, char **argv) {
     najboljseMed = std::min(najboljseMed, Sekunde(t));
   }
   unlink(pot.c_str());
-  std::printf("records of %zu bytes: buffered file %.3f s, read() in 4096-byte blocks %.3f s, ratio %.2f (%u)\n",
-              zapis, najboljseMed, najboljseBranje, najboljseMed / najboljseBranje, vsota & 1);
+  std::printf(
+      "records of %zu bytes: buffered file %.3f s, read() in 4096-byte blocks %.3f s, ratio %.2f (%u)\n",
+      zapis, najboljseMed, najboljseBranje, najboljseMed / najboljseBranje, vsota & 1);
   return 0;
 }

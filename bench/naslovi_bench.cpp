@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/regnaslovi.h"
-#include "base/regznaki.h"
+#include "base/vzorci/regnaslovi.h"
+#include "base/vzorci/regznaki.h"
 
 namespace {
 
@@ -19,9 +19,16 @@ constexpr size_t VELIKOST = 10u << 20;  // bytes of text
 // punctuation between them, from a fixed seed.
 std::string Besedilo(size_t bajtov) {
   static const char *const deli[] = {
-      "beseda", "in", "naslov", "je", "192.168.1.2", "10.0.0.255", "fe80::1%eth0",
-      "2001:db8::ff00:42", "::1", "www.example.com", "localhost", "a-b.c-d.org", "1.2.3.256",
-      "1::2:x", "12345", "danes", "ob", "uri", "streznik", "x.y",
+      "beseda",       "in",
+      "naslov",       "je",
+      "192.168.1.2",  "10.0.0.255",
+      "fe80::1%eth0", "2001:db8::ff00:42",
+      "::1",          "www.example.com",
+      "localhost",    "a-b.c-d.org",
+      "1.2.3.256",    "1::2:x",
+      "12345",        "danes",
+      "ob",           "uri",
+      "streznik",     "x.y",
   };
   static const char *const locila[] = {" ", " ", " ", ", ", ". ", "\n", " (", ") "};
   std::string t;
@@ -56,11 +63,11 @@ struct Slovnica {
       hex.push_back(std::make_unique<RRegElMaskaP<T>>(nabor, SIZE_MAX));
     }
     auto h = [this](int k) { return hex[k].get(); };
-    ipv4 = std::make_unique<RRegElIPv4NaslovP<T>>(h(0), h(1), h(2), h(3), h(4), h(5), h(6), h(7),
-                                                  h(8), h(9), &pika);
-    ipv6 = std::make_unique<RRegElIPv6NaslovP<T>>(
-        h(0), h(1), h(2), h(3), h(4), h(5), h(6), h(7), h(8), h(9), h(10), h(11), h(12), h(13),
-        h(14), h(15), &dvopicje, &odstotek, &obmocje);
+    ipv4 = std::make_unique<RRegElIPv4NaslovP<T>>(h(0), h(1), h(2), h(3), h(4), h(5), h(6), h(7), h(8), h(9),
+                                                  &pika);
+    ipv6 = std::make_unique<RRegElIPv6NaslovP<T>>(h(0), h(1), h(2), h(3), h(4), h(5), h(6), h(7), h(8), h(9),
+                                                  h(10), h(11), h(12), h(13), h(14), h(15), &dvopicje,
+                                                  &odstotek, &obmocje);
   }
 };
 
@@ -86,8 +93,8 @@ void Pozeni(const char *ime, const std::vector<T> &t) {
   }
   double sekund = std::chrono::duration<double>(std::chrono::steady_clock::now() - zacetek).count();
   double mb = static_cast<double>(len * sizeof(T)) / (1 << 20);
-  std::printf("%-6s %6.1f MB in %6.3f s: %7.1f MB/s (IPv4 %zu, IPv6 %zu, host names %zu)\n", ime,
-              mb, sekund, mb / sekund, zadetki[0], zadetki[1], zadetki[2]);
+  std::printf("%-6s %6.1f MB in %6.3f s: %7.1f MB/s (IPv4 %zu, IPv6 %zu, host names %zu)\n", ime, mb, sekund,
+              mb / sekund, zadetki[0], zadetki[1], zadetki[2]);
 }
 
 }  // namespace

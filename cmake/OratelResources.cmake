@@ -17,7 +17,8 @@ function(oratel_resources target)
     COMMENT "Resources of ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${_out})
-  target_include_directories(${target} PRIVATE ${ORATEL_ROOT})
+  # The table's types (platform/resource_table.h).
+  target_include_directories(${target} PRIVATE ${ORATEL_INCLUDE_ROOTS}/oraplatform)
   get_target_property(_type ${target} TYPE)
   if(_type STREQUAL "EXECUTABLE")
     # The program's table is found through its dynamic symbols.
@@ -43,5 +44,6 @@ function(oratel_resource_table target symbol)
     COMMENT "Resource table ${symbol} of ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${_out})
-  target_include_directories(${target} PRIVATE ${ORATEL_ROOT})
+  # The table's types (platform/resource_table.h).
+  target_include_directories(${target} PRIVATE ${ORATEL_INCLUDE_ROOTS}/oraplatform)
 endfunction()

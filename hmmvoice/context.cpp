@@ -15,9 +15,9 @@ namespace {
 
 // Reads the whole file; on any failure its message is printed and the
 // buffer stays empty, so that the voice load after it fails.
-std::unique_ptr<uint8_t[]> ReadVoiceFile(const char* path, size_t& size) {
+std::unique_ptr<uint8_t[]> ReadVoiceFile(const char *path, size_t &size) {
   size = 0;
-  std::FILE* f = path != nullptr ? std::fopen(path, "rb") : nullptr;
+  std::FILE *f = path != nullptr ? std::fopen(path, "rb") : nullptr;
   // A folder opens here but is no file to read (and reports a size of
   // 2^63 - 1); treat it as the open failing, as it does elsewhere.
   struct stat st;
@@ -38,8 +38,7 @@ std::unique_ptr<uint8_t[]> ReadVoiceFile(const char* path, size_t& size) {
     buffer.reset(new (std::nothrow) uint8_t[static_cast<size_t>(length)]);
     if (buffer == nullptr) {
       std::fputs("malloc failed\n", stderr);
-    } else if (std::fread(buffer.get(), 1, static_cast<size_t>(length), f) !=
-               static_cast<size_t>(length)) {
+    } else if (std::fread(buffer.get(), 1, static_cast<size_t>(length), f) != static_cast<size_t>(length)) {
       std::fputs("fread failed\n", stderr);
       buffer.reset();
     } else {
@@ -57,7 +56,7 @@ double ClampDouble(double v, double lo, double hi) {
 
 // Option numbers are clamped while still double, so that no out-of-range
 // value is ever narrowed.
-float OptionValue(const char* text, float lo, float hi) {
+float OptionValue(const char *text, float lo, float hi) {
   return static_cast<float>(ClampDouble(ParseNumber(text), lo, hi));
 }
 
@@ -68,7 +67,7 @@ float ClampFloat(float v, float lo, float hi) {
   return v > hi ? hi : v;
 }
 
-OratelSiContext* InitContext(const char* voicePath) {
+OratelSiContext *InitContext(const char *voicePath) {
   std::unique_ptr<OratelSiContext> c(new (std::nothrow) OratelSiContext());
   if (c == nullptr) {
     std::fputs("Error: Out of memory.\n", stderr);
@@ -105,13 +104,13 @@ OratelSiContext* InitContext(const char* voicePath) {
   return c.release();
 }
 
-void FreeContext(OratelSiContext* context) {
+void FreeContext(OratelSiContext *context) {
   if (context == nullptr) return;
   RefreshEngine(*context);
   delete context;
 }
 
-const char* ContextInfo(OratelSiContext* context, const char* key) {
+const char *ContextInfo(OratelSiContext *context, const char *key) {
   if (context == nullptr || key == nullptr) return nullptr;
   if (std::strcmp(key, "voice_version") == 0) return context->models.voiceVersion.c_str();
   // The engine needs the voice's own rate and frame period; the interface
@@ -121,12 +120,12 @@ const char* ContextInfo(OratelSiContext* context, const char* key) {
   return nullptr;
 }
 
-void SetOptions(OratelSiContext* context, const OratelSiOption* options, uint32_t count) {
+void SetOptions(OratelSiContext *context, const OratelSiOption *options, uint32_t count) {
   if (context == nullptr || options == nullptr) return;
-  OratelSiContext& c = *context;
+  OratelSiContext &c = *context;
   for (uint32_t i = 0; i < count; ++i) {
-    const char* name = options[i].name;
-    const char* value = options[i].value;
+    const char *name = options[i].name;
+    const char *value = options[i].value;
     if (name == nullptr) continue;
     if (std::strcmp(name, "volume") == 0 || std::strcmp(name, "glasnost") == 0) {
       c.volume = OptionValue(value, kVolumeMin, kVolumeMax);

@@ -40,13 +40,13 @@ struct LabelEntry {
 
 // Label strings as the label builder writes them: two times (100 ns units)
 // and the name, or a bare name.
-std::vector<LabelEntry> LoadLabelList(size_t samplingFrequency, size_t framePeriod,
-                                      const char* const* labels, size_t count);
+std::vector<LabelEntry> LoadLabelList(size_t samplingFrequency, size_t framePeriod, const char *const *labels,
+                                      size_t count);
 
 // Scales the float samples [start, end) down so that their peak is 30000,
 // with gain ramps of up to `ramp` samples at both ends. Nothing when the
 // peak fits 16 bits. Ramps shrink to half the span for short phones.
-void AmpScale(float* speech, size_t start, size_t end, uint32_t ramp);
+void AmpScale(float *speech, size_t start, size_t end, uint32_t ramp);
 
 // A float sample in 16-bit range, truncated toward zero; NaN gives 0.
 int16_t ToSample(float x);
@@ -62,9 +62,9 @@ struct OratelSiContext {
 
   // State of the most recent synthesis.
   std::vector<oratelsi::LabelEntry> labels;
-  oratelsi::StateStreamSet sss;
+  oratelsi::HTS_SStreamSet sss;
   oratelsi::HTS_PStreamSet pss;
-  oratelsi::GStreamSet gss;
+  oratelsi::HTS_GStreamSet gss;
 
   std::unique_ptr<oratelsi::LabelBuilder> builder;
 
@@ -85,13 +85,13 @@ struct OratelSiContext {
 namespace oratelsi {
 
 // The exports' work; they add no more than the guard against exceptions.
-OratelSiContext* InitContext(const char* voicePath);
-void FreeContext(OratelSiContext* context);
-const char* ContextInfo(OratelSiContext* context, const char* key);
-void SetOptions(OratelSiContext* context, const OratelSiOption* options, uint32_t count);
-OratelSiResult Synthesize(OratelSiContext& context, OratelSiUnit* units, uint32_t count);
+OratelSiContext *InitContext(const char *voicePath);
+void FreeContext(OratelSiContext *context);
+const char *ContextInfo(OratelSiContext *context, const char *key);
+void SetOptions(OratelSiContext *context, const OratelSiOption *options, uint32_t count);
+OratelSiResult Synthesize(OratelSiContext &context, OratelSiUnit *units, uint32_t count);
 
 // Frees the state of the last synthesis.
-void RefreshEngine(OratelSiContext& context);
+void RefreshEngine(OratelSiContext &context);
 
 }  // namespace oratelsi

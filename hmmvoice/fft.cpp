@@ -19,7 +19,7 @@ ComplexFft::ComplexFft(uint32_t n) : n_(n), bitReverse_(n), twiddle_(n / 2) {
   }
 }
 
-void ComplexFft::Transform(std::complex<double>* data, int sign) const {
+void ComplexFft::Transform(std::complex<double> *data, int sign) const {
   for (uint32_t i = 0; i < n_; ++i) {
     if (i < bitReverse_[i]) std::swap(data[i], data[bitReverse_[i]]);
   }
@@ -44,7 +44,7 @@ RealFft::RealFft(uint32_t n) : n_(n), half_(n / 2), rotation_(n / 2 + 1), work_(
   }
 }
 
-void RealFft::Forward(const double* x, std::complex<double>* spectrum) {
+void RealFft::Forward(const double *x, std::complex<double> *spectrum) {
   const uint32_t h = n_ / 2;
   for (uint32_t m = 0; m < h; ++m) work_[m] = {x[2 * m], x[2 * m + 1]};
   half_.Transform(work_.data(), -1);
@@ -58,7 +58,7 @@ void RealFft::Forward(const double* x, std::complex<double>* spectrum) {
   }
 }
 
-void RealFft::Inverse(const std::complex<double>* spectrum, double* x) {
+void RealFft::Inverse(const std::complex<double> *spectrum, double *x) {
   const uint32_t h = n_ / 2;
   for (uint32_t k = 0; k < h; ++k) {
     std::complex<double> a = spectrum[k], b = spectrum[h - k];

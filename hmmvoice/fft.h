@@ -14,7 +14,7 @@ class ComplexFft {
   explicit ComplexFft(uint32_t n);
   uint32_t size() const { return n_; }
   // In place, X[k] = sum of x[j] e^(sign 2 pi i k j / n), sign -1 or +1.
-  void Transform(std::complex<double>* data, int sign) const;
+  void Transform(std::complex<double> *data, int sign) const;
 
  private:
   uint32_t n_;
@@ -28,10 +28,10 @@ class RealFft {
   explicit RealFft(uint32_t n);  // power of two, at least 4
   uint32_t size() const { return n_; }
   // X[k] = sum of x[j] e^(-2 pi i k j / n) for k = 0 .. n / 2.
-  void Forward(const double* x, std::complex<double>* spectrum);
+  void Forward(const double *x, std::complex<double> *spectrum);
   // x[j] = sum over the Hermitian extension of X[k] e^(+2 pi i k j / n);
   // the imaginary parts of bins 0 and n / 2 play no part.
-  void Inverse(const std::complex<double>* spectrum, double* x);
+  void Inverse(const std::complex<double> *spectrum, double *x);
 
  private:
   uint32_t n_;

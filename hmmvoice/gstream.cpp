@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kNoData = -1.0e10f;
 
-bool Fill(GStreamSet& set, const HTS_PStreamSet& pss, size_t framePeriod) {
+bool Fill(HTS_GStreamSet &set, const HTS_PStreamSet &pss, size_t framePeriod) {
   size_t nstream = pss.NumStreams();
   set.totalFrames = pss.TotalFrames();
   set.totalSamples = framePeriod * set.totalFrames;
@@ -20,11 +20,11 @@ bool Fill(GStreamSet& set, const HTS_PStreamSet& pss, size_t framePeriod) {
   for (size_t i = 0; i < nstream; ++i) {
     size_t M = pss.VectorLength(i);
     set.vectorLength[i] = M;
-    std::vector<float>& out = set.par[i];
+    std::vector<float> &out = set.par[i];
     out.assign(set.totalFrames * M, 0.0f);
     size_t t = 0;
     for (size_t f = 0; f < set.totalFrames; ++f) {
-      float* row = out.data() + f * M;
+      float *row = out.data() + f * M;
       if (pss.IsMsd(i) && !pss.MsdFlag(i, f)) {
         for (size_t k = 0; k < M; ++k) row[k] = kNoData;
         continue;
@@ -37,8 +37,8 @@ bool Fill(GStreamSet& set, const HTS_PStreamSet& pss, size_t framePeriod) {
   return true;
 }
 
-bool RunMlsa(GStreamSet& set, size_t stage, bool useLogGain, size_t samplingFrequency,
-             size_t framePeriod, float alpha, float beta, const bool* stop) {
+bool RunMlsa(HTS_GStreamSet &set, size_t stage, bool useLogGain, size_t samplingFrequency, size_t framePeriod,
+             float alpha, float beta, const bool *stop) {
   size_t nstream = set.NumStreams();
   if (nstream != 2 && nstream != 3) {
     HtsReport(1, "HTS_GStreamSet_create: The number of streams should be 2 or 3.\n");
@@ -60,7 +60,7 @@ bool RunMlsa(GStreamSet& set, size_t stage, bool useLogGain, size_t samplingFreq
   vocoder.Initialize(m, stage, useLogGain, static_cast<float>(samplingFrequency), framePeriod);
   size_t lpfCount = nstream == 3 ? set.vectorLength[2] : 0;
   for (size_t i = 0; i < set.totalFrames && !(stop && *stop); ++i) {
-    const float* lpf = lpfCount ? set.Frame(2, i) : nullptr;
+    const float *lpf = lpfCount ? set.Frame(2, i) : nullptr;
     vocoder.SynthesizeFrame(m, set.Frame(1, i)[0], set.Frame(0, i), lpfCount, lpf, alpha, beta,
                             set.speech.data() + i * framePeriod);
   }
@@ -70,10 +70,9 @@ bool RunMlsa(GStreamSet& set, size_t stage, bool useLogGain, size_t samplingFreq
 
 }  // namespace
 
-bool HTS_GStreamSet_create(GStreamSet& set, const HTS_PStreamSet& pss, size_t stage,
-                           bool useLogGain, size_t samplingFrequency, size_t framePeriod,
-                           float alpha, float beta, const bool* stop, VocoderKind vocoder,
-                           const WorldSynthesis& world) {
+bool HTS_GStreamSet_create(HTS_GStreamSet &set, const HTS_PStreamSet &pss, size_t stage, bool useLogGain,
+                           size_t samplingFrequency, size_t framePeriod, float alpha, float beta,
+                           const bool *stop, VocoderKind vocoder, const WorldSynthesis &world) {
   if (set.NumStreams() != 0 || !set.speech.empty()) {
     HtsReport(1, "HTS_GStreamSet_create: HTS_GStreamSet is not initialized.\n");
     return false;
@@ -88,7 +87,7 @@ bool HTS_GStreamSet_create(GStreamSet& set, const HTS_PStreamSet& pss, size_t st
     } else if (ok) {
       ok = RunMlsa(set, stage, useLogGain, samplingFrequency, framePeriod, alpha, beta, stop);
     }
-  } catch (const std::exception&) {  // out of memory, or a size no vector holds
+  } catch (const std::exception &) {  // out of memory, or a size no vector holds
     HtsReport(1, "HTS_calloc: Cannot allocate memory.\n");
     ok = false;
   }

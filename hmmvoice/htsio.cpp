@@ -7,7 +7,7 @@
 
 namespace oratelsi {
 
-size_t MemFile::Read4(void* out, size_t n) {
+size_t MemFile::Read4(void *out, size_t n) {
   size_t avail = size_ - pos_;
   size_t bytes = n > avail / 4 ? avail : n * 4;
   std::memcpy(out, data_ + pos_, bytes);
@@ -15,14 +15,14 @@ size_t MemFile::Read4(void* out, size_t n) {
   return bytes / 4;
 }
 
-bool MemFile::OpenSub(size_t size, MemFile& sub) {
+bool MemFile::OpenSub(size_t size, MemFile &sub) {
   if (size == 0 || size > size_ - pos_) return false;
   sub = MemFile(data_ + pos_, size);
   pos_ += size;
   return true;
 }
 
-bool GetPatternToken(MemFile& f, std::string& token) {
+bool GetPatternToken(MemFile &f, std::string &token) {
   token.clear();
   int c = f.Getc();
   while (c == ' ' || c == '\n') c = f.Getc();
@@ -49,7 +49,7 @@ bool GetPatternToken(MemFile& f, std::string& token) {
   return true;
 }
 
-bool GetToken(MemFile& f, std::string& token) {
+bool GetToken(MemFile &f, std::string &token) {
   token.clear();
   int c = f.Getc();
   while (c == ' ' || c == '\t' || c == '\n') c = f.Getc();
@@ -61,7 +61,7 @@ bool GetToken(MemFile& f, std::string& token) {
   return true;
 }
 
-bool GetLine(MemFile& f, std::string& line) {
+bool GetLine(MemFile &f, std::string &line) {
   line.clear();
   int c = f.Getc();
   while (c == '\n') c = f.Getc();
@@ -73,9 +73,8 @@ bool GetLine(MemFile& f, std::string& line) {
   return true;
 }
 
-long long ReadInteger(const char* text) {
-  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\f' ||
-         *text == '\v')
+long long ReadInteger(const char *text) {
+  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\f' || *text == '\v')
     ++text;
   bool negative = false;
   if (*text == '-' || *text == '+') negative = *text++ == '-';
@@ -89,7 +88,7 @@ long long ReadInteger(const char* text) {
   return value;
 }
 
-void HtsReport(int code, const char* format, ...) {
+void HtsReport(int code, const char *format, ...) {
   std::fflush(stdout);
   std::fflush(stderr);
   std::fputs(code > 0 ? "\nError: " : "\nWarning: ", stderr);

@@ -13,7 +13,7 @@ namespace oratelsi {
 class MemFile {
  public:
   MemFile() = default;
-  MemFile(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  MemFile(const uint8_t *data, size_t size) : data_(data), size_(size) {}
 
   int Getc() { return pos_ < size_ ? data_[pos_++] : -1; }
   bool Eof() const { return pos_ >= size_; }
@@ -26,33 +26,33 @@ class MemFile {
   }
   // Copies up to n little-endian 4-byte values; returns how many whole values
   // were copied.
-  size_t Read4(void* out, size_t n);
+  size_t Read4(void *out, size_t n);
   // The next size bytes as a file of their own; the read position advances.
   // False when they do not all lie in this file, or size is 0.
-  bool OpenSub(size_t size, MemFile& sub);
+  bool OpenSub(size_t size, MemFile &sub);
 
  private:
-  const uint8_t* data_ = nullptr;
+  const uint8_t *data_ = nullptr;
   size_t size_ = 0;
   size_t pos_ = 0;
 };
 
 // A token that may be quoted and where "," alone is a token; skips spaces and
 // newlines first. False at the end of the file.
-bool GetPatternToken(MemFile& f, std::string& token);
+bool GetPatternToken(MemFile &f, std::string &token);
 // A token separated by spaces, tabs and newlines.
-bool GetToken(MemFile& f, std::string& token);
+bool GetToken(MemFile &f, std::string &token);
 // A line; empty lines are skipped.
-bool GetLine(MemFile& f, std::string& line);
+bool GetLine(MemFile &f, std::string &line);
 
 // Leading decimal integer (white space, sign, digits), saturated to the int
 // range; 0 when there is none.
-long long ReadInteger(const char* text);
+long long ReadInteger(const char *text);
 
 // Writes "\nError: " (code above 0) or "\nWarning: " and the message to the
 // standard error stream. An error never ends the process: the caller fails
 // the step instead.
-void HtsReport(int code, const char* format, ...)
+void HtsReport(int code, const char *format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))
 #endif

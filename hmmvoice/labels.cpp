@@ -11,27 +11,27 @@
 namespace oratelsi {
 
 const LabelPhone kLabelPhoneTable[kLabelPhoneCount] = {
-    {"a", "a", true, false},        {"\"a", "ak", true, true},     {"\"a:", "ad", true, true},
-    {"b", "b", false, false},       {"b_n", "bn", false, false},   {"b_f", "bf", false, false},
-    {"ts", "ts", false, false},     {"dz", "dz", false, false},    {"tS", "tS", false, false},
-    {"dZ", "dZ", false, false},     {"d", "d", false, false},      {"d_l", "dl", false, false},
-    {"d_n", "dn", false, false},    {"e", "e", true, false},       {"\"e:", "ed", true, true},
-    {"E", "E", true, false},        {"\"E", "Ek", true, true},     {"\"E:", "Ed", true, true},
-    {"@", "pol", true, false},      {"\"@", "poln", true, true},   {"f", "f", false, false},
-    {"g", "g", false, false},       {"x", "h", false, false},      {"G", "G", false, false},
-    {"i", "i", true, false},        {"\"i", "ik", true, true},     {"\"i:", "id", true, true},
-    {"j", "j", false, false},       {"I", "I", true, false},       {"k", "k", false, false},
-    {"l", "l", false, false},       {"l'", "ll", false, false},    {"m", "m", false, false},
-    {"F", "F", false, false},       {"n", "n", false, false},      {"N", "N", false, false},
-    {"n'", "nn", false, false},     {"o", "o", true, false},       {"\"o:", "od", true, true},
-    {"O", "O", true, false},        {"\"O", "Ok", true, true},     {"\"O:", "Od", true, true},
-    {"p", "p", false, false},       {"p_n", "pn", false, false},   {"p_f", "pf", false, false},
-    {"r", "r", false, false},       {"s", "s", false, false},      {"S", "S", false, false},
-    {"t", "t", false, false},       {"t_l", "tl", false, false},   {"t_n", "tn", false, false},
-    {"u", "u", true, false},        {"\"u", "uk", true, true},     {"\"u:", "ud", true, true},
-    {"v", "v", false, false},       {"w", "w", false, false},      {"W", "W", false, false},
-    {"U", "U", true, false},        {"z", "z", false, false},      {"Z", "Z", false, false},
-    {"_", "sil", false, false},     {"<", "vdih", false, false},   {">", "izdih", false, false},
+    {"a", "a", true, false},     {"\"a", "ak", true, true},   {"\"a:", "ad", true, true},
+    {"b", "b", false, false},    {"b_n", "bn", false, false}, {"b_f", "bf", false, false},
+    {"ts", "ts", false, false},  {"dz", "dz", false, false},  {"tS", "tS", false, false},
+    {"dZ", "dZ", false, false},  {"d", "d", false, false},    {"d_l", "dl", false, false},
+    {"d_n", "dn", false, false}, {"e", "e", true, false},     {"\"e:", "ed", true, true},
+    {"E", "E", true, false},     {"\"E", "Ek", true, true},   {"\"E:", "Ed", true, true},
+    {"@", "pol", true, false},   {"\"@", "poln", true, true}, {"f", "f", false, false},
+    {"g", "g", false, false},    {"x", "h", false, false},    {"G", "G", false, false},
+    {"i", "i", true, false},     {"\"i", "ik", true, true},   {"\"i:", "id", true, true},
+    {"j", "j", false, false},    {"I", "I", true, false},     {"k", "k", false, false},
+    {"l", "l", false, false},    {"l'", "ll", false, false},  {"m", "m", false, false},
+    {"F", "F", false, false},    {"n", "n", false, false},    {"N", "N", false, false},
+    {"n'", "nn", false, false},  {"o", "o", true, false},     {"\"o:", "od", true, true},
+    {"O", "O", true, false},     {"\"O", "Ok", true, true},   {"\"O:", "Od", true, true},
+    {"p", "p", false, false},    {"p_n", "pn", false, false}, {"p_f", "pf", false, false},
+    {"r", "r", false, false},    {"s", "s", false, false},    {"S", "S", false, false},
+    {"t", "t", false, false},    {"t_l", "tl", false, false}, {"t_n", "tn", false, false},
+    {"u", "u", true, false},     {"\"u", "uk", true, true},   {"\"u:", "ud", true, true},
+    {"v", "v", false, false},    {"w", "w", false, false},    {"W", "W", false, false},
+    {"U", "U", true, false},     {"z", "z", false, false},    {"Z", "Z", false, false},
+    {"_", "sil", false, false},  {"<", "vdih", false, false}, {">", "izdih", false, false},
 };
 
 namespace {
@@ -50,7 +50,7 @@ constexpr uint32_t kFirstWords = 1000;
 constexpr uint32_t kFirstSyllables = 1000;
 constexpr uint32_t kFirstPhones = 10000;
 
-void FreeTables(LabelBuilder& b) {
+void FreeTables(LabelBuilder &b) {
   b.phrases.reset();
   b.words.reset();
   b.syllables.reset();
@@ -63,13 +63,13 @@ void FreeTables(LabelBuilder& b) {
 }
 
 template <typename T>
-bool Replace(std::unique_ptr<T[]>& table, uint32_t count) {
+bool Replace(std::unique_ptr<T[]> &table, uint32_t count) {
   table.reset();
   table.reset(new (std::nothrow) T[count]());
   return table != nullptr;
 }
 
-bool ReplacePhoneTables(LabelBuilder& b, uint32_t count) {
+bool ReplacePhoneTables(LabelBuilder &b, uint32_t count) {
   if (!Replace(b.phones, count) || !Replace(b.controls, count) || !Replace(b.labels, count)) {
     return false;
   }
@@ -83,41 +83,40 @@ bool ReplacePhoneTables(LabelBuilder& b, uint32_t count) {
   return true;
 }
 
-bool StartsWith(const char* s, const char* prefix) {
+bool StartsWith(const char *s, const char *prefix) {
   return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
 }
 
 // Neither kind of unit opens anything: "=<" and the like mark breath and
 // pause positions the engine keeps for itself.
-bool IgnoredMarker(const char* s) {
-  return s[0] != '\0' && s[1] != '\0' && s[2] == '\0' &&
-         (s[1] == '<' || s[1] == '>' || s[1] == '_');
+bool IgnoredMarker(const char *s) {
+  return s[0] != '\0' && s[1] != '\0' && s[2] == '\0' && (s[1] == '<' || s[1] == '>' || s[1] == '_');
 }
 
-const char* SymbolOf(const OratelSiUnit& u) { return u.symbol != nullptr ? u.symbol : ""; }
+const char *SymbolOf(const OratelSiUnit &u) { return u.symbol != nullptr ? u.symbol : ""; }
 
 // Rows outside the tables (input that breaks the unit contract) read as
 // empty ones, so a bad array gives odd labels, never a stray read.
-const SyllableRow& SyllableAt(const LabelBuilder& b, int32_t i) {
+const SyllableRow &SyllableAt(const LabelBuilder &b, int32_t i) {
   static const SyllableRow kNone = {0, 0, 0, -1};
   return i >= 0 && static_cast<uint32_t>(i) < b.syllableCount ? b.syllables[i] : kNone;
 }
-const WordRow& WordAt(const LabelBuilder& b, int32_t i) {
+const WordRow &WordAt(const LabelBuilder &b, int32_t i) {
   static const WordRow kNone = {0, 0, 0, 0};
   return i >= 0 && static_cast<uint32_t>(i) < b.wordCount ? b.words[i] : kNone;
 }
-const PhraseRow& PhraseAt(const LabelBuilder& b, int32_t i) {
+const PhraseRow &PhraseAt(const LabelBuilder &b, int32_t i) {
   static const PhraseRow kNone = {0, 0, 0, 0, 0, 0, {'x', 'x'}};
   return i >= 0 && static_cast<uint32_t>(i) < b.phraseCount ? b.phrases[i] : kNone;
 }
 
-const char* PhoneName(const LabelBuilder& b, int64_t j) {
+const char *PhoneName(const LabelBuilder &b, int64_t j) {
   if (j < 0 || j >= b.phoneCount) return "xx";
   int32_t id = b.phones[j].id;
   return id >= 0 && id < kLabelPhoneCount ? kLabelPhoneTable[id].name : "xx";
 }
 
-bool Stressed(const LabelBuilder& b, int64_t s) {
+bool Stressed(const LabelBuilder &b, int64_t s) {
   return s >= 0 && s < b.syllableCount && b.syllables[s].stressed != 0;
 }
 
@@ -149,8 +148,7 @@ std::unique_ptr<LabelBuilder> NewLabelBuilder() {
   return b;
 }
 
-int ReserveTables(LabelBuilder& b, uint32_t phrases, uint32_t words, uint32_t syllables,
-                  uint32_t phones) {
+int ReserveTables(LabelBuilder &b, uint32_t phrases, uint32_t words, uint32_t syllables, uint32_t phones) {
   bool ok = true;
   if (ok && phrases > b.phraseCapacity) {
     ok = Replace(b.phrases, phrases);
@@ -177,7 +175,7 @@ int ReserveTables(LabelBuilder& b, uint32_t phrases, uint32_t words, uint32_t sy
   return 0;
 }
 
-int32_t PhoneId(const char* symbol) {
+int32_t PhoneId(const char *symbol) {
   if (symbol == nullptr || symbol[0] == '\0') return -1;
   for (int32_t i = 0; i < kLabelPhoneCount; ++i) {
     if (std::strcmp(symbol, kLabelPhoneTable[i].symbol) == 0) return i;
@@ -185,7 +183,7 @@ int32_t PhoneId(const char* symbol) {
   return -1;
 }
 
-uint32_t ParseUnits(const OratelSiUnit* units, uint32_t count, LabelBuilder& b) {
+uint32_t ParseUnits(const OratelSiUnit *units, uint32_t count, LabelBuilder &b) {
   if (units == nullptr) count = 0;
   uint32_t phraseBound = 0, wordBound = 0, syllableBound = 0, phoneBound = 0;
   for (uint32_t i = 0; i < count; ++i) {
@@ -206,11 +204,11 @@ uint32_t ParseUnits(const OratelSiUnit* units, uint32_t count, LabelBuilder& b) 
   bool gvOn = true, pitchSet = false;
 
   for (uint32_t i = 0; i < count; ++i) {
-    const char* s = SymbolOf(units[i]);
+    const char *s = SymbolOf(units[i]);
     const size_t len = std::strlen(s);
     switch (s[0]) {
       case '(': {
-        PhraseRow& r = b.phrases[++phrase];
+        PhraseRow &r = b.phrases[++phrase];
         r = PhraseRow{0, 0, 0, word + 1, syllableCounter, phoneCounter, {'x', 'x'}};
         if (len > 5) r.type[0] = s[5];
         if (len > 6) r.type[1] = s[6];
@@ -256,8 +254,7 @@ uint32_t ParseUnits(const OratelSiUnit* units, uint32_t count, LabelBuilder& b) 
         }
         break;
       }
-      case '.':
-        break;
+      case '.': break;
       default: {
         ++phone;
         ++phoneCounter;
@@ -266,7 +263,7 @@ uint32_t ParseUnits(const OratelSiUnit* units, uint32_t count, LabelBuilder& b) 
           if (phrase >= 0) ++b.phrases[phrase].phones;
           if (word >= 0) ++b.words[word].phones;
           if (syllable >= 0) {
-            SyllableRow& syl = b.syllables[syllable];
+            SyllableRow &syl = b.syllables[syllable];
             ++syl.phones;
             if (id >= 0) {
               if (kLabelPhoneTable[id].stressed) syl.stressed = 1;
@@ -274,10 +271,10 @@ uint32_t ParseUnits(const OratelSiUnit* units, uint32_t count, LabelBuilder& b) 
             }
           }
         }
-        b.phones[phone] = PhoneRow{id, static_cast<uint32_t>(units[i].start),
-                                   static_cast<uint32_t>(units[i].end), phrase, word, syllable};
-        b.controls[phone] = PhoneControl{speed,    volume, pitch, gvWeight,
-                                         uint8_t(gvOn), uint8_t(pitchSet)};
+        b.phones[phone] = PhoneRow{
+            id,      static_cast<uint32_t>(units[i].start), static_cast<uint32_t>(units[i].end), phrase, word,
+            syllable};
+        b.controls[phone] = PhoneControl{speed, volume, pitch, gvWeight, uint8_t(gvOn), uint8_t(pitchSet)};
         break;
       }
     }
@@ -289,9 +286,9 @@ uint32_t ParseUnits(const OratelSiUnit* units, uint32_t count, LabelBuilder& b) 
   return b.phoneCount;
 }
 
-void AppendLabelText(LabelBuilder& b, uint32_t phone, const char* format, ...) {
+void AppendLabelText(LabelBuilder &b, uint32_t phone, const char *format, ...) {
   if (b.labelLength >= kLabelSlot - 1) return;
-  char* at = b.labels[phone] + b.labelLength;
+  char *at = b.labels[phone] + b.labelLength;
   const size_t room = kLabelSlot - b.labelLength;
   va_list args;
   va_start(args, format);
@@ -305,30 +302,30 @@ void AppendLabelText(LabelBuilder& b, uint32_t phone, const char* format, ...) {
   b.labelLength = grown < kLabelSlot - 1 ? grown : kLabelSlot - 1;
 }
 
-void WritePhoneIdentity(LabelBuilder& b, uint32_t j) {
-  const PhoneRow& r = b.phones[j];
+void WritePhoneIdentity(LabelBuilder &b, uint32_t j) {
+  const PhoneRow &r = b.phones[j];
   int32_t fromStart = 0, fromEnd = 0;
   if (!IsPausePhone(r.id)) {
-    const SyllableRow& s = SyllableAt(b, r.syllable);
+    const SyllableRow &s = SyllableAt(b, r.syllable);
     fromStart = static_cast<int32_t>(j) - s.firstPhone + 1;
     fromEnd = s.phones - fromStart + 1;
   }
   const int64_t jj = j;
-  AppendLabelText(b, j, "%s^%s-%s+%s=%s@%u_%u", PhoneName(b, jj - 2), PhoneName(b, jj - 1),
-                  PhoneName(b, jj), PhoneName(b, jj + 1), PhoneName(b, jj + 2),
-                  static_cast<unsigned>(fromStart), static_cast<unsigned>(fromEnd));
+  AppendLabelText(b, j, "%s^%s-%s+%s=%s@%u_%u", PhoneName(b, jj - 2), PhoneName(b, jj - 1), PhoneName(b, jj),
+                  PhoneName(b, jj + 1), PhoneName(b, jj + 2), static_cast<unsigned>(fromStart),
+                  static_cast<unsigned>(fromEnd));
 }
 
-void WriteSyllableField(LabelBuilder& b, uint32_t j) {
-  const PhoneRow& r = b.phones[j];
+void WriteSyllableField(LabelBuilder &b, uint32_t j) {
+  const PhoneRow &r = b.phones[j];
   if (IsPausePhone(r.id)) {
     AppendLabelText(b, j, "/B:xx-xx-xx@xx-xx&xx-xx#xx-xx$xx-xx!xx-xx;xx-xx|xx");
     return;
   }
   const int32_t s = r.syllable;
-  const SyllableRow& syl = SyllableAt(b, s);
-  const WordRow& w = WordAt(b, r.word);
-  const PhraseRow& p = PhraseAt(b, r.phrase);
+  const SyllableRow &syl = SyllableAt(b, s);
+  const WordRow &w = WordAt(b, r.word);
+  const PhraseRow &p = PhraseAt(b, r.phrase);
 
   int32_t before = 0, after = 0;
   for (int64_t k = p.firstSyllable; k < s; ++k) before += Stressed(b, k);
@@ -348,18 +345,18 @@ void WriteSyllableField(LabelBuilder& b, uint32_t j) {
       break;
     }
   }
-  const char* vowel =
+  const char *vowel =
       syl.vowel >= 0 && syl.vowel < kLabelPhoneCount ? kLabelPhoneTable[syl.vowel].name : "xx";
   const int32_t inWord = s - w.firstSyllable;
   const int32_t inPhrase = s - p.firstSyllable;
-  AppendLabelText(b, j, "/B:%d-%d-%d@%d-%d&%d-%d#%d-%d$%d-%d!%d-%d;%d-%d|%s", syl.stressed, 0,
-                  syl.phones, inWord + 1, w.syllables - inWord, inPhrase + 1,
-                  p.syllables - inPhrase, before, after, 0, 0, back, forward, 0, 0, vowel);
+  AppendLabelText(b, j, "/B:%d-%d-%d@%d-%d&%d-%d#%d-%d$%d-%d!%d-%d;%d-%d|%s", syl.stressed, 0, syl.phones,
+                  inWord + 1, w.syllables - inWord, inPhrase + 1, p.syllables - inPhrase, before, after, 0, 0,
+                  back, forward, 0, 0, vowel);
 }
 
-void EmitLabels(LabelBuilder& b) {
+void EmitLabels(LabelBuilder &b) {
   for (uint32_t j = 0; j < b.phoneCount; ++j) {
-    const PhoneRow& r = b.phones[j];
+    const PhoneRow &r = b.phones[j];
     const bool pause = IsPausePhone(r.id);
     const int32_t s = r.syllable, w = r.word, p = r.phrase;
     b.labels[j][0] = '\0';
@@ -378,7 +375,7 @@ void EmitLabels(LabelBuilder& b) {
     WriteSyllableField(b, j);
 
     if (s >= 0 && static_cast<uint32_t>(s) + 1 < b.syllableCount) {
-      const SyllableRow& next = b.syllables[s + 1];
+      const SyllableRow &next = b.syllables[s + 1];
       AppendLabelText(b, j, "/C:%d+%d+%d", next.stressed, 0, next.phones);
     } else {
       AppendLabelText(b, j, "/C:%d+%d+%d", 0, 0, 0);
@@ -386,7 +383,7 @@ void EmitLabels(LabelBuilder& b) {
 
     AppendLabelText(b, j, "/D:xx_%d", w >= 1 ? WordAt(b, w - 1).syllables : 0);
 
-    const PhraseRow& phrase = PhraseAt(b, p);
+    const PhraseRow &phrase = PhraseAt(b, p);
     if (pause) {
       AppendLabelText(b, j, "/E:xx+xx@xx+xx&xx+xx#xx+xx");
     } else {
@@ -402,7 +399,7 @@ void EmitLabels(LabelBuilder& b) {
     }
 
     if (p >= 1) {
-      const PhraseRow& before = PhraseAt(b, p - 1);
+      const PhraseRow &before = PhraseAt(b, p - 1);
       AppendLabelText(b, j, "/G:%d_%d", before.syllables, before.words);
     } else {
       AppendLabelText(b, j, "/G:%d_%d", 0, 0);
@@ -416,7 +413,7 @@ void EmitLabels(LabelBuilder& b) {
     }
 
     if (p >= 0 && static_cast<uint32_t>(p) + 1 < b.phraseCount) {
-      const PhraseRow& next = b.phrases[p + 1];
+      const PhraseRow &next = b.phrases[p + 1];
       AppendLabelText(b, j, "/I:%d=%d", next.syllables, next.words);
     } else {
       AppendLabelText(b, j, "/I:%d=%d", 0, 0);

@@ -12,8 +12,8 @@
 namespace oratelsi {
 
 struct LabelPhone {
-  const char* symbol;  // as the engine writes it; a leading '"' marks stress
-  const char* name;    // as the voices' labels spell it
+  const char *symbol;  // as the engine writes it; a leading '"' marks stress
+  const char *name;    // as the voices' labels spell it
   bool vowel;
   bool stressed;
 };
@@ -70,11 +70,11 @@ struct LabelBuilder {
   std::unique_ptr<PhoneRow[]> phones;
   std::unique_ptr<PhoneControl[]> controls;
   std::unique_ptr<char[]> labelBlock;  // phoneCapacity slots of kLabelSlot bytes
-  std::unique_ptr<char*[]> labels;     // slot of each phone
+  std::unique_ptr<char *[]> labels;    // slot of each phone
   uint32_t labelLength = 0;            // of the label being written
 
-  const char* Label(uint32_t phone) const { return labels[phone]; }
-  const char* const* Labels() const { return labels.get(); }
+  const char *Label(uint32_t phone) const { return labels[phone]; }
+  const char *const *Labels() const { return labels.get(); }
 };
 
 // Null when memory runs out (after a message on stderr).
@@ -82,24 +82,24 @@ std::unique_ptr<LabelBuilder> NewLabelBuilder();
 
 // Fills the tables from one utterance and returns its phone count. When the
 // tables cannot be grown every count is 0 and so is the result.
-uint32_t ParseUnits(const OratelSiUnit* units, uint32_t count, LabelBuilder& builder);
+uint32_t ParseUnits(const OratelSiUnit *units, uint32_t count, LabelBuilder &builder);
 
 // Writes the label of every phone parsed last.
-void EmitLabels(LabelBuilder& builder);
+void EmitLabels(LabelBuilder &builder);
 
 // Grows each table that is smaller than asked to exactly the size asked
 // (contents are not kept). 0 on success; 1 when memory ran out, which leaves
 // the builder with no tables and zero capacities.
-int ReserveTables(LabelBuilder& builder, uint32_t phrases, uint32_t words, uint32_t syllables,
+int ReserveTables(LabelBuilder &builder, uint32_t phrases, uint32_t words, uint32_t syllables,
                   uint32_t phones);
 
-int32_t PhoneId(const char* symbol);
+int32_t PhoneId(const char *symbol);
 
 // Formatted text appended to a phone's label, cut at kLabelSlot - 1 bytes.
-void AppendLabelText(LabelBuilder& builder, uint32_t phone, const char* format, ...)
+void AppendLabelText(LabelBuilder &builder, uint32_t phone, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
 
-void WritePhoneIdentity(LabelBuilder& builder, uint32_t phone);
-void WriteSyllableField(LabelBuilder& builder, uint32_t phone);
+void WritePhoneIdentity(LabelBuilder &builder, uint32_t phone);
+void WriteSyllableField(LabelBuilder &builder, uint32_t phone);
 
 }  // namespace oratelsi

@@ -17,11 +17,11 @@ double Finv(double x) {
 }
 
 // W'U^-1 W and W'U^-1 mu of dimension m, as a symmetric band.
-void BuildWuw(ParameterStream& s, size_t m) {
+void BuildWuw(ParameterStream &s, size_t m) {
   size_t T = s.length, W = s.width, M = s.vectorLength;
   for (size_t t = 0; t < T; ++t) {
     s.wum[t] = 0.0;
-    double* row = &s.wuw[t * W];
+    double *row = &s.wuw[t * W];
     for (size_t j = 0; j < W; ++j) row[j] = 0.0;
     for (size_t i = 0; i < s.numWindows; ++i) {
       for (int shift = s.left[i]; shift <= s.right[i]; ++shift) {
@@ -40,9 +40,9 @@ void BuildWuw(ParameterStream& s, size_t m) {
   }
 }
 
-void Factorize(ParameterStream& s) {
+void Factorize(ParameterStream &s) {
   size_t T = s.length, W = s.width;
-  double* a = s.wuw.data();
+  double *a = s.wuw.data();
   for (size_t t = 0; t < T; ++t) {
     for (size_t i = 1; i < W && t >= i; ++i)
       a[t * W] -= a[(t - i) * W + i] * a[(t - i) * W + i] * a[(t - i) * W];
@@ -54,9 +54,9 @@ void Factorize(ParameterStream& s) {
   }
 }
 
-void Substitute(ParameterStream& s, size_t m) {
+void Substitute(ParameterStream &s, size_t m) {
   size_t T = s.length, W = s.width, M = s.vectorLength;
-  const double* a = s.wuw.data();
+  const double *a = s.wuw.data();
   for (size_t t = 0; t < T; ++t) {
     s.g[t] = s.wum[t];
     for (size_t i = 1; i < W && t >= i; ++i) s.g[t] -= a[(t - i) * W + i] * s.g[t - i];
@@ -68,7 +68,7 @@ void Substitute(ParameterStream& s, size_t m) {
   }
 }
 
-void GvStatistics(const ParameterStream& s, size_t m, double& mean, double& variance) {
+void GvStatistics(const ParameterStream &s, size_t m, double &mean, double &variance) {
   size_t M = s.vectorLength;
   mean = 0.0;
   for (size_t t = 0; t < s.length; ++t)
@@ -83,9 +83,9 @@ void GvStatistics(const ParameterStream& s, size_t m, double& mean, double& vari
   variance /= static_cast<double>(s.gvLength);
 }
 
-double Derivative(ParameterStream& s, size_t m) {
+double Derivative(ParameterStream &s, size_t m) {
   size_t T = s.length, W = s.width, M = s.vectorLength;
-  const double* a = s.wuw.data();
+  const double *a = s.wuw.data();
   double w = 1.0 / static_cast<double>(s.numWindows * T);
   double mean, v;
   GvStatistics(s, m, mean, v);
@@ -105,9 +105,8 @@ double Derivative(ParameterStream& s, size_t m) {
   for (size_t t = 0; t < T; ++t) {
     double p = s.par[t * M + m];
     hmmObjective += w * p * (s.wum[t] - 0.5 * s.g[t]);
-    double h = -w * a[t * W] -
-               (2.0 / TT) * (static_cast<double>(T - 1) * gvVar * (v - gvMean) +
-                             2.0 * gvVar * (p - mean) * (p - mean));
+    double h = -w * a[t * W] - (2.0 / TT) * (static_cast<double>(T - 1) * gvVar * (v - gvMean) +
+                                             2.0 * gvVar * (p - mean) * (p - mean));
     if (s.gvSwitch[t])
       s.g[t] = (1.0 / h) * (w * (s.wum[t] - s.g[t]) + dv * (p - mean));
     else
@@ -116,7 +115,7 @@ double Derivative(ParameterStream& s, size_t m) {
   return -(hmmObjective + gvObjective);
 }
 
-void GenerateGv(ParameterStream& s, size_t m) {
+void GenerateGv(ParameterStream &s, size_t m) {
   size_t M = s.vectorLength;
   double mean, variance;
   GvStatistics(s, m, mean, variance);
@@ -140,7 +139,7 @@ void GenerateGv(ParameterStream& s, size_t m) {
   }
 }
 
-void Mlpg(ParameterStream& s) {
+void Mlpg(ParameterStream &s) {
   if (s.length == 0) return;
   for (size_t m = 0; m < s.vectorLength; ++m) {
     BuildWuw(s, m);
@@ -150,8 +149,8 @@ void Mlpg(ParameterStream& s) {
   }
 }
 
-void BuildStream(ParameterStream& s, const StateStreamSet& sss, const StateStream& ss,
-                 double msdThreshold, double gvWeight) {
+void BuildStream(ParameterStream &s, const HTS_SStreamSet &sss, const StateStream &ss, double msdThreshold,
+                 double gvWeight) {
   size_t totalFrames = sss.totalFrames;
   size_t nstates = sss.totalStates;
   if (ss.msd) {
@@ -179,7 +178,7 @@ void BuildStream(ParameterStream& s, const StateStreamSet& sss, const StateStrea
     s.wuw.assign(T * s.width, 0.0);
     s.wum.assign(T, 0.0);
   }
-  for (const Window& w : ss.windows.windows) {
+  for (const Window &w : ss.windows.windows) {
     s.left.push_back(w.left);
     s.right.push_back(w.right);
     s.coefficients.push_back(w.coefficients);
@@ -197,8 +196,8 @@ void BuildStream(ParameterStream& s, const StateStreamSet& sss, const StateStrea
   // utterance or the voiced region gets no weight.
   size_t f = 0, t = 0;
   for (size_t state = 0; state < nstates; ++state) {
-    const double* mean = ss.Mean(state);
-    const double* variance = ss.Variance(state);
+    const double *mean = ss.Mean(state);
+    const double *variance = ss.Variance(state);
     for (size_t d = 0; d < sss.duration[state]; ++d, ++f) {
       if (ss.msd && !s.msdFlag[f]) continue;
       if (ss.useGv) {
@@ -229,20 +228,19 @@ void BuildStream(ParameterStream& s, const StateStreamSet& sss, const StateStrea
 
 }  // namespace
 
-bool HTS_PStreamSet::Create(const StateStreamSet& sss, const std::vector<double>& msdThreshold,
-                            const std::vector<double>& gvWeight) {
+bool HTS_PStreamSet::Create(const HTS_SStreamSet &sss, const std::vector<double> &msdThreshold,
+                            const std::vector<double> &gvWeight) {
   if (!streams_.empty()) {
     HtsReport(1, "HTS_PstreamSet_create: HTS_PStreamSet should be clear.\n");
     return false;
   }
-  if (msdThreshold.size() < sss.streams.size() || gvWeight.size() < sss.streams.size())
-    return false;
+  if (msdThreshold.size() < sss.streams.size() || gvWeight.size() < sss.streams.size()) return false;
   try {
     totalFrames_ = sss.totalFrames;
     streams_.resize(sss.streams.size());
     for (size_t i = 0; i < streams_.size(); ++i)
       BuildStream(streams_[i], sss, sss.streams[i], msdThreshold[i], gvWeight[i]);
-  } catch (const std::exception&) {  // out of memory, or a size no vector holds
+  } catch (const std::exception &) {  // out of memory, or a size no vector holds
     HtsReport(1, "HTS_calloc: Cannot allocate memory.\n");
     Clear();
     return false;

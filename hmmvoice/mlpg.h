@@ -12,9 +12,9 @@
 namespace oratelsi {
 
 struct ParameterStream {
-  size_t vectorLength = 0;  // M
-  size_t length = 0;        // T, frames generated
-  size_t width = 0;         // W, band width
+  size_t vectorLength = 0;   // M
+  size_t length = 0;         // T, frames generated
+  size_t width = 0;          // W, band width
   std::vector<double> par;   // T x M
   std::vector<double> mean;  // T x (M x windows)
   std::vector<double> ivar;  // T x (M x windows)
@@ -24,7 +24,7 @@ struct ParameterStream {
   size_t numWindows = 0;
   std::vector<int> left, right;
   std::vector<std::vector<double>> coefficients;  // per window, offsets left..right
-  std::vector<uint8_t> msdFlag;  // per utterance frame, MSD streams only
+  std::vector<uint8_t> msdFlag;                   // per utterance frame, MSD streams only
   std::vector<double> gvMean, gvVariance;
   std::vector<uint8_t> gvSwitch;  // per generated frame
   size_t gvLength = 0;
@@ -40,8 +40,8 @@ class HTS_PStreamSet {
  public:
   // Builds every stream and generates its trajectories. False (with the
   // error report) when the set is not clear, or memory runs out.
-  bool Create(const StateStreamSet& sss, const std::vector<double>& msdThreshold,
-              const std::vector<double>& gvWeight);
+  bool Create(const HTS_SStreamSet &sss, const std::vector<double> &msdThreshold,
+              const std::vector<double> &gvWeight);
   void Clear();
 
   size_t NumStreams() const { return streams_.size(); }
@@ -51,7 +51,7 @@ class HTS_PStreamSet {
   bool MsdFlag(size_t stream, size_t frame) const { return streams_[stream].msdFlag[frame] != 0; }
   size_t Length(size_t stream) const { return streams_[stream].length; }
   double Parameter(size_t stream, size_t frame, size_t dim) const {
-    const ParameterStream& s = streams_[stream];
+    const ParameterStream &s = streams_[stream];
     return s.par[frame * s.vectorLength + dim];
   }
 

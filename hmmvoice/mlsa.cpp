@@ -8,13 +8,12 @@ namespace oratelsi {
 namespace {
 
 constexpr double kLogZero = -1.0e10;
-constexpr double kMinLf0 = 2.995732273553991;   // ln 20
-constexpr double kMaxLf0 = 9.903487552536127;   // ln 20000
-constexpr float kPade[6] = {1.0f, 0.4999391f, 0.1107098f, 0.01369984f, 0.0009564853f,
-                            0.00003041721f};
+constexpr double kMinLf0 = 2.995732273553991;  // ln 20
+constexpr double kMaxLf0 = 9.903487552536127;  // ln 20000
+constexpr float kPade[6] = {1.0f, 0.4999391f, 0.1107098f, 0.01369984f, 0.0009564853f, 0.00003041721f};
 
 // Mel-cepstrum to filter coefficients.
-void Mc2b(const float* mc, float* b, size_t m, float a) {
+void Mc2b(const float *mc, float *b, size_t m, float a) {
   if (mc != b) {
     if (a != 0.0f) {
       b[m] = mc[m];
@@ -27,7 +26,7 @@ void Mc2b(const float* mc, float* b, size_t m, float a) {
   }
 }
 
-void Gnorm(const float* c1, float* c2, size_t m, float g) {
+void Gnorm(const float *c1, float *c2, size_t m, float g) {
   if (g != 0.0f) {
     float k = 1.0f + g * c1[0];
     for (size_t i = m; i >= 1; --i) c2[i] = c1[i] / k;
@@ -38,7 +37,7 @@ void Gnorm(const float* c1, float* c2, size_t m, float g) {
   }
 }
 
-void Ignorm(const float* c1, float* c2, size_t m, float g) {
+void Ignorm(const float *c1, float *c2, size_t m, float g) {
   if (g != 0.0f) {
     float k = static_cast<float>(std::pow(static_cast<double>(c1[0]), static_cast<double>(g)));
     for (size_t i = m; i >= 1; --i) c2[i] = k * c1[i];
@@ -50,7 +49,7 @@ void Ignorm(const float* c1, float* c2, size_t m, float g) {
 }
 
 // Keeps the line spectral pairs (lsp[1..m]) ordered and apart.
-void StabilizeLsp(float* lsp, size_t m) {
+void StabilizeLsp(float *lsp, size_t m) {
   const float min = static_cast<float>(0.25 * std::numbers::pi / static_cast<double>(m + 1));
   const float pi = static_cast<float>(std::numbers::pi);
   for (int pass = 0; pass < 4; ++pass) {
@@ -86,7 +85,7 @@ AllPassConstants::AllPassConstants(float alpha)
       aaa(alpha * (1.0f - alpha * alpha)),
       a2aa(alpha * alpha * (1.0f - alpha * alpha)) {}
 
-float MlsaBasicFilter(float y0, float* d, const float* b, size_t m, const AllPassConstants& k) {
+float MlsaBasicFilter(float y0, float *d, const float *b, size_t m, const AllPassConstants &k) {
   d[0] = y0;
   d[1] = k.aa * d[0] + k.a * d[1];
   // The recurrence d[i] += a (d[i+1] - d[i-1]) is a serial chain; four taps
@@ -115,8 +114,7 @@ float MlsaBasicFilter(float y0, float* d, const float* b, size_t m, const AllPas
   return y;
 }
 
-void MlsaVocoder::Initialize(size_t m, size_t stage, bool useLogGain, float rate,
-                             size_t framePeriod) {
+void MlsaVocoder::Initialize(size_t m, size_t stage, bool useLogGain, float rate, size_t framePeriod) {
   Clear();
   first_ = true;
   stage_ = stage;
@@ -168,7 +166,7 @@ float MlsaVocoder::Gaussian() {
   return r1_ * s_;
 }
 
-float MlsaVocoder::Excitation(const float* lpf) {
+float MlsaVocoder::Excitation(const float *lpf) {
   if (ring_.empty()) {
     if (pitch_ == 0.0f) return Gaussian();
     float x = 0.0f;
@@ -207,40 +205,44 @@ float MlsaVocoder::Excitation(const float* lpf) {
 
 // Order-5 Pade approximation of exp(F(z)): a one-tap first stage for b[1],
 // then the basic filter over b[2..m].
-float MlsaVocoder::MlsaFilter(float x, const float* b, size_t m) {
-  float* d = d1_;
-  float* t = d1_ + 6;
+float MlsaVocoder::MlsaFilter(float x, const float *b, size_t m) {
+  float *d = d1_;
+  float *t = d1_ + 6;
   float out = 0.0f;
   for (int i = 5; i >= 1; --i) {
     d[i] = k_.aa * t[i - 1] + k_.a * d[i];
     t[i] = d[i] * b[1];
     float v = t[i] * kPade[i];
-    if (i & 1) x += v;
-    else x -= v;
+    if (i & 1)
+      x += v;
+    else
+      x -= v;
     out += v;
   }
   t[0] = x;
   x = out + x;
 
-  float* base = d1_ + 12;
+  float *base = d1_ + 12;
   size_t stride = m + 2;
-  float* u = base + 5 * stride;
+  float *u = base + 5 * stride;
   float out2 = 0.0f;
   for (int i = 5; i >= 1; --i) {
-    float* dd = base + static_cast<size_t>(i - 1) * stride;
+    float *dd = base + static_cast<size_t>(i - 1) * stride;
     u[i] = MlsaBasicFilter(u[i - 1], dd, b, m, k_);
     float v = u[i] * kPade[i];
-    if (i & 1) x += v;
-    else x -= v;
+    if (i & 1)
+      x += v;
+    else
+      x -= v;
     out2 += v;
   }
   u[0] = x;
   return out2 + x;
 }
 
-float MlsaVocoder::MglsaFilter(float x, const float* b, size_t m) {
+float MlsaVocoder::MglsaFilter(float x, const float *b, size_t m) {
   for (size_t k = 0; k < stage_; ++k) {
-    float* d = d1_ + k * (m + 1);
+    float *d = d1_ + k * (m + 1);
     float y = d[0] * b[1];
     for (size_t i = 1; i < m; ++i) {
       d[i] += k_.a * (d[i + 1] - d[i - 1]);
@@ -253,7 +255,7 @@ float MlsaVocoder::MglsaFilter(float x, const float* b, size_t m) {
   return x;
 }
 
-void MlsaVocoder::LspToLpc(const float* lsp, float* a, size_t m) {
+void MlsaVocoder::LspToLpc(const float *lsp, float *a, size_t m) {
   size_t mh1, mh2;
   if (m % 2 == 0) {
     mh1 = mh2 = m / 2;
@@ -262,12 +264,12 @@ void MlsaVocoder::LspToLpc(const float* lsp, float* a, size_t m) {
     mh2 = (m - 1) / 2;
   }
   if (lspBuffer_.size() < 5 * m + 6) lspBuffer_.assign(5 * m + 6, 0.0f);
-  float* p = lspBuffer_.data();
-  float* q = p + mh1;
-  float* a0 = q + mh2;         // last inputs of the a-branch sections
-  float* a1 = a0 + (mh1 + 1);  // inputs two steps back
-  float* b0 = a1 + (mh1 + 1);
-  float* b1 = b0 + (mh2 + 1);
+  float *p = lspBuffer_.data();
+  float *q = p + mh1;
+  float *a0 = q + mh2;         // last inputs of the a-branch sections
+  float *a1 = a0 + (mh1 + 1);  // inputs two steps back
+  float *b0 = a1 + (mh1 + 1);
+  float *b1 = b0 + (mh2 + 1);
   std::memset(a0, 0, sizeof(float) * 2 * (mh1 + mh2 + 2));
   for (size_t i = 0; i < mh1; ++i)
     p[i] = static_cast<float>(-2.0 * std::cos(static_cast<double>(lsp[2 * i])));
@@ -304,9 +306,9 @@ void MlsaVocoder::LspToLpc(const float* lsp, float* a, size_t m) {
   a[0] = 1.0f;
 }
 
-void MlsaVocoder::GcToGc(float* c1, size_t m1, float g1, float* c2, size_t m2, float g2) {
+void MlsaVocoder::GcToGc(float *c1, size_t m1, float g1, float *c2, size_t m2, float g2) {
   if (gcBuffer_.size() < m1 + 1) gcBuffer_.assign(m1 + 1, 0.0f);
-  float* buf = gcBuffer_.data();
+  float *buf = gcBuffer_.data();
   std::memmove(buf, c1, sizeof(float) * (m1 + 1));
   c2[0] = buf[0];
   for (size_t i = 1; i <= m2; ++i) {
@@ -323,7 +325,7 @@ void MlsaVocoder::GcToGc(float* c1, size_t m1, float g1, float* c2, size_t m2, f
   }
 }
 
-void MlsaVocoder::LspToMgc(const float* lsp, float* mgc, size_t m) {
+void MlsaVocoder::LspToMgc(const float *lsp, float *mgc, size_t m) {
   // mgc may be lsp itself: take the gain before the polynomial overwrites it.
   float gain = lsp[0];
   LspToLpc(lsp + 1, mgc, m);
@@ -335,8 +337,7 @@ void MlsaVocoder::LspToMgc(const float* lsp, float* mgc, size_t m) {
   Ignorm(mgc, mgc, m, gamma_);
 }
 
-void MlsaVocoder::Coefficients(const float* spectrum, size_t m, float alpha, float* out,
-                               bool stabilize) {
+void MlsaVocoder::Coefficients(const float *spectrum, size_t m, float alpha, float *out, bool stabilize) {
   if (stage_ == 0) {
     Mc2b(spectrum, out, m, alpha);
     return;
@@ -349,14 +350,18 @@ void MlsaVocoder::Coefficients(const float* spectrum, size_t m, float alpha, flo
   for (size_t i = 1; i <= m; ++i) out[i] *= gamma_;
 }
 
-void MlsaVocoder::SynthesizeFrame(size_t m, float lf0, const float* spectrum, size_t lpfCount,
-                                  const float* lpf, float alpha, float beta, float* out) {
+void MlsaVocoder::SynthesizeFrame(size_t m, float lf0, const float *spectrum, size_t lpfCount,
+                                  const float *lpf, float alpha, float beta, float *out) {
   (void)beta;  // the postfilter runs only for a positive beta, never passed here
   float p;
-  if (static_cast<double>(lf0) == kLogZero) p = 0.0f;
-  else if (lf0 <= kMinLf0) p = rate_ / 20.0f;
-  else if (lf0 >= kMaxLf0) p = rate_ / 20000.0f;
-  else p = static_cast<float>(static_cast<double>(rate_) / std::exp(static_cast<double>(lf0)));
+  if (static_cast<double>(lf0) == kLogZero)
+    p = 0.0f;
+  else if (lf0 <= kMinLf0)
+    p = rate_ / 20.0f;
+  else if (lf0 >= kMaxLf0)
+    p = rate_ / 20000.0f;
+  else
+    p = static_cast<float>(static_cast<double>(rate_) / std::exp(static_cast<double>(lf0)));
 
   k_ = AllPassConstants(alpha);
 
@@ -379,14 +384,12 @@ void MlsaVocoder::SynthesizeFrame(size_t m, float lf0, const float* spectrum, si
   }
 
   Coefficients(spectrum, m, alpha, cc_, true);
-  for (size_t i = 0; i <= m; ++i)
-    cinc_[i] = (cc_[i] - c_[i]) / static_cast<float>(framePeriod_);
+  for (size_t i = 0; i <= m; ++i) cinc_[i] = (cc_[i] - c_[i]) / static_cast<float>(framePeriod_);
 
   for (size_t j = 0; j < framePeriod_; ++j) {
     float x = Excitation(lpf);
     if (stage_ == 0) {
-      if (x != 0.0f)
-        x = static_cast<float>(std::exp(static_cast<double>(c_[0])) * static_cast<double>(x));
+      if (x != 0.0f) x = static_cast<float>(std::exp(static_cast<double>(c_[0])) * static_cast<double>(x));
       x = MlsaFilter(x, c_, m);
     } else {
       x *= c_[0];

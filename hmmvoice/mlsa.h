@@ -20,7 +20,7 @@ struct AllPassConstants {
 
 // One section of the basic MLSA filter on its m + 2 delays d: takes the
 // input y0, returns the sum of d[i] b[i] over the taps 2..m.
-float MlsaBasicFilter(float y0, float* d, const float* b, size_t m, const AllPassConstants& k);
+float MlsaBasicFilter(float y0, float *d, const float *b, size_t m, const AllPassConstants &k);
 
 class MlsaVocoder {
  public:
@@ -28,22 +28,22 @@ class MlsaVocoder {
   // Consumes one frame (spectrum: m + 1 values; lf0 -1e10 when unvoiced;
   // lpf: lpfCount low-pass coefficients or none) and writes one frame
   // period of samples to out.
-  void SynthesizeFrame(size_t m, float lf0, const float* spectrum, size_t lpfCount,
-                       const float* lpf, float alpha, float beta, float* out);
+  void SynthesizeFrame(size_t m, float lf0, const float *spectrum, size_t lpfCount, const float *lpf,
+                       float alpha, float beta, float *out);
   void Clear();
 
   // Linear prediction coefficients a[0..m] (a[0] = 1) from the m line
   // spectral frequencies.
-  void LspToLpc(const float* lsp, float* a, size_t m);
+  void LspToLpc(const float *lsp, float *a, size_t m);
 
  private:
   float Gaussian();
-  float Excitation(const float* lpf);
-  float MlsaFilter(float x, const float* b, size_t m);
-  float MglsaFilter(float x, const float* b, size_t m);
-  void Coefficients(const float* spectrum, size_t m, float alpha, float* out, bool stabilize);
-  void LspToMgc(const float* lsp, float* mgc, size_t m);
-  void GcToGc(float* c1, size_t m1, float g1, float* c2, size_t m2, float g2);
+  float Excitation(const float *lpf);
+  float MlsaFilter(float x, const float *b, size_t m);
+  float MglsaFilter(float x, const float *b, size_t m);
+  void Coefficients(const float *spectrum, size_t m, float alpha, float *out, bool stabilize);
+  void LspToMgc(const float *lsp, float *mgc, size_t m);
+  void GcToGc(float *c1, size_t m1, float g1, float *c2, size_t m2, float g2);
 
   bool first_ = true;
   size_t stage_ = 0;
@@ -64,10 +64,10 @@ class MlsaVocoder {
   AllPassConstants k_;
   // c, cc, cinc and the filter delays d1, in one block.
   std::vector<float> block_;
-  float* c_ = nullptr;
-  float* cc_ = nullptr;
-  float* cinc_ = nullptr;
-  float* d1_ = nullptr;
+  float *c_ = nullptr;
+  float *cc_ = nullptr;
+  float *cinc_ = nullptr;
+  float *d1_ = nullptr;
 };
 
 }  // namespace oratelsi

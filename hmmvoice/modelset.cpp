@@ -1,8 +1,10 @@
 #include "hmmvoice/modelset.h"
 #include "hmmvoice/numparse.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 namespace oratelsi {
 namespace {
@@ -19,11 +21,23 @@ struct StreamHeader {
   bool windowsGiven = false;
 };
 
-bool StartsWith(const std::string& line, const char* key) {
-  return line.compare(0, std::strlen(key), key) == 0;
+// The whole key, NULs and all: a stream name may hold anything.
+bool StartsWith(const std::string &line, const std::string &key) {
+  return line.compare(0, key.size(), key) == 0;
 }
 
-bool ParseRange(const std::string& text, ByteRange& range) {
+// Duration variances weigh how the frames of a phone are spread; one that is
+// not a positive number leaves the durations undefined.
+bool UsableDurationModel(const Model &model) {
+  const size_t n = model.vectorLength;
+  for (const std::vector<float> &pdfs : model.pdfs)
+    for (size_t at = 0; at + model.PdfSize() <= pdfs.size(); at += model.PdfSize())
+      for (size_t k = n; k < 2 * n; ++k)
+        if (!(pdfs[at + k] > 0.0f) || std::isinf(pdfs[at + k])) return false;
+  return true;
+}
+
+bool ParseRange(const std::string &text, ByteRange &range) {
   size_t dash = text.find('-');
   if (dash == std::string::npos) return false;
   long long start = ReadInteger(text.c_str());
@@ -35,7 +49,7 @@ bool ParseRange(const std::string& text, ByteRange& range) {
   return true;
 }
 
-std::vector<std::string> SplitCommas(const std::string& text) {
+std::vector<std::string> SplitCommas(const std::string &text) {
   std::vector<std::string> parts;
   size_t start = 0;
   for (;;) {
@@ -48,7 +62,7 @@ std::vector<std::string> SplitCommas(const std::string& text) {
 }
 
 // Opens the data bytes of a range as a file of their own.
-bool OpenRange(MemFile& file, size_t dataStart, const ByteRange& range, MemFile& block) {
+bool OpenRange(MemFile &file, size_t dataStart, const ByteRange &range, MemFile &block) {
   if (!range.given) return false;
   if (range.start > file.Size() - dataStart) return false;
   if (!file.Seek(dataStart + range.start)) return false;
@@ -57,9 +71,8 @@ bool OpenRange(MemFile& file, size_t dataStart, const ByteRange& range, MemFile&
   return ok;
 }
 
-bool LoadModel(MemFile& file, size_t dataStart, const ByteRange& treeRange,
-               const ByteRange& pdfRange, size_t vectorLength, size_t numWindows, bool msd,
-               Model& model) {
+bool LoadModel(MemFile &file, size_t dataStart, const ByteRange &treeRange, const ByteRange &pdfRange,
+               size_t vectorLength, size_t numWindows, bool msd, Model &model) {
   MemFile tree;
   bool haveTree = treeRange.given;
   if (haveTree && !OpenRange(file, dataStart, treeRange, tree)) return false;
@@ -70,7 +83,7 @@ bool LoadModel(MemFile& file, size_t dataStart, const ByteRange& treeRange,
   return HTS_Model_load_pdf(model, &pdf, vectorLength, numWindows, msd);
 }
 
-bool LoadModelSet(ModelSet& set, const uint8_t* data, size_t size) {
+bool LoadModelSet(ModelSet &set, const uint8_t *data, size_t size) {
   set.Clear();
   set.numVoices = 1;
   MemFile file(data, size);
@@ -110,15 +123,18 @@ bool LoadModelSet(ModelSet& set, const uint8_t* data, size_t size) {
     } else if (StartsWith(line, "COMMENT:")) {
     } else if (StartsWith(line, "VOCODER:")) {
       std::string value = line.substr(8);
-      if (value == "MLSA") set.vocoder = VocoderKind::MLSA;
-      else if (value == "WORLD") set.vocoder = VocoderKind::WORLD;
-      else HtsReport(0, "HTS_ModelSet_load: Unknown vocoder %s.\n", value.c_str());
+      if (value == "MLSA")
+        set.vocoder = VocoderKind::MLSA;
+      else if (value == "WORLD")
+        set.vocoder = VocoderKind::WORLD;
+      else
+        HtsReport(0, "HTS_ModelSet_load: Unknown vocoder %s.\n", value.c_str());
     } else {
       HtsReport(0, "HTS_ModelSet_load: Unknown option %s.\n", line.c_str());
     }
   }
-  if (!haveVersion || !haveType || !haveFormat || !haveFcVersion || fs <= 0 || period <= 0 ||
-      states <= 0 || streams <= 0)
+  if (!haveVersion || !haveType || !haveFormat || !haveFcVersion || fs <= 0 || period <= 0 || states <= 0 ||
+      streams <= 0)
     return false;
   std::vector<std::string> names = SplitCommas(set.streamType);
   if (names.size() < static_cast<size_t>(streams)) return false;
@@ -129,11 +145,11 @@ bool LoadModelSet(ModelSet& set, const uint8_t* data, size_t size) {
   for (size_t i = 0; i < set.streams.size(); ++i) set.streams[i].name = names[i];
 
   // Per-stream keys: "KEY[" name "]:" value.
-  auto streamValue = [&](const std::string& text, const char* key, std::string& value) -> int {
+  auto streamValue = [&](const std::string &text, const char *key, std::string &value) -> int {
     if (!StartsWith(text, key)) return -1;
     for (size_t j = 0; j < set.streams.size(); ++j) {
       std::string prefix = std::string(key) + set.streams[j].name + "]:";
-      if (StartsWith(text, prefix.c_str())) {
+      if (StartsWith(text, prefix)) {
         value = text.substr(prefix.size());
         return static_cast<int>(j);
       }
@@ -179,9 +195,9 @@ bool LoadModelSet(ModelSet& set, const uint8_t* data, size_t size) {
     } else if (StartsWith(line, "DURATION_TREE:")) {
       if (!ParseRange(line.substr(14), durationTree)) return false;
     } else if ((j = streamValue(line, "STREAM_WIN[", value)) >= 0) {
-      StreamHeader& h = heads[static_cast<size_t>(j)];
+      StreamHeader &h = heads[static_cast<size_t>(j)];
       h.windows.clear();
-      for (const std::string& part : SplitCommas(value)) {
+      for (const std::string &part : SplitCommas(value)) {
         ByteRange r;
         if (!ParseRange(part, r)) return false;
         h.windows.push_back(r);
@@ -201,12 +217,12 @@ bool LoadModelSet(ModelSet& set, const uint8_t* data, size_t size) {
   }
   size_t dataStart = file.Tell();
 
-  if (!LoadModel(file, dataStart, durationTree, durationPdf, set.numStates, 1, false,
-                 set.duration))
+  if (!LoadModel(file, dataStart, durationTree, durationPdf, set.numStates, 1, false, set.duration) ||
+      !UsableDurationModel(set.duration))
     return false;
   for (size_t j = 0; j < set.streams.size(); ++j) {
-    StreamModel& s = set.streams[j];
-    StreamHeader& h = heads[j];
+    StreamModel &s = set.streams[j];
+    StreamHeader &h = heads[j];
     if (!h.windowsGiven || h.windows.size() != s.numWindows) return false;
     std::vector<MemFile> files(s.numWindows);
     for (size_t k = 0; k < s.numWindows; ++k)
@@ -214,20 +230,19 @@ bool LoadModelSet(ModelSet& set, const uint8_t* data, size_t size) {
     if (!LoadWindows(s.windows, files.data(), files.size())) return false;
     if (!LoadModel(file, dataStart, h.tree, h.pdf, s.vectorLength, s.numWindows, s.msd, s.model))
       return false;
-    if (s.useGv &&
-        !LoadModel(file, dataStart, h.gvTree, h.gvPdf, s.vectorLength, 1, false, s.gv))
+    if (s.useGv && !LoadModel(file, dataStart, h.gvTree, h.gvPdf, s.vectorLength, 1, false, s.gv))
       return false;
   }
   if (haveGvOff) {
     std::string text = "GV-Off { " + gvOffContext + " }";
-    MemFile q(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    MemFile q(reinterpret_cast<const uint8_t *>(text.data()), text.size());
     set.gvOff = std::make_unique<Question>();
     if (!LoadQuestion(*set.gvOff, q)) return false;
   }
   return true;
 }
 
-const float* ChosenPdf(const Model& model, int state, const char* label) {
+const float *ChosenPdf(const Model &model, int state, const char *label) {
   size_t tree, pdf;
   ModelIndex(model, state, label, tree, pdf);
   return model.Pdf(tree, pdf);
@@ -237,23 +252,25 @@ const float* ChosenPdf(const Model& model, int state, const char* label) {
 
 void ModelSet::Clear() { *this = ModelSet(); }
 
-bool HTS_ModelSet_load(ModelSet& set, const uint8_t* data, size_t size) {
+bool HTS_ModelSet_load(ModelSet &set, const uint8_t *data, size_t size) {
   bool ok;
   try {
     ok = LoadModelSet(set, data, size);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::bad_alloc &) {
     HtsReport(1, "HTS_calloc: Cannot allocate memory.\n");
     ok = false;
-  } catch (const std::length_error&) {
+  } catch (const std::length_error &) {
     HtsReport(1, "HTS_calloc: Cannot allocate memory.\n");
+    ok = false;
+  } catch (const std::exception &) {  // a voice that does not hold together
     ok = false;
   }
   if (!ok) set.Clear();
   return ok;
 }
 
-void DurationLookup(const ModelSet& set, const char* label, double* mean, double* variance) {
-  const float* pdf = ChosenPdf(set.duration, 2, label);
+void DurationLookup(const ModelSet &set, const char *label, double *mean, double *variance) {
+  const float *pdf = ChosenPdf(set.duration, 2, label);
   size_t n = set.numStates;
   for (size_t i = 0; i < n; ++i) {
     mean[i] = 0.0 + 1.0 * pdf[i];
@@ -261,10 +278,10 @@ void DurationLookup(const ModelSet& set, const char* label, double* mean, double
   }
 }
 
-void ParameterLookup(const ModelSet& set, size_t stream, int state, const char* label,
-                     double* mean, double* variance, double* msd) {
-  const StreamModel& s = set.streams[stream];
-  const float* pdf = ChosenPdf(s.model, state, label);
+void ParameterLookup(const ModelSet &set, size_t stream, int state, const char *label, double *mean,
+                     double *variance, double *msd) {
+  const StreamModel &s = set.streams[stream];
+  const float *pdf = ChosenPdf(s.model, state, label);
   size_t n = s.vectorLength * s.numWindows;
   for (size_t i = 0; i < n; ++i) {
     mean[i] = 0.0 + 1.0 * pdf[i];
@@ -273,10 +290,9 @@ void ParameterLookup(const ModelSet& set, size_t stream, int state, const char* 
   if (s.msd && msd != nullptr) *msd = 0.0 + 1.0 * pdf[2 * n];
 }
 
-void GvLookup(const ModelSet& set, size_t stream, const char* label, double* mean,
-              double* variance) {
-  const StreamModel& s = set.streams[stream];
-  const float* pdf = ChosenPdf(s.gv, 2, label);
+void GvLookup(const ModelSet &set, size_t stream, const char *label, double *mean, double *variance) {
+  const StreamModel &s = set.streams[stream];
+  const float *pdf = ChosenPdf(s.gv, 2, label);
   size_t n = s.vectorLength;
   for (size_t i = 0; i < n; ++i) {
     mean[i] = 0.0 + 1.0 * pdf[i];
@@ -284,11 +300,11 @@ void GvLookup(const ModelSet& set, size_t stream, const char* label, double* mea
   }
 }
 
-bool GvOff(const ModelSet& set, const char* label) {
+bool GvOff(const ModelSet &set, const char *label) {
   return set.gvOff != nullptr && set.gvOff->Matches(label);
 }
 
-bool LoadVoice(SynthesisConditions& conditions, ModelSet& set, const uint8_t* data, size_t size) {
+bool LoadVoice(SynthesisConditions &conditions, ModelSet &set, const uint8_t *data, size_t size) {
   conditions = SynthesisConditions();
   set.Clear();
   if (!HTS_ModelSet_load(set, data, size)) {
@@ -300,14 +316,15 @@ bool LoadVoice(SynthesisConditions& conditions, ModelSet& set, const uint8_t* da
   size_t n = set.NumStreams();
   conditions.msdThreshold.assign(n, 0.5);
   conditions.gvWeight.assign(n, 1.0);
-  const std::string& option = set.streams[0].option;
-  if (const char* p = std::strstr(option.c_str(), "GAMMA="))
+  const std::string &option = set.streams[0].option;
+  if (const char *p = std::strstr(option.c_str(), "GAMMA="))
     conditions.stage = static_cast<int>(ReadInteger(p + 6));
-  if (const char* p = std::strstr(option.c_str(), "LN_GAIN="))
+  if (const char *p = std::strstr(option.c_str(), "LN_GAIN="))
     conditions.useLogGain = ReadInteger(p + 8) == 1;
-  if (const char* p = std::strstr(option.c_str(), "ALPHA=")) conditions.alpha = ParseNumber(p + 6);
+  if (const char *p = std::strstr(option.c_str(), "ALPHA=")) conditions.alpha = ParseNumber(p + 6);
   // A negative stage has no filter; the vocoder could not be set up for it.
-  if (conditions.stage < 0) {
+  // One far beyond what voices use would make it run for minutes.
+  if (conditions.stage < 0 || conditions.stage > kMaxGammaStage) {
     conditions = SynthesisConditions();
     set.Clear();
     return false;

@@ -44,18 +44,17 @@ struct ModelSet {
   void Clear();
 };
 
-bool HTS_ModelSet_load(ModelSet& set, const uint8_t* data, size_t size);
+bool HTS_ModelSet_load(ModelSet &set, const uint8_t *data, size_t size);
 
 // Mean and variance of every state of the label's phone (numStates each).
-void DurationLookup(const ModelSet& set, const char* label, double* mean, double* variance);
+void DurationLookup(const ModelSet &set, const char *label, double *mean, double *variance);
 // Means and variances (vectorLength x windows) of one HMM state (2 ..
 // numStates + 1), and its MSD weight for an MSD stream.
-void ParameterLookup(const ModelSet& set, size_t stream, int state, const char* label,
-                     double* mean, double* variance, double* msd);
+void ParameterLookup(const ModelSet &set, size_t stream, int state, const char *label, double *mean,
+                     double *variance, double *msd);
 // GV means and variances (vectorLength each) of a stream that has a GV model.
-void GvLookup(const ModelSet& set, size_t stream, const char* label, double* mean,
-              double* variance);
-bool GvOff(const ModelSet& set, const char* label);
+void GvLookup(const ModelSet &set, size_t stream, const char *label, double *mean, double *variance);
+bool GvOff(const ModelSet &set, const char *label);
 
 // The synthesis conditions of one voice.
 struct SynthesisConditions {
@@ -74,8 +73,12 @@ struct SynthesisConditions {
   std::vector<double> gvInterpolationWeight;
 };
 
+// The largest gamma stage a voice may ask for: voices use a few, and the
+// vocoder's work grows with it.
+constexpr int kMaxGammaStage = 32;
+
 // Loads the descrambled voice into the model set and sets the conditions
 // from it; on failure both are left cleared.
-bool LoadVoice(SynthesisConditions& conditions, ModelSet& set, const uint8_t* data, size_t size);
+bool LoadVoice(SynthesisConditions &conditions, ModelSet &set, const uint8_t *data, size_t size);
 
 }  // namespace oratelsi

@@ -8,9 +8,9 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
-double ParseNumber(const char* text) {
+double ParseNumber(const char *text) {
   if (text == nullptr) return 0.0;
-  const char* p = text;
+  const char *p = text;
   while (*p == ' ' || *p == '\t') ++p;
 
   double sign = 1.0;

@@ -15,32 +15,32 @@ extern "C" {
 
 typedef struct OratelSiResult {
   uint32_t sampleCount;
-  int16_t* samples; /* owned by the context; valid until its next synthesis */
+  int16_t *samples; /* owned by the context; valid until its next synthesis */
 } OratelSiResult;
 
 typedef struct OratelSiOption {
-  const char* name;
-  const char* value; /* a decimal number (always with a point) or a word */
+  const char *name;
+  const char *value; /* a decimal number (always with a point) or a word */
 } OratelSiOption;
 
 typedef struct OratelSiContext OratelSiContext;
 
-const char* OratelSi_version(void);
-OratelSiContext* OratelSi_init(const char* voicePath);
+const char *OratelSi_version(void);
+OratelSiContext *OratelSi_init(const char *voicePath);
 /* "voice_version", "sampling_frequency" (Hz) or "frame_period" (samples);
    null for any other key. The text belongs to the context. */
-const char* OratelSi_get_info(OratelSiContext* context, const char* key);
-void OratelSi_set_options(OratelSiContext* context, const OratelSiOption* options, uint32_t count);
-OratelSiResult OratelSi_synthesize(OratelSiContext* context, OratelSiUnit* units, uint32_t count);
-void OratelSi_fini(OratelSiContext* context);
+const char *OratelSi_get_info(OratelSiContext *context, const char *key);
+void OratelSi_set_options(OratelSiContext *context, const OratelSiOption *options, uint32_t count);
+OratelSiResult OratelSi_synthesize(OratelSiContext *context, OratelSiUnit *units, uint32_t count);
+void OratelSi_fini(OratelSiContext *context);
 
 /* The exports' types, for callers that bind them by name. */
-typedef const char* (*OratelSiVersionFn)(void);
-typedef OratelSiContext* (*OratelSiInitFn)(const char*);
-typedef const char* (*OratelSiGetInfoFn)(OratelSiContext*, const char*);
-typedef void (*OratelSiSetOptionsFn)(OratelSiContext*, const OratelSiOption*, uint32_t);
-typedef OratelSiResult (*OratelSiSynthesizeFn)(OratelSiContext*, OratelSiUnit*, uint32_t);
-typedef void (*OratelSiFiniFn)(OratelSiContext*);
+typedef const char *(*OratelSiVersionFn)(void);
+typedef OratelSiContext *(*OratelSiInitFn)(const char *);
+typedef const char *(*OratelSiGetInfoFn)(OratelSiContext *, const char *);
+typedef void (*OratelSiSetOptionsFn)(OratelSiContext *, const OratelSiOption *, uint32_t);
+typedef OratelSiResult (*OratelSiSynthesizeFn)(OratelSiContext *, OratelSiUnit *, uint32_t);
+typedef void (*OratelSiFiniFn)(OratelSiContext *);
 
 #ifdef __cplusplus
 }

@@ -25,7 +25,7 @@ constexpr uint8_t kScrambleTable[256] = {
 
 }  // namespace
 
-void ScrambleVoiceBytes(uint8_t* data, size_t size) {
+void ScrambleVoiceBytes(uint8_t *data, size_t size) {
   for (size_t i = 0; i < size; ++i) data[i] ^= kScrambleTable[i & 0xff];
 }
 

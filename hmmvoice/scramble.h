@@ -9,6 +9,6 @@
 namespace oratelsi {
 
 // Combines byte i of data with table byte (i mod 256), in place.
-void ScrambleVoiceBytes(uint8_t* data, size_t size);
+void ScrambleVoiceBytes(uint8_t *data, size_t size);
 
 }  // namespace oratelsi

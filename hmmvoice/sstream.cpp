@@ -6,12 +6,11 @@
 
 namespace oratelsi {
 
-double HTS_set_specified_duration(size_t* duration, const double* mean, const double* variance,
-                                  size_t size, double frameLength) {
+double HTS_set_specified_duration(size_t *duration, const double *mean, const double *variance, size_t size,
+                                  double frameLength) {
   size_t target = !(frameLength + 0.5 >= 1.0) ? 1 : static_cast<size_t>(frameLength + 0.5);
   if (target <= size) {
-    if (target < size)
-      HtsReport(-1, "HTS_set_specified_duration: Specified frame length is too short.\n");
+    if (target < size) HtsReport(-1, "HTS_set_specified_duration: Specified frame length is too short.\n");
     for (size_t i = 0; i < size; ++i) duration[i] = 1;
     return static_cast<double>(size);
   }
@@ -24,7 +23,9 @@ double HTS_set_specified_duration(size_t* duration, const double* mean, const do
   size_t sum = 0;
   for (size_t i = 0; i < size; ++i) {
     double d = mean[i] + rho * variance[i] + 0.5;
-    duration[i] = d < 1.0 ? 1 : static_cast<size_t>(d);
+    // Variances that weigh nothing (0, infinite, NaN) give no number here;
+    // no state takes more than all the frames.
+    duration[i] = !(d >= 1.0) ? 1 : d < static_cast<double>(target) ? static_cast<size_t>(d) : target;
     sum += duration[i];
   }
   // Move single frames to or from the states that deviate least from rho.
@@ -64,8 +65,8 @@ namespace {
 // voice or an absurd speed; it would only exhaust memory.
 constexpr double kMaxStateFrames = 1.0e7;
 
-bool Create(StateStreamSet& set, const ModelSet& models, const std::vector<std::string>& labels,
-            const std::vector<double>& speeds) {
+bool Create(HTS_SStreamSet &set, const ModelSet &models, const std::vector<std::string> &labels,
+            const std::vector<double> &speeds) {
   size_t nstate = models.numStates;
   size_t nlabel = labels.size();
   set.statesPerPhone = nstate;
@@ -73,8 +74,8 @@ bool Create(StateStreamSet& set, const ModelSet& models, const std::vector<std::
   set.duration.assign(set.totalStates, 0);
   set.streams.resize(models.NumStreams());
   for (size_t j = 0; j < models.NumStreams(); ++j) {
-    const StreamModel& sm = models.streams[j];
-    StateStream& s = set.streams[j];
+    const StreamModel &sm = models.streams[j];
+    StateStream &s = set.streams[j];
     s.vectorLength = sm.vectorLength;
     s.msd = sm.msd;
     s.windows = sm.windows;
@@ -95,23 +96,25 @@ bool Create(StateStreamSet& set, const ModelSet& models, const std::vector<std::
       HTS_set_specified_duration(&set.duration[state], &mean[k], &variance[k], 1, length);
       set.totalFrames += set.duration[state];
     }
+    if (static_cast<double>(set.totalFrames) * static_cast<double>(models.framePeriod) >
+        kMaxUtteranceSeconds * static_cast<double>(models.samplingFrequency))
+      return false;
   }
 
   for (size_t i = 0; i < nlabel; ++i) {
-    const char* label = labels[i].c_str();
+    const char *label = labels[i].c_str();
     for (size_t j = 0; j < set.streams.size(); ++j) {
-      StateStream& s = set.streams[j];
+      StateStream &s = set.streams[j];
       for (size_t k = 0; k < nstate; ++k) {
         size_t state = i * nstate + k;
-        ParameterLookup(models, j, static_cast<int>(k + 2), label,
-                        s.mean.data() + state * s.Width(), s.variance.data() + state * s.Width(),
-                        s.msd ? &s.msdWeight[state] : nullptr);
+        ParameterLookup(models, j, static_cast<int>(k + 2), label, s.mean.data() + state * s.Width(),
+                        s.variance.data() + state * s.Width(), s.msd ? &s.msdWeight[state] : nullptr);
       }
     }
   }
 
   for (size_t j = 0; j < set.streams.size(); ++j) {
-    StateStream& s = set.streams[j];
+    StateStream &s = set.streams[j];
     if (!s.useGv) continue;
     s.gvMean.assign(s.vectorLength, 0.0);
     s.gvVariance.assign(s.vectorLength, 0.0);
@@ -119,7 +122,7 @@ bool Create(StateStreamSet& set, const ModelSet& models, const std::vector<std::
   }
   for (size_t i = 0; i < nlabel; ++i) {
     if (!GvOff(models, labels[i].c_str())) continue;
-    for (StateStream& s : set.streams)
+    for (StateStream &s : set.streams)
       if (s.useGv)
         for (size_t k = 0; k < nstate; ++k) s.gvSwitch[i * nstate + k] = 0;
   }
@@ -128,18 +131,16 @@ bool Create(StateStreamSet& set, const ModelSet& models, const std::vector<std::
 
 }  // namespace
 
-bool HTS_SStreamSet_create(StateStreamSet& set, const ModelSet& models,
-                           const std::vector<std::string>& labels,
-                           const std::vector<double>& speeds) {
-  if (set.totalStates != 0 || labels.empty() || speeds.size() != labels.size() ||
-      models.NumStreams() == 0)
+bool HTS_SStreamSet_create(HTS_SStreamSet &set, const ModelSet &models,
+                           const std::vector<std::string> &labels, const std::vector<double> &speeds) {
+  if (set.totalStates != 0 || labels.empty() || speeds.size() != labels.size() || models.NumStreams() == 0)
     return false;
   for (double speed : speeds)
     if (!(speed > 0.0)) return false;
   bool ok;
   try {
     ok = Create(set, models, labels, speeds);
-  } catch (const std::exception&) {  // out of memory, or a size no vector holds
+  } catch (const std::exception &) {  // out of memory, or a size no vector holds
     HtsReport(1, "HTS_calloc: Cannot allocate memory.\n");
     ok = false;
   }

@@ -18,27 +18,27 @@ constexpr double kSemitoneLogF0 = 0.05776226504666211;  // ln 2 / 12
 constexpr double kLogF0Min = 2.995732273553991;         // ln 20
 constexpr double kLogF0Max = 9.903487552536127;         // ln 20000
 
-const char* SymbolOf(const OratelSiUnit& u) { return u.symbol != nullptr ? u.symbol : ""; }
+const char *SymbolOf(const OratelSiUnit &u) { return u.symbol != nullptr ? u.symbol : ""; }
 
 bool IsSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
 
 // Next token separated by spaces, tabs and newlines; false at the end.
-bool NextToken(const char*& p, std::string& token) {
+bool NextToken(const char *&p, std::string &token) {
   while (IsSpace(*p)) ++p;
   if (*p == '\0') return false;
-  const char* start = p;
+  const char *start = p;
   while (*p != '\0' && !IsSpace(*p)) ++p;
   token.assign(start, p);
   return true;
 }
 
-bool BeginsWithInteger(const char* p) {
+bool BeginsWithInteger(const char *p) {
   while (IsSpace(*p) || *p == '\r' || *p == '\v' || *p == '\f') ++p;
   if (*p == '+' || *p == '-') ++p;
   return *p >= '0' && *p <= '9';
 }
 
-size_t LabelFrames(const OratelSiContext& c, size_t label) {
+size_t LabelFrames(const OratelSiContext &c, size_t label) {
   size_t n = c.sss.statesPerPhone, frames = 0;
   for (size_t k = 0; k < n; ++k) frames += c.sss.duration[label * n + k];
   return frames;
@@ -46,15 +46,14 @@ size_t LabelFrames(const OratelSiContext& c, size_t label) {
 
 int32_t SamplePosition(size_t frame, size_t framePeriod) {
   uint64_t s = static_cast<uint64_t>(frame) * framePeriod;
-  return s > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-             ? std::numeric_limits<int32_t>::max()
-             : static_cast<int32_t>(s);
+  return s > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
+                                                                        : static_cast<int32_t>(s);
 }
 
 // Phrase, word and syllable units span from where they open to where the
 // next unit of their kind opens (or the utterance ends); phones get their
 // label's frames. Commands and "." keep their input values.
-void WriteUnitTimes(const OratelSiContext& c, size_t phones, OratelSiUnit* units, uint32_t count) {
+void WriteUnitTimes(const OratelSiContext &c, size_t phones, OratelSiUnit *units, uint32_t count) {
   struct Open {
     bool seen = false;
     uint32_t unit = 0;
@@ -62,7 +61,7 @@ void WriteUnitTimes(const OratelSiContext& c, size_t phones, OratelSiUnit* units
   } open[3];
   const size_t fp = c.conditions.framePeriod;
   size_t f = 0;
-  auto close = [&](Open& o) {
+  auto close = [&](Open &o) {
     if (!o.seen) return;
     units[o.unit].start = SamplePosition(o.frame, fp);
     units[o.unit].end = SamplePosition(f, fp);
@@ -86,19 +85,19 @@ void WriteUnitTimes(const OratelSiContext& c, size_t phones, OratelSiUnit* units
     }
     f += frames;
   }
-  for (Open& o : open) close(o);
+  for (Open &o : open) close(o);
 }
 
 // The WORLD path of the generated stream set: rows of the first three
 // streams handed to the vocoder.
-bool RunWorld(GStreamSet& set, size_t samplingFrequency, size_t framePeriod) {
+bool RunWorld(HTS_GStreamSet &set, size_t samplingFrequency, size_t framePeriod) {
   if (set.NumStreams() < 3) return false;
   if (set.totalFrames > std::numeric_limits<uint32_t>::max() ||
       set.totalSamples > std::numeric_limits<uint32_t>::max() ||
       samplingFrequency > std::numeric_limits<uint32_t>::max() ||
       framePeriod > std::numeric_limits<uint32_t>::max())
     return false;
-  std::vector<const float*> rows[3];
+  std::vector<const float *> rows[3];
   WorldStreams ws;
   ws.count = 3;
   for (size_t s = 0; s < 3; ++s) {
@@ -116,7 +115,7 @@ bool RunWorld(GStreamSet& set, size_t samplingFrequency, size_t framePeriod) {
 
 // 16-bit samples with each phone's volume. False when the buffer cannot
 // hold the result; the context then has no buffer at all.
-bool ToPcm16(OratelSiContext& c, size_t phones) {
+bool ToPcm16(OratelSiContext &c, size_t phones) {
   const size_t n = c.gss.totalSamples;
   if (n > c.capacity) {
     c.samples.reset();
@@ -130,12 +129,12 @@ bool ToPcm16(OratelSiContext& c, size_t phones) {
     c.capacity = static_cast<uint32_t>(n);
   }
   c.sampleCount = static_cast<uint32_t>(n);
-  const float* speech = c.gss.speech.data();
-  int16_t* out = c.samples.get();
+  const float *speech = c.gss.speech.data();
+  int16_t *out = c.samples.get();
   const size_t fp = c.conditions.framePeriod;
   size_t from = 0;
   for (size_t label = 0; label < phones && from < n; ++label) {
-    PhoneControl& ctl = c.builder->controls[label];
+    PhoneControl &ctl = c.builder->controls[label];
     if (ctl.volume == -1.0f) ctl.volume = c.volume;
     size_t to = from + LabelFrames(c, label) * fp;
     if (to > n) to = n;
@@ -146,7 +145,7 @@ bool ToPcm16(OratelSiContext& c, size_t phones) {
   return true;
 }
 
-OratelSiResult FailureExit(OratelSiContext& c, const double* savedGv) {
+OratelSiResult FailureExit(OratelSiContext &c, const double *savedGv) {
   RefreshEngine(c);
   if (savedGv != nullptr) c.conditions.gvWeight[0] = *savedGv;
   std::fputs("[THTS] Error: Synthesis step failed for unknown reason.\n", stderr);
@@ -155,15 +154,15 @@ OratelSiResult FailureExit(OratelSiContext& c, const double* savedGv) {
 
 }  // namespace
 
-std::vector<LabelEntry> LoadLabelList(size_t samplingFrequency, size_t framePeriod,
-                                      const char* const* labels, size_t count) {
+std::vector<LabelEntry> LoadLabelList(size_t samplingFrequency, size_t framePeriod, const char *const *labels,
+                                      size_t count) {
   std::vector<LabelEntry> list(count);
-  const double rate = static_cast<double>(samplingFrequency) /
-                      (static_cast<double>(framePeriod) * 10000000.0);
+  const double rate =
+      static_cast<double>(samplingFrequency) / (static_cast<double>(framePeriod) * 10000000.0);
   std::string token;
   for (size_t i = 0; i < count; ++i) {
-    LabelEntry& e = list[i];
-    const char* p = labels[i] != nullptr ? labels[i] : "";
+    LabelEntry &e = list[i];
+    const char *p = labels[i] != nullptr ? labels[i] : "";
     if (BeginsWithInteger(p)) {
       if (NextToken(p, token)) e.start = ParseNumber(token.c_str()) * rate;
       if (NextToken(p, token)) e.end = ParseNumber(token.c_str()) * rate;
@@ -186,7 +185,7 @@ std::vector<LabelEntry> LoadLabelList(size_t samplingFrequency, size_t framePeri
   return list;
 }
 
-void AmpScale(float* speech, size_t start, size_t end, uint32_t ramp) {
+void AmpScale(float *speech, size_t start, size_t end, uint32_t ramp) {
   if (start >= end) return;
   float peak = 0.0f;
   for (size_t s = start; s < end; ++s) peak = std::fmax(peak, std::fabs(speech[s]));
@@ -197,8 +196,7 @@ void AmpScale(float* speech, size_t start, size_t end, uint32_t ramp) {
   size_t r = ramp;
   if (r > (end - start) / 2) r = (end - start) / 2;
   const float rf = static_cast<float>(r);
-  for (size_t s = start; s < start + r; ++s)
-    speech[s] *= 1.0f - static_cast<float>(s - start) * k / rf;
+  for (size_t s = start; s < start + r; ++s) speech[s] *= 1.0f - static_cast<float>(s - start) * k / rf;
   for (size_t s = start + r; s < end - r; ++s) speech[s] *= g;
   for (size_t s = end - r; s < end; ++s) speech[s] *= 1.0f - static_cast<float>(end - s) * k / rf;
 }
@@ -210,7 +208,7 @@ int16_t ToSample(float x) {
   return static_cast<int16_t>(x);
 }
 
-void RefreshEngine(OratelSiContext& c) {
+void RefreshEngine(OratelSiContext &c) {
   c.gss.Clear();
   c.pss.Clear();
   c.sss.Clear();
@@ -220,9 +218,8 @@ void RefreshEngine(OratelSiContext& c) {
 
 namespace {
 
-OratelSiResult RunSteps(OratelSiContext& c, OratelSiUnit* units, uint32_t count,
-                        const double& savedGv) {
-  LabelBuilder& b = *c.builder;
+OratelSiResult RunSteps(OratelSiContext &c, OratelSiUnit *units, uint32_t count, const double &savedGv) {
+  LabelBuilder &b = *c.builder;
   // No phones, or no room for their tables: nothing to run.
   const size_t phones = ParseUnits(units, count, b);
   if (phones == 0) return OratelSiResult{0, nullptr};
@@ -230,14 +227,13 @@ OratelSiResult RunSteps(OratelSiContext& c, OratelSiUnit* units, uint32_t count,
 
   std::vector<double> speeds(phones);
   for (size_t j = 0; j < phones; ++j) {
-    PhoneControl& ctl = b.controls[j];
+    PhoneControl &ctl = b.controls[j];
     ctl.speed = ctl.speed == -1.0f ? c.speed : ClampFloat(ctl.speed, kSpeedMin, kSpeedMax);
     speeds[j] = ctl.speed;
   }
 
   RefreshEngine(c);
-  c.labels = LoadLabelList(c.conditions.samplingFrequency, c.conditions.framePeriod, b.Labels(),
-                           phones);
+  c.labels = LoadLabelList(c.conditions.samplingFrequency, c.conditions.framePeriod, b.Labels(), phones);
   std::vector<std::string> names(phones);
   for (size_t j = 0; j < phones; ++j) names[j] = c.labels[j].name;
   if (!HTS_SStreamSet_create(c.sss, c.models, names, speeds)) return FailureExit(c, &savedGv);
@@ -253,24 +249,24 @@ OratelSiResult RunSteps(OratelSiContext& c, OratelSiUnit* units, uint32_t count,
   const size_t nstate = c.sss.statesPerPhone;
   for (size_t j = 0; j < phones; ++j) {
     if (b.controls[j].gvOn) continue;
-    for (StateStream& s : c.sss.streams)
+    for (StateStream &s : c.sss.streams)
       if (s.useGv)
         for (size_t k = 0; k < nstate; ++k) s.gvSwitch[j * nstate + k] = 0;
   }
 
   bool ownPitch = false;
   for (size_t j = 0; j < phones; ++j) {
-    PhoneControl& ctl = b.controls[j];
+    PhoneControl &ctl = b.controls[j];
     if (ctl.pitchSet)
       ownPitch = true;
     else
       ctl.pitch = c.pitch;
   }
   if (c.sss.streams.size() >= 2) {
-    StateStream& lf0 = c.sss.streams[1];
+    StateStream &lf0 = c.sss.streams[1];
     auto shift = [&](size_t phone, float semitones) {
       for (size_t k = 0; k < nstate; ++k) {
-        double& mean = lf0.mean[(phone * nstate + k) * lf0.Width()];
+        double &mean = lf0.mean[(phone * nstate + k) * lf0.Width()];
         mean += semitones * kSemitoneLogF0;
         if (mean < kLogF0Min) mean = kLogF0Min;
         if (mean > kLogF0Max) mean = kLogF0Max;
@@ -284,18 +280,16 @@ OratelSiResult RunSteps(OratelSiContext& c, OratelSiUnit* units, uint32_t count,
     }
   }
 
-  if (!c.pss.Create(c.sss, c.conditions.msdThreshold, c.conditions.gvWeight))
-    return FailureExit(c, &savedGv);
+  if (!c.pss.Create(c.sss, c.conditions.msdThreshold, c.conditions.gvWeight)) return FailureExit(c, &savedGv);
 
   bool worldOk = true;
-  WorldSynthesis world = [&worldOk](GStreamSet& set, size_t fs, size_t fp) {
+  WorldSynthesis world = [&worldOk](HTS_GStreamSet &set, size_t fs, size_t fp) {
     worldOk = RunWorld(set, fs, fp);
   };
-  if (!HTS_GStreamSet_create(c.gss, c.pss, static_cast<size_t>(c.conditions.stage),
-                             c.conditions.useLogGain, c.conditions.samplingFrequency,
-                             c.conditions.framePeriod, static_cast<float>(c.conditions.alpha),
-                             static_cast<float>(c.conditions.beta), &c.conditions.stop,
-                             c.models.vocoder, world) ||
+  if (!HTS_GStreamSet_create(c.gss, c.pss, static_cast<size_t>(c.conditions.stage), c.conditions.useLogGain,
+                             c.conditions.samplingFrequency, c.conditions.framePeriod,
+                             static_cast<float>(c.conditions.alpha), static_cast<float>(c.conditions.beta),
+                             &c.conditions.stop, c.models.vocoder, world) ||
       !worldOk)
     return FailureExit(c, &savedGv);
 
@@ -324,12 +318,12 @@ OratelSiResult RunSteps(OratelSiContext& c, OratelSiUnit* units, uint32_t count,
 
 }  // namespace
 
-OratelSiResult Synthesize(OratelSiContext& c, OratelSiUnit* units, uint32_t count) {
+OratelSiResult Synthesize(OratelSiContext &c, OratelSiUnit *units, uint32_t count) {
   if (c.builder == nullptr || c.conditions.gvWeight.empty()) return OratelSiResult{0, nullptr};
   const double savedGv = c.conditions.gvWeight[0];
   try {
     return RunSteps(c, units, count, savedGv);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::bad_alloc &) {
     return FailureExit(c, &savedGv);
   }
 }

@@ -9,9 +9,9 @@ namespace {
 // Greedy wildcard match with one back-tracking point: the same answers as
 // trying every split of each "*", without its exponential worst case on
 // patterns with many stars.
-bool WildcardMatch(const char* s, const char* p) {
-  const char* star = nullptr;
-  const char* resume = nullptr;
+bool WildcardMatch(const char *s, const char *p) {
+  const char *star = nullptr;
+  const char *resume = nullptr;
   while (*s) {
     if (*p == '*') {
       star = p++;
@@ -30,7 +30,7 @@ bool WildcardMatch(const char* s, const char* p) {
   return *p == 0;
 }
 
-bool IsNodeIndexToken(const std::string& token) {
+bool IsNodeIndexToken(const std::string &token) {
   if (token.empty()) return false;
   for (char c : token)
     if (!(c == '-' || (c >= '0' && c <= '9'))) return false;
@@ -38,7 +38,7 @@ bool IsNodeIndexToken(const std::string& token) {
 }
 
 // The number formed by the trailing digits of a pdf name; 0 without digits.
-int TrailingNumber(const std::string& name) {
+int TrailingNumber(const std::string &name) {
   size_t start = name.size();
   while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
   long long value = 0;
@@ -49,20 +49,20 @@ int TrailingNumber(const std::string& name) {
   return static_cast<int>(value);
 }
 
-int FindQuestion(const std::vector<Question>& questions, const std::string& name) {
+int FindQuestion(const std::vector<Question> &questions, const std::string &name) {
   for (size_t i = 0; i < questions.size(); ++i)
     if (questions[i].name == name) return static_cast<int>(i);
   return -1;
 }
 
-int FindNode(const Tree& tree, int index) {
+int FindNode(const Tree &tree, int index) {
   for (size_t i = 0; i < tree.nodes.size(); ++i)
     if (tree.nodes[i].index == index) return static_cast<int>(i);
   return -1;
 }
 
 // "{a,b}[3]" or "{(a,b)}[3]": the state and the tree patterns.
-void ParseTreeHeader(const std::string& token, Tree& tree) {
+void ParseTreeHeader(const std::string &token, Tree &tree) {
   size_t open = token.find('[');
   tree.state = static_cast<int>(ReadInteger(token.c_str() + open + 1));
   size_t left = token.find('{');
@@ -83,28 +83,29 @@ void ParseTreeHeader(const std::string& token, Tree& tree) {
 
 }  // namespace
 
-bool PatternMatch(const char* label, const char* pattern) {
+bool PatternMatch(const char *label, const char *pattern) {
   size_t stars = 0, others = 0, length = 0;
-  for (const char* p = pattern; *p; ++p) {
+  for (const char *p = pattern; *p; ++p) {
     ++length;
-    if (*p == '*') ++stars;
-    else if (*p == '?') ++others;
+    if (*p == '*')
+      ++stars;
+    else if (*p == '?')
+      ++others;
   }
-  if (stars == 2 && others == 0 && length >= 2 && pattern[0] == '*' &&
-      pattern[length - 1] == '*') {
+  if (stars == 2 && others == 0 && length >= 2 && pattern[0] == '*' && pattern[length - 1] == '*') {
     std::string text(pattern + 1, length - 2);
     return std::strstr(label, text.c_str()) != nullptr;
   }
   return WildcardMatch(label, pattern);
 }
 
-bool Question::Matches(const char* label) const {
-  for (const std::string& p : patterns)
+bool Question::Matches(const char *label) const {
+  for (const std::string &p : patterns)
     if (PatternMatch(label, p.c_str())) return true;
   return false;
 }
 
-bool LoadQuestion(Question& question, MemFile& f) {
+bool LoadQuestion(Question &question, MemFile &f) {
   question = Question();
   if (!GetPatternToken(f, question.name)) return false;
   std::string token;
@@ -118,7 +119,7 @@ bool LoadQuestion(Question& question, MemFile& f) {
   }
 }
 
-bool HTS_Tree_load(Tree& tree, MemFile& f, const std::vector<Question>& questions) {
+bool HTS_Tree_load(Tree &tree, MemFile &f, const std::vector<Question> &questions) {
   tree.nodes.clear();
   tree.nodes.push_back(TreeNode());
   std::string token;
@@ -146,17 +147,21 @@ bool HTS_Tree_load(Tree& tree, MemFile& f, const std::vector<Question>& question
     for (int side = 0; side < 2; ++side) {
       if (!GetPatternToken(f, token)) return false;
       TreeNode child;
-      if (IsNodeIndexToken(token)) child.index = static_cast<int>(ReadInteger(token.c_str()));
-      else child.pdf = TrailingNumber(token);
+      if (IsNodeIndexToken(token))
+        child.index = static_cast<int>(ReadInteger(token.c_str()));
+      else
+        child.pdf = TrailingNumber(token);
       tree.nodes.push_back(child);
       int at = static_cast<int>(tree.nodes.size() - 1);
-      if (side == 0) tree.nodes[static_cast<size_t>(node)].no = at;
-      else tree.nodes[static_cast<size_t>(node)].yes = at;
+      if (side == 0)
+        tree.nodes[static_cast<size_t>(node)].no = at;
+      else
+        tree.nodes[static_cast<size_t>(node)].yes = at;
     }
   }
 }
 
-bool HTS_Model_load_tree(Model& model, MemFile* f) {
+bool HTS_Model_load_tree(Model &model, MemFile *f) {
   model.questions.clear();
   model.trees.clear();
   if (f == nullptr) {
@@ -181,8 +186,7 @@ bool HTS_Model_load_tree(Model& model, MemFile* f) {
   return true;
 }
 
-bool HTS_Model_load_pdf(Model& model, MemFile* f, size_t vectorLength, size_t numWindows,
-                        bool msd) {
+bool HTS_Model_load_pdf(Model &model, MemFile *f, size_t vectorLength, size_t numWindows, bool msd) {
   if (f == nullptr) {
     HtsReport(1, "HTS_Model_load_pdf: File for pdfs is not specified.\n");
     return false;
@@ -210,15 +214,15 @@ bool HTS_Model_load_pdf(Model& model, MemFile* f, size_t vectorLength, size_t nu
   }
   model.pdfs.assign(ntree, {});
   for (size_t i = 0; i < ntree; ++i) {
-    std::vector<float>& pdf = model.pdfs[i];
+    std::vector<float> &pdf = model.pdfs[i];
     pdf.resize(model.numPdfs[i] * size);
     if (f->Read4(pdf.data(), pdf.size()) != pdf.size()) return false;
   }
   // A leaf naming no pdf of its tree, or a node that was named but never
   // defined, would send a lookup outside the pdfs.
   for (size_t i = 0; i < ntree; ++i) {
-    const Tree& tree = model.trees[i];
-    for (const TreeNode& node : tree.nodes) {
+    const Tree &tree = model.trees[i];
+    for (const TreeNode &node : tree.nodes) {
       if (node.question >= 0) continue;
       if (node.pdf < 1 || static_cast<uint32_t>(node.pdf) > model.numPdfs[i]) return false;
     }
@@ -226,11 +230,11 @@ bool HTS_Model_load_pdf(Model& model, MemFile* f, size_t vectorLength, size_t nu
   return true;
 }
 
-bool LoadWindows(Windows& windows, MemFile* files, size_t count) {
+bool LoadWindows(Windows &windows, MemFile *files, size_t count) {
   windows = Windows();
   std::string token;
   for (size_t i = 0; i < count; ++i) {
-    MemFile& f = files[i];
+    MemFile &f = files[i];
     Window w;
     if (!GetToken(f, token)) return false;
     long long n = ReadInteger(token.c_str());
@@ -251,12 +255,11 @@ bool LoadWindows(Windows& windows, MemFile* files, size_t count) {
   return true;
 }
 
-int HTS_Tree_search_node(const Tree& tree, const std::vector<Question>& questions,
-                         const char* label) {
+int HTS_Tree_search_node(const Tree &tree, const std::vector<Question> &questions, const char *label) {
   if (tree.nodes.empty()) return 1;
   size_t at = 0;
   for (;;) {
-    const TreeNode& node = tree.nodes[at];
+    const TreeNode &node = tree.nodes[at];
     if (node.question < 0) return node.pdf;
     int next = questions[static_cast<size_t>(node.question)].Matches(label) ? node.yes : node.no;
     if (next < 0) break;
@@ -267,14 +270,13 @@ int HTS_Tree_search_node(const Tree& tree, const std::vector<Question>& question
   return 1;
 }
 
-void ModelIndex(const Model& model, int state, const char* label, size_t& treeNumber,
-                size_t& pdfNumber) {
+void ModelIndex(const Model &model, int state, const char *label, size_t &treeNumber, size_t &pdfNumber) {
   treeNumber = 2;
   pdfNumber = 1;
   if (model.trees.empty()) return;
-  const Tree* chosen = nullptr;
+  const Tree *chosen = nullptr;
   size_t number = 2;
-  for (const Tree& tree : model.trees) {
+  for (const Tree &tree : model.trees) {
     if (tree.state == state) {
       bool serves = tree.patterns.empty();
       for (size_t i = 0; !serves && i < tree.patterns.size(); ++i)

@@ -8,7 +8,7 @@
 typedef struct OratelSiUnit {
   int32_t start;      /* in: a label time (0 from the engine); out: first sample */
   int32_t end;        /* in: as start; out: the sample after the unit */
-  const char* symbol; /* phone, "(", "=", "|", "?" command or "." */
+  const char *symbol; /* phone, "(", "=", "|", "?" command or "." */
 } OratelSiUnit;
 
 #endif

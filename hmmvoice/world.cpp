@@ -24,7 +24,7 @@ constexpr double kUnvoicedF0 = 500.0;
 // non-decreasing order and beyond the ends follow the end segments.
 class Segments {
  public:
-  Segments(const double* x, const double* y, uint32_t n) : x_(x), y_(y), n_(n) {}
+  Segments(const double *x, const double *y, uint32_t n) : x_(x), y_(y), n_(n) {}
   double At(double t) {
     while (seg_ + 2 < n_ && t >= x_[seg_ + 1]) ++seg_;
     const double s = (t - x_[seg_]) / (x_[seg_ + 1] - x_[seg_]);
@@ -32,8 +32,8 @@ class Segments {
   }
 
  private:
-  const double* x_;
-  const double* y_;
+  const double *x_;
+  const double *y_;
   uint32_t n_;
   uint32_t seg_ = 0;
 };
@@ -47,8 +47,8 @@ int AperiodicityBands(uint32_t samplingRate) {
   return static_cast<int>(std::min(15000.0, samplingRate / 2.0 - kBandWidth) / kBandWidth);
 }
 
-void MelLogSpectrum(const float* codes, uint32_t count, ComplexFft& plan1024,
-                    std::complex<double>* work, double* out) {
+void MelLogSpectrum(const float *codes, uint32_t count, ComplexFft &plan1024, std::complex<double> *work,
+                    double *out) {
   // An inverse DCT-II of the codes, zero-padded to the knot count, through
   // one complex transform of half the knots' resolution.
   const double scale = std::sqrt(1024.0) * std::sqrt(2048.0);
@@ -67,8 +67,8 @@ void MelLogSpectrum(const float* codes, uint32_t count, ComplexFft& plan1024,
   }
 }
 
-void DecodeSpectrumFrame(const float* codes, uint32_t count, uint32_t samplingRate,
-                         ComplexFft& plan1024, std::complex<double>* work, double* bins) {
+void DecodeSpectrumFrame(const float *codes, uint32_t count, uint32_t samplingRate, ComplexFft &plan1024,
+                         std::complex<double> *work, double *bins) {
   double knotHz[kMelKnots + 2];
   double knotValue[kMelKnots + 2];
   MelLogSpectrum(codes, count, plan1024, work, knotValue + 1);
@@ -88,7 +88,7 @@ void DecodeSpectrumFrame(const float* codes, uint32_t count, uint32_t samplingRa
   }
 }
 
-void DecodeAperiodicityFrame(const float* codes, int bands, uint32_t samplingRate, double* bins) {
+void DecodeAperiodicityFrame(const float *codes, int bands, uint32_t samplingRate, double *bins) {
   std::fill(bins, bins + kWorldBins, kAlmostOne);
   if (bands > 0) {
     double mean = 0.0;
@@ -110,8 +110,8 @@ void DecodeAperiodicityFrame(const float* codes, int bands, uint32_t samplingRat
   }
 }
 
-std::vector<Pulse> Pulses(const double* f0, uint32_t frames, uint32_t samplingRate,
-                          double framePeriodSeconds, uint32_t samples) {
+std::vector<Pulse> Pulses(const double *f0, uint32_t frames, uint32_t samplingRate, double framePeriodSeconds,
+                          uint32_t samples) {
   std::vector<Pulse> pulses;
   if (frames < 2 || samples < 2) return pulses;
   const double lowest = samplingRate / kN + 1;
@@ -167,9 +167,8 @@ namespace {
 // in time, so two rows are enough and every frame is decoded once.
 class FrameRows {
  public:
-  FrameRows(const WorldInput& in, int bands)
-      : in_(in), bands_(bands), plan_(kMelKnots), work_(kMelKnots) {
-    for (Row& r : rows_) {
+  FrameRows(const WorldInput &in, int bands) : in_(in), bands_(bands), plan_(kMelKnots), work_(kMelKnots) {
+    for (Row &r : rows_) {
       r.spectrum.resize(kWorldBins);
       r.aperiodicity.resize(kWorldBins);
     }
@@ -189,18 +188,17 @@ class FrameRows {
     }
     if (hi != lo && rows_[1].frame != hi) Decode(rows_[1], hi);
   }
-  const Row& First() const { return rows_[0]; }
-  const Row& Second() const { return rows_[1]; }
+  const Row &First() const { return rows_[0]; }
+  const Row &Second() const { return rows_[1]; }
 
  private:
-  void Decode(Row& r, uint32_t f) {
-    DecodeSpectrumFrame(in_.codedSpectrum[f], in_.spectrumCodes, in_.samplingRate, plan_,
-                        work_.data(), r.spectrum.data());
-    DecodeAperiodicityFrame(in_.codedAperiodicity[f], bands_, in_.samplingRate,
-                            r.aperiodicity.data());
+  void Decode(Row &r, uint32_t f) {
+    DecodeSpectrumFrame(in_.codedSpectrum[f], in_.spectrumCodes, in_.samplingRate, plan_, work_.data(),
+                        r.spectrum.data());
+    DecodeAperiodicityFrame(in_.codedAperiodicity[f], bands_, in_.samplingRate, r.aperiodicity.data());
     r.frame = f;
   }
-  const WorldInput& in_;
+  const WorldInput &in_;
   int bands_;
   ComplexFft plan_;
   std::vector<std::complex<double>> work_;
@@ -210,8 +208,15 @@ class FrameRows {
 class PulseSynth {
  public:
   PulseSynth()
-      : fft_(kN), buffer_(kN), wave_(kN), periodic_(kN), aperiodic_(kN), dcRemover_(kN),
-        spectrum_(kWorldBins), response_(kWorldBins), noiseSpectrum_(kWorldBins),
+      : fft_(kN),
+        buffer_(kN),
+        wave_(kN),
+        periodic_(kN),
+        aperiodic_(kN),
+        dcRemover_(kN),
+        spectrum_(kWorldBins),
+        response_(kWorldBins),
+        noiseSpectrum_(kWorldBins),
         halfLog_(kWorldBins) {
     double sum = 0.0;
     for (uint32_t i = 0; i < kHalf; ++i) {
@@ -219,12 +224,12 @@ class PulseSynth {
       dcRemover_[kN - 1 - i] = dcRemover_[i];
       sum += 2.0 * dcRemover_[i];
     }
-    for (double& r : dcRemover_) r /= sum;
+    for (double &r : dcRemover_) r /= sum;
   }
 
   // Adds one pulse's response around `index` into y.
-  void Add(const double* envelope, const double* ratio, const Pulse& pulse, uint32_t noiseSize,
-           uint32_t samplingRate, Noise& noise, double* y, uint32_t samples) {
+  void Add(const double *envelope, const double *ratio, const Pulse &pulse, uint32_t noiseSize,
+           uint32_t samplingRate, Noise &noise, double *y, uint32_t samples) {
     Periodic(envelope, ratio, pulse, samplingRate);
     Aperiodic(envelope, ratio, pulse.voiced, noiseSize, noise);
     const double gain = std::sqrt(static_cast<double>(noiseSize));
@@ -255,7 +260,7 @@ class PulseSynth {
     }
   }
 
-  void Shifted(std::vector<double>& out) {
+  void Shifted(std::vector<double> &out) {
     fft_.Inverse(response_.data(), wave_.data());
     for (uint32_t i = 0; i < kHalf; ++i) {
       out[i] = wave_[i + kHalf];
@@ -263,8 +268,7 @@ class PulseSynth {
     }
   }
 
-  void Periodic(const double* envelope, const double* ratio, const Pulse& pulse,
-                uint32_t samplingRate) {
+  void Periodic(const double *envelope, const double *ratio, const Pulse &pulse, uint32_t samplingRate) {
     if (!pulse.voiced || ratio[0] > 0.999) {
       std::fill(periodic_.begin(), periodic_.end(), 0.0);
       return;
@@ -285,8 +289,7 @@ class PulseSynth {
     for (uint32_t i = kHalf; i < kN; ++i) periodic_[i] -= dc * dcRemover_[i];
   }
 
-  void Aperiodic(const double* envelope, const double* ratio, bool voiced, uint32_t noiseSize,
-                 Noise& noise) {
+  void Aperiodic(const double *envelope, const double *ratio, bool voiced, uint32_t noiseSize, Noise &noise) {
     if (noiseSize == 0) {
       std::fill(aperiodic_.begin(), aperiodic_.end(), 0.0);
       return;
@@ -319,11 +322,17 @@ class PulseSynth {
 
 double Clamped(double x) { return std::max(0.001, std::min(kAlmostOne, x)); }
 
-void Synthesize(const WorldInput& in, int bands, uint32_t samples, float* speech) {
+// Each pulse costs a handful of 2048-point transforms. A pitch track that
+// averages more than this over the call comes from no voice (a damaged one
+// can ask for a pulse every sample) and would take minutes.
+constexpr double kMostPulsesPerSecond = 2000.0;
+
+bool Synthesize(const WorldInput &in, int bands, uint32_t samples, float *speech) {
   const double periodMs = in.framePeriod * 1000.0 / in.samplingRate;
   const double period = periodMs / 1000.0;
-  const std::vector<Pulse> pulses =
-      Pulses(in.f0, in.frames, in.samplingRate, period, samples);
+  const std::vector<Pulse> pulses = Pulses(in.f0, in.frames, in.samplingRate, period, samples);
+  if (static_cast<double>(pulses.size()) > kMostPulsesPerSecond * samples / in.samplingRate + 100.0)
+    return false;
   std::vector<double> y(samples, 0.0);
   FrameRows rows(in, bands);
   PulseSynth synth;
@@ -331,7 +340,7 @@ void Synthesize(const WorldInput& in, int bands, uint32_t samples, float* speech
   std::vector<double> envelope(kWorldBins), ratio(kWorldBins);
 
   for (size_t i = 0; i < pulses.size(); ++i) {
-    const Pulse& pulse = pulses[i];
+    const Pulse &pulse = pulses[i];
     const uint32_t noiseSize = pulses[std::min(pulses.size() - 1, i + 1)].index - pulse.index;
     // The last pulse is scaled by a zero noise size: it adds nothing.
     if (noiseSize == 0) continue;
@@ -341,7 +350,7 @@ void Synthesize(const WorldInput& in, int bands, uint32_t samples, float* speech
     const uint32_t hi = static_cast<uint32_t>(std::min<double>(last, std::ceil(position)));
     const double a = position - lo;
     rows.Need(lo, hi);
-    const FrameRows::Row& first = rows.First();
+    const FrameRows::Row &first = rows.First();
     if (lo == hi) {
       for (uint32_t k = 0; k < kWorldBins; ++k) {
         envelope[k] = std::fabs(first.spectrum[k]);
@@ -349,31 +358,30 @@ void Synthesize(const WorldInput& in, int bands, uint32_t samples, float* speech
         ratio[k] = g * g;
       }
     } else {
-      const FrameRows::Row& second = rows.Second();
+      const FrameRows::Row &second = rows.Second();
       for (uint32_t k = 0; k < kWorldBins; ++k) {
         envelope[k] = (1.0 - a) * std::fabs(first.spectrum[k]) + a * std::fabs(second.spectrum[k]);
-        const double g =
-            (1.0 - a) * Clamped(first.aperiodicity[k]) + a * Clamped(second.aperiodicity[k]);
+        const double g = (1.0 - a) * Clamped(first.aperiodicity[k]) + a * Clamped(second.aperiodicity[k]);
         ratio[k] = g * g;
       }
     }
-    synth.Add(envelope.data(), ratio.data(), pulse, noiseSize, in.samplingRate, noise, y.data(),
-              samples);
+    synth.Add(envelope.data(), ratio.data(), pulse, noiseSize, in.samplingRate, noise, y.data(), samples);
   }
   for (uint32_t i = 0; i < samples; ++i) speech[i] = static_cast<float>(y[i] * 32767.0);
+  return true;
 }
 
 }  // namespace
 }  // namespace world
 
-bool SynthesizeWorld(const WorldInput& in, uint32_t samples, float* speech) {
+bool SynthesizeWorld(const WorldInput &in, uint32_t samples, float *speech) {
   if (samples > 0 && speech == nullptr) return false;
   if (in.frames == 0) {
     std::fill(speech, speech + samples, 0.0f);
     return true;
   }
-  if (in.frames < 2 || in.f0 == nullptr || in.codedSpectrum == nullptr ||
-      in.codedAperiodicity == nullptr || in.samplingRate == 0 || in.framePeriod == 0) {
+  if (in.frames < 2 || in.f0 == nullptr || in.codedSpectrum == nullptr || in.codedAperiodicity == nullptr ||
+      in.samplingRate == 0 || in.framePeriod == 0) {
     return false;
   }
   const int bands = world::AperiodicityBands(in.samplingRate);
@@ -382,14 +390,13 @@ bool SynthesizeWorld(const WorldInput& in, uint32_t samples, float* speech) {
     return false;
   }
   try {
-    world::Synthesize(in, bands, samples, speech);
-  } catch (const std::bad_alloc&) {
+    return world::Synthesize(in, bands, samples, speech);
+  } catch (const std::bad_alloc &) {
     return false;
   }
-  return true;
 }
 
-bool VocodeWorld(const WorldStreams& s, float* speech) {
+bool VocodeWorld(const WorldStreams &s, float *speech) {
   if (s.count < 3 || s.rows[0] == nullptr || s.rows[1] == nullptr || s.rows[2] == nullptr ||
       s.length[1] == 0) {
     return false;
@@ -397,7 +404,7 @@ bool VocodeWorld(const WorldStreams& s, float* speech) {
   std::vector<double> f0;
   try {
     f0.resize(s.frames);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::bad_alloc &) {
     return false;
   }
   for (uint32_t f = 0; f < s.frames; ++f) {

@@ -4,6 +4,10 @@
 // bad input. The ANSI and OEM code pages are UTF-8.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include "platform/win32.h"
 
 constexpr UINT CP_ACP = 0;
@@ -20,10 +24,9 @@ constexpr DWORD WC_NO_BEST_FIT_CHARS = 0x400;
 // null or 0-sized output the required size is returned. 0 means failure with
 // the last error set (ERROR_INVALID_PARAMETER, ERROR_INSUFFICIENT_BUFFER,
 // ERROR_NO_UNICODE_TRANSLATION).
-int MultiByteToWideChar(UINT codePage, DWORD flags, const char *src, int srcBytes, WCHAR *dst,
-                        int dstUnits);
-int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR *src, int srcUnits, char *dst,
-                        int dstBytes, const char *defaultChar, BOOL *usedDefault);
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char *src, int srcBytes, WCHAR *dst, int dstUnits);
+int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR *src, int srcUnits, char *dst, int dstBytes,
+                        const char *defaultChar, BOOL *usedDefault);
 
 // The ANSI and OEM code pages of the process.
 inline UINT GetACP() { return CP_UTF8; }
@@ -35,3 +38,18 @@ UINT ResolveCodePage(UINT codePage);
 bool IsValidCodePage(UINT codePage);
 // Largest number of bytes one character takes in the code page (0 if unknown).
 int MaxCharSize(UINT codePage);
+
+// The one pair of conversions between the system's UTF-16 and the UTF-8 that
+// Linux takes (paths, names, environment, messages): n units or bytes, or up
+// to the first 0 with kUpToNul; a null text is empty. Bad input becomes
+// U+FFFD; when `valid` is given it is set to whether the input was well
+// formed, and bad input gives an empty result instead.
+inline constexpr size_t kUpToNul = SIZE_MAX;
+std::string Utf16ToUtf8(const WCHAR *text, size_t n = kUpToNul, bool *valid = nullptr);
+std::u16string Utf8ToUtf16(const char *text, size_t n = kUpToNul, bool *valid = nullptr);
+inline std::string Utf16ToUtf8(const std::u16string &text, bool *valid = nullptr) {
+  return Utf16ToUtf8(text.data(), text.size(), valid);
+}
+inline std::u16string Utf8ToUtf16(const std::string &text, bool *valid = nullptr) {
+  return Utf8ToUtf16(text.data(), text.size(), valid);
+}

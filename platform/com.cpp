@@ -149,8 +149,8 @@ bool ReadDefaultString(HKEY root, const std::u16string &path, std::u16string *va
       (type == REG_SZ || type == REG_EXPAND_SZ)) {
     std::u16string text(size / sizeof(WCHAR) + 1, u'\0');
     DWORD got = static_cast<DWORD>(text.size() * sizeof(WCHAR));
-    if (RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE *>(text.data()),
-                         &got) == ERROR_SUCCESS) {
+    if (RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE *>(text.data()), &got) ==
+        ERROR_SUCCESS) {
       text.resize(got / sizeof(WCHAR));
       while (!text.empty() && text.back() == 0) text.pop_back();
       if (type == REG_EXPAND_SZ) {
@@ -176,16 +176,6 @@ HRESULT FindServer(REFCLSID clsid, std::u16string *path) {
   if (ReadDefaultString(HKEY_CURRENT_USER, u"Software\\Classes\\" + sub, path)) return S_OK;
   if (ReadDefaultString(HKEY_CLASSES_ROOT, sub, path)) return S_OK;
   return REGDB_E_CLASSNOTREG;
-}
-
-std::string Utf8(const std::u16string &text) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
-                              nullptr, nullptr);
-  std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-  if (n > 0)
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n,
-                        nullptr, nullptr);
-  return out;
 }
 
 // The process's one global interface table: apartments do not exist here,
@@ -302,7 +292,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void *, REFIID riid, voi
   std::u16string path;
   HRESULT hr = FindServer(clsid, &path);
   if (FAILED(hr)) return hr;
-  std::string file = Utf8(path);
+  std::string file = Utf16ToUtf8(path);
   HMODULE module;
   auto it = t.servers.find(file);
   if (it != t.servers.end()) {
@@ -322,13 +312,12 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void *, REFIID riid, voi
   return get(clsid, riid, object);
 }
 
-HRESULT CoCreateInstance(REFCLSID clsid, IUnknown *outer, DWORD context, REFIID riid,
-                         void **object) {
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown *outer, DWORD context, REFIID riid, void **object) {
   if (!object) return E_POINTER;
   *object = nullptr;
   IClassFactory *factory = nullptr;
-  HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory,
-                                reinterpret_cast<void **>(&factory));
+  HRESULT hr =
+      CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, reinterpret_cast<void **>(&factory));
   if (FAILED(hr)) return hr;
   if (!factory) return E_NOINTERFACE;
   hr = factory->CreateInstance(outer, riid, object);

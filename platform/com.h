@@ -83,12 +83,12 @@ inline bool operator==(REFGUID a, REFGUID b) { return IsEqualGUID(a, b); }
 
 inline constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 inline constexpr IID IID_NULL = GUID_NULL;
-inline constexpr IID IID_IUnknown = {0x00000000, 0x0000, 0x0000,
-                                     {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-inline constexpr IID IID_IClassFactory = {0x00000001, 0x0000, 0x0000,
-                                          {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-inline constexpr IID IID_ISequentialStream = {0x0C733A30, 0x2A1C, 0x11CE,
-                                              {0xAD, 0xE5, 0x00, 0xAA, 0x00, 0x44, 0x77, 0x3D}};
+inline constexpr IID IID_IUnknown = {
+    0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID IID_IClassFactory = {
+    0x00000001, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID IID_ISequentialStream = {
+    0x0C733A30, 0x2A1C, 0x11CE, {0xAD, 0xE5, 0x00, 0xAA, 0x00, 0x44, 0x77, 0x3D}};
 inline constexpr IID IID_IGlobalInterfaceTable = {
     0x00000146, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 inline constexpr CLSID CLSID_StdGlobalInterfaceTable = {
@@ -173,15 +173,12 @@ constexpr DWORD REGCLS_MULTIPLEUSE = 1;
 // HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND) or (ERROR_DLL_INIT_FAILED): the
 // server could not be loaded or refused to start; CO_E_ERRORINDLL: the
 // module has no DllGetClassObject; otherwise what DllGetClassObject returns.
-HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void *serverInfo, REFIID riid,
-                         void **object);
+HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void *serverInfo, REFIID riid, void **object);
 // The class object's IClassFactory::CreateInstance; *object is null on failure.
-HRESULT CoCreateInstance(REFCLSID clsid, IUnknown *outer, DWORD context, REFIID riid,
-                         void **object);
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown *outer, DWORD context, REFIID riid, void **object);
 // Makes a class object of this process known to CoGetClassObject (ahead of
 // the registry) until CoRevokeClassObject with the cookie.
-HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown *factory, DWORD context, DWORD flags,
-                              DWORD *cookie);
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown *factory, DWORD context, DWORD flags, DWORD *cookie);
 HRESULT CoRevokeClassObject(DWORD cookie);
 // Unloads every server loaded by CoGetClassObject whose DllCanUnloadNow
 // answers S_OK.

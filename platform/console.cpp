@@ -36,12 +36,10 @@ BOOL WriteConsoleW(HANDLE console, const WCHAR *text, DWORD n, DWORD *written, v
   if (written) *written = 0;
   if (Terminal(console) < 0) return FALSE;
   if (n == 0) return TRUE;
-  int m = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-  if (m <= 0) return FALSE;
-  std::string bytes(static_cast<size_t>(m), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), bytes.data(), m, nullptr, nullptr);
+  const std::string bytes = Utf16ToUtf8(text, n);
+  if (bytes.empty()) return FALSE;
   DWORD done = 0;
-  if (!WriteFile(console, bytes.data(), static_cast<DWORD>(m), &done, nullptr)) return FALSE;
+  if (!WriteFile(console, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr)) return FALSE;
   if (written) *written = n;
   return TRUE;
 }

@@ -137,6 +137,14 @@ void StopCrashWait() {
   (void)ignored;
 }
 
+DWORD CrashThreadId() { return static_cast<DWORD>(gettid()); }
+
+void CrashPause(DWORD milliseconds) {
+  timespec t{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
+  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
 DWORD HandOverCrash(EXCEPTION_POINTERS *pointers, DWORD acceptMs, DWORD finishMs, LONG *result) {
   const int requestFd = g_request[1], replyFd = g_reply[0];
   if (requestFd < 0 || replyFd < 0) return CRASH_NO_CHANNEL;
@@ -148,7 +156,7 @@ DWORD HandOverCrash(EXCEPTION_POINTERS *pointers, DWORD acceptMs, DWORD finishMs
   }
   const uint64_t sequence = g_lastSequence.fetch_add(1) + 1;
   g_offered.store(sequence);
-  Request r{pointers, static_cast<uint32_t>(gettid()), sequence};
+  Request r{pointers, CrashThreadId(), sequence};
   if (write(requestFd, &r, sizeof r) != static_cast<ssize_t>(sizeof r)) {
     g_offered.store(0);
     g_turnTaken.store(false);

@@ -21,14 +21,14 @@ void CloseCrashChannel();
 
 struct HANDED_CRASH {
   EXCEPTION_POINTERS *Pointers;
-  DWORD ThreadId;       // kernel thread id of the crashing thread
-  ULONGLONG Sequence;   // which hand-over this is
+  DWORD ThreadId;      // kernel thread id of the crashing thread
+  ULONGLONG Sequence;  // which hand-over this is
 };
 
 // Results of WaitForHandedCrash.
-constexpr DWORD CRASH_WAIT_CRASH = 0;       // *crash holds a crash to deal with
-constexpr DWORD CRASH_WAIT_TIMEOUT = 258;   // nothing within the time
-constexpr DWORD CRASH_WAIT_STOPPED = 1;     // StopCrashWait was called
+constexpr DWORD CRASH_WAIT_CRASH = 0;      // *crash holds a crash to deal with
+constexpr DWORD CRASH_WAIT_TIMEOUT = 258;  // nothing within the time
+constexpr DWORD CRASH_WAIT_STOPPED = 1;    // StopCrashWait was called
 constexpr DWORD CRASH_WAIT_FAILED = 0xFFFFFFFFu;
 
 // The waiting thread: waits up to `milliseconds` (INFINITE: no limit). On a
@@ -45,6 +45,11 @@ constexpr DWORD CRASH_HANDED = 0;        // done; *result holds the waiter's res
 constexpr DWORD CRASH_NOT_TAKEN = 1;     // no waiter took it within acceptMs
 constexpr DWORD CRASH_NOT_FINISHED = 2;  // taken, not completed within finishMs
 constexpr DWORD CRASH_NO_CHANNEL = 3;
+
+// For the crashing thread, async-signal-safe: the kernel thread id of the
+// caller (what HANDED_CRASH carries), and a pause that takes no lock.
+DWORD CrashThreadId();
+void CrashPause(DWORD milliseconds);
 
 // The crashing thread, async-signal-safe: offers the crash to the waiting
 // thread, waits up to acceptMs for it to be taken and then up to finishMs

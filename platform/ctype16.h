@@ -33,9 +33,7 @@ inline bool iswcntrl16(char16_t c) { return CharClasses16(c) & C1_CNTRL; }
 inline bool iswblank16(char16_t c) { return CharClasses16(c) & C1_BLANK; }
 inline bool iswxdigit16(char16_t c) { return CharClasses16(c) & C1_XDIGIT; }
 inline bool iswalpha16(char16_t c) { return CharClasses16(c) & (C1_ALPHA | C1_UPPER | C1_LOWER); }
-inline bool iswalnum16(char16_t c) {
-  return CharClasses16(c) & (C1_ALPHA | C1_UPPER | C1_LOWER | C1_DIGIT);
-}
+inline bool iswalnum16(char16_t c) { return CharClasses16(c) & (C1_ALPHA | C1_UPPER | C1_LOWER | C1_DIGIT); }
 inline bool iswgraph16(char16_t c) {
   return CharClasses16(c) & (C1_ALPHA | C1_UPPER | C1_LOWER | C1_DIGIT | C1_PUNCT);
 }
@@ -61,9 +59,7 @@ inline bool islower8_l(int c, _locale_t l) { return CharClasses8(c, l) & C1_LOWE
 inline bool isdigit8_l(int c, _locale_t l) { return CharClasses8(c, l) & C1_DIGIT; }
 inline bool isspace8_l(int c, _locale_t l) { return CharClasses8(c, l) & C1_SPACE; }
 inline bool ispunct8_l(int c, _locale_t l) { return CharClasses8(c, l) & C1_PUNCT; }
-inline bool isalpha8_l(int c, _locale_t l) {
-  return CharClasses8(c, l) & (C1_ALPHA | C1_UPPER | C1_LOWER);
-}
+inline bool isalpha8_l(int c, _locale_t l) { return CharClasses8(c, l) & (C1_ALPHA | C1_UPPER | C1_LOWER); }
 inline bool isalnum8_l(int c, _locale_t l) {
   return CharClasses8(c, l) & (C1_ALPHA | C1_UPPER | C1_LOWER | C1_DIGIT);
 }

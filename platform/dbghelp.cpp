@@ -198,10 +198,8 @@ LONG StopWalkOnBadMemory(EXCEPTION_POINTERS *p) {
   switch (p->ExceptionRecord->ExceptionCode) {
     case STATUS_ACCESS_VIOLATION:
     case STATUS_IN_PAGE_ERROR:
-    case STATUS_STACK_OVERFLOW:
-      return EXCEPTION_EXECUTE_HANDLER;
-    default:
-      return EXCEPTION_CONTINUE_SEARCH;
+    case STATUS_STACK_OVERFLOW: return EXCEPTION_EXECUTE_HANDLER;
+    default: return EXCEPTION_CONTINUE_SEARCH;
   }
 }
 
@@ -213,8 +211,7 @@ void EnumerateLoadedModules(BOOL (*callback)(const LOADED_MODULE &, void *), voi
   dl_iterate_phdr(EachModule, &walk);
 }
 
-BOOL ModuleFromAddress(ULONG_PTR address, ULONG_PTR *base, SIZE_T *size, char *path,
-                       SIZE_T pathSize) {
+BOOL ModuleFromAddress(ULONG_PTR address, ULONG_PTR *base, SIZE_T *size, char *path, SIZE_T pathSize) {
   ModuleQuery q{address, 0, 0, path, pathSize, false};
   EnumerateLoadedModules(MatchModule, &q);
   if (!q.found) return FALSE;
@@ -225,8 +222,7 @@ BOOL ModuleFromAddress(ULONG_PTR address, ULONG_PTR *base, SIZE_T *size, char *p
 
 BOOL SymbolFromAddress(ULONG_PTR address, char *name, SIZE_T nameSize, ULONG_PTR *displacement) {
   Dl_info info;
-  if (!dladdr(reinterpret_cast<void *>(address), &info) || !info.dli_sname || !info.dli_saddr)
-    return FALSE;
+  if (!dladdr(reinterpret_cast<void *>(address), &info) || !info.dli_sname || !info.dli_saddr) return FALSE;
   if (name && nameSize) {
     const size_t n = std::min(std::strlen(info.dli_sname), nameSize - 1);
     std::memcpy(name, info.dli_sname, n);

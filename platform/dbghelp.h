@@ -15,13 +15,11 @@ struct LOADED_MODULE {
 // Calls back for every loaded module, the program first, until the callback
 // returns FALSE. Path is valid during the call only; the loader's lock is
 // held meanwhile, so the callback must not load or unload modules.
-void EnumerateLoadedModules(BOOL (*callback)(const LOADED_MODULE &module, void *context),
-                            void *context);
+void EnumerateLoadedModules(BOOL (*callback)(const LOADED_MODULE &module, void *context), void *context);
 
 // The module holding the address: base, size and path (cut to pathSize - 1
 // bytes and terminated; path may be null). FALSE when no module holds it.
-BOOL ModuleFromAddress(ULONG_PTR address, ULONG_PTR *base, SIZE_T *size, char *path,
-                       SIZE_T pathSize);
+BOOL ModuleFromAddress(ULONG_PTR address, ULONG_PTR *base, SIZE_T *size, char *path, SIZE_T pathSize);
 
 // The nearest exported symbol at or below the address, and how far the
 // address lies past it. FALSE when the module exports none there.

@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/codepage.h"
 #include "platform/kernel.h"
 #include "platform/kernel_internal.h"
 
@@ -156,7 +157,7 @@ HANDLE FindFirstChangeNotificationW(const WCHAR *path, BOOL watchSubtree, DWORD 
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  std::string dir = Utf8(path);
+  std::string dir = Utf16ToUtf8(path);
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   struct stat st {};
   if (stat(dir.c_str(), &st) != 0) {
@@ -179,8 +180,7 @@ HANDLE FindFirstChangeNotificationW(const WCHAR *path, BOOL watchSubtree, DWORD 
   if (filter & (FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME))
     mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
   if (filter & (FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY)) mask |= IN_ATTRIB;
-  if (filter & (FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE))
-    mask |= IN_MODIFY | IN_CLOSE_WRITE;
+  if (filter & (FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE)) mask |= IN_MODIFY | IN_CLOSE_WRITE;
   if (watchSubtree) mask |= IN_CREATE | IN_MOVED_TO;  // to follow new directories
   w->mask = mask;
   {

@@ -48,8 +48,8 @@ HRESULT DispatchTable::GetIDsOfNames(LPOLESTR *names, UINT count, MEMBERID *ids)
   return hr;
 }
 
-HRESULT DispatchTable::Invoke(void *instance, MEMBERID id, WORD flags, DISPPARAMS *params,
-                              VARIANT *result, EXCEPINFO *, UINT *argError) {
+HRESULT DispatchTable::Invoke(void *instance, MEMBERID id, WORD flags, DISPPARAMS *params, VARIANT *result,
+                              EXCEPINFO *, UINT *argError) {
   if (!params) return E_INVALIDARG;
   const DispatchMember *m = Find(id);
   if (!m) return DISP_E_MEMBERNOTFOUND;
@@ -108,15 +108,13 @@ HRESULT DispatchTable::DispatchGetTypeInfo(UINT index, ITypeInfo **info) {
   return S_OK;
 }
 
-HRESULT DispatchTable::DispatchGetIDsOfNames(REFIID riid, LPOLESTR *names, UINT count,
-                                             DISPID *ids) {
+HRESULT DispatchTable::DispatchGetIDsOfNames(REFIID riid, LPOLESTR *names, UINT count, DISPID *ids) {
   if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
   return GetIDsOfNames(names, count, ids);
 }
 
-HRESULT DispatchTable::DispatchInvoke(void *instance, DISPID id, REFIID riid, WORD flags,
-                                      DISPPARAMS *params, VARIANT *result, EXCEPINFO *exception,
-                                      UINT *argError) {
+HRESULT DispatchTable::DispatchInvoke(void *instance, DISPID id, REFIID riid, WORD flags, DISPPARAMS *params,
+                                      VARIANT *result, EXCEPINFO *exception, UINT *argError) {
   if (!IsEqualIID(riid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
   return Invoke(instance, id, flags, params, result, exception, argError);
 }

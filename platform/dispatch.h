@@ -34,8 +34,7 @@ class DispatchTable final : public ITypeInfo {
   HRESULT GetIDsOfNames(LPOLESTR *names, UINT count, MEMBERID *ids) override;
   HRESULT Invoke(void *instance, MEMBERID id, WORD flags, DISPPARAMS *params, VARIANT *result,
                  EXCEPINFO *exception, UINT *argError) override;
-  HRESULT GetDocumentation(MEMBERID id, BSTR *name, BSTR *doc, DWORD *helpContext,
-                           BSTR *helpFile) override;
+  HRESULT GetDocumentation(MEMBERID id, BSTR *name, BSTR *doc, DWORD *helpContext, BSTR *helpFile) override;
 
   // The IDispatch methods of an object whose members these are.
   HRESULT DispatchGetTypeInfoCount(UINT *count);

@@ -26,17 +26,6 @@ std::string g_socketPath = "/dev/log";
 // The live sources: a handle is looked up here, never trusted.
 std::set<HANDLE> g_sources;
 
-std::string Utf8(const WCHAR *text) {
-  if (!text) return {};
-  int units = 0;
-  while (text[units]) ++units;
-  if (units == 0) return {};
-  int n = WideCharToMultiByte(65001, 0, text, units, nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<size_t>(n > 0 ? n : 0), '\0');
-  if (n > 0) WideCharToMultiByte(65001, 0, text, units, s.data(), n, nullptr, nullptr);
-  return s;
-}
-
 int Severity(WORD type) {
   switch (type) {
     case EVENTLOG_ERROR_TYPE:
@@ -67,7 +56,7 @@ HANDLE RegisterEventSourceW(const WCHAR *server, const WCHAR *source) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto *s = new EventSource{Utf8(source)};
+  auto *s = new EventSource{Utf16ToUtf8(source)};
   std::lock_guard<std::mutex> g(g_lock);
   g_sources.insert(s);
   return s;
@@ -85,8 +74,8 @@ BOOL DeregisterEventSource(HANDLE h) {
   return TRUE;
 }
 
-BOOL ReportEventW(HANDLE h, WORD type, WORD category, DWORD eventId, void *, WORD numStrings,
-                  DWORD dataSize, const WCHAR **strings, void *rawData) {
+BOOL ReportEventW(HANDLE h, WORD type, WORD category, DWORD eventId, void *, WORD numStrings, DWORD dataSize,
+                  const WCHAR **strings, void *rawData) {
   std::string identity;
   if (!Identity(h, &identity)) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -107,7 +96,7 @@ BOOL ReportEventW(HANDLE h, WORD type, WORD category, DWORD eventId, void *, WOR
   message += "event " + std::to_string(eventId) + ", category " + std::to_string(category) + ": ";
   for (WORD i = 0; i < numStrings; ++i) {
     if (i) message += "; ";
-    message += Utf8(strings[i]);
+    message += Utf16ToUtf8(strings[i]);
   }
   if (dataSize) {
     message += numStrings ? " data:" : "data:";
@@ -138,8 +127,8 @@ BOOL ReportEventW(HANDLE h, WORD type, WORD category, DWORD eventId, void *, WOR
   }
   ssize_t r;
   do {
-    r = sendto(fd, message.data(), message.size(), MSG_NOSIGNAL,
-               reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    r = sendto(fd, message.data(), message.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr *>(&address),
+               sizeof address);
   } while (r < 0 && errno == EINTR);
   int err = errno;
   close(fd);

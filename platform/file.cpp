@@ -1,15 +1,17 @@
 #include "platform/file.h"
 
 #include <dlfcn.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <mutex>
-#include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "platform/codepage.h"
@@ -19,7 +21,8 @@ namespace {
 
 struct FileObject {
   int fd;
-  bool owned;   // standard handles are not closed
+  bool owned;  // standard handles are not closed
+  bool read;
   bool write;
 };
 
@@ -56,14 +59,126 @@ BOOL FailErrno(int err) {
 }
 
 // A descriptor for the handle, or -1 with ERROR_INVALID_HANDLE set.
-int Fd(HANDLE h, bool *write = nullptr) {
+int Fd(HANDLE h, FileObject *object = nullptr) {
   FileObject f;
   if (!Lookup(h, f)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return -1;
   }
-  if (write) *write = f.write;
+  if (object) *object = f;
   return f.fd;
+}
+
+// A descriptor for a handle opened with the access, or -1 with
+// ERROR_INVALID_HANDLE or ERROR_ACCESS_DENIED set.
+int FdFor(HANDLE h, bool read, bool write) {
+  FileObject f;
+  if (Fd(h, &f) < 0) return -1;
+  if ((read && !f.read) || (write && !f.write)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return -1;
+  }
+  return f.fd;
+}
+
+// Share modes hold across every open of a file by this layer, in this
+// process and in others. Each handle with read or write access marks what
+// it does and what it does not share with an open-file-description lock on
+// a byte of its own, in regions far beyond any data; an open looks for the
+// marks that refuse it. One open of a file at a time checks and marks,
+// under flock. The marks go with the open file (its last descriptor), also
+// when a process ends.
+constexpr off_t kShareBase = 0x7FFFFFFF00000000;  // callers' byte locks end below
+constexpr off_t kShareSlots = off_t(1) << 24;
+enum ShareRegion { kReading = 0, kWriting, kNotSharingRead, kNotSharingWrite };
+
+off_t RegionStart(int region) { return kShareBase + region * kShareSlots; }
+
+// 1 when another open file holds a mark in the region, 0 when none does,
+// -1 when the file system keeps no locks.
+int RegionTaken(int fd, int region) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = RegionStart(region);
+  fl.l_len = kShareSlots;
+  if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return -1;
+  return fl.l_type != F_UNLCK;
+}
+
+// Marks the first free byte of the region; the lock is of the kind the
+// descriptor may take.
+bool Mark(int fd, int region, bool readable) {
+  const off_t end = RegionStart(region) + kShareSlots;
+  for (off_t at = RegionStart(region); at < end;) {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = at;
+    fl.l_len = 1;
+    if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
+    if (fl.l_type == F_UNLCK) {
+      struct flock mark {};
+      mark.l_type = static_cast<short>(readable ? F_RDLCK : F_WRLCK);
+      mark.l_whence = SEEK_SET;
+      mark.l_start = at;
+      mark.l_len = 1;
+      return fcntl(fd, F_OFD_SETLK, &mark) == 0;
+    }
+    at = fl.l_len == 0 ? end : fl.l_start + fl.l_len;
+  }
+  errno = ENOLCK;
+  return false;
+}
+
+// ERROR_SUCCESS when the open may go ahead (its marks are then set),
+// ERROR_SHARING_VIOLATION when an open handle refuses it.
+DWORD TakeShare(int fd, bool read, bool write, DWORD share) {
+  if (!read && !write) return ERROR_SUCCESS;  // attributes only: no part in sharing
+  for (int waited = 0; flock(fd, LOCK_EX | LOCK_NB) != 0;) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return ERROR_SUCCESS;  // no locks here: nothing to enforce
+    // Others hold it only while they check; someone holding it longer keeps
+    // the file to itself.
+    if (++waited > 2000) return ERROR_SHARING_VIOLATION;
+    usleep(1000);
+  }
+  const bool shareRead = share & FILE_SHARE_READ, shareWrite = share & FILE_SHARE_WRITE;
+  const struct {
+    bool applies;
+    int region;
+  } refusals[] = {{read, kNotSharingRead},
+                  {write, kNotSharingWrite},
+                  {!shareRead, kReading},
+                  {!shareWrite, kWriting}},
+    marks[] = {
+        {read, kReading}, {write, kWriting}, {!shareRead, kNotSharingRead}, {!shareWrite, kNotSharingWrite}};
+  DWORD result = ERROR_SUCCESS;
+  bool locking = true;
+  for (const auto &r : refusals) {
+    if (!r.applies) continue;
+    int taken = RegionTaken(fd, r.region);
+    if (taken < 0) locking = false;
+    if (taken != 0) {
+      if (taken > 0) result = ERROR_SHARING_VIOLATION;
+      break;
+    }
+  }
+  if (locking && result == ERROR_SUCCESS) {
+    for (const auto &m : marks) {
+      if (m.applies && !Mark(fd, m.region, read)) {
+        result = Win32ErrorFromErrno(errno);
+        struct flock none {};
+        none.l_type = F_UNLCK;
+        none.l_whence = SEEK_SET;
+        none.l_start = kShareBase;
+        fcntl(fd, F_OFD_SETLK, &none);
+        break;
+      }
+    }
+  }
+  flock(fd, LOCK_UN);
+  return result;
 }
 
 constexpr int64_t kEpochDifference = 11644473600LL;  // 1601-01-01 to 1970-01-01, seconds
@@ -82,11 +197,7 @@ timespec FromFiletime(const FILETIME &ft) {
 
 bool Utf8Path(const WCHAR *path, std::string &out) {
   if (!path || !*path) return false;
-  int n = WideCharToMultiByte(CP_UTF8, 0, path, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return false;
-  out.assign(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, path, -1, out.data(), n, nullptr, nullptr);
-  out.resize(static_cast<size_t>(n - 1));
+  out = Utf16ToUtf8(path);
   return true;
 }
 
@@ -96,8 +207,7 @@ DWORD MissingError(const std::string &path) {
   if (slash == std::string::npos) return ERROR_FILE_NOT_FOUND;
   std::string dir = slash == 0 ? "/" : path.substr(0, slash);
   struct stat st;
-  return (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? ERROR_FILE_NOT_FOUND
-                                                               : ERROR_PATH_NOT_FOUND;
+  return (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
 DWORD PathError(int err, const std::string &path) {
@@ -152,7 +262,40 @@ bool PathToUtf8(const WCHAR *path, char *out, size_t outSize) {
   return true;
 }
 
-HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD, const SECURITY_ATTRIBUTES *security,
+BOOL RestrictFileToOwner(HANDLE file) {
+  const int fd = FileDescriptor(file);
+  if (fd < 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (fchmod(fd, 0600) != 0) {
+    SetLastErrorFromErrno(errno);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD GetFinalPathNameW(const WCHAR *path, WCHAR *buffer, DWORD size) {
+  std::string p;
+  if (!Utf8Path(path, p)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  char *resolved = realpath(p.c_str(), nullptr);
+  if (!resolved) {
+    SetLastError(PathError(errno, p));
+    return 0;
+  }
+  const std::u16string w = Utf8ToUtf16(resolved);
+  free(resolved);
+  const DWORD n = static_cast<DWORD>(w.size());
+  if (!buffer || size < n + 1) return n + 1;
+  std::memcpy(buffer, w.data(), n * sizeof(WCHAR));
+  buffer[n] = 0;
+  return n;
+}
+
+HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD share, const SECURITY_ATTRIBUTES *security,
                    DWORD disposition, DWORD flags, HANDLE) {
   std::string p;
   if (!Utf8Path(path, p)) {
@@ -169,7 +312,10 @@ HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD, const SECURITY_ATTRIB
     case TRUNCATE_EXISTING: o |= O_TRUNC; break;
     default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
   }
-  if ((o & O_TRUNC) && !write) {
+  // Emptied only once the share modes allow the open.
+  bool truncate = o & O_TRUNC;
+  o &= ~O_TRUNC;
+  if (truncate && !write) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
@@ -177,8 +323,8 @@ HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD, const SECURITY_ATTRIB
   if (flags & FILE_FLAG_WRITE_THROUGH) o |= O_DSYNC;
   if (flags & 0x00200000u) o |= O_NOFOLLOW;  // FILE_FLAG_OPEN_REPARSE_POINT: never follow a link
   struct stat before;
-  bool existedBefore = (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) &&
-                       stat(p.c_str(), &before) == 0;
+  bool existedBefore =
+      (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) && stat(p.c_str(), &before) == 0;
   int fd;
   do {
     fd = open(p.c_str(), o, 0666);
@@ -190,20 +336,30 @@ HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD, const SECURITY_ATTRIB
     return INVALID_HANDLE_VALUE;
   }
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && !(flags & FILE_FLAG_BACKUP_SEMANTICS)) {
+  if (fstat(fd, &st) != 0) st.st_mode = 0;
+  if (S_ISDIR(st.st_mode) && !(flags & FILE_FLAG_BACKUP_SEMANTICS)) {
     close(fd);
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
+  if (S_ISREG(st.st_mode)) {
+    DWORD e = TakeShare(fd, read, write, share);
+    if (e == ERROR_SUCCESS && truncate && ftruncate(fd, 0) != 0) e = Win32ErrorFromErrno(errno);
+    if (e != ERROR_SUCCESS) {
+      close(fd);
+      SetLastError(e);
+      return INVALID_HANDLE_VALUE;
+    }
+  }
   if (flags & FILE_FLAG_SEQUENTIAL_SCAN) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   if (flags & FILE_FLAG_RANDOM_ACCESS) posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
   SetLastError(existedBefore ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-  return Register(FileObject{fd, true, write});
+  return Register(FileObject{fd, true, read, write});
 }
 
 BOOL ReadFile(HANDLE file, void *buffer, DWORD toRead, DWORD *read, void *) {
   if (read) *read = 0;
-  int fd = Fd(file);
+  int fd = FdFor(file, true, false);
   if (fd < 0) return FALSE;
   ssize_t r;
   do {
@@ -216,7 +372,7 @@ BOOL ReadFile(HANDLE file, void *buffer, DWORD toRead, DWORD *read, void *) {
 
 BOOL WriteFile(HANDLE file, const void *data, DWORD toWrite, DWORD *written, void *) {
   if (written) *written = 0;
-  int fd = Fd(file);
+  int fd = FdFor(file, false, true);
   if (fd < 0) return FALSE;
   const auto *p = static_cast<const char *>(data);
   DWORD done = 0;
@@ -243,7 +399,10 @@ BOOL FlushFileBuffers(HANDLE file) {
 BOOL SetFilePointerEx(HANDLE file, LONGLONG distance, LONGLONG *newPosition, DWORD method) {
   int fd = Fd(file);
   if (fd < 0) return FALSE;
-  int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : method == FILE_END ? SEEK_END : -1;
+  int whence = method == FILE_BEGIN     ? SEEK_SET
+               : method == FILE_CURRENT ? SEEK_CUR
+               : method == FILE_END     ? SEEK_END
+                                        : -1;
   if (whence < 0) return Fail(ERROR_INVALID_PARAMETER);
   off_t r = lseek(fd, static_cast<off_t>(distance), whence);
   if (r < 0) return Fail(errno == EINVAL ? 131 /* ERROR_NEGATIVE_SEEK */ : Win32ErrorFromErrno(errno));
@@ -261,7 +420,7 @@ BOOL GetFileSizeEx(HANDLE file, LONGLONG *size) {
 }
 
 BOOL SetEndOfFile(HANDLE file) {
-  int fd = Fd(file);
+  int fd = FdFor(file, false, true);
   if (fd < 0) return FALSE;
   off_t p = lseek(fd, 0, SEEK_CUR);
   if (p < 0 || ftruncate(fd, p) != 0) return FailErrno(errno);
@@ -270,13 +429,18 @@ BOOL SetEndOfFile(HANDLE file) {
 
 namespace {
 BOOL RangeLock(HANDLE file, DWORD offLow, DWORD offHigh, DWORD lenLow, DWORD lenHigh, bool lock) {
-  bool write = false;
-  int fd = Fd(file, &write);
+  FileObject f;
+  int fd = Fd(file, &f);
   if (fd < 0) return FALSE;
+  const bool write = f.write;
   uint64_t off = (uint64_t(offHigh) << 32) | offLow, len = (uint64_t(lenHigh) << 32) | lenLow;
   if (len == 0) return TRUE;
   if (off > static_cast<uint64_t>(INT64_MAX) || len > static_cast<uint64_t>(INT64_MAX) - off)
     return Fail(ERROR_INVALID_PARAMETER);
+  // The bytes above hold the share marks; no file reaches them.
+  const auto top = static_cast<uint64_t>(kShareBase);
+  if (off >= top) return Fail(ERROR_INVALID_PARAMETER);
+  if (len > top - off) len = top - off;
   struct flock fl {};
   fl.l_type = static_cast<short>(lock ? (write ? F_WRLCK : F_RDLCK) : F_UNLCK);
   fl.l_whence = SEEK_SET;
@@ -355,9 +519,17 @@ DWORD GetFileType(HANDLE file) {
   return FILE_TYPE_UNKNOWN;
 }
 
+namespace {
+// A standard handle may do what its descriptor was opened for.
+HANDLE RegisterStandard(int fd) {
+  int mode = fcntl(fd, F_GETFL);
+  int access = mode < 0 ? O_RDWR : (mode & O_ACCMODE);
+  return Register(FileObject{fd, false, access != O_WRONLY, access != O_RDONLY});
+}
+}  // namespace
+
 HANDLE GetStdHandle(DWORD which) {
-  static HANDLE handles[3] = {Register(FileObject{0, false, false}), Register(FileObject{1, false, true}),
-                              Register(FileObject{2, false, true})};
+  static HANDLE handles[3] = {RegisterStandard(0), RegisterStandard(1), RegisterStandard(2)};
   switch (which) {
     case STD_INPUT_HANDLE: return handles[0];
     case STD_OUTPUT_HANDLE: return handles[1];
@@ -387,8 +559,7 @@ BOOL GetFileAttributesExW(const WCHAR *path, GET_FILEEX_INFO_LEVELS level, void 
 
 DWORD GetFileAttributesW(const WCHAR *path) {
   WIN32_FILE_ATTRIBUTE_DATA d;
-  return GetFileAttributesExW(path, GetFileExInfoStandard, &d) ? d.dwFileAttributes
-                                                              : INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesExW(path, GetFileExInfoStandard, &d) ? d.dwFileAttributes : INVALID_FILE_ATTRIBUTES;
 }
 
 BOOL SetFileAttributesW(const WCHAR *path, DWORD attributes) {
@@ -414,7 +585,7 @@ HANDLE DuplicateFileHandle(HANDLE file) {
     FailErrno(errno);
     return nullptr;
   }
-  return Register(FileObject{fd, true, f.write});
+  return Register(FileObject{fd, true, f.read, f.write});
 }
 
 bool IsFileHandle(HANDLE h) {

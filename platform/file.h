@@ -122,6 +122,16 @@ HANDLE DuplicateFileHandle(HANDLE file);
 // Path conversions at the platform boundary.
 bool PathToUtf8(const WCHAR *path, char *out, size_t outSize);
 
+// What a security descriptor that admits only the owner gives: nobody else
+// may read or write the open file. FALSE with the last error.
+BOOL RestrictFileToOwner(HANDLE file);
+
+// The absolute path of an existing file or folder with every link, "." and
+// ".." resolved (what GetFinalPathNameByHandleW gives for it opened). The
+// length without the terminator; with a buffer too small (or none) the size
+// needed with it; 0 with the last error when the path does not exist.
+DWORD GetFinalPathNameW(const WCHAR *path, WCHAR *buffer, DWORD size);
+
 // File-system operations. Paths are UTF-16 with '/' separators.
 BOOL DeleteFileW(const WCHAR *path);
 // Fails with ERROR_ALREADY_EXISTS when the target exists. A file moves to

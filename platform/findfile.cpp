@@ -18,7 +18,7 @@
 namespace {
 
 struct Search {
-  std::string folder;              // UTF-8, with its final '/', or empty
+  std::string folder;  // UTF-8, with its final '/', or empty
   std::vector<std::u16string> names;
   size_t next = 0;
 };
@@ -53,32 +53,6 @@ bool MatchFrom(const char16_t *p, const char16_t *n) {
   return !*p;
 }
 
-bool Utf16(const std::string &s, std::u16string &out) {
-  if (s.empty()) {
-    out.clear();
-    return true;
-  }
-  int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(), static_cast<int>(s.size()),
-                              nullptr, 0);
-  if (n <= 0) return false;
-  out.resize(static_cast<size_t>(n));
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(), static_cast<int>(s.size()),
-                             out.data(), n) == n;
-}
-
-bool Utf8(const std::u16string &s, std::string &out) {
-  if (s.empty()) {
-    out.clear();
-    return true;
-  }
-  int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr,
-                              nullptr);
-  if (n <= 0) return false;
-  out.resize(static_cast<size_t>(n));
-  return WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr,
-                             nullptr) == n;
-}
-
 bool Before(const std::u16string &a, const std::u16string &b) {
   auto dot = [](const std::u16string &s) { return s == u"." ? 0 : s == u".." ? 1 : 2; };
   if (dot(a) != dot(b)) return dot(a) < dot(b);
@@ -96,7 +70,7 @@ void Fill(const Search &s, WIN32_FIND_DATAW *data) {
   std::memset(data, 0, sizeof *data);
   std::memcpy(data->cFileName, name.data(), name.size() * sizeof(char16_t));
   std::u16string folder, path;
-  Utf16(s.folder, folder);
+  folder = Utf8ToUtf16(s.folder);
   path = folder + name;
   WIN32_FILE_ATTRIBUTE_DATA a;
   if (GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &a)) {
@@ -129,11 +103,7 @@ HANDLE FindFirstFileW(const WCHAR *pattern, WIN32_FIND_DATAW *data) {
   size_t slash = p.find_last_of(u'/');
   std::u16string folder = slash == std::u16string::npos ? u"" : p.substr(0, slash + 1);
   std::u16string name = slash == std::u16string::npos ? p : p.substr(slash + 1);
-  std::string folder8;
-  if (!Utf8(folder, folder8)) {
-    SetLastError(ERROR_INVALID_NAME);
-    return INVALID_HANDLE_VALUE;
-  }
+  const std::string folder8 = Utf16ToUtf8(folder);
   DIR *dir = opendir(folder8.empty() ? "." : folder8.c_str());
   if (!dir) {
     int e = errno;
@@ -148,8 +118,9 @@ HANDLE FindFirstFileW(const WCHAR *pattern, WIN32_FIND_DATAW *data) {
   }
   s->folder = folder8;
   while (struct dirent *e = readdir(dir)) {
-    std::u16string n;
-    if (!Utf16(e->d_name, n) || n.size() >= MAX_PATH) continue;
+    bool valid;
+    std::u16string n = Utf8ToUtf16(e->d_name, kUpToNul, &valid);
+    if (!valid || n.size() >= MAX_PATH) continue;
     if (!name.empty() && MatchesFilePattern(name.c_str(), n.c_str())) s->names.push_back(std::move(n));
   }
   closedir(dir);

@@ -28,8 +28,7 @@ Heap *asHeap(HANDLE h) {
 }
 
 Header *headerOf(const void *block) {
-  return reinterpret_cast<Header *>(const_cast<char *>(static_cast<const char *>(block)) -
-                                    sizeof(Header));
+  return reinterpret_cast<Header *>(const_cast<char *>(static_cast<const char *>(block)) - sizeof(Header));
 }
 
 bool sizeFits(SIZE_T bytes) { return bytes <= (SIZE_T(1) << 62); }

@@ -1,9 +1,9 @@
 #include "platform/kernel.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -506,16 +506,6 @@ Thread *Self() {
   return t_self.thread.get();
 }
 
-std::string Utf8(const WCHAR *text) {
-  if (!text) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return {};
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, s.data(), n, nullptr, nullptr);
-  s.pop_back();
-  return s;
-}
-
 std::string SharedName(const char *kind, const std::string &name) {
   std::string s = "/oratel-" + std::to_string(getuid()) + "-" + kind + "-";
   static const char hex[] = "0123456789ABCDEF";
@@ -567,8 +557,7 @@ std::string RuntimeDirectory() {
   uid_t uid = getuid();
   auto usable = [uid](const std::string &d) {
     struct stat st {};
-    return lstat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid &&
-           (st.st_mode & 077) == 0;
+    return lstat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid && (st.st_mode & 077) == 0;
   };
   if (const char *x = getenv("XDG_RUNTIME_DIR"); x && *x == '/' && usable(x)) return x;
   const char *tmp = getenv("TMPDIR");
@@ -679,8 +668,8 @@ size_t WaitingThreadCount(HANDLE h) {
   return o->waiters.size();
 }
 
-BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, HANDLE *target,
-                     DWORD, BOOL, DWORD options) {
+BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, HANDLE *target, DWORD, BOOL,
+                     DWORD options) {
   if (sourceProcess != kCurrentProcess || targetProcess != kCurrentProcess) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -709,7 +698,7 @@ HANDLE CreateEventW(void *, BOOL manualReset, BOOL initialState, const WCHAR *na
   return CreateNamed<Event>(name, [&](bool &existed) -> std::shared_ptr<Object> {
     if (named) {
       auto e = std::make_shared<SharedEvent>();
-      if (!e->Open(Utf8(name), true, manualReset, initialState, existed)) return nullptr;
+      if (!e->Open(Utf16ToUtf8(name), true, manualReset, initialState, existed)) return nullptr;
       return e;
     }
     auto e = std::make_shared<Event>();
@@ -725,7 +714,7 @@ HANDLE OpenEventW(DWORD, BOOL, const WCHAR *name) {
     if (!name || !*name) return nullptr;
     auto e = std::make_shared<SharedEvent>();
     bool existed = false;
-    if (!e->Open(Utf8(name), false, false, false, existed)) return nullptr;
+    if (!e->Open(Utf16ToUtf8(name), false, false, false, existed)) return nullptr;
     std::lock_guard lk(KernelLock());
     auto &slot = Names()[std::u16string(name)];
     if (auto other = slot.lock()) {
@@ -774,7 +763,7 @@ HANDLE CreateMutexW(void *, BOOL initialOwner, const WCHAR *name) {
     std::string dir = RuntimeDirectory();
     if (dir.empty()) return nullptr;
     auto m = std::make_shared<SharedMutex>();
-    std::string path = dir + "/" + SharedName("mutex", Utf8(name)).substr(1) + ".lock";
+    std::string path = dir + "/" + SharedName("mutex", Utf16ToUtf8(name)).substr(1) + ".lock";
     m->fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m->fd < 0) {
       SetLastErrorFromErrno(errno);
@@ -861,8 +850,8 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL waitAll, D
   return WaitForMultipleObjectsEx(count, handles, waitAll, milliseconds, FALSE);
 }
 
-DWORD WaitForMultipleObjectsEx(DWORD count, const HANDLE *handles, BOOL waitAll,
-                               DWORD milliseconds, BOOL alertable) {
+DWORD WaitForMultipleObjectsEx(DWORD count, const HANDLE *handles, BOOL waitAll, DWORD milliseconds,
+                               BOOL alertable) {
   if (count == 0 || count > MAXIMUM_WAIT_OBJECTS || !handles) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return WAIT_FAILED;
@@ -895,8 +884,8 @@ DWORD QueueUserAPC(PAPCFUNC function, HANDLE thread, ULONG_PTR parameter) {
 
 // ---- threads ---------------------------------------------------------------------------------
 
-HANDLE CreateThread(void *, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, void *argument,
-                    DWORD flags, DWORD *threadId) {
+HANDLE CreateThread(void *, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, void *argument, DWORD flags,
+                    DWORD *threadId) {
   if (!start) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -938,8 +927,8 @@ HANDLE CreateThread(void *, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, void
   return h;
 }
 
-uintptr_t _beginthreadex(void *security, unsigned stackSize, unsigned (*start)(void *),
-                         void *argument, unsigned flags, unsigned *threadId) {
+uintptr_t _beginthreadex(void *security, unsigned stackSize, unsigned (*start)(void *), void *argument,
+                         unsigned flags, unsigned *threadId) {
   if (!start) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -1040,9 +1029,7 @@ namespace {
 
 constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
 
-bool InRange(UINT m, UINT first, UINT last) {
-  return (first == 0 && last == 0) || (m >= first && m <= last);
-}
+bool InRange(UINT m, UINT first, UINT last) { return (first == 0 && last == 0) || (m >= first && m <= last); }
 
 // Under the lock: takes (or with `remove` false, copies) the first message
 // in range.
@@ -1058,9 +1045,8 @@ bool TakeMessage(Thread *self, MSG *msg, UINT first, UINT last, bool remove) {
 }
 
 DWORD Ticks() {
-  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                Clock::now().time_since_epoch())
-                                .count());
+  return static_cast<DWORD>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ DWORD GetCurrentThreadId();
 
 // Closes kernel objects and file handles alike.
 BOOL CloseHandle(HANDLE h);
-BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, HANDLE *target,
-                     DWORD access, BOOL inherit, DWORD options);
+BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, HANDLE *target, DWORD access,
+                     BOOL inherit, DWORD options);
 
 // Named events and file mappings are shared with the other processes of the
 // user; other names are local to the process. Opening an existing name sets
@@ -78,8 +78,8 @@ BOOL ReleaseSemaphore(HANDLE h, LONG count, LONG *previous);
 DWORD WaitForSingleObject(HANDLE h, DWORD milliseconds);
 DWORD WaitForSingleObjectEx(HANDLE h, DWORD milliseconds, BOOL alertable);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL waitAll, DWORD milliseconds);
-DWORD WaitForMultipleObjectsEx(DWORD count, const HANDLE *handles, BOOL waitAll,
-                               DWORD milliseconds, BOOL alertable);
+DWORD WaitForMultipleObjectsEx(DWORD count, const HANDLE *handles, BOOL waitAll, DWORD milliseconds,
+                               BOOL alertable);
 void Sleep(DWORD milliseconds);
 DWORD SleepEx(DWORD milliseconds, BOOL alertable);
 
@@ -112,8 +112,8 @@ BOOL FindCloseChangeNotification(HANDLE h);
 using LPTHREAD_START_ROUTINE = DWORD (*)(void *argument);
 HANDLE CreateThread(void *security, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, void *argument,
                     DWORD flags, DWORD *threadId);
-uintptr_t _beginthreadex(void *security, unsigned stackSize, unsigned (*start)(void *),
-                         void *argument, unsigned flags, unsigned *threadId);
+uintptr_t _beginthreadex(void *security, unsigned stackSize, unsigned (*start)(void *), void *argument,
+                         unsigned flags, unsigned *threadId);
 DWORD SuspendThread(HANDLE h);
 DWORD ResumeThread(HANDLE h);
 BOOL TerminateThread(HANDLE h, DWORD exitCode);
@@ -151,8 +151,8 @@ constexpr DWORD PAGE_READWRITE = 0x04;
 constexpr DWORD FILE_MAP_WRITE = 0x2;
 constexpr DWORD FILE_MAP_READ = 0x4;
 constexpr DWORD FILE_MAP_ALL_ACCESS = 0xF001F;
-HANDLE CreateFileMappingW(HANDLE file, void *security, DWORD protect, DWORD sizeHigh,
-                          DWORD sizeLow, const WCHAR *name);
+HANDLE CreateFileMappingW(HANDLE file, void *security, DWORD protect, DWORD sizeHigh, DWORD sizeLow,
+                          const WCHAR *name);
 HANDLE OpenFileMappingW(DWORD access, BOOL inherit, const WCHAR *name);
 void *MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, SIZE_T bytes);
 BOOL UnmapViewOfFile(const void *view);

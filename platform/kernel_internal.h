@@ -35,8 +35,8 @@ class Thread : public Object {
   bool Signalled(const Thread *) const override { return finished; }
 
   DWORD id = 0;
-  bool foreign = false;   // not started by CreateThread
-  bool running = false;   // the body has begun
+  bool foreign = false;  // not started by CreateThread
+  bool running = false;  // the body has begun
   bool finished = false;
   DWORD exitCode = STILL_ACTIVE;
   int suspendCount = 0;
@@ -61,8 +61,6 @@ void QueueApc(Thread *t, Apc apc);
 // Under the lock: drops the calls `tag` queued to `t`.
 void DropApcs(Thread *t, const void *tag);
 
-// UTF-8 of a UTF-16 name; empty for null.
-std::string Utf8(const WCHAR *text);
 // A POSIX shared-memory name for a shared object of the user.
 std::string SharedName(const char *kind, const std::string &name);
 

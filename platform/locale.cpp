@@ -1,8 +1,8 @@
 #include "platform/locale.h"
 
+#include <strings.h>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include <new>
 #include <string>

@@ -88,7 +88,7 @@ HANDLE CreateFileMappingW(HANDLE file, void *, DWORD protect, DWORD sizeHigh, DW
   m->dataSize = (size + page - 1) / page * page;
   bool existed = false;
   if (named) {
-    m->shmName = SharedName("map", Utf8(name));
+    m->shmName = SharedName("map", Utf16ToUtf8(name));
     m->fd = shm_open(m->shmName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
     if (m->fd < 0 && errno == EEXIST) {
       existed = true;
@@ -115,8 +115,7 @@ HANDLE CreateFileMappingW(HANDLE file, void *, DWORD protect, DWORD sizeHigh, DW
     m->shmName.clear();
     return nullptr;
   }
-  void *p = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_SHARED, m->fd,
-                 static_cast<off_t>(m->dataSize));
+  void *p = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_SHARED, m->fd, static_cast<off_t>(m->dataSize));
   if (p == MAP_FAILED) {
     SetLastErrorFromErrno(errno);
     if (!existed && named) shm_unlink(m->shmName.c_str());
@@ -139,8 +138,10 @@ HANDLE CreateFileMappingW(HANDLE file, void *, DWORD protect, DWORD sizeHigh, DW
   if (named) {
     std::lock_guard lk(KernelLock());
     auto &slot = Names()[std::u16string(name)];
-    if (auto other = slot.lock()) o = other;
-    else slot = o;
+    if (auto other = slot.lock())
+      o = other;
+    else
+      slot = o;
   }
   HANDLE h = Insert(std::move(o));
   if (h) SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
@@ -168,7 +169,7 @@ HANDLE OpenFileMappingW(DWORD access, BOOL, const WCHAR *name) {
     }
   }
   auto m = std::make_shared<Mapping>();
-  std::string shmName = SharedName("map", Utf8(name));
+  std::string shmName = SharedName("map", Utf16ToUtf8(name));
   m->fd = shm_open(shmName.c_str(), (access & FILE_MAP_WRITE) ? O_RDWR : O_RDONLY, 0600);
   if (m->fd < 0) {
     SetLastErrorFromErrno(errno);
@@ -183,9 +184,9 @@ HANDLE OpenFileMappingW(DWORD access, BOOL, const WCHAR *name) {
   m->dataSize = static_cast<size_t>(st.st_size) - page;
   // The header is always shared read-write, so open it on its own.
   int hfd = shm_open(shmName.c_str(), O_RDWR, 0600);
-  void *p = hfd < 0 ? MAP_FAILED
-                    : mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_SHARED, hfd,
-                           static_cast<off_t>(m->dataSize));
+  void *p =
+      hfd < 0 ? MAP_FAILED
+              : mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_SHARED, hfd, static_cast<off_t>(m->dataSize));
   if (hfd >= 0) close(hfd);
   if (p == MAP_FAILED) {
     SetLastError(ERROR_ACCESS_DENIED);
@@ -195,7 +196,7 @@ HANDLE OpenFileMappingW(DWORD access, BOOL, const WCHAR *name) {
   m->shmName = shmName;
   if (m->header->holders.Join([] {})) {
     SetLastError(ERROR_FILE_NOT_FOUND);  // left behind by ended processes
-    return nullptr;  // the destructor leaves and unlinks it
+    return nullptr;                      // the destructor leaves and unlinks it
   }
   m->size = static_cast<size_t>(m->header->size);
   m->writable = (access & FILE_MAP_WRITE) != 0;
@@ -203,8 +204,10 @@ HANDLE OpenFileMappingW(DWORD access, BOOL, const WCHAR *name) {
   {
     std::lock_guard lk(KernelLock());
     auto &slot = Names()[std::u16string(name)];
-    if (auto other = slot.lock()) o = other;
-    else slot = o;
+    if (auto other = slot.lock())
+      o = other;
+    else
+      slot = o;
   }
   return Insert(std::move(o));
 }

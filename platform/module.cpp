@@ -51,14 +51,15 @@ HMODULE LoadLibraryW(const WCHAR *path) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, path, -1, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) {
-    SetLastError(ERROR_MOD_NOT_FOUND);
+  return LoadLibraryA(Utf16ToUtf8(path).c_str());
+}
+
+HMODULE LoadLibraryExW(const WCHAR *path, HANDLE file, DWORD flags) {
+  if (file || (flags & ~LOAD_WITH_ALTERED_SEARCH_PATH)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::string utf8(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, path, -1, utf8.data(), bytes, nullptr, nullptr);
-  return LoadLibraryA(utf8.c_str());
+  return LoadLibraryW(path);
 }
 
 FARPROC GetProcAddress(HMODULE module, const char *name) {

@@ -25,6 +25,11 @@ using ModuleStopFn = void (*)(HMODULE self);
 HMODULE LoadLibraryW(const WCHAR *path);
 // The same for a UTF-8 path.
 HMODULE LoadLibraryA(const char *path);
+// Modules are found by their absolute path only, which is what the altered
+// search path gives for one; so the flag changes nothing. No file may be
+// given and no other flag: ERROR_INVALID_PARAMETER.
+constexpr DWORD LOAD_WITH_ALTERED_SEARCH_PATH = 0x00000008;
+HMODULE LoadLibraryExW(const WCHAR *path, HANDLE file, DWORD flags);
 // Null with ERROR_PROC_NOT_FOUND (or ERROR_INVALID_HANDLE).
 FARPROC GetProcAddress(HMODULE module, const char *name);
 // FALSE with ERROR_INVALID_HANDLE for a handle LoadLibrary did not give.

@@ -25,8 +25,7 @@ using Clock = std::chrono::steady_clock;
 // Milliseconds left until the deadline; negative timeouts stay negative.
 int Remaining(int timeoutMs, Clock::time_point deadline) {
   if (timeoutMs < 0) return -1;
-  auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -98,9 +97,8 @@ DWORD Resolve(const std::string &host, uint16_t port, int timeoutMs, addrinfo **
   if (getaddrinfo(host.c_str(), service.c_str(), &hints, out) == 0) return ERROR_SUCCESS;
   hints.ai_flags = AI_NUMERICSERV;
   if (timeoutMs < 0) {
-    return getaddrinfo(host.c_str(), service.c_str(), &hints, out) == 0
-               ? ERROR_SUCCESS
-               : ERROR_WINHTTP_NAME_NOT_RESOLVED;
+    return getaddrinfo(host.c_str(), service.c_str(), &hints, out) == 0 ? ERROR_SUCCESS
+                                                                        : ERROR_WINHTTP_NAME_NOT_RESOLVED;
   }
   auto lookup = std::make_shared<Lookup>();
   std::thread([lookup, host, service, hints] {
@@ -117,8 +115,7 @@ DWORD Resolve(const std::string &host, uint16_t port, int timeoutMs, addrinfo **
     lookup->done.notify_all();
   }).detach();
   std::unique_lock<std::mutex> guard(lookup->lock);
-  if (!lookup->done.wait_for(guard, std::chrono::milliseconds(timeoutMs),
-                             [&] { return lookup->finished; })) {
+  if (!lookup->done.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return lookup->finished; })) {
     lookup->abandoned = true;
     return ERROR_WINHTTP_TIMEOUT;
   }
@@ -133,7 +130,6 @@ bool IsIpLiteral(const std::string &host) {
 }
 
 std::mutex g_contextLock;
-std::string g_caFile;
 SSL_CTX *g_clientContext = nullptr;
 
 }  // namespace
@@ -244,8 +240,7 @@ DWORD NetConnection::Handshake(int timeoutMs, bool client) {
       return w;
     }
   }
-  if (client &&
-      (SSL_get0_peer_certificate(ssl_) == nullptr || SSL_get_verify_result(ssl_) != X509_V_OK)) {
+  if (client && (SSL_get0_peer_certificate(ssl_) == nullptr || SSL_get_verify_result(ssl_) != X509_V_OK)) {
     return ERROR_WINHTTP_SECURE_FAILURE;
   }
   return ERROR_SUCCESS;
@@ -261,8 +256,7 @@ DWORD NetConnection::StartTlsClient(SSL_CTX *ctx, const std::string &host, int t
     named = X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl_), host.c_str()) == 1;
   } else {
     // The server name goes out for virtual hosting and is the name checked.
-    named =
-        SSL_set_tlsext_host_name(ssl_, host.c_str()) == 1 && SSL_set1_host(ssl_, host.c_str()) == 1;
+    named = SSL_set_tlsext_host_name(ssl_, host.c_str()) == 1 && SSL_set1_host(ssl_, host.c_str()) == 1;
     SSL_set_hostflags(ssl_, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
   }
   if (!named) {
@@ -394,37 +388,42 @@ void NetConnection::Close() {
   fd_ = -1;
 }
 
-SSL_CTX *AcquireHttpsClientContext(DWORD *error) {
+namespace {
+
+SSL_CTX *NewClientContext(const std::string &caFile, DWORD *error) {
+  SSL_CTX *ctx = SSL_CTX_new(TLS_client_method());
+  if (!ctx) {
+    ERR_clear_error();
+    *error = ERROR_NOT_ENOUGH_MEMORY;
+    return nullptr;
+  }
+  SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+  SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+  // Bodies are framed by length or chunks; a peer that closes without a
+  // TLS goodbye ends a body framed by the close.
+  SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
+  int ok = caFile.empty() ? SSL_CTX_set_default_verify_paths(ctx)
+                          : SSL_CTX_load_verify_locations(ctx, caFile.c_str(), nullptr);
+  ERR_clear_error();
+  if (ok != 1) {
+    SSL_CTX_free(ctx);
+    *error = ERROR_WINHTTP_SECURE_FAILURE;
+    return nullptr;
+  }
+  return ctx;
+}
+
+}  // namespace
+
+SSL_CTX *AcquireHttpsClientContext(const std::string &caFile, DWORD *error) {
+  // A CA file is read afresh for each connection (it may have changed); the
+  // system store is loaded once.
+  if (!caFile.empty()) return NewClientContext(caFile, error);
   std::lock_guard<std::mutex> guard(g_contextLock);
   if (!g_clientContext) {
-    SSL_CTX *ctx = SSL_CTX_new(TLS_client_method());
-    if (!ctx) {
-      ERR_clear_error();
-      *error = ERROR_NOT_ENOUGH_MEMORY;
-      return nullptr;
-    }
-    SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
-    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
-    // Bodies are framed by length or chunks; a peer that closes without a
-    // TLS goodbye ends a body framed by the close.
-    SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
-    int ok = g_caFile.empty() ? SSL_CTX_set_default_verify_paths(ctx)
-                              : SSL_CTX_load_verify_locations(ctx, g_caFile.c_str(), nullptr);
-    ERR_clear_error();
-    if (ok != 1) {
-      SSL_CTX_free(ctx);
-      *error = ERROR_WINHTTP_SECURE_FAILURE;
-      return nullptr;
-    }
-    g_clientContext = ctx;
+    g_clientContext = NewClientContext(caFile, error);
+    if (!g_clientContext) return nullptr;
   }
   SSL_CTX_up_ref(g_clientContext);
   return g_clientContext;
-}
-
-void SetHttpsCaFile(const char *utf8Path) {
-  std::lock_guard<std::mutex> guard(g_contextLock);
-  g_caFile = utf8Path ? utf8Path : "";
-  if (g_clientContext) SSL_CTX_free(g_clientContext);
-  g_clientContext = nullptr;
 }

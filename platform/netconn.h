@@ -72,11 +72,8 @@ class NetConnection {
   std::atomic<bool> aborted_{false};
 };
 
-// Client TLS context of the process: the system CA store, or only the CA file
-// set with SetHttpsCaFile. TLS 1.2 at least, peer verification required.
-// Returns a new reference (SSL_CTX_free when done) or null with *error set.
-SSL_CTX *AcquireHttpsClientContext(DWORD *error);
-
-// Names a PEM file of the CA certificates that alone are trusted for HTTPS
-// from now on; null or empty goes back to the system store.
-void SetHttpsCaFile(const char *utf8Path);
+// Client TLS context: the system CA store, or, for a non-empty caFile (a PEM
+// file, UTF-8 path), only the CAs of that file. TLS 1.2 at least, peer
+// verification required. Returns a new reference (SSL_CTX_free when done)
+// or null with *error set.
+SSL_CTX *AcquireHttpsClientContext(const std::string &caFile, DWORD *error);

@@ -88,35 +88,28 @@ constexpr size_t kHeader = alignof(SAFEARRAY) > sizeof(Header) ? alignof(SAFEARR
 ULONG ElementSize(VARTYPE vt) {
   switch (vt) {
     case VT_I1:
-    case VT_UI1:
-      return 1;
+    case VT_UI1: return 1;
     case VT_I2:
     case VT_UI2:
-    case VT_BOOL:
-      return 2;
+    case VT_BOOL: return 2;
     case VT_I4:
     case VT_UI4:
     case VT_INT:
     case VT_UINT:
     case VT_R4:
-    case VT_ERROR:
-      return 4;
+    case VT_ERROR: return 4;
     case VT_I8:
     case VT_UI8:
     case VT_R8:
     case VT_DATE:
     case VT_CY:
     case VT_INT_PTR:
-    case VT_UINT_PTR:
-      return 8;
+    case VT_UINT_PTR: return 8;
     case VT_BSTR:
     case VT_UNKNOWN:
-    case VT_DISPATCH:
-      return sizeof(void *);
-    case VT_VARIANT:
-      return sizeof(VARIANT);
-    default:
-      return 0;
+    case VT_DISPATCH: return sizeof(void *);
+    case VT_VARIANT: return sizeof(VARIANT);
+    default: return 0;
   }
 }
 
@@ -133,9 +126,7 @@ Header *HeaderOf(SAFEARRAY *a) {
   return reinterpret_cast<Header *>(reinterpret_cast<unsigned char *>(a) - kHeader);
 }
 
-size_t DescriptorSize(UINT dims) {
-  return offsetof(SAFEARRAY, rgsabound) + dims * sizeof(SAFEARRAYBOUND);
-}
+size_t DescriptorSize(UINT dims) { return offsetof(SAFEARRAY, rgsabound) + dims * sizeof(SAFEARRAYBOUND); }
 
 // Elements in all dimensions; false on overflow.
 bool TotalElements(const SAFEARRAY *a, size_t *total) {
@@ -359,10 +350,8 @@ bool KnownType(VARTYPE vt) {
   if (vt & VT_BYREF) return true;
   switch (base) {
     case VT_EMPTY:
-    case VT_NULL:
-      return true;
-    default:
-      return ElementSize(base) != 0 && base != VT_VARIANT;
+    case VT_NULL: return true;
+    default: return ElementSize(base) != 0 && base != VT_VARIANT;
   }
 }
 

@@ -223,10 +223,10 @@ struct EXCEPINFO {
   SCODE scode;
 };
 
-inline constexpr IID IID_IDispatch = {0x00020400, 0x0000, 0x0000,
-                                      {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-inline constexpr IID IID_ITypeInfo = {0x00020401, 0x0000, 0x0000,
-                                      {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID IID_IDispatch = {
+    0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID IID_ITypeInfo = {
+    0x00020401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
@@ -235,8 +235,8 @@ inline constexpr IID IID_ITypeInfo = {0x00020401, 0x0000, 0x0000,
 class ITypeInfo : public IUnknown {
  public:
   virtual HRESULT GetIDsOfNames(LPOLESTR *names, UINT count, MEMBERID *ids) = 0;
-  virtual HRESULT Invoke(void *instance, MEMBERID id, WORD flags, DISPPARAMS *params,
-                         VARIANT *result, EXCEPINFO *exception, UINT *argError) = 0;
+  virtual HRESULT Invoke(void *instance, MEMBERID id, WORD flags, DISPPARAMS *params, VARIANT *result,
+                         EXCEPINFO *exception, UINT *argError) = 0;
   // The member's name (BSTR owned by the caller); TYPE_E_ELEMENTNOTFOUND.
   virtual HRESULT GetDocumentation(MEMBERID id, BSTR *name, BSTR *doc, DWORD *helpContext,
                                    BSTR *helpFile) = 0;
@@ -246,9 +246,8 @@ class IDispatch : public IUnknown {
  public:
   virtual HRESULT GetTypeInfoCount(UINT *count) = 0;
   virtual HRESULT GetTypeInfo(UINT index, LCID lcid, ITypeInfo **info) = 0;
-  virtual HRESULT GetIDsOfNames(REFIID riid, LPOLESTR *names, UINT count, LCID lcid,
-                                DISPID *ids) = 0;
-  virtual HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS *params,
-                         VARIANT *result, EXCEPINFO *exception, UINT *argError) = 0;
+  virtual HRESULT GetIDsOfNames(REFIID riid, LPOLESTR *names, UINT count, LCID lcid, DISPID *ids) = 0;
+  virtual HRESULT Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS *params, VARIANT *result,
+                         EXCEPINFO *exception, UINT *argError) = 0;
 };
 #pragma GCC diagnostic pop

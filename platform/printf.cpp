@@ -21,8 +21,10 @@ struct Izhod {
   bool cut = false;
 
   void Put(T c) {
-    if (pos < count) buf[pos++] = c;
-    else cut = true;
+    if (pos < count)
+      buf[pos++] = c;
+    else
+      cut = true;
   }
   void Fill(T c, size_t k) {
     while (k-- && !cut) Put(c);
@@ -182,9 +184,12 @@ void FormatInteger(Izhod<T> &o, Field sp, uint64_t value, bool negative, bool is
   char prefix[2];
   size_t np = 0;
   if (isSigned) {
-    if (negative) prefix[np++] = '-';
-    else if (sp.plus) prefix[np++] = '+';
-    else if (sp.space) prefix[np++] = ' ';
+    if (negative)
+      prefix[np++] = '-';
+    else if (sp.plus)
+      prefix[np++] = '+';
+    else if (sp.space)
+      prefix[np++] = ' ';
   }
   if ((conv == 'x' || conv == 'X') && sp.alt && value) {
     prefix[np++] = '0';
@@ -208,8 +213,7 @@ locale_t CNumericLocale() {
 }
 
 template <class T>
-bool FormatFloat(Izhod<T> &o, const Field &sp, long double value, bool isLong, T conv,
-                 _locale_t locale) {
+bool FormatFloat(Izhod<T> &o, const Field &sp, long double value, bool isLong, T conv, _locale_t locale) {
   char field[32];
   size_t k = 0;
   field[k++] = '%';
@@ -230,8 +234,10 @@ bool FormatFloat(Izhod<T> &o, const Field &sp, long double value, bool isLong, T
   std::string text;
   if (n >= 0) {
     text.resize(static_cast<size_t>(n) + 1);
-    if (isLong) std::snprintf(text.data(), text.size(), field, sp.width, sp.precision, value);
-    else std::snprintf(text.data(), text.size(), field, sp.width, sp.precision, static_cast<double>(value));
+    if (isLong)
+      std::snprintf(text.data(), text.size(), field, sp.width, sp.precision, value);
+    else
+      std::snprintf(text.data(), text.size(), field, sp.width, sp.precision, static_cast<double>(value));
     text.resize(static_cast<size_t>(n));
   }
   uselocale(old);
@@ -275,12 +281,18 @@ int Format(Izhod<T> &o, const T *f, _locale_t locale, va_list args) {
     ++f;
     Field sp;
     for (;; ++f) {
-      if (*f == '-') sp.left = true;
-      else if (*f == '+') sp.plus = true;
-      else if (*f == ' ') sp.space = true;
-      else if (*f == '#') sp.alt = true;
-      else if (*f == '0') sp.zero = true;
-      else break;
+      if (*f == '-')
+        sp.left = true;
+      else if (*f == '+')
+        sp.plus = true;
+      else if (*f == ' ')
+        sp.space = true;
+      else if (*f == '#')
+        sp.alt = true;
+      else if (*f == '0')
+        sp.zero = true;
+      else
+        break;
     }
     if (*f == '*') {
       ++f;
@@ -355,16 +367,13 @@ int Format(Izhod<T> &o, const T *f, _locale_t locale, va_list args) {
         ++f;
         size = Size::Long64;
         break;
-      default:
-        break;
+      default: break;
     }
     T conv = *f;
     if (!conv) return 0;
     ++f;
     switch (conv) {
-      case '%':
-        o.Put(conv);
-        break;
+      case '%': o.Put(conv); break;
       case 'c':
       case 'C': {
         bool wide = textWidth ? textWidth > 0 : (conv == 'c') == kWide;
@@ -432,8 +441,7 @@ int Format(Izhod<T> &o, const T *f, _locale_t locale, va_list args) {
         if (!FormatFloat(o, sp, v, isLong, conv, locale)) return 0;
         break;
       }
-      default:
-        return 0;  // %n and unknown conversions
+      default: return 0;  // %n and unknown conversions
     }
   }
   return 1;
@@ -467,8 +475,7 @@ int _vsnprintf_l(char *buffer, size_t count, const char *format, _locale_t local
   return Counted(buffer, count, format, locale, args);
 }
 
-int _vsnwprintf_l(char16_t *buffer, size_t count, const char16_t *format, _locale_t locale,
-                  va_list args) {
+int _vsnwprintf_l(char16_t *buffer, size_t count, const char16_t *format, _locale_t locale, va_list args) {
   return Counted(buffer, count, format, locale, args);
 }
 

@@ -22,14 +22,12 @@
 #include "platform/locale.h"
 
 int _vsnprintf_l(char *buffer, size_t count, const char *format, _locale_t locale, va_list args);
-int _vsnwprintf_l(char16_t *buffer, size_t count, const char16_t *format, _locale_t locale,
-                  va_list args);
+int _vsnwprintf_l(char16_t *buffer, size_t count, const char16_t *format, _locale_t locale, va_list args);
 int _snprintf_l(char *buffer, size_t count, const char *format, _locale_t locale, ...);
 int _snwprintf_l(char16_t *buffer, size_t count, const char16_t *format, _locale_t locale, ...);
 
 // One name for both widths (templates of the base library use it).
-inline int VsnprintfL(char *buffer, size_t count, const char *format, _locale_t locale,
-                      va_list args) {
+inline int VsnprintfL(char *buffer, size_t count, const char *format, _locale_t locale, va_list args) {
   return _vsnprintf_l(buffer, count, format, locale, args);
 }
 inline int VsnprintfL(char16_t *buffer, size_t count, const char16_t *format, _locale_t locale,

@@ -17,26 +17,6 @@
 
 namespace {
 
-std::u16string Utf16(const char *s, size_t n) {
-  std::u16string w;
-  if (n == 0) return w;
-  int m = MultiByteToWideChar(CP_UTF8, 0, s, static_cast<int>(n), nullptr, 0);
-  if (m <= 0) return w;
-  w.resize(static_cast<size_t>(m));
-  MultiByteToWideChar(CP_UTF8, 0, s, static_cast<int>(n), w.data(), m);
-  return w;
-}
-
-bool Utf8(const WCHAR *s, std::string &out) {
-  if (!s) return false;
-  int n = WideCharToMultiByte(CP_UTF8, 0, s, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return false;
-  out.assign(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, s, -1, out.data(), n, nullptr, nullptr);
-  out.resize(static_cast<size_t>(n - 1));
-  return true;
-}
-
 // Copies text with its terminator when it fits: the length without it;
 // else the units needed with it, and nothing is written.
 template <class T>
@@ -97,10 +77,10 @@ BOOL GetUserNameExW(int format, WCHAR *buffer, ULONG *size) {
     SetLastError(ERROR_NONE_MAPPED);
     return FALSE;
   }
-  std::u16string name = Utf16(host, strlen(host));
+  std::u16string name = Utf8ToUtf16(host);
   for (auto &c : name) c = static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
   name += u'\\';
-  name += Utf16(user.data(), user.size());
+  name += Utf8ToUtf16(user);
   if (!buffer || name.size() + 1 > *size) {
     *size = static_cast<ULONG>(name.size() + 1);
     SetLastError(ERROR_MORE_DATA);
@@ -122,13 +102,12 @@ DWORD GetEnvironmentVariableA(const char *name, char *buffer, DWORD size) {
 }
 
 DWORD GetEnvironmentVariableW(const WCHAR *name, WCHAR *buffer, DWORD size) {
-  std::string n;
-  const char *v = Utf8(name, n) ? getenv(n.c_str()) : nullptr;
+  const char *v = name ? getenv(Utf16ToUtf8(name).c_str()) : nullptr;
   if (!v) {
     SetLastError(ERROR_ENVVAR_NOT_FOUND);
     return 0;
   }
-  return Give(Utf16(v, strlen(v)), buffer, size);
+  return Give(Utf8ToUtf16(v), buffer, size);
 }
 
 DWORD GetModuleFileNameW(HMODULE module, WCHAR *buffer, DWORD size) {
@@ -138,13 +117,15 @@ DWORD GetModuleFileNameW(HMODULE module, WCHAR *buffer, DWORD size) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return 0;
   }
-  if (m && m != ProgramLinkMap() && m->l_name && *m->l_name) path = m->l_name;
-  else path = ProgramPath();
+  if (m && m != ProgramLinkMap() && m->l_name && *m->l_name)
+    path = m->l_name;
+  else
+    path = ProgramPath();
   if (path.empty()) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return 0;
   }
-  std::u16string w = Utf16(path.data(), path.size());
+  std::u16string w = Utf8ToUtf16(path);
   if (size == 0) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
@@ -173,6 +154,8 @@ HMODULE ModuleOfAddress(const void *address) {
   return h;
 }
 
+void TerminateCurrentProcess(UINT exitCode) { _exit(static_cast<int>(exitCode & 0xFF)); }
+
 bool AddressInProgram(const void *address) {
   Dl_info info;
   struct link_map *m = nullptr;
@@ -189,12 +172,12 @@ DWORD GetCurrentDirectoryW(DWORD size, WCHAR *buffer) {
     }
     b.resize(b.size() * 2);
   }
-  return Give(Utf16(b.data(), strlen(b.data())), buffer, size);
+  return Give(Utf8ToUtf16(b.data()), buffer, size);
 }
 
 BOOL SetCurrentDirectoryW(const WCHAR *path) {
-  std::string p;
-  if (!Utf8(path, p) || p.empty()) {
+  const std::string p = Utf16ToUtf8(path);
+  if (p.empty()) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -237,9 +220,8 @@ bool ScreenReaderOnBus() {
   if (open(&bus) < 0 || !bus) return false;
   int enabled = 0;
   BusError error{nullptr, nullptr, 0};
-  bool ok = timeout(bus, kBusTimeoutUsec) >= 0 &&
-            get(bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Status", "ScreenReaderEnabled", &error, 'b',
-                &enabled) >= 0;
+  bool ok = timeout(bus, kBusTimeoutUsec) >= 0 && get(bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Status",
+                                                      "ScreenReaderEnabled", &error, 'b', &enabled) >= 0;
   errorFree(&error);
   unref(bus);
   return ok && enabled;

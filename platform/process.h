@@ -29,6 +29,11 @@ HMODULE ModuleOfAddress(const void *address);
 // True when the address lies in the program's own image.
 bool AddressInProgram(const void *address);
 
+// TerminateProcess of the process itself: ends it at once with the exit code
+// (Linux keeps its low 8 bits, so -1 gives 255), running no exit handlers.
+// Safe in a signal handler.
+[[noreturn]] void TerminateCurrentProcess(UINT exitCode);
+
 // With a buffer too small the units needed with the terminator; else the
 // length without it.
 DWORD GetCurrentDirectoryW(DWORD size, WCHAR *buffer);

@@ -74,10 +74,8 @@ LONG RegFlushKey(HKEY key);
 
 // With data null the size alone is returned; a buffer that is too small
 // gives ERROR_MORE_DATA and the size needed.
-LONG RegQueryValueExW(HKEY key, const WCHAR *name, DWORD *reserved, DWORD *type, BYTE *data,
-                      DWORD *size);
-LONG RegSetValueExW(HKEY key, const WCHAR *name, DWORD reserved, DWORD type, const BYTE *data,
-                    DWORD size);
+LONG RegQueryValueExW(HKEY key, const WCHAR *name, DWORD *reserved, DWORD *type, BYTE *data, DWORD *size);
+LONG RegSetValueExW(HKEY key, const WCHAR *name, DWORD reserved, DWORD type, const BYTE *data, DWORD size);
 LONG RegDeleteValueW(HKEY key, const WCHAR *name);
 
 // Refuses (ERROR_ACCESS_DENIED) a key that still has sub-keys.
@@ -89,22 +87,20 @@ LONG RegDeleteTreeW(HKEY key, const WCHAR *subKey);
 // Sub-keys come in the order of their case-folded names, values in the order
 // they were first written; past the last one ERROR_NO_MORE_ITEMS.
 // *nameSize: room in characters with the terminator; on return the length.
-LONG RegEnumKeyExW(HKEY key, DWORD index, WCHAR *name, DWORD *nameSize, DWORD *reserved,
-                   WCHAR *keyClass, DWORD *classSize, void *lastWriteTime);
-LONG RegEnumValueW(HKEY key, DWORD index, WCHAR *name, DWORD *nameSize, DWORD *reserved,
-                   DWORD *type, BYTE *data, DWORD *dataSize);
-LONG RegQueryInfoKeyW(HKEY key, WCHAR *keyClass, DWORD *classSize, DWORD *reserved,
-                      DWORD *subKeys, DWORD *maxSubKeyLen, DWORD *maxClassLen, DWORD *values,
-                      DWORD *maxValueNameLen, DWORD *maxValueLen, DWORD *securitySize,
-                      void *lastWriteTime);
+LONG RegEnumKeyExW(HKEY key, DWORD index, WCHAR *name, DWORD *nameSize, DWORD *reserved, WCHAR *keyClass,
+                   DWORD *classSize, void *lastWriteTime);
+LONG RegEnumValueW(HKEY key, DWORD index, WCHAR *name, DWORD *nameSize, DWORD *reserved, DWORD *type,
+                   BYTE *data, DWORD *dataSize);
+LONG RegQueryInfoKeyW(HKEY key, WCHAR *keyClass, DWORD *classSize, DWORD *reserved, DWORD *subKeys,
+                      DWORD *maxSubKeyLen, DWORD *maxClassLen, DWORD *values, DWORD *maxValueNameLen,
+                      DWORD *maxValueLen, DWORD *securitySize, void *lastWriteTime);
 
 // One notification of the next change of key (its values, its sub-keys and,
 // with watchSubtree, everything below it), made by this or another process.
 // Asynchronous: the event is signalled then; otherwise the call waits for it.
 // Closing the key or deleting it counts as a change. A request for value
 // changes also fires when a sub-key is added to or removed from its scope.
-LONG RegNotifyChangeKeyValue(HKEY key, BOOL watchSubtree, DWORD filter, HANDLE event,
-                             BOOL asynchronous);
+LONG RegNotifyChangeKeyValue(HKEY key, BOOL watchSubtree, DWORD filter, HANDLE event, BOOL asynchronous);
 
 // %NAME% replaced by the environment variable; unknown names stay as they
 // are. Returns the characters needed with the terminator (0 on failure);

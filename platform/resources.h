@@ -13,9 +13,7 @@ using HRSRC = const void *;
 using HGLOBAL = const void *;
 
 // A numeric type or name travels in a pointer below 0x10000.
-inline const char16_t *MAKEINTRESOURCEW(uintptr_t id) {
-  return reinterpret_cast<const char16_t *>(id);
-}
+inline const char16_t *MAKEINTRESOURCEW(uintptr_t id) { return reinterpret_cast<const char16_t *>(id); }
 inline bool IS_INTRESOURCE(const char16_t *p) { return reinterpret_cast<uintptr_t>(p) < 0x10000; }
 
 inline const char16_t *const RT_ICON = MAKEINTRESOURCEW(3);
@@ -39,9 +37,8 @@ HMODULE ResourceTableHandle(const ResourceTable *table);
 
 // The resource of exactly this language; 0x0400 stands for the user's
 // language. Language 0 (neutral) also takes, in this order, English (United
-// States) and then the first language the module has. Null with the last error 1812 (no resources), 1813 (type),
-// 1814 (name) or 1815 (language) when there is none. Names are compared
-// without regard to ASCII case.
+// States) and then the first language the module has. Null with the last error 1812 (no resources), 1813
+// (type), 1814 (name) or 1815 (language) when there is none. Names are compared without regard to ASCII case.
 HRSRC FindResourceExW(HMODULE module, const char16_t *type, const char16_t *name, WORD language);
 // The same with the neutral language.
 HRSRC FindResourceW(HMODULE module, const char16_t *name, const char16_t *type);

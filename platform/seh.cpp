@@ -1,5 +1,7 @@
 #include "platform/seh.h"
 
+#include "platform/seh_cpu.h"
+
 #include <pthread.h>
 #include <setjmp.h>
 #include <signal.h>
@@ -8,15 +10,11 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstddef>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-
-#if defined(__aarch64__)
-#include <asm/sigcontext.h>
-#endif
 
 namespace {
 
@@ -77,9 +75,9 @@ void SayUnhandled(const char *what, const EXCEPTION_RECORD &r) {
 
 // Plain data, so that reading it in the handler runs no thread-local set-up.
 struct ThreadStack {
-  uintptr_t low;   // lowest usable address of the thread's stack
-  uintptr_t gap;   // how far below `low` a fault still counts as overflow
-  void *alt;       // the mapping of the alternate stack, guard page first
+  uintptr_t low;  // lowest usable address of the thread's stack
+  uintptr_t gap;  // how far below `low` a fault still counts as overflow
+  void *alt;      // the mapping of the alternate stack, guard page first
   size_t altBytes;
 };
 thread_local ThreadStack t_stack{};
@@ -110,54 +108,6 @@ bool IsStackOverflow(uintptr_t address) {
 
 // --- records from signals -------------------------------------------------------
 
-struct FaultAccess {
-  ULONG_PTR kind;  // EXCEPTION_READ_FAULT / _WRITE_ / _EXECUTE_
-  bool addressKnown;
-};
-
-FaultAccess AccessOf(const ucontext_t *uc, const siginfo_t *info) {
-#if defined(__x86_64__)
-  const greg_t *g = uc->uc_mcontext.gregs;
-  const uint64_t err = static_cast<uint64_t>(g[REG_ERR]);
-  const bool pageFault = g[REG_TRAPNO] == 14;
-  ULONG_PTR kind = EXCEPTION_READ_FAULT;
-  if (pageFault && (err & 0x10)) kind = EXCEPTION_EXECUTE_FAULT;
-  else if (pageFault && (err & 0x2)) kind = EXCEPTION_WRITE_FAULT;
-  (void)info;
-  // A general protection fault (a non-canonical address) tells no address.
-  return {kind, pageFault};
-#elif defined(__aarch64__)
-  ULONG_PTR kind = EXCEPTION_READ_FAULT;
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(uc->uc_mcontext.__reserved);
-  const unsigned char *end = p + sizeof uc->uc_mcontext.__reserved;
-  while (p + sizeof(_aarch64_ctx) <= end) {
-    const auto *head = reinterpret_cast<const _aarch64_ctx *>(p);
-    if (head->magic == 0 || head->size == 0) break;
-    if (head->magic == ESR_MAGIC) {
-      const uint64_t esr = reinterpret_cast<const esr_context *>(p)->esr;
-      const unsigned ec = static_cast<unsigned>(esr >> 26) & 0x3F;
-      if (ec == 0x20 || ec == 0x21) kind = EXCEPTION_EXECUTE_FAULT;
-      else if ((ec == 0x24 || ec == 0x25) && (esr & (1u << 6)) && !(esr & (1u << 8)))
-        kind = EXCEPTION_WRITE_FAULT;
-      break;
-    }
-    p += head->size;
-  }
-  if (kind == EXCEPTION_READ_FAULT && info->si_addr &&
-      reinterpret_cast<uintptr_t>(info->si_addr) == uc->uc_mcontext.pc)
-    kind = EXCEPTION_EXECUTE_FAULT;
-  return {kind, true};
-#endif
-}
-
-ULONG_PTR PcOf(const ucontext_t *uc) {
-#if defined(__x86_64__)
-  return static_cast<ULONG_PTR>(uc->uc_mcontext.gregs[REG_RIP]);
-#elif defined(__aarch64__)
-  return uc->uc_mcontext.pc;
-#endif
-}
-
 void RecordFromSignal(int sig, const siginfo_t *info, const ucontext_t *uc, EXCEPTION_RECORD *r) {
   *r = EXCEPTION_RECORD{};
   r->ExceptionAddress = reinterpret_cast<void *>(PcOf(uc));
@@ -170,9 +120,7 @@ void RecordFromSignal(int sig, const siginfo_t *info, const ucontext_t *uc, EXCE
     r->ExceptionInformation[1] = a.addressKnown ? address : ~ULONG_PTR{0};
   };
   switch (sig) {
-    case SIGSEGV:
-      access(IsStackOverflow(address) ? STATUS_STACK_OVERFLOW : STATUS_ACCESS_VIOLATION);
-      break;
+    case SIGSEGV: access(IsStackOverflow(address) ? STATUS_STACK_OVERFLOW : STATUS_ACCESS_VIOLATION); break;
     case SIGBUS:
       if (info->si_code == BUS_ADRALN) {
         r->ExceptionCode = 0x80000002u;  // STATUS_DATATYPE_MISALIGNMENT
@@ -229,8 +177,7 @@ LONG RunFilters(EXCEPTION_POINTERS *p, Resume **resume, int depth) {
 // Hands the exception to the filters; returns only when nothing handled it.
 void Dispatch(EXCEPTION_POINTERS *p) {
   const int depth = t_dispatchDepth;
-  if (depth > 0 && (!t_innermost || t_innermost->depth() < depth))
-    EndProcess("nested", *p->ExceptionRecord);
+  if (depth > 0 && (!t_innermost || t_innermost->depth() < depth)) EndProcess("nested", *p->ExceptionRecord);
   t_dispatchDepth = depth + 1;
   Resume *resume = nullptr;
   const LONG verdict = RunFilters(p, &resume, depth);
@@ -244,8 +191,7 @@ void Dispatch(EXCEPTION_POINTERS *p) {
 // Puts back what the signal did before us and lets it act.
 void DefaultAction(int sig, const siginfo_t *info) {
   struct sigaction previous = g_previous[sig];
-  if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN)
-    previous.sa_handler = SIG_DFL;
+  if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) previous.sa_handler = SIG_DFL;
   sigaction(sig, &previous, nullptr);
   // A real fault happens again when the handler returns; a sent signal (abort,
   // kill) must be sent again.
@@ -269,202 +215,6 @@ void OnFaultSignal(int sig, siginfo_t *info, void *ucontextPointer) {
 }
 
 }  // namespace
-
-// --- contexts -------------------------------------------------------------------------
-
-#if defined(__x86_64__)
-
-static_assert(offsetof(AMD64_CONTEXT, ContextFlags) == 0x30 && offsetof(AMD64_CONTEXT, MxCsr) == 0x34);
-static_assert(offsetof(AMD64_CONTEXT, SegCs) == 0x38 && offsetof(AMD64_CONTEXT, EFlags) == 0x44);
-static_assert(offsetof(AMD64_CONTEXT, Rax) == 0x78 && offsetof(AMD64_CONTEXT, Rsp) == 0x98);
-static_assert(offsetof(AMD64_CONTEXT, R15) == 0xF0 && offsetof(AMD64_CONTEXT, Rip) == 0xF8);
-static_assert(offsetof(AMD64_CONTEXT, FltSave) == 0x100);
-
-// rdi = the context. The offsets are those asserted above.
-__asm__(R"(
-  .text
-  .globl OratelCaptureRegisters
-  .type OratelCaptureRegisters, @function
-OratelCaptureRegisters:
-  .cfi_startproc
-  endbr64
-  movq %rax, 0x78(%rdi)
-  movq %rcx, 0x80(%rdi)
-  movq %rdx, 0x88(%rdi)
-  movq %rbx, 0x90(%rdi)
-  movq %rbp, 0xA0(%rdi)
-  movq %rsi, 0xA8(%rdi)
-  movq %rdi, 0xB0(%rdi)
-  movq %r8, 0xB8(%rdi)
-  movq %r9, 0xC0(%rdi)
-  movq %r10, 0xC8(%rdi)
-  movq %r11, 0xD0(%rdi)
-  movq %r12, 0xD8(%rdi)
-  movq %r13, 0xE0(%rdi)
-  movq %r14, 0xE8(%rdi)
-  movq %r15, 0xF0(%rdi)
-  leaq 8(%rsp), %rax
-  movq %rax, 0x98(%rdi)
-  movq (%rsp), %rax
-  movq %rax, 0xF8(%rdi)
-  pushfq
-  popq %rax
-  movl %eax, 0x44(%rdi)
-  movw %cs, 0x38(%rdi)
-  movw %ds, 0x3A(%rdi)
-  movw %es, 0x3C(%rdi)
-  movw %fs, 0x3E(%rdi)
-  movw %gs, 0x40(%rdi)
-  movw %ss, 0x42(%rdi)
-  fxsave64 0x100(%rdi)
-  stmxcsr 0x34(%rdi)
-  movl $0x10000F, 0x30(%rdi)
-  ret
-  .cfi_endproc
-  .size OratelCaptureRegisters, .-OratelCaptureRegisters
-)");
-
-void ContextFromUcontext(const void *ucontext, CONTEXT *c) {
-  const auto *uc = static_cast<const ucontext_t *>(ucontext);
-  const greg_t *g = uc->uc_mcontext.gregs;
-  std::memset(static_cast<void *>(c), 0, sizeof *c);
-  c->ContextFlags = CONTEXT_AMD64_CONTROL | CONTEXT_AMD64_INTEGER | CONTEXT_AMD64_SEGMENTS;
-  auto u = [](greg_t v) { return static_cast<DWORD64>(v); };
-  c->Rax = u(g[REG_RAX]);
-  c->Rcx = u(g[REG_RCX]);
-  c->Rdx = u(g[REG_RDX]);
-  c->Rbx = u(g[REG_RBX]);
-  c->Rsp = u(g[REG_RSP]);
-  c->Rbp = u(g[REG_RBP]);
-  c->Rsi = u(g[REG_RSI]);
-  c->Rdi = u(g[REG_RDI]);
-  c->R8 = u(g[REG_R8]);
-  c->R9 = u(g[REG_R9]);
-  c->R10 = u(g[REG_R10]);
-  c->R11 = u(g[REG_R11]);
-  c->R12 = u(g[REG_R12]);
-  c->R13 = u(g[REG_R13]);
-  c->R14 = u(g[REG_R14]);
-  c->R15 = u(g[REG_R15]);
-  c->Rip = u(g[REG_RIP]);
-  c->EFlags = static_cast<DWORD>(g[REG_EFL]);
-  // cs, gs, fs and (on newer kernels) ss of the interrupted code; ds and es
-  // are not saved, and are the same in every user thread.
-  uint16_t ds, es, ss;
-  __asm__ volatile("mov %%ds, %0" : "=r"(ds));
-  __asm__ volatile("mov %%es, %0" : "=r"(es));
-  __asm__ volatile("mov %%ss, %0" : "=r"(ss));
-  const uint64_t csgsfs = static_cast<uint64_t>(g[REG_CSGSFS]);
-  c->SegCs = static_cast<WORD>(csgsfs);
-  c->SegGs = static_cast<WORD>(csgsfs >> 16);
-  c->SegFs = static_cast<WORD>(csgsfs >> 32);
-  c->SegSs = (csgsfs >> 48) ? static_cast<WORD>(csgsfs >> 48) : ss;
-  c->SegDs = ds;
-  c->SegEs = es;
-  // The signal frame's fpregs are the FXSAVE image.
-  if (uc->uc_mcontext.fpregs) {
-    std::memcpy(&c->FltSave, uc->uc_mcontext.fpregs, sizeof c->FltSave);
-    c->MxCsr = c->FltSave.MxCsr;
-    c->ContextFlags |= CONTEXT_AMD64_FLOATING_POINT;
-  }
-}
-
-ULONG_PTR ContextPc(const CONTEXT &c) { return c.Rip; }
-ULONG_PTR ContextSp(const CONTEXT &c) { return c.Rsp; }
-
-#elif defined(__aarch64__)
-
-static_assert(offsetof(ARM64_NT_CONTEXT, X) == 0x8 && offsetof(ARM64_NT_CONTEXT, Sp) == 0x100);
-static_assert(offsetof(ARM64_NT_CONTEXT, Pc) == 0x108 && offsetof(ARM64_NT_CONTEXT, V) == 0x110);
-static_assert(offsetof(ARM64_NT_CONTEXT, Fpcr) == 0x310 && offsetof(ARM64_NT_CONTEXT, Fpsr) == 0x314);
-
-// x0 = the context. The offsets are those asserted above.
-__asm__(R"(
-  .text
-  .globl OratelCaptureRegisters
-  .type OratelCaptureRegisters, %function
-OratelCaptureRegisters:
-  .cfi_startproc
-  stp x0, x1, [x0, #0x8]
-  stp x2, x3, [x0, #0x18]
-  stp x4, x5, [x0, #0x28]
-  stp x6, x7, [x0, #0x38]
-  stp x8, x9, [x0, #0x48]
-  stp x10, x11, [x0, #0x58]
-  stp x12, x13, [x0, #0x68]
-  stp x14, x15, [x0, #0x78]
-  stp x16, x17, [x0, #0x88]
-  stp x18, x19, [x0, #0x98]
-  stp x20, x21, [x0, #0xA8]
-  stp x22, x23, [x0, #0xB8]
-  stp x24, x25, [x0, #0xC8]
-  stp x26, x27, [x0, #0xD8]
-  stp x28, x29, [x0, #0xE8]
-  str x30, [x0, #0xF8]
-  mov x1, sp
-  str x1, [x0, #0x100]
-  str x30, [x0, #0x108]
-  mrs x1, nzcv
-  str w1, [x0, #0x4]
-  add x1, x0, #0x110
-  stp q0, q1, [x1, #0]
-  stp q2, q3, [x1, #32]
-  stp q4, q5, [x1, #64]
-  stp q6, q7, [x1, #96]
-  stp q8, q9, [x1, #128]
-  stp q10, q11, [x1, #160]
-  stp q12, q13, [x1, #192]
-  stp q14, q15, [x1, #224]
-  stp q16, q17, [x1, #256]
-  stp q18, q19, [x1, #288]
-  stp q20, q21, [x1, #320]
-  stp q22, q23, [x1, #352]
-  stp q24, q25, [x1, #384]
-  stp q26, q27, [x1, #416]
-  stp q28, q29, [x1, #448]
-  stp q30, q31, [x1, #480]
-  mrs x1, fpcr
-  str w1, [x0, #0x310]
-  mrs x1, fpsr
-  str w1, [x0, #0x314]
-  mov w1, #0x7
-  movk w1, #0x40, lsl #16
-  str w1, [x0]
-  ret
-  .cfi_endproc
-  .size OratelCaptureRegisters, .-OratelCaptureRegisters
-)");
-
-void ContextFromUcontext(const void *ucontext, CONTEXT *c) {
-  const auto *uc = static_cast<const ucontext_t *>(ucontext);
-  const mcontext_t &m = uc->uc_mcontext;
-  std::memset(static_cast<void *>(c), 0, sizeof *c);
-  c->ContextFlags = CONTEXT_ARM64_CONTROL | CONTEXT_ARM64_INTEGER;
-  for (int i = 0; i < 31; ++i) c->X[i] = m.regs[i];
-  c->Sp = m.sp;
-  c->Pc = m.pc;
-  c->Cpsr = static_cast<DWORD>(m.pstate);
-  const unsigned char *p = reinterpret_cast<const unsigned char *>(m.__reserved);
-  const unsigned char *end = p + sizeof m.__reserved;
-  while (p + sizeof(_aarch64_ctx) <= end) {
-    const auto *head = reinterpret_cast<const _aarch64_ctx *>(p);
-    if (head->magic == 0 || head->size == 0) break;
-    if (head->magic == FPSIMD_MAGIC) {
-      const auto *fp = reinterpret_cast<const fpsimd_context *>(p);
-      c->ContextFlags |= CONTEXT_ARM64_FLOATING_POINT;
-      c->Fpsr = fp->fpsr;
-      c->Fpcr = fp->fpcr;
-      std::memcpy(c->V, fp->vregs, sizeof c->V);
-      break;
-    }
-    p += head->size;
-  }
-}
-
-ULONG_PTR ContextPc(const CONTEXT &c) { return c.Pc; }
-ULONG_PTR ContextSp(const CONTEXT &c) { return c.Sp; }
-
-#endif
 
 // --- raising ----------------------------------------------------------------------------
 
@@ -559,8 +309,8 @@ BOOL InstallThreadSignalStack() {
   if (minimum > 0 && static_cast<size_t>(minimum) * 4 > usable) usable = static_cast<size_t>(minimum) * 4;
   usable = (usable + page - 1) / page * page;
   const size_t total = usable + page;
-  void *mapping = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK,
-                       -1, 0);
+  void *mapping =
+      mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
   if (mapping == MAP_FAILED) {
     SetLastErrorFromErrno(errno);
     return FALSE;
@@ -585,7 +335,7 @@ BOOL InstallThreadSignalStack() {
 
 BOOL InstallStructuredExceptionHandling() {
   std::call_once(g_installOnce, [] {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = OnFaultSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
     sigemptyset(&action.sa_mask);

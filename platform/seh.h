@@ -171,8 +171,7 @@ LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_F
 
 // Raises an exception on the calling thread: the guards, then the top-level
 // filter. When nothing handles it, the process ends with a message and 255.
-[[noreturn]] void RaiseException(DWORD code, DWORD flags, DWORD argumentCount,
-                                 const ULONG_PTR *arguments);
+[[noreturn]] void RaiseException(DWORD code, DWORD flags, DWORD argumentCount, const ULONG_PTR *arguments);
 
 // Sees raised exceptions (not faults) before the guards and filters; for
 // tests that catch what the code raises. It must not return for a
@@ -211,8 +210,7 @@ class ExceptionGuard {
   int depth() const { return depth_; }
 
  private:
-  friend BOOL TryGuarded(void (*)(void *), void *, LPTOP_LEVEL_EXCEPTION_FILTER,
-                         EXCEPTION_RECORD *);
+  friend BOOL TryGuarded(void (*)(void *), void *, LPTOP_LEVEL_EXCEPTION_FILTER, EXCEPTION_RECORD *);
   LPTOP_LEVEL_EXCEPTION_FILTER filter_;
   ExceptionGuard *outer_;
   void *resume_ = nullptr;  // TryGuarded's jump buffer

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/codepage.h"
@@ -42,10 +43,11 @@ DWORD GetTempPathW(DWORD n, WCHAR *buffer) {
   path += "oratel-" + std::to_string(static_cast<unsigned long>(geteuid()));
   if (!SafeFolder(path)) return 0;
   path += '/';
-  const int units = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-  if (units <= 0) return 0;
-  if (!buffer || n < static_cast<DWORD>(units) + 1) return static_cast<DWORD>(units) + 1;
-  MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), buffer, units);
-  buffer[units] = 0;
-  return static_cast<DWORD>(units);
+  const std::u16string units = Utf8ToUtf16(path);
+  if (units.empty()) return 0;
+  const DWORD need = static_cast<DWORD>(units.size());
+  if (!buffer || n < need + 1) return need + 1;
+  std::memcpy(buffer, units.data(), need * sizeof(WCHAR));
+  buffer[need] = 0;
+  return need;
 }

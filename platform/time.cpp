@@ -14,9 +14,9 @@ constexpr int64_t kSekundDo1970 = 11644473600LL;
 int64_t DniOdEpohe(int64_t leto, unsigned mesec, unsigned dan) {
   leto -= mesec <= 2;
   int64_t doba = (leto >= 0 ? leto : leto - 399) / 400;
-  int64_t lid = leto - doba * 400;                                       // [0, 399]
+  int64_t lid = leto - doba * 400;                                              // [0, 399]
   int64_t did = (153 * (mesec > 2 ? mesec - 3 : mesec + 9) + 2) / 5 + dan - 1;  // [0, 365]
-  int64_t dod = lid * 365 + lid / 4 - lid / 100 + did;                  // [0, 146096]
+  int64_t dod = lid * 365 + lid / 4 - lid / 100 + did;                          // [0, 146096]
   return doba * 146097 + dod - 719468;
 }
 
@@ -49,8 +49,8 @@ const double kOleNajvec = static_cast<double>(DniOdEpohe(10000, 1, 1) - kOleNic)
 void GetSystemTimeAsFileTime(FILETIME *ft) {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  uint64_t v = static_cast<uint64_t>(ts.tv_sec + kSekundDo1970) * 10000000u +
-               static_cast<uint64_t>(ts.tv_nsec / 100);
+  uint64_t v =
+      static_cast<uint64_t>(ts.tv_sec + kSekundDo1970) * 10000000u + static_cast<uint64_t>(ts.tv_nsec / 100);
   ft->dwLowDateTime = static_cast<DWORD>(v);
   ft->dwHighDateTime = static_cast<DWORD>(v >> 32);
 }
@@ -87,11 +87,16 @@ INT VariantTimeToSystemTime(double vtime, SYSTEMTIME *st) {
 INT SystemTimeToVariantTime(const SYSTEMTIME *st, double *vtime) {
   if (!st || !vtime) return FALSE;
   if (st->wYear < 100 || st->wYear > 9999 || st->wMonth < 1 || st->wMonth > 12 || st->wDay < 1 ||
-      st->wDay > DniVMesecu(st->wYear, st->wMonth) || st->wHour > 23 || st->wMinute > 59 ||
-      st->wSecond > 59)
+      st->wDay > DniVMesecu(st->wYear, st->wMonth) || st->wHour > 23 || st->wMinute > 59 || st->wSecond > 59)
     return FALSE;
   double dan = static_cast<double>(DniOdEpohe(st->wYear, st->wMonth, st->wDay) - kOleNic);
   double del = (st->wHour * 3600.0 + st->wMinute * 60.0 + st->wSecond) / 86400.0;
   *vtime = dan < 0 ? dan - del : dan + del;
   return TRUE;
+}
+
+ULONGLONG GetTickCount64() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
 }

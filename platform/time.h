@@ -21,3 +21,8 @@ struct SYSTEMTIME {
 };
 
 void GetSystemTimeAsFileTime(FILETIME *ft);
+
+// Milliseconds of a steady clock since an arbitrary start; the 32-bit count
+// wraps after 49.7 days.
+ULONGLONG GetTickCount64();
+inline DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }

@@ -153,8 +153,8 @@ HANDLE CreateWaitableTimerW(void *, BOOL manualReset, const WCHAR *name) {
   return h;
 }
 
-BOOL SetWaitableTimer(HANDLE h, const LARGE_INTEGER *dueTime, LONG period,
-                      PTIMERAPCROUTINE routine, void *argument, BOOL) {
+BOOL SetWaitableTimer(HANDLE h, const LARGE_INTEGER *dueTime, LONG period, PTIMERAPCROUTINE routine,
+                      void *argument, BOOL) {
   Thread *self = Self();
   auto t = LookupAs<Timer>(h);
   if (!t) return FALSE;
@@ -163,8 +163,10 @@ BOOL SetWaitableTimer(HANDLE h, const LARGE_INTEGER *dueTime, LONG period,
     return FALSE;
   }
   int64_t ticks = dueTime->QuadPart;  // 100 ns
-  if (ticks >= 0) ticks = std::max<int64_t>(0, ticks - NowFileTime());
-  else ticks = -ticks;
+  if (ticks >= 0)
+    ticks = std::max<int64_t>(0, ticks - NowFileTime());
+  else
+    ticks = -ticks;
   auto due = Clock::now() + std::chrono::nanoseconds(std::min<int64_t>(ticks, INT64_MAX / 200) * 100);
   std::lock_guard lk(KernelLock());
   if (!StartService()) {

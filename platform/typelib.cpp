@@ -27,8 +27,8 @@ std::u16string Version(const TypeLibrary &l) { return Hex(l.major) + u"." + Hex(
 // the default value).
 bool SetString(const std::u16string &key, const OLECHAR *name, const std::u16string &value) {
   HKEY h;
-  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &h,
-                      nullptr) != ERROR_SUCCESS)
+  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr) !=
+      ERROR_SUCCESS)
     return false;
   LONG r = RegSetValueExW(h, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(value.c_str()),
                           static_cast<DWORD>((value.size() + 1) * sizeof(OLECHAR)));
@@ -40,20 +40,18 @@ bool HasSubKeys(const std::u16string &key) {
   HKEY h;
   if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
   DWORD keys = 0;
-  RegQueryInfoKeyW(h, nullptr, nullptr, nullptr, &keys, nullptr, nullptr, nullptr, nullptr,
-                   nullptr, nullptr, nullptr);
+  RegQueryInfoKeyW(h, nullptr, nullptr, nullptr, &keys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                   nullptr);
   RegCloseKey(h);
   return keys != 0;
 }
 
 }  // namespace
 
-HRESULT RegisterTypeLibrary(const TypeLibrary &library, const OLECHAR *modulePath,
-                            const OLECHAR *helpDir) {
+HRESULT RegisterTypeLibrary(const TypeLibrary &library, const OLECHAR *modulePath, const OLECHAR *helpDir) {
   const std::u16string lib = u"TypeLib\\" + Text(library.libid) + u"\\" + Version(library);
   bool ok = SetString(lib, nullptr, library.description ? library.description : u"") &&
-            SetString(lib + u"\\" + Hex(library.lcid) + u"\\win64", nullptr,
-                      modulePath ? modulePath : u"") &&
+            SetString(lib + u"\\" + Hex(library.lcid) + u"\\win64", nullptr, modulePath ? modulePath : u"") &&
             SetString(lib + u"\\FLAGS", nullptr, u"0") &&
             SetString(lib + u"\\HELPDIR", nullptr, helpDir ? helpDir : u"");
   for (size_t i = 0; ok && i < library.count; ++i) {
@@ -70,8 +68,7 @@ HRESULT RegisterTypeLibrary(const TypeLibrary &library, const OLECHAR *modulePat
 HRESULT UnRegisterTypeLibrary(const TypeLibrary &library) {
   const std::u16string root = u"TypeLib\\" + Text(library.libid);
   const std::u16string lib = root + u"\\" + Version(library);
-  if (RegDeleteTreeW(HKEY_CLASSES_ROOT, lib.c_str()) != ERROR_SUCCESS)
-    return TYPE_E_LIBNOTREGISTERED;
+  if (RegDeleteTreeW(HKEY_CLASSES_ROOT, lib.c_str()) != ERROR_SUCCESS) return TYPE_E_LIBNOTREGISTERED;
   if (!HasSubKeys(root)) RegDeleteKeyW(HKEY_CLASSES_ROOT, root.c_str());
   for (size_t i = 0; i < library.count; ++i) {
     const std::u16string key = u"Interface\\" + Text(library.interfaces[i].iid);

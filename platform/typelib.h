@@ -28,15 +28,14 @@ struct TypeLibrary {
   size_t count;
 };
 
-inline constexpr CLSID CLSID_PSOAInterface = {0x00020424, 0x0000, 0x0000,
-                                              {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr CLSID CLSID_PSOAInterface = {
+    0x00020424, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 constexpr HRESULT TYPE_E_REGISTRYACCESS = MakeHresult(0x8002801Cu);
 constexpr HRESULT TYPE_E_LIBNOTREGISTERED = MakeHresult(0x8002801Du);
 
 // S_OK, or TYPE_E_REGISTRYACCESS when a key cannot be written.
-HRESULT RegisterTypeLibrary(const TypeLibrary &library, const OLECHAR *modulePath,
-                            const OLECHAR *helpDir);
+HRESULT RegisterTypeLibrary(const TypeLibrary &library, const OLECHAR *modulePath, const OLECHAR *helpDir);
 // Removes what RegisterTypeLibrary wrote (the library's other versions stay);
 // TYPE_E_LIBNOTREGISTERED when this version was not registered.
 HRESULT UnRegisterTypeLibrary(const TypeLibrary &library);

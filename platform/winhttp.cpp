@@ -28,28 +28,6 @@ bool Fail(DWORD error) {
 
 size_t Length16(const WCHAR *s) { return std::char_traits<char16_t>::length(s); }
 
-std::string Utf8(const WCHAR *s, size_t n) {
-  if (!s || n == 0) return {};
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, s, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-  if (bytes > 0) {
-    WideCharToMultiByte(CP_UTF8, 0, s, static_cast<int>(n), out.data(), bytes, nullptr, nullptr);
-  }
-  return out;
-}
-
-std::string Utf8(const WCHAR *s) { return s ? Utf8(s, Length16(s)) : std::string(); }
-
-std::u16string Utf16(const std::string &s) {
-  if (s.empty()) return {};
-  int units = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::u16string out(static_cast<size_t>(units > 0 ? units : 0), u'\0');
-  if (units > 0) {
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), units);
-  }
-  return out;
-}
-
 bool EqualNoCase(const std::string &a, const std::string &b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -108,6 +86,7 @@ struct Object {
   std::mutex lock;  // one call at a time on a handle
   std::atomic<bool> closed{false};
   Timeouts timeouts;
+  std::string caFile;  // empty: the system's CA store
 };
 
 struct Session : Object {
@@ -157,6 +136,8 @@ struct Request : Object {
   Chunk chunk = Chunk::Size;
   uint64_t remaining = 0;
   bool done = false;
+  // A body found malformed or cut off stays failed for every later read.
+  DWORD bodyError = ERROR_SUCCESS;
 
   size_t Buffered() const { return in.size() - inPos; }
   void Consume(size_t n) {
@@ -284,7 +265,7 @@ std::string BuildHead(const Request &r, DWORD totalLength) {
 DWORD OpenConnection(Request &r) {
   DWORD err = r.net.Connect(r.host, r.port, Wait(r.timeouts.resolve), Wait(r.timeouts.connect));
   if (err != ERROR_SUCCESS || !r.secure) return err;
-  SSL_CTX *ctx = AcquireHttpsClientContext(&err);
+  SSL_CTX *ctx = AcquireHttpsClientContext(r.caFile, &err);
   if (!ctx) return err;
   err = r.net.StartTlsClient(ctx, r.host, Wait(r.timeouts.connect));
   SSL_CTX_free(ctx);
@@ -333,8 +314,7 @@ bool ParseStatusLine(Request &r, const std::string &line) {
   if (line.size() < 12 || line.compare(0, 5, "HTTP/") != 0 || line[6] != '.' || line[8] != ' ') {
     return false;
   }
-  if (!isdigit(static_cast<unsigned char>(line[5])) ||
-      !isdigit(static_cast<unsigned char>(line[7]))) {
+  if (!isdigit(static_cast<unsigned char>(line[5])) || !isdigit(static_cast<unsigned char>(line[7]))) {
     return false;
   }
   int status = 0;
@@ -396,6 +376,7 @@ DWORD ReadHead(Request &r) {
 
 DWORD SetUpBody(Request &r) {
   r.done = false;
+  r.bodyError = ERROR_SUCCESS;
   r.chunk = Chunk::Size;
   r.remaining = 0;
   const Header *te = FindHeader(r.reply, "Transfer-Encoding");
@@ -419,8 +400,7 @@ DWORD SetUpBody(Request &r) {
     if (!ParseLength(cl->value, &length)) return ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
     for (DWORD i = 1; const Header *more = FindHeader(r.reply, "Content-Length", i); ++i) {
       uint64_t other = 0;
-      if (!ParseLength(more->value, &other) || other != length)
-        return ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
+      if (!ParseLength(more->value, &other) || other != length) return ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
     }
     r.framing = Framing::Length;
     r.remaining = length;
@@ -457,10 +437,17 @@ bool ParseChunkSize(const std::string &line, uint64_t *size) {
   return true;
 }
 
+DWORD MoveFraming(Request &r, size_t *ready);
+
 // Moves the framing over what is buffered; *ready gets the body bytes that
 // can be handed out now without reading.
 DWORD Prepare(Request &r, size_t *ready) {
   *ready = 0;
+  if (r.bodyError == ERROR_SUCCESS) r.bodyError = MoveFraming(r, ready);
+  return r.bodyError;
+}
+
+DWORD MoveFraming(Request &r, size_t *ready) {
   while (!r.done) {
     size_t have = r.Buffered();
     switch (r.framing) {
@@ -523,7 +510,7 @@ DWORD Available(Request &r, size_t *ready) {
       FinishBody(r);
       return ERROR_SUCCESS;
     }
-    if (r.eof) return ERROR_WINHTTP_CONNECTION_ERROR;  // cut off before its end
+    if (r.eof) return r.bodyError = ERROR_WINHTTP_CONNECTION_ERROR;  // cut off before its end
     err = ReadMore(r);
     if (err != ERROR_SUCCESS) return err;
   }
@@ -554,8 +541,7 @@ DWORD ReadBody(Request &r, char *out, size_t n, size_t *got) {
 std::string Base64(const std::string &s) {
   std::string out(4 * ((s.size() + 2) / 3) + 1, '\0');
   int n = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()),
-                          reinterpret_cast<const unsigned char *>(s.data()),
-                          static_cast<int>(s.size()));
+                          reinterpret_cast<const unsigned char *>(s.data()), static_cast<int>(s.size()));
   out.resize(static_cast<size_t>(n));
   return out;
 }
@@ -563,45 +549,30 @@ std::string Base64(const std::string &s) {
 // The text a query asks for; false with the error when there is none.
 bool QueryText(Request &r, DWORD level, const WCHAR *name, DWORD *index, std::string *text) {
   switch (level) {
-    case WINHTTP_QUERY_STATUS_CODE:
-      *text = std::to_string(r.status);
-      return true;
-    case WINHTTP_QUERY_STATUS_TEXT:
-      *text = r.reason;
-      return true;
-    case WINHTTP_QUERY_VERSION:
-      *text = r.replyVersion;
-      return true;
+    case WINHTTP_QUERY_STATUS_CODE: *text = std::to_string(r.status); return true;
+    case WINHTTP_QUERY_STATUS_TEXT: *text = r.reason; return true;
+    case WINHTTP_QUERY_VERSION: *text = r.replyVersion; return true;
     case WINHTTP_QUERY_RAW_HEADERS:
     case WINHTTP_QUERY_RAW_HEADERS_CRLF: {
       // Each line ends with a NUL (or CR LF), and one more ends the list.
-      std::string sep =
-          level == WINHTTP_QUERY_RAW_HEADERS ? std::string(1, '\0') : std::string("\r\n");
+      std::string sep = level == WINHTTP_QUERY_RAW_HEADERS ? std::string(1, '\0') : std::string("\r\n");
       text->clear();
       for (const std::string &line : r.rawLines) *text += line + sep;
       *text += sep;
       return true;
     }
-    default:
-      break;
+    default: break;
   }
   std::string header;
   switch (level) {
-    case WINHTTP_QUERY_CONTENT_TYPE:
-      header = "Content-Type";
-      break;
-    case WINHTTP_QUERY_CONTENT_LENGTH:
-      header = "Content-Length";
-      break;
-    case WINHTTP_QUERY_TRANSFER_ENCODING:
-      header = "Transfer-Encoding";
-      break;
+    case WINHTTP_QUERY_CONTENT_TYPE: header = "Content-Type"; break;
+    case WINHTTP_QUERY_CONTENT_LENGTH: header = "Content-Length"; break;
+    case WINHTTP_QUERY_TRANSFER_ENCODING: header = "Transfer-Encoding"; break;
     case WINHTTP_QUERY_CUSTOM:
       if (!name || !*name) return Fail(ERROR_INVALID_PARAMETER);
-      header = Utf8(name);
+      header = Utf16ToUtf8(name);
       break;
-    default:
-      return Fail(ERROR_WINHTTP_INVALID_QUERY_REQUEST);
+    default: return Fail(ERROR_WINHTTP_INVALID_QUERY_REQUEST);
   }
   const Header *h = FindHeader(r.reply, header, index ? *index : 0);
   if (!h) return Fail(ERROR_WINHTTP_HEADER_NOT_FOUND);
@@ -622,7 +593,7 @@ HINTERNET WinHttpOpen(const WCHAR *userAgent, DWORD accessType, const WCHAR *pro
     return nullptr;
   }
   auto session = std::make_shared<Session>();
-  session->agent = Utf8(userAgent);
+  session->agent = Utf16ToUtf8(userAgent);
   if (session->agent.find_first_of("\r\n") != std::string::npos) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -651,7 +622,7 @@ HINTERNET WinHttpConnect(HINTERNET sessionHandle, const WCHAR *serverName, INTER
     return nullptr;
   }
   auto connection = std::make_shared<Connection>();
-  connection->host = Utf8(serverName);
+  connection->host = Utf16ToUtf8(serverName);
   if (!ValidHost(connection->host)) {
     SetLastError(ERROR_WINHTTP_INVALID_URL);
     return nullptr;
@@ -661,6 +632,7 @@ HINTERNET WinHttpConnect(HINTERNET sessionHandle, const WCHAR *serverName, INTER
     std::lock_guard<std::mutex> guard(session->lock);
     connection->agent = session->agent;
     connection->timeouts = session->timeouts;
+    connection->caFile = session->caFile;
   }
   return Register(connection);
 }
@@ -671,25 +643,24 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const WCHAR *verb, cons
   auto connection = Find<Connection>(connectionHandle, Kind::Connection);
   if (!connection) return nullptr;
   auto request = std::make_shared<Request>();
-  request->verb = verb && *verb ? Utf8(verb) : "GET";
-  request->version = version && *version ? Utf8(version) : "HTTP/1.1";
-  if (!IsToken(request->verb) ||
-      (request->version != "HTTP/1.1" && request->version != "HTTP/1.0")) {
+  request->verb = verb && *verb ? Utf16ToUtf8(verb) : "GET";
+  request->version = version && *version ? Utf16ToUtf8(version) : "HTTP/1.1";
+  if (!IsToken(request->verb) || (request->version != "HTTP/1.1" && request->version != "HTTP/1.0")) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  request->path = EscapePath(objectName ? Utf8(objectName) : "/");
+  request->path = EscapePath(objectName ? Utf16ToUtf8(objectName) : "/");
   request->secure = (flags & WINHTTP_FLAG_SECURE) != 0;
   request->refresh = (flags & WINHTTP_FLAG_REFRESH) != 0;
   request->host = connection->host;
-  request->port =
-      connection->port != INTERNET_DEFAULT_PORT
-          ? connection->port
-          : (request->secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT);
+  request->port = connection->port != INTERNET_DEFAULT_PORT
+                      ? connection->port
+                      : (request->secure ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT);
   request->agent = connection->agent;
   request->timeouts = connection->timeouts;
+  request->caFile = connection->caFile;
   for (const WCHAR **type = acceptTypes; type && *type; ++type) {
-    std::string t = Trim(Utf8(*type));
+    std::string t = Trim(Utf16ToUtf8(*type));
     if (t.empty()) continue;
     if (t.find_first_of("\r\n") != std::string::npos) {
       SetLastError(ERROR_INVALID_PARAMETER);
@@ -699,7 +670,7 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const WCHAR *verb, cons
   }
   if (referrer && *referrer) {
     std::vector<Header> lines;
-    if (!ParseHeaderLines("Referer: " + Utf8(referrer), &lines) || lines.size() != 1) {
+    if (!ParseHeaderLines("Referer: " + Utf16ToUtf8(referrer), &lines) || lines.size() != 1) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
     }
@@ -708,16 +679,14 @@ HINTERNET WinHttpOpenRequest(HINTERNET connectionHandle, const WCHAR *verb, cons
   return Register(request);
 }
 
-BOOL WinHttpAddRequestHeaders(HINTERNET handle, const WCHAR *headers, DWORD length,
-                              DWORD modifiers) {
+BOOL WinHttpAddRequestHeaders(HINTERNET handle, const WCHAR *headers, DWORD length, DWORD modifiers) {
   auto r = Find<Request>(handle, Kind::Request);
   if (!r) return FALSE;
   if (!headers) return Fail(ERROR_INVALID_PARAMETER);
-  size_t n = length == static_cast<DWORD>(-1)
-                 ? Length16(headers)
-                 : std::find(headers, headers + length, u'\0') - headers;
+  size_t n = length == static_cast<DWORD>(-1) ? Length16(headers)
+                                              : std::find(headers, headers + length, u'\0') - headers;
   std::vector<Header> lines;
-  if (!ParseHeaderLines(Utf8(headers, n), &lines)) return Fail(ERROR_WINHTTP_INVALID_HEADER);
+  if (!ParseHeaderLines(Utf16ToUtf8(headers, n), &lines)) return Fail(ERROR_WINHTTP_INVALID_HEADER);
   if (lines.empty()) return Fail(ERROR_INVALID_PARAMETER);
   std::lock_guard<std::mutex> guard(r->lock);
   if (r->closed) return Fail(ERROR_WINHTTP_OPERATION_CANCELLED);
@@ -742,9 +711,8 @@ BOOL WinHttpAddRequestHeaders(HINTERNET handle, const WCHAR *headers, DWORD leng
       continue;
     }
     size_t at = static_cast<size_t>(first - r->headers.begin());
-    r->headers.erase(
-        std::remove_if(r->headers.begin() + static_cast<long>(at) + 1, r->headers.end(), same),
-        r->headers.end());
+    r->headers.erase(std::remove_if(r->headers.begin() + static_cast<long>(at) + 1, r->headers.end(), same),
+                     r->headers.end());
     if (h.value.empty()) {
       r->headers.erase(r->headers.begin() + static_cast<long>(at));
     } else {
@@ -754,9 +722,8 @@ BOOL WinHttpAddRequestHeaders(HINTERNET handle, const WCHAR *headers, DWORD leng
   return TRUE;
 }
 
-BOOL WinHttpSendRequest(HINTERNET handle, const WCHAR *headers, DWORD headersLength,
-                        LPVOID optional, DWORD optionalLength, DWORD totalLength,
-                        DWORD_PTR context) {
+BOOL WinHttpSendRequest(HINTERNET handle, const WCHAR *headers, DWORD headersLength, LPVOID optional,
+                        DWORD optionalLength, DWORD totalLength, DWORD_PTR context) {
   (void)context;
   auto r = Find<Request>(handle, Kind::Request);
   if (!r) return FALSE;
@@ -782,8 +749,7 @@ BOOL WinHttpSendRequest(HINTERNET handle, const WCHAR *headers, DWORD headersLen
   for (int attempt = 0;; ++attempt) {
     bool reused = r->net.IsOpen();
     DWORD err = reused ? ERROR_SUCCESS : OpenConnection(*r);
-    if (err == ERROR_SUCCESS)
-      err = r->net.SendAll(head.data(), head.size(), Wait(r->timeouts.send), nullptr);
+    if (err == ERROR_SUCCESS) err = r->net.SendAll(head.data(), head.size(), Wait(r->timeouts.send), nullptr);
     if (err == ERROR_SUCCESS) break;
     r->net.Close();
     // A kept connection the server dropped meanwhile: once more on a new one.
@@ -867,7 +833,7 @@ BOOL WinHttpQueryHeaders(HINTERNET handle, DWORD infoLevel, const WCHAR *name, L
     }
     *bufferLength = need;
   } else {
-    std::u16string wide = Utf16(text);
+    std::u16string wide = Utf8ToUtf16(text);
     DWORD need = static_cast<DWORD>((wide.size() + 1) * sizeof(WCHAR));
     if (!buffer || *bufferLength < need) {
       *bufferLength = need;
@@ -914,6 +880,21 @@ BOOL WinHttpReadData(HINTERNET handle, LPVOID buffer, DWORD bytes, DWORD *read) 
 BOOL WinHttpSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD length) {
   auto object = FindObject(handle);
   if (!object) return FALSE;
+  if (option == WINHTTP_OPTION_TRUSTED_CA_FILE) {
+    if (object->kind == Kind::Connection) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_TYPE);
+    if (length > 0 && !buffer) return Fail(ERROR_INVALID_PARAMETER);
+    const auto *path = static_cast<const WCHAR *>(buffer);
+    if (std::find(path, path + length, u'\0') != path + length) return Fail(ERROR_INVALID_PARAMETER);
+    std::string file = Utf16ToUtf8(path, length);
+    std::lock_guard<std::mutex> guard(object->lock);
+    if (object->closed) return Fail(ERROR_WINHTTP_OPERATION_CANCELLED);
+    if (object->kind == Kind::Request && file != object->caFile) {
+      // A kept connection was trusted by the old setting.
+      static_cast<Request *>(object.get())->net.Close();
+    }
+    object->caFile = std::move(file);
+    return TRUE;
+  }
   if (option != WINHTTP_OPTION_AUTOLOGON_POLICY) return Fail(ERROR_WINHTTP_INVALID_OPTION);
   if (object->kind != Kind::Request) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_TYPE);
   if (!buffer || length != sizeof(DWORD)) return Fail(ERROR_INVALID_PARAMETER);
@@ -934,7 +915,7 @@ BOOL WinHttpSetCredentials(HINTERNET handle, DWORD target, DWORD scheme, const W
   if (target != WINHTTP_AUTH_TARGET_SERVER || scheme != WINHTTP_AUTH_SCHEME_BASIC || !r->secure) {
     return Fail(ERROR_NOT_SUPPORTED);
   }
-  std::string pair = Utf8(user) + ":" + Utf8(password);
+  std::string pair = Utf16ToUtf8(user) + ":" + Utf16ToUtf8(password);
   OPENSSL_cleanse(r->authorization.data(), r->authorization.size());
   r->authorization = Base64(pair);
   OPENSSL_cleanse(pair.data(), pair.size());

@@ -1,9 +1,10 @@
 // Synchronous HTTP/1.1 client with the WinHTTP calls the system makes. One
 // session, one connection target, one request; the request owns the TCP
 // connection and keeps it for the next send when the reply allows it. HTTPS
-// always checks the server's chain and name (see SetHttpsCaFile in
-// platform/netconn.h). No proxy is ever used. Failures return FALSE (or a
-// null handle) with the WinHTTP error number as the last error.
+// always checks the server's chain and name, against the system's CA store
+// or the CA file a session or request names (WINHTTP_OPTION_TRUSTED_CA_FILE).
+// No proxy is ever used. Failures return FALSE (or a null handle) with the
+// WinHTTP error number as the last error.
 #pragma once
 
 #include "platform/netconn.h"
@@ -73,8 +74,7 @@ HINTERNET WinHttpOpen(const WCHAR *userAgent, DWORD accessType, const WCHAR *pro
 BOOL WinHttpSetTimeouts(HINTERNET handle, int resolveMs, int connectMs, int sendMs, int receiveMs);
 // The server to talk to: a host name or an IP literal; port 0 is the scheme's
 // default. Nothing goes on the wire yet.
-HINTERNET WinHttpConnect(HINTERNET session, const WCHAR *serverName, INTERNET_PORT port,
-                         DWORD reserved);
+HINTERNET WinHttpConnect(HINTERNET session, const WCHAR *serverName, INTERNET_PORT port, DWORD reserved);
 // verb null: GET; objectName null: "/"; version null: HTTP/1.1; acceptTypes a
 // null-terminated list sent as one Accept header. WINHTTP_FLAG_SECURE makes
 // the request HTTPS, WINHTTP_FLAG_REFRESH adds the no-cache headers.
@@ -86,15 +86,13 @@ HINTERNET WinHttpOpenRequest(HINTERNET connection, const WCHAR *verb, const WCHA
 // when it is; REPLACE changes the first line of that name and drops the
 // others (an empty value removes the header) and fails with 12150 when there
 // is none, unless ADD is given too. A bad line (12153) changes nothing.
-BOOL WinHttpAddRequestHeaders(HINTERNET request, const WCHAR *headers, DWORD length,
-                              DWORD modifiers);
+BOOL WinHttpAddRequestHeaders(HINTERNET request, const WCHAR *headers, DWORD length, DWORD modifiers);
 // Sends the request line and headers, then the optional bytes. totalLength
 // becomes Content-Length unless the headers carry Content-Length or
 // Transfer-Encoding. A request may be sent again after its reply; the
 // connection is reused when the last reply was read to its end and allows it.
-BOOL WinHttpSendRequest(HINTERNET request, const WCHAR *headers, DWORD headersLength,
-                        LPVOID optional, DWORD optionalLength, DWORD totalLength,
-                        DWORD_PTR context);
+BOOL WinHttpSendRequest(HINTERNET request, const WCHAR *headers, DWORD headersLength, LPVOID optional,
+                        DWORD optionalLength, DWORD totalLength, DWORD_PTR context);
 // Raw body bytes, exactly as given: the caller frames chunks itself.
 BOOL WinHttpWriteData(HINTERNET request, LPCVOID buffer, DWORD bytes, DWORD *written);
 // Reads the reply's status line and headers (interim 1xx replies skipped).
@@ -112,8 +110,15 @@ BOOL WinHttpQueryDataAvailable(HINTERNET request, DWORD *available);
 // Reply body, framed by Content-Length, chunks or the close of the
 // connection; fills the buffer unless the body ends first; 0 bytes at its end.
 BOOL WinHttpReadData(HINTERNET request, LPVOID buffer, DWORD bytes, DWORD *read);
-// Only WINHTTP_OPTION_AUTOLOGON_POLICY is known; there is no integrated
-// logon, so it changes nothing.
+// Of this stand-in alone: a PEM file of the CAs that, instead of the system's
+// store, are trusted for the HTTPS connections of a session (its requests
+// opened later) or of one request (its next connection). The buffer holds the
+// path in UTF-16, the length counts its characters; length 0 goes back to the
+// system's store.
+constexpr DWORD WINHTTP_OPTION_TRUSTED_CA_FILE = 0x7F000001;
+
+// WINHTTP_OPTION_AUTOLOGON_POLICY changes nothing (there is no integrated
+// logon); the other option known is WINHTTP_OPTION_TRUSTED_CA_FILE.
 BOOL WinHttpSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD length);
 // Basic credentials for the server, sent with every later send of an HTTPS
 // request; other schemes, proxy targets and plain HTTP are refused (50).

@@ -213,6 +213,9 @@ def st_stringtable(lex, mod):
 
 def icon(lex, mod, gid):
     path = lex.expect("str")
+    # A file name cannot hold a NUL, nor a lone surrogate (no UTF-8 for it).
+    if "\0" in path or any(0xD800 <= ord(c) <= 0xDFFF for c in path):
+        lex.fail(f"bad icon file name {path!r}")
     full = os.path.join(os.path.dirname(lex.path), path)
     try:
         with open(full, "rb") as f:

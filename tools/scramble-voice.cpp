@@ -12,8 +12,8 @@
 
 namespace {
 
-bool ReadAll(const char* path, std::vector<uint8_t>& bytes) {
-  FILE* f = std::fopen(path, "rb");
+bool ReadAll(const char *path, std::vector<uint8_t> &bytes) {
+  FILE *f = std::fopen(path, "rb");
   if (!f) return false;
   uint8_t buffer[65536];
   size_t n;
@@ -23,8 +23,8 @@ bool ReadAll(const char* path, std::vector<uint8_t>& bytes) {
   return ok;
 }
 
-bool WriteAll(const char* path, const std::vector<uint8_t>& bytes) {
-  FILE* f = std::fopen(path, "wb");
+bool WriteAll(const char *path, const std::vector<uint8_t> &bytes) {
+  FILE *f = std::fopen(path, "wb");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && ok;
@@ -32,7 +32,7 @@ bool WriteAll(const char* path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   std::string vocoder;
   int arg = 1;
   if (arg + 1 < argc && std::strcmp(argv[arg], "--vocoder") == 0) {

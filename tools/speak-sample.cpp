@@ -14,21 +14,17 @@ namespace {
 
 // "Dober dan, to je Oratel." as the engine's HMM stage writes it: pitch
 // commands, the phrase, then words, syllables and phones between pauses.
-const char* const kSentence[] = {
-    "?pa 0", "?pd 1", "(STA:s-)", "_",
-    "=", "|", "d", "\"o:", "|", "b", "E", "r",
-    "=", "|", "d", "\"a", "n",
-    "=", "|", "t", "o",
-    "=", "|", "j", "E",
-    "=", "|", "O", "|", "r", "\"a", "|", "t", "E", "w",
-    "_",
+const char *const kSentence[] = {
+    "?pa 0", "?pd 1", "(STA:s-)", "_",   "=", "|", "d",   "\"o:", "|", "b", "E", "r",
+    "=",     "|",     "d",        "\"a", "n", "=", "|",   "t",    "o", "=", "|", "j",
+    "E",     "=",     "|",        "O",   "|", "r", "\"a", "|",    "t", "E", "w", "_",
 };
 
-void PutLe(std::vector<unsigned char>& out, uint32_t value, int bytes) {
+void PutLe(std::vector<unsigned char> &out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
 
-bool WriteWav(const char* path, const int16_t* samples, uint32_t count, uint32_t rate) {
+bool WriteWav(const char *path, const int16_t *samples, uint32_t count, uint32_t rate) {
   std::vector<unsigned char> head;
   const uint32_t dataBytes = count * 2;
   head.insert(head.end(), {'R', 'I', 'F', 'F'});
@@ -43,7 +39,7 @@ bool WriteWav(const char* path, const int16_t* samples, uint32_t count, uint32_t
   PutLe(head, 16, 2);
   head.insert(head.end(), {'d', 'a', 't', 'a'});
   PutLe(head, dataBytes, 4);
-  std::FILE* f = std::fopen(path, "wb");
+  std::FILE *f = std::fopen(path, "wb");
   if (f == nullptr) return false;
   bool ok = std::fwrite(head.data(), 1, head.size(), f) == head.size();
   std::vector<unsigned char> body;
@@ -54,18 +50,18 @@ bool WriteWav(const char* path, const int16_t* samples, uint32_t count, uint32_t
 }
 
 template <typename T>
-T Bind(void* library, const char* name) {
+T Bind(void *library, const char *name) {
   return reinterpret_cast<T>(dlsym(library, name));
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: %s LIBRARY VOICE OUTPUT.wav\n", argv[0]);
     return 2;
   }
-  void* library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+  void *library = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     std::fprintf(stderr, "%s: %s\n", argv[0], dlerror());
     return 1;
@@ -78,16 +74,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s lacks the plug-in's exports\n", argv[0], argv[1]);
     return 1;
   }
-  OratelSiContext* context = init(argv[2]);
-  const char* version = context != nullptr ? getInfo(context, "voice_version") : nullptr;
-  const char* rate = context != nullptr ? getInfo(context, "sampling_frequency") : nullptr;
+  OratelSiContext *context = init(argv[2]);
+  const char *version = context != nullptr ? getInfo(context, "voice_version") : nullptr;
+  const char *rate = context != nullptr ? getInfo(context, "sampling_frequency") : nullptr;
   if (version == nullptr || rate == nullptr) {
     std::fprintf(stderr, "%s: the voice %s cannot be used\n", argv[0], argv[2]);
     fini(context);
     return 1;
   }
   std::vector<OratelSiUnit> units;
-  for (const char* symbol : kSentence) units.push_back(OratelSiUnit{0, 0, symbol});
+  for (const char *symbol : kSentence) units.push_back(OratelSiUnit{0, 0, symbol});
   OratelSiResult result = synthesize(context, units.data(), static_cast<uint32_t>(units.size()));
   int status = 0;
   const uint32_t hz = static_cast<uint32_t>(std::strtoul(rate, nullptr, 10));
@@ -98,8 +94,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[3]);
     status = 1;
   } else {
-    std::printf("%s: %u samples at %u Hz (%.2f s), voice version %s\n", argv[3],
-                result.sampleCount, hz, static_cast<double>(result.sampleCount) / hz, version);
+    std::printf("%s: %u samples at %u Hz (%.2f s), voice version %s\n", argv[3], result.sampleCount, hz,
+                static_cast<double>(result.sampleCount) / hz, version);
   }
   fini(context);
   dlclose(library);

@@ -1,4 +1,4 @@
-#include "base/asinhtok.h"
+#include "base/tokovi/asinhtok.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "base/fizdatoteka.h"
+#include "base/tests/support/status.h"
 #include "base/tests/testni_tok.h"
+#include "base/tokovi/fizdatoteka.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -77,14 +79,14 @@ TEST(Podvojevalnik, BrezCiljevInKratkoPisanje) {
   RPodvojevalnikToka tee;
   EXPECT_EQ(tee.Pisi("0123456789", 10), 10u);
   EXPECT_EQ(tee.VrniStanje(), 0);
-  EXPECT_EQ(tee.OdstraniCilj(nullptr), NAPAKA_NIZADETKA);
+  EXPECT_STATUS(tee.OdstraniCilj(nullptr), NAPAKA_NIZADETKA);
 
   testni::Tok a, b;
   b.najvecNaPis = 5;
   ASSERT_EQ(tee.DodajCilj(&a), 0);
   ASSERT_EQ(tee.DodajCilj(&b), 0);
   EXPECT_EQ(tee.Pisi("0123456789", 10), 5u);
-  EXPECT_EQ(tee.VrniStanje(), NAPAKA_PISANJE);
+  EXPECT_STATUS(tee.VrniStanje(), NAPAKA_PISANJE);
   EXPECT_EQ(a.izhod, "0123456789");
   EXPECT_EQ(b.izhod, "01234");
 
@@ -92,11 +94,11 @@ TEST(Podvojevalnik, BrezCiljevInKratkoPisanje) {
   b.najvecNaPis = SIZE_MAX;
   b.napakaPo = 0;
   EXPECT_EQ(tee.Pisi("ab", 2), 0u);
-  EXPECT_EQ(tee.VrniStanje(), NAPAKA_PISANJE);
+  EXPECT_STATUS(tee.VrniStanje(), NAPAKA_PISANJE);
   EXPECT_EQ(a.izhod, "0123456789ab");
 
   testni::Tok tuj;
-  EXPECT_EQ(tee.OdstraniCilj(&tuj), NAPAKA_NIZADETKA);
+  EXPECT_STATUS(tee.OdstraniCilj(&tuj), NAPAKA_NIZADETKA);
   EXPECT_EQ(tee.OdstraniCilj(&b), 0);
   EXPECT_EQ(tee.Pisi("cd", 2), 2u);
   EXPECT_EQ(tee.VrniStanje(), 0);
@@ -105,7 +107,7 @@ TEST(Podvojevalnik, BrezCiljevInKratkoPisanje) {
 
   char c;
   EXPECT_EQ(tee.Beri(&c, 1), 0u);
-  EXPECT_EQ(tee.VrniStanje(), NAPAKA_NEPODPRTO);
+  EXPECT_STATUS(tee.VrniStanje(), NAPAKA_NEPODPRTO);
 }
 
 TEST(Podvojevalnik, ZapiranjeInMejaCiljev) {
@@ -113,20 +115,20 @@ TEST(Podvojevalnik, ZapiranjeInMejaCiljev) {
   std::vector<testni::Tok> cilji(65);
   for (size_t i = 0; i < 64; ++i) ASSERT_EQ(tee.DodajCilj(&cilji[i]), 0);
   // Waiting for all targets covers 64; a 65th would leave a block in use.
-  EXPECT_EQ(tee.DodajCilj(&cilji[64]), NAPAKA_NEPODPRTO);
+  EXPECT_STATUS(tee.DodajCilj(&cilji[64]), NAPAKA_NEPODPRTO);
   EXPECT_EQ(tee.Pisi("xyz", 3), 3u);
   for (size_t i = 0; i < 64; ++i) EXPECT_EQ(cilji[i].izhod, "xyz");
   EXPECT_EQ(cilji[64].izhod, "");
   EXPECT_EQ(tee.Izprazni(), 0);
   cilji[7].Stanje(NAPAKA_ZAPIRANJE);  // kept by Zapri of the test stream
-  EXPECT_EQ(tee.Zapri(), NAPAKA_ZAPIRANJE);
-  EXPECT_EQ(tee.VrniStanje(), NAPAKA_ZAPIRANJE);
+  EXPECT_STATUS(tee.Zapri(), NAPAKA_ZAPIRANJE);
+  EXPECT_STATUS(tee.VrniStanje(), NAPAKA_ZAPIRANJE);
 }
 
 TEST(AsinhBralnik, BranjeVnaprejDoKonca) {
-  char tmpl[] = "/tmp/asinhtok-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  std::string pot = std::string(tmpl) + "/podatki";
+  oratel_test::TempFolder mapa("asinhtok");
+  ASSERT_TRUE(mapa.Ok());
+  std::string pot = mapa / "podatki";
   std::string vsebina = Vzorec(200000);
   {
     FILE *f = std::fopen(pot.c_str(), "wb");
@@ -155,15 +157,13 @@ TEST(AsinhBralnik, BranjeVnaprejDoKonca) {
       EXPECT_EQ(bralnik.VrniStanje(), 0);
       prebrano.append(b.data(), r);
     }
-    EXPECT_EQ(bralnik.VrniStanje(), NAPAKA_KONECPODATKOV);
+    EXPECT_STATUS(bralnik.VrniStanje(), NAPAKA_KONECPODATKOV);
     EXPECT_EQ(stevila, (std::vector<size_t>{65536, 65536, 65536, 3392}));
     EXPECT_TRUE(prebrano == vsebina);
   }
   EXPECT_EQ(stevec.branja.load(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(stevec.velikosti[i], 65536u);
   datoteka.Zapri();
-  std::remove(pot.c_str());
-  rmdir(tmpl);
 }
 
 TEST(AsinhBralnik, DrobnaBranjaInOdpenjanje) {
@@ -181,10 +181,10 @@ TEST(AsinhBralnik, DrobnaBranjaInOdpenjanje) {
   EXPECT_EQ(bralnik.Beri(b, 0), 0u);
   EXPECT_EQ(bralnik.VrniStanje(), 0);
   EXPECT_EQ(bralnik.Pisi("x", 1), 0u);
-  EXPECT_EQ(bralnik.VrniStanje(), NAPAKA_NEPODPRTO);
+  EXPECT_STATUS(bralnik.VrniStanje(), NAPAKA_NEPODPRTO);
   EXPECT_EQ(bralnik.Odpni(), &notranji);
   EXPECT_EQ(bralnik.Beri(b, 1), 0u);
-  EXPECT_EQ(bralnik.VrniStanje(), NAPAKA_NIPOVEZANO);
+  EXPECT_STATUS(bralnik.VrniStanje(), NAPAKA_NIPOVEZANO);
 
   // Attached again, twice: the second attachment ends the first's thread.
   testni::Tok drugi("drugi tok");
@@ -211,7 +211,7 @@ TEST(AsinhBralnik, NapakaNotranjega) {
   EXPECT_EQ(bralnik.VrniStanje(), 0);
   EXPECT_EQ(std::string(b, 300), napacen.vhod.substr(0, 300));
   EXPECT_EQ(bralnik.Beri(b, 1000), 0u);
-  EXPECT_EQ(bralnik.VrniStanje(), NAPAKA_BRANJE);
+  EXPECT_STATUS(bralnik.VrniStanje(), NAPAKA_BRANJE);
 }
 
 TEST(AsinhZapisovalnik, StoTisocBlokovPoVrsti) {
@@ -265,13 +265,13 @@ TEST(AsinhZapisovalnik, NapakaNotranjega) {
   notranji.Odpri();
   RAsinhZapisovalnik pisec(&notranji, 100000);
   EXPECT_EQ(pisec.Pisi("abc", 3), 3u);  // queued; the write fails behind
-  EXPECT_EQ(pisec.Izprazni(), NAPAKA_DISKPOLN);
+  EXPECT_STATUS(pisec.Izprazni(), NAPAKA_DISKPOLN);
   EXPECT_EQ(pisec.Pisi("def", 3), 0u);
-  EXPECT_EQ(pisec.VrniStanje(), NAPAKA_DISKPOLN);
+  EXPECT_STATUS(pisec.VrniStanje(), NAPAKA_DISKPOLN);
   EXPECT_EQ(notranji.praznjenj.load(), 0);
   char x;
   EXPECT_EQ(pisec.Beri(&x, 1), 0u);
-  EXPECT_EQ(pisec.VrniStanje(), NAPAKA_NEPODPRTO);
+  EXPECT_STATUS(pisec.VrniStanje(), NAPAKA_NEPODPRTO);
 }
 
 }  // namespace

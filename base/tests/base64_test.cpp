@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "base/base64.h"
+#include "base/nizi/base64.h"
+#include "base/tests/support/status.h"
 #include "base/tests/testni_tok.h"
 
 using testni::Tok;
@@ -12,8 +13,8 @@ std::string Niz(const RNizA &s) { return std::string(s.VrniNiz(), s.VrniDolzino(
 TEST(Base64, EncodesWithFillAndCarriesPendingBytes) {
   struct {
     const char *vhod, *izhod;
-  } primeri[] = {{"abc", "YWJj"}, {"ab", "YWI="}, {"a", "YQ=="}, {"", ""},
-                 {"\xFB\xFF", "+/8="}, {"foobar", "Zm9vYmFy"}};
+  } primeri[] = {{"abc", "YWJj"}, {"ab", "YWI="},       {"a", "YQ=="},
+                 {"", ""},        {"\xFB\xFF", "+/8="}, {"foobar", "Zm9vYmFy"}};
   for (auto p : primeri) {
     RBase64 b;
     RNizA s;
@@ -93,6 +94,6 @@ TEST(Base64Tok, ReadsDecodedBytesAndStopsAtTheEnd) {
   Tok dolg("Zm9v\nYmFy");
   RBase64Tok c(19, &dolg);
   EXPECT_EQ(c.Beri(buf, 10), 6u);
-  EXPECT_EQ(c.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(c.VrniStanje(), NAPAKA_KONECPODATKOV);
   EXPECT_EQ(std::string(buf, 6), "foobar");
 }

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "base/bindeks.h"
+#include "base/zbirke/bindeks.h"
 
 namespace {
 

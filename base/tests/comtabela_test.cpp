@@ -1,12 +1,13 @@
-#include "base/comtabela.h"
+#include "base/zbirke/comtabela.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "base/datoteka.h"
-#include "base/pomdatoteka.h"
+#include "base/tests/support/status.h"
+#include "base/tokovi/datoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 
 namespace {
 
@@ -100,10 +101,14 @@ TEST(VrniLogicnoVrednost, IntegerTypesOnly) {
     ULONGLONG vrednost;
     bool razumljeno, resnica;
   } primeri[] = {
-      {VT_BOOL, 0xFFFF, true, true},     {VT_I2, 0x10000, true, false},
-      {VT_UI4, 0x100000000, true, false}, {VT_INT, 2, true, true},
-      {VT_UI1, 0x100, true, false},      {VT_I1, 1, true, true},
-      {VT_UINT_PTR, 1ull << 40, true, true}, {VT_BSTR, 1, false, false},
+      {VT_BOOL, 0xFFFF, true, true},
+      {VT_I2, 0x10000, true, false},
+      {VT_UI4, 0x100000000, true, false},
+      {VT_INT, 2, true, true},
+      {VT_UI1, 0x100, true, false},
+      {VT_I1, 1, true, true},
+      {VT_UINT_PTR, 1ull << 40, true, true},
+      {VT_BSTR, 1, false, false},
       {VT_R8, 1, false, false},
   };
   for (const Primer &p : primeri) {
@@ -126,7 +131,7 @@ TEST(SafeArrayToki, StreamsWriteAndReadByteArrays) {
   EXPECT_EQ(pom.PisiSafeArray(t), 5u);
   EXPECT_EQ(t->cLocks, 0u);
   EXPECT_EQ(pom.PisiSafeArray(nullptr), 0u);
-  EXPECT_EQ(pom.VrniStanje(), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(pom.VrniStanje(), NAPAKA_ARGUMENT);
 
   pom.Premakni(0, 0);
   pom.Pisi("xyz", 3);
@@ -150,7 +155,7 @@ TEST(SafeArrayToki, StreamsWriteAndReadByteArrays) {
   EXPECT_EQ(std::memcmp(buf, bajti, 5), 0);
   // The block is not its own: it cannot grow.
   EXPECT_EQ(nad.Pisi("more", 4), 0u);
-  EXPECT_EQ(nad.VrniStanje(), NAPAKA_NESPREMENLJIVO);
+  EXPECT_STATUS(nad.VrniStanje(), NAPAKA_NESPREMENLJIVO);
   EXPECT_EQ(SafeArrayDestroy(t), DISP_E_ARRAYISLOCKED);
   EXPECT_EQ(nad.OdpniSafeArray(t), S_OK);
   EXPECT_TRUE(nad.JeLasten());
@@ -158,7 +163,7 @@ TEST(SafeArrayToki, StreamsWriteAndReadByteArrays) {
   EXPECT_EQ(nad.OdpniSafeArray(t), E_UNEXPECTED);
   EXPECT_EQ(SafeArrayDestroy(t), S_OK);
 
-  EXPECT_EQ(nad.PripniSafeArray(nullptr), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(nad.PripniSafeArray(nullptr), NAPAKA_ARGUMENT);
   EXPECT_EQ(nad.VrniPodatke(), nullptr);
 }
 

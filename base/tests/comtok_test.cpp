@@ -1,11 +1,12 @@
-#include "base/comtok.h"
+#include "base/tokovi/comtok.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "base/pomdatoteka.h"
+#include "base/tests/support/status.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "platform/seh.h"
 
 namespace {
@@ -79,6 +80,33 @@ TEST(RISequentialStream, PassesOneMegabyteBothWays) {
   EXPECT_EQ(cilj.vsebina, podatki);
 }
 
+// A request beyond 32 bits asks for the largest count a call can carry,
+// never for its low 32 bits alone.
+TEST(RISequentialStream, HugeRequestsAskForTheLargestCount) {
+  class Zapisnik final : public Stevec<ISequentialStream> {
+   public:
+    HRESULT Read(void *, ULONG size, ULONG *read) override {
+      velikosti.push_back(size);
+      *read = 0;
+      return S_FALSE;
+    }
+    HRESULT Write(const void *, ULONG size, ULONG *written) override {
+      velikosti.push_back(size);
+      *written = 0;
+      return S_OK;
+    }
+    std::vector<ULONG> velikosti;
+  } z;
+  RISequentialStream a;
+  a.Pripni(&z);
+  unsigned char b = 0;
+  const size_t velik = (size_t(1) << 32) + 5;
+  a.Beri(&b, velik);
+  a.Pisi(&b, velik);
+  EXPECT_EQ(z.velikosti, (std::vector<ULONG>{0xFFFFFFFFu, 0xFFFFFFFFu}));
+  a.Odpni();
+}
+
 TEST(RISequentialStream, FaultsAndEndOfDataBecomeStatuses) {
   struct Primer {
     Kvar branje, pisanje;
@@ -113,21 +141,21 @@ TEST(RISequentialStream, FaultsAndEndOfDataBecomeStatuses) {
   EXPECT_EQ(a.Beri(buf, 0), 0u);
   EXPECT_EQ(a.VrniStanje(), 0);
   EXPECT_EQ(a.Beri(buf, 10), 0u);
-  EXPECT_EQ(a.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(a.VrniStanje(), NAPAKA_KONECPODATKOV);
   int32_t elementi[2];
   EXPECT_EQ(a.BeriElemente(elementi, 4, 2), 0u);
-  EXPECT_EQ(a.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(a.VrniStanje(), NAPAKA_KONECPODATKOV);
 
   RISequentialStream nic;
   EXPECT_EQ(nic.Beri(buf, 10), 0u);
-  EXPECT_EQ(nic.VrniStanje(), NAPAKA_NIPOVEZANO);
+  EXPECT_STATUS(nic.VrniStanje(), NAPAKA_NIPOVEZANO);
 }
 
 TEST(RISequentialStream, HoldsOneReferenceWhileAttached) {
   Tok t, u;
   {
     RISequentialStream a;
-    EXPECT_EQ(a.Zapri(), 1);
+    EXPECT_STATUS(a.Zapri(), OPOMBA_NIROCAJA);
     a.Pripni(&t);
     EXPECT_EQ(t.refs, 2u);
     // Attaching another lets the first one go.
@@ -222,10 +250,10 @@ TEST(RPovezavaASP, FaultsBecomeStatuses) {
     a.PripniZahtevo(&z);
     z.kvar = Kvar::Izjema;
     EXPECT_EQ(a.Beri(buf, 16), 0u);
-    EXPECT_EQ(a.VrniStanje(), NAPAKA_IZJEMABRANJE);
+    EXPECT_STATUS(a.VrniStanje(), NAPAKA_IZJEMABRANJE);
     z.kvar = Kvar::Napaka;
     EXPECT_EQ(a.Beri(buf, 16), 0u);
-    EXPECT_EQ(a.VrniStanje(), NAPAKA_BRANJE);
+    EXPECT_STATUS(a.VrniStanje(), NAPAKA_BRANJE);
     // A count beyond the request is cut to it; one without data is refused.
     z.kvar = Kvar::Nic;
     z.prevec = 100;
@@ -233,21 +261,21 @@ TEST(RPovezavaASP, FaultsBecomeStatuses) {
     EXPECT_EQ(a.VrniStanje(), 0);
     z.brezTabele = true;
     EXPECT_EQ(a.Beri(buf, 1), 0u);
-    EXPECT_EQ(a.VrniStanje(), NAPAKA_BRANJE);
+    EXPECT_STATUS(a.VrniStanje(), NAPAKA_BRANJE);
     z.prevec = 0;
     EXPECT_EQ(a.Beri(buf, 0), 0u);
     EXPECT_EQ(a.VrniStanje(), 0);
     z.brezTabele = false;
     z.mesto = z.telo.size();
     EXPECT_EQ(a.Beri(buf, 16), 0u);
-    EXPECT_EQ(a.VrniStanje(), NAPAKA_KONECPODATKOV);
+    EXPECT_STATUS(a.VrniStanje(), NAPAKA_KONECPODATKOV);
     // Only a request: closing releases it.
     EXPECT_EQ(a.Pisi("ab", 2), 0u);
-    EXPECT_EQ(a.VrniStanje(), NAPAKA_NIPOVEZANO);
+    EXPECT_STATUS(a.VrniStanje(), NAPAKA_NIPOVEZANO);
     EXPECT_EQ(a.Zapri(), 0);
     EXPECT_EQ(z.refs, 1u);
     EXPECT_EQ(a.Beri(buf, 1), 0u);
-    EXPECT_EQ(a.VrniStanje(), NAPAKA_NIPOVEZANO);
+    EXPECT_STATUS(a.VrniStanje(), NAPAKA_NIPOVEZANO);
   }
   {
     Odgovor o;
@@ -255,25 +283,25 @@ TEST(RPovezavaASP, FaultsBecomeStatuses) {
     a.PripniOdgovor(&o);
     o.pisanje = Kvar::Izjema;
     EXPECT_EQ(a.Pisi("abc", 3), 0u);
-    EXPECT_EQ(a.VrniStanje(), NAPAKA_IZJEMAPISANJE);
+    EXPECT_STATUS(a.VrniStanje(), NAPAKA_IZJEMAPISANJE);
     o.pisanje = Kvar::Napaka;
     EXPECT_EQ(a.Pisi("abc", 3), 0u);
-    EXPECT_EQ(a.VrniStanje(), NAPAKA_PISANJE);
+    EXPECT_STATUS(a.VrniStanje(), NAPAKA_PISANJE);
     o.praznjenje = Kvar::Napaka;
-    EXPECT_EQ(a.Izprazni(), NAPAKA_PRAZNJENJE);
-    EXPECT_EQ(a.VrniStanje(), NAPAKA_PRAZNJENJE);
+    EXPECT_STATUS(a.Izprazni(), NAPAKA_PRAZNJENJE);
+    EXPECT_STATUS(a.VrniStanje(), NAPAKA_PRAZNJENJE);
     // An exception in Flush is reported but not stored.
     o.pisanje = Kvar::Nic;
     EXPECT_EQ(a.Pisi("abc", 3), 3u);
     o.praznjenje = Kvar::Izjema;
-    EXPECT_EQ(a.Izprazni(), NAPAKA_PRAZNJENJE);
+    EXPECT_STATUS(a.Izprazni(), NAPAKA_PRAZNJENJE);
     EXPECT_EQ(a.VrniStanje(), 0);
     // An exception in End does not stop the release.
     o.konec = Kvar::Izjema;
     EXPECT_EQ(a.Zapri(), 0);
     EXPECT_EQ(o.koncev, 1);
     EXPECT_EQ(o.refs, 1u);
-    EXPECT_EQ(a.Izprazni(), NAPAKA_NIPOVEZANO);
+    EXPECT_STATUS(a.Izprazni(), NAPAKA_NIPOVEZANO);
   }
   {
     // The destructor releases without ending the response.

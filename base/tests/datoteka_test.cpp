@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "base/omejenadatoteka.h"
-#include "base/pomdatoteka.h"
+#include "base/tests/support/status.h"
+#include "base/tokovi/omejenadatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "platform/heap.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(PomDatoteka, GrowthAndReads) {
   d.Premakni(100, 0);
   char b[4];
   EXPECT_EQ(d.Beri(b, 4), 0u);
-  EXPECT_EQ(d.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(d.VrniStanje(), NAPAKA_KONECPODATKOV);
   EXPECT_EQ(d.Skrajsaj(), 0);
   EXPECT_EQ(d.VrniVelikost(), 100);
   EXPECT_EQ(d.Premakni(0, 7), -1);
@@ -44,7 +45,7 @@ TEST(PomDatoteka, ForeignBlockNeverGrows) {
   char blok[16] = "untouched block";
   RPomDatoteka d(blok, 0, 16, false);
   EXPECT_EQ(d.Pisi("01234567890123456789", 20), 0u);
-  EXPECT_EQ(d.VrniStanje(), NAPAKA_NESPREMENLJIVO);
+  EXPECT_STATUS(d.VrniStanje(), NAPAKA_NESPREMENLJIVO);
   EXPECT_STREQ(blok, "untouched block");
   EXPECT_EQ(d.Pisi("ab", 2), 2u);
   EXPECT_EQ(blok[0], 'a');
@@ -55,6 +56,23 @@ TEST(PomDatoteka, ForeignBlockNeverGrows) {
   void *lastni = RPomDatoteka(100).Odpni();
   ASSERT_NE(lastni, nullptr);
   SprostiBlok(lastni);
+}
+
+// A truncation that would need a foreign block to grow changes nothing:
+// the length stays, so no read reaches past the caller's block.
+TEST(PomDatoteka, FailedTruncationKeepsTheLength) {
+  char blok[16] = "sixteen bytes..";
+  RPomDatoteka d(blok, 16, false);
+  EXPECT_EQ(d.Premakni(20, 0), 20);
+  EXPECT_STATUS(d.Skrajsaj(), NAPAKA_NESPREMENLJIVO);
+  EXPECT_EQ(d.VrniVelikost(), 16);
+  char b[8];
+  EXPECT_EQ(d.Beri(b, sizeof b), 0u);
+  EXPECT_STATUS(d.VrniStanje(), NAPAKA_KONECPODATKOV);
+  // Inside the block truncation still works.
+  EXPECT_EQ(d.Premakni(7, 0), 7);
+  EXPECT_EQ(d.Skrajsaj(), 0);
+  EXPECT_EQ(d.VrniVelikost(), 7);
 }
 
 TEST(PomDatoteka, TypedWritersAndFill) {
@@ -68,7 +86,7 @@ TEST(PomDatoteka, TypedWritersAndFill) {
   char blok[4];
   RPomDatoteka f(blok, 0, 4, false);
   f.ZapisiCelo64(1);
-  EXPECT_EQ(f.VrniStanje(), NAPAKA_NESPREMENLJIVO);
+  EXPECT_STATUS(f.VrniStanje(), NAPAKA_NESPREMENLJIVO);
   f.ZapisiCelo32(1);  // refuses while the status is negative
   EXPECT_EQ(f.VrniVelikost(), 0);
 }
@@ -114,8 +132,15 @@ TEST(Datoteka, BlocksBomsAndWholeReads) {
     std::string vsebina;
     UINT kodna;
     int64_t polozaj;
-  } primeri[] = {{"A", 1250, 0}, {"\xEF\xBB\xBF" "A", 65001, 3}, {"\xFF\xFE" "a", 1200, 2},
-                 {"\xEF\xBB", 1250, 0}, {"", 1250, 0}};
+  } primeri[] = {{"A", 1250, 0},
+                 {"\xEF\xBB\xBF"
+                  "A",
+                  65001, 3},
+                 {"\xFF\xFE"
+                  "a",
+                  1200, 2},
+                 {"\xEF\xBB", 1250, 0},
+                 {"", 1250, 0}};
   for (const auto &p : primeri) {
     RPomDatoteka f;
     f.Pisi(p.vsebina.data(), p.vsebina.size());
@@ -133,32 +158,32 @@ TEST(OmejenaDatoteka, WindowOverAFile) {
   EXPECT_EQ(o.Beri(b, 64), 10u);
   EXPECT_EQ(b[0], static_cast<char>(100));
   EXPECT_EQ(o.Beri(b, 64), 0u);
-  EXPECT_EQ(o.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(o.VrniStanje(), NAPAKA_KONECPODATKOV);
   EXPECT_EQ(o.VrniPolozaj(), 10);
   EXPECT_EQ(o.VrniStanje(), 0);
   d.Premakni(50, 0);
   EXPECT_EQ(o.Beri(b, 1), 0u);
-  EXPECT_EQ(o.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(o.VrniStanje(), NAPAKA_KONECPODATKOV);
   EXPECT_EQ(o.VrniPolozaj(), 0);
-  EXPECT_EQ(o.VrniStanje(), NAPAKA_IZVENOKNA);
+  EXPECT_STATUS(o.VrniStanje(), NAPAKA_IZVENOKNA);
   EXPECT_EQ(o.Premakni(-2, 2), 8);
   EXPECT_EQ(d.VrniPolozaj(), 108);
   o.Premakni(5, 0);
   EXPECT_EQ(o.Pisi(std::string(20, 'w').data(), 20), 5u);
   EXPECT_EQ(o.Pisi("w", 1), 0u);
-  EXPECT_EQ(o.VrniStanje(), NAPAKA_IZVENOKNA);
+  EXPECT_STATUS(o.VrniStanje(), NAPAKA_IZVENOKNA);
   EXPECT_EQ(d.VrniVelikost(), 1000);
   EXPECT_EQ(o.VrniVelikost(), 10);
-  EXPECT_EQ(o.Skrajsaj(), NAPAKA_NEPODPRTO);
-  EXPECT_EQ(o.Zakleni(10, 1), NAPAKA_IZVENOKNA);
+  EXPECT_STATUS(o.Skrajsaj(), NAPAKA_NEPODPRTO);
+  EXPECT_STATUS(o.Zakleni(10, 1), NAPAKA_IZVENOKNA);
   EXPECT_EQ(o.Premakni(0, 9), -1);
   EXPECT_EQ(o.VrniCasSpremembe(), BREZ_CASA);
 
   ROmejenaDatoteka prazno;
   EXPECT_EQ(prazno.VrniVelikost(), 0);
   EXPECT_EQ(prazno.Beri(b, 1), 0u);
-  EXPECT_EQ(prazno.VrniStanje(), NAPAKA_KONECPODATKOV);
-  EXPECT_EQ(prazno.Zapri(), 1);
+  EXPECT_STATUS(prazno.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(prazno.Zapri(), OPOMBA_NIROCAJA);
 }
 
 namespace {

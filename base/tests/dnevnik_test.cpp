@@ -1,18 +1,19 @@
-#include "base/dnevnik.h"
+#include "base/porocila/dnevnik.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/tests/support/syslog_receiver.h"
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include "platform/tests/support/syslog_receiver.h"
 
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "base/datum.h"
+#include "base/jedro/datum.h"
+#include "base/tests/support/status.h"
 #include "base/tests/testni_tok.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(DnevnikDat, VrsticaBajtZaBajtom) {
   EXPECT_EQ(Vpis(d, -1, u"%s=%d \u010d", u"n", 42), 0);
   EXPECT_EQ(tok.izhod, Enote(u"0999-12-31\t23:59:58\t4294967295\tDemo: n=42 \u010d\n"));
   EXPECT_EQ(d.NastaviTok(nullptr), &tok);
-  EXPECT_EQ(Vpis(d, 3, u"x"), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(Vpis(d, 3, u"x"), NAPAKA_ARGUMENT);
 }
 
 TEST(DnevnikDat, KratkoPisanjeInPraznjenje) {
@@ -72,15 +73,15 @@ TEST(DnevnikDat, KratkoPisanjeInPraznjenje) {
   d.NastaviTok(&tok);
   // A failing stream: its status, and no flush.
   tok.napakaPo = 10;
-  EXPECT_EQ(Vpis(d, 3, u"x"), NAPAKA_PISANJE);
+  EXPECT_STATUS(Vpis(d, 3, u"x"), NAPAKA_PISANJE);
   tok.Stanje(0);
   tok.napakaPo = SIZE_MAX;
   tok.najvecNaPis = 10;  // takes part of the line without failing
-  EXPECT_EQ(Vpis(d, 3, u"x"), NAPAKA_PISANJE);
+  EXPECT_STATUS(Vpis(d, 3, u"x"), NAPAKA_PISANJE);
   EXPECT_EQ(tok.praznjenj, 0);
   tok.najvecNaPis = SIZE_MAX;
   tok.napakaPraznjenja = NAPAKA_PRAZNJENJE;
-  EXPECT_EQ(Vpis(d, 3, u"x"), NAPAKA_PRAZNJENJE);
+  EXPECT_STATUS(Vpis(d, 3, u"x"), NAPAKA_PRAZNJENJE);
 }
 
 TEST(DnevnikDat, VrsticeNitiSeNeMesajo) {
@@ -138,24 +139,23 @@ TEST_F(DnevnikNT, VrsteInBesedila) {
   ASSERT_EQ(d.PorocajV(4, podatki, 2, 11, besedila), 0);
   KonciZ(Naslednje(), "]: event 11, category 7: t data: de ad");
   EXPECT_EQ(d.Zapri(), 0);
-  EXPECT_EQ(d.Zapri(), 1);
+  EXPECT_STATUS(d.Zapri(), OPOMBA_NIROCAJA);
 }
 
 TEST_F(DnevnikNT, NeodprtInNapake) {
   RDnevnikNT d(0, u"Demo", 0, 0);
   const char16_t *besedila[] = {u"a", nullptr};
-  EXPECT_EQ(d.PorocajV(3, nullptr, 0, 1, besedila), NAPAKA_DNEVNIKNIODPRT);
-  EXPECT_EQ(d.Porocaj(3, 1, u"a", u"b", static_cast<const char16_t *>(nullptr)),
-            NAPAKA_DNEVNIKNIODPRT);
-  EXPECT_EQ(Vpis(d, 3, u"x"), NAPAKA_DNEVNIKNIODPRT);
-  EXPECT_EQ(d.Zapri(), 1);
-  EXPECT_EQ(d.Odpri(u"oddaljeni"), NAPAKA_ODPIRANJE);
-  EXPECT_EQ(RDnevnikNT(0, nullptr, 0, 0).Odpri(nullptr), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(d.PorocajV(3, nullptr, 0, 1, besedila), NAPAKA_DNEVNIKNIODPRT);
+  EXPECT_STATUS(d.Porocaj(3, 1, u"a", u"b", static_cast<const char16_t *>(nullptr)), NAPAKA_DNEVNIKNIODPRT);
+  EXPECT_STATUS(Vpis(d, 3, u"x"), NAPAKA_DNEVNIKNIODPRT);
+  EXPECT_STATUS(d.Zapri(), OPOMBA_NIROCAJA);
+  EXPECT_STATUS(d.Odpri(u"oddaljeni"), NAPAKA_ODPIRANJE);
+  EXPECT_STATUS(RDnevnikNT(0, nullptr, 0, 0).Odpri(nullptr), NAPAKA_ARGUMENT);
 
   // A log that cannot reach the syslog socket reports the failure.
   ASSERT_EQ(d.Odpri(nullptr), 0);
   SetEventLogSocket((syslog_.Dir() + "/ni").c_str());
-  EXPECT_EQ(Vpis(d, 3, u"x"), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(Vpis(d, 3, u"x"), NAPAKA_NIDATOTEKE);
 }
 
 }  // namespace

@@ -1,25 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
-#include "base/datum.h"
-#include "base/fizdatoteka.h"
-#include "base/nakljucno.h"
-#include "base/pomdatoteka.h"
+#include "base/jedro/datum.h"
+#include "base/jedro/nakljucno.h"
+#include "base/tests/support/status.h"
+#include "base/tokovi/fizdatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "platform/kernel.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
 class Datoteke : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/oratel-datoteke-XXXXXX";
-    imenik = mkdtemp(tmpl);
-  }
-  void TearDown() override { std::system(("rm -rf " + imenik).c_str()); }
   RNizU Pot(const char *ime) {
     std::string p = imenik + "/" + ime;
     return RNizU(p.c_str(), SIZE_MAX, 65001);
@@ -35,18 +32,19 @@ class Datoteke : public testing::Test {
     d.BeriElemente(s.data(), 1, s.size());
     return s;
   }
-  std::string imenik;
+  oratel_test::TempFolder mapa_{"oratel-datoteke"};
+  std::string imenik = mapa_.Path();
 };
 
 }  // namespace
 
 TEST_F(Datoteke, OpeningAndModeWords) {
   RFizDatoteka manjka(Pot("ni").VrniNiz(), 0x2205);
-  EXPECT_EQ(manjka.VrniStanje(), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(manjka.VrniStanje(), NAPAKA_NIDATOTEKE);
   EXPECT_FALSE(manjka.ImaRocaj());
   EXPECT_EQ(manjka.VrniCasSpremembe(), BREZ_CASA);
   EXPECT_EQ(manjka.Premakni(0, 0), 0);
-  EXPECT_EQ(manjka.VrniStanje(), NAPAKA_ROCAJ);
+  EXPECT_STATUS(manjka.VrniStanje(), NAPAKA_ROCAJ);
 
   Zapisi("a", "0123456789");
   {
@@ -60,7 +58,7 @@ TEST_F(Datoteke, OpeningAndModeWords) {
   RFizDatoteka d(Pot("b").VrniNiz(), 0x01C3);  // open or create, then to the end
   EXPECT_EQ(d.VrniPolozaj(), 10);
   EXPECT_EQ(d.Zapri(), 0);
-  EXPECT_EQ(d.Zapri(), 1);
+  EXPECT_STATUS(d.Zapri(), OPOMBA_NIROCAJA);
 }
 
 TEST_F(Datoteke, ReadsSkipsAndBoms) {
@@ -71,7 +69,7 @@ TEST_F(Datoteke, ReadsSkipsAndBoms) {
   d.Premakni(-4, 2);
   char b[10];
   EXPECT_EQ(d.Beri(b, 10), 4u);
-  EXPECT_EQ(d.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(d.VrniStanje(), NAPAKA_KONECPODATKOV);
   void *blok;
   d.Premakni(0, 2);
   d.Beri(b, 1);
@@ -87,7 +85,9 @@ TEST_F(Datoteke, ReadsSkipsAndBoms) {
   RFizDatoteka e(Pot("ena").VrniNiz(), 0x2205);
   EXPECT_EQ(e.ZaznajKodnoStran(1250), 1250u);
   EXPECT_EQ(e.VrniPolozaj(), 0);
-  Zapisi("bom", "\xEF\xBB\xBF" "A");
+  Zapisi("bom",
+         "\xEF\xBB\xBF"
+         "A");
   RFizDatoteka f(Pot("bom").VrniNiz(), 0x2205);
   EXPECT_EQ(f.ZaznajKodnoStran(1250), 65001u);
   EXPECT_EQ(f.VrniPolozaj(), 3);
@@ -97,13 +97,13 @@ TEST_F(Datoteke, LocksTimesTruncationAndAttributes) {
   Zapisi("z", std::string(100, 'z'));
   RFizDatoteka a(Pot("z").VrniNiz(), 0x029F), b(Pot("z").VrniNiz(), 0x029F);
   EXPECT_EQ(a.Zakleni(10, 10), 0);
-  EXPECT_EQ(b.Zakleni(15, 1), NAPAKA_CAKANJE);
+  EXPECT_STATUS(b.Zakleni(15, 1), NAPAKA_CAKANJE);
   EXPECT_EQ(a.Odkleni(10, 10), 0);
   EXPECT_EQ(b.Zakleni(15, 1), 0);
   int64_t cas = RDatum(5, 7, 2021, 1, 2, 3).vrednost;
   EXPECT_EQ(a.NastaviCasSpremembe(cas), 0);
   EXPECT_EQ(a.VrniCasSpremembe(), cas);
-  EXPECT_EQ(a.NastaviCasUstvaritve(cas), NAPAKA_NEPODPRTO);
+  EXPECT_STATUS(a.NastaviCasUstvaritve(cas), NAPAKA_NEPODPRTO);
   a.Premakni(40, 0);
   EXPECT_EQ(a.Skrajsaj(), 0);
   EXPECT_EQ(a.VrniVelikost(), 40);
@@ -113,8 +113,8 @@ TEST_F(Datoteke, LocksTimesTruncationAndAttributes) {
   EXPECT_EQ(a.VrniPodatke(&atr, nullptr, nullptr, &spremenjeno, &velikost), 0);
   EXPECT_EQ(velikost, 40u);
   EXPECT_EQ(atr & FILE_ATTRIBUTE_DIRECTORY, 0u);
-  EXPECT_EQ(VrniPodatkeDatoteke(Pot("ni").VrniNiz(), &atr, nullptr, nullptr, &spremenjeno, &velikost),
-            NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(VrniPodatkeDatoteke(Pot("ni").VrniNiz(), &atr, nullptr, nullptr, &spremenjeno, &velikost),
+                NAPAKA_NIDATOTEKE);
   EXPECT_EQ(spremenjeno, BREZ_CASA);
   EXPECT_EQ(NastaviAtributeDatoteke(Pot("z").VrniNiz(), FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY), 0);
   EXPECT_TRUE(VrniAtributeDatoteke(Pot("z").VrniNiz()) & FILE_ATTRIBUTE_READONLY);
@@ -122,13 +122,33 @@ TEST_F(Datoteke, LocksTimesTruncationAndAttributes) {
   EXPECT_FALSE(VrniAtributeDatoteke(Pot("z").VrniNiz()) & FILE_ATTRIBUTE_READONLY);
 }
 
+// Writing or truncating a file opened only to read is refused as access
+// denied, as is reading one opened only to write; an open that the share
+// mode of an open file refuses is a sharing violation.
+TEST_F(Datoteke, AccessAndSharingFollowTheOpenMode) {
+  Zapisi("r", "abc");
+  RFizDatoteka beri(Pot("r").VrniNiz(), 0x2205);
+  EXPECT_EQ(beri.Pisi("x", 1), 0u);
+  EXPECT_STATUS(beri.VrniStanje(), NAPAKA_DOSTOP);
+  EXPECT_STATUS(beri.Skrajsaj(), NAPAKA_DOSTOP);
+  beri.Zapri();
+  RFizDatoteka pisi(Pot("r").VrniNiz(), NACIN_PISI | NACIN_DELI_BRANJE | NACIN_DELI_PISANJE);
+  ASSERT_EQ(pisi.VrniStanje(), 0);
+  char b[4];
+  EXPECT_EQ(pisi.Beri(b, sizeof b), 0u);
+  EXPECT_STATUS(pisi.VrniStanje(), NAPAKA_DOSTOP);
+  // A reader that shares only reading cannot open while a writer is there.
+  RFizDatoteka spet(Pot("r").VrniNiz(), 0x2205);
+  EXPECT_STATUS(spet.VrniStanje(), NAPAKA_SOUPORABA);
+}
+
 TEST_F(Datoteke, UnreadableBufferBecomesAnExceptionStatus) {
   Zapisi("x", "abc");
   RFizDatoteka d(Pot("x").VrniNiz(), 0x02C3);
   EXPECT_EQ(d.Beri(reinterpret_cast<void *>(16), 3), 0u);
-  EXPECT_EQ(d.VrniStanje(), NAPAKA_IZJEMABRANJE);
+  EXPECT_STATUS(d.VrniStanje(), NAPAKA_IZJEMABRANJE);
   EXPECT_EQ(d.Pisi(reinterpret_cast<const void *>(16), 3), 0u);
-  EXPECT_EQ(d.VrniStanje(), NAPAKA_IZJEMAPISANJE);
+  EXPECT_STATUS(d.VrniStanje(), NAPAKA_IZJEMAPISANJE);
 }
 
 TEST_F(Datoteke, BufferedFileIsReusedAfterClosing) {
@@ -146,10 +166,10 @@ TEST_F(Datoteke, BufferedFileIsReusedAfterClosing) {
     EXPECT_EQ(nazaj, vsebina);
     char b;
     EXPECT_EQ(m.Beri(&b, 1), 0u);
-    EXPECT_EQ(m.VrniStanje(), NAPAKA_KONECPODATKOV);
+    EXPECT_STATUS(m.VrniStanje(), NAPAKA_KONECPODATKOV);
   }
   RMedFizDatoteka ni(Pot("ni").VrniNiz(), 0x1225);
-  EXPECT_EQ(ni.VrniStanje(), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(ni.VrniStanje(), NAPAKA_NIDATOTEKE);
 }
 
 TEST_F(Datoteke, MemoryFileLoadsAndSaves) {
@@ -172,7 +192,7 @@ TEST_F(Datoteke, MemoryFileLoadsAndSaves) {
   EXPECT_EQ(kratka.ShraniVDatoteko(Pot("kopija").VrniNiz(), 0x00C3), 0);  // open existing: truncated
   EXPECT_EQ(Preberi("kopija"), "abc");
   RPomDatoteka ni;
-  EXPECT_EQ(ni.NaloziDatoteko(Pot("ni").VrniNiz(), 0x2205), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(ni.NaloziDatoteko(Pot("ni").VrniNiz(), 0x2205), NAPAKA_NIDATOTEKE);
 }
 
 TEST_F(Datoteke, BufferedHandleStreamLeavesTheHandleOpen) {

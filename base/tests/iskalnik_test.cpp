@@ -8,20 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "base/iskalnik.h"
-#include "base/status.h"
+#include "base/jedro/status.h"
+#include "base/tests/support/status.h"
+#include "base/tokovi/iskalnik.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
 class IskalnikTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const char *t = getenv("TMPDIR");
-    std::string tmpl = std::string(t && *t ? t : "/tmp") + "/oratel-isk-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
   std::string Make(const std::string &name) {
     std::string p = dir + "/" + name;
     int fd = open(p.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
@@ -31,15 +26,16 @@ class IskalnikTest : public testing::Test {
   }
   static RNizU U(const std::string &s) { return RNizU(s.c_str(), s.size(), 65001); }
   static std::u16string S(const char16_t *p) { return p; }
-  std::string dir;
+  oratel_test::TempFolder folder_{"oratel-isk"};
+  std::string dir = folder_.Path();
 };
 
 TEST_F(IskalnikTest, NoMatchThenNothingLeft) {
   RIskalnikDatotek i;
-  EXPECT_EQ(i.Poisci(U(dir + "/*.none").VrniNiz()), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(i.Poisci(U(dir + "/*.none").VrniNiz()), NAPAKA_NIDATOTEKE);
   T_VNOSDATOTEKE v;
-  EXPECT_EQ(i.Naslednji(v), NAPAKA_NIVEC);
-  EXPECT_EQ(i.Zapri(), 1);
+  EXPECT_STATUS(i.Naslednji(v), NAPAKA_NIVEC);
+  EXPECT_STATUS(i.Zapri(), OPOMBA_NIROCAJA);
 }
 
 TEST_F(IskalnikTest, ThreeFilesWithFullPathsThenTheEnd) {
@@ -55,9 +51,9 @@ TEST_F(IskalnikTest, ThreeFilesWithFullPathsThenTheEnd) {
     EXPECT_EQ(v.ime, v.polnaPot + mapa.size());
     EXPECT_EQ(v.kratkoIme[0], 0);
   }
-  EXPECT_EQ(i.Naslednji(v), NAPAKA_NIVEC);
+  EXPECT_STATUS(i.Naslednji(v), NAPAKA_NIVEC);
   EXPECT_EQ(i.Zapri(), 0);
-  EXPECT_EQ(i.Zapri(), 1);
+  EXPECT_STATUS(i.Zapri(), OPOMBA_NIROCAJA);
 }
 
 TEST_F(IskalnikTest, DotsAndBareNames) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/izjeme.h"
+#include "base/porocila/izjeme.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -54,7 +54,8 @@ TEST_F(SledNapake, LengthIsTheFirstZeroOrN) {
   };
   const char16_t vmesna[] = {u'a', u'b', 0, u'c', 0};
   const Primer primeri[] = {
-      {u"abcdef", 3, u"abc"}, {vmesna, 5, u"ab"}, {u"abc", 0, u""}, {nullptr, 4, u""}, {u"abc", SIZE_MAX, u"abc"},
+      {u"abcdef", 3, u"abc"}, {vmesna, 5, u"ab"},         {u"abc", 0, u""},
+      {nullptr, 4, u""},      {u"abc", SIZE_MAX, u"abc"},
   };
   for (const Primer &p : primeri) ASSERT_EQ(DodajSledNapake(p.besedilo, p.n), 0);
   const std::vector<std::u16string> s = Sled();
@@ -66,11 +67,13 @@ TEST_F(SledNapake, EightBitTextsAreConvertedFromTheirCodePage) {
   ASSERT_EQ(DodajSledNapakeA("\xE8rka", SIZE_MAX, 1250), 0);
   ASSERT_EQ(DodajSledNapakeA("\xC4\x8Drka i", 5, CP_UTF8), 0);
   ASSERT_EQ(DodajSledNapakeA("ab\0cd", 5, 1252), 0);
+  ASSERT_EQ(DodajSledNapakeA("\xC4\x8Drka", SIZE_MAX, CP_ACP), 0);  // the ANSI code page is UTF-8
   const std::vector<std::u16string> s = Sled();
-  ASSERT_EQ(s.size(), 3u);
+  ASSERT_EQ(s.size(), 4u);
   EXPECT_EQ(s[0], u"črka");
   EXPECT_EQ(s[1], u"črka");
   EXPECT_EQ(s[2], u"ab");
+  EXPECT_EQ(s[3], u"črka");
 }
 
 }  // namespace

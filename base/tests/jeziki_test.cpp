@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "base/jeziki.h"
+#include "base/viri/jeziki.h"
 
 TEST(KodneStrani, NamesAndPages) {
   EXPECT_EQ(VrniKodnoStran("UTF-8", 5), 65001u);
-  EXPECT_EQ(VrniKodnoStran("utf-8x", 6), 0xFFFFFFFFu);  // a longer name does not match
-  EXPECT_EQ(VrniKodnoStran("utf-8", 3), 0xFFFFFFFFu);   // nor a shorter one
+  EXPECT_EQ(VrniKodnoStran("utf-8x", 6), 0xFFFFFFFFu);        // a longer name does not match
+  EXPECT_EQ(VrniKodnoStran("utf-8", 3), 0xFFFFFFFFu);         // nor a shorter one
   EXPECT_EQ(VrniKodnoStran("iso-8859-2\0junk", 99), 28592u);  // a 0 ends the name
   EXPECT_EQ(VrniKodnoStran(u"Windows-1250", SIZE_MAX), 1250u);
   EXPECT_EQ(VrniKodnoStran(u"", SIZE_MAX), 0xFFFFFFFFu);
@@ -28,11 +28,11 @@ TEST(Jeziki, TagsToIdentifiers) {
     const char *oznaka;
     uint32_t jezik;
   } primeri[] = {
-      {"sl-si", 0x0424}, {"sl", 0x0024},    {"sl-xx", 0x0024},    {"SL_SI", 0x0424},
-      {"slovenian", 0x0024}, {"xx", 127},   {"", 127},            {"en_GB", 0x0809},
-      {"zh-tw", 0x0404}, {"es-co", 0x240A}, {"es-cl", 0x340A},    {"ko-johab", 0x0812},
-      {"sr-latin", 0x081A}, {"sr", 0x001A}, {"en-ca", 0x1009},    {"de.at", 0x0C07},
-      {"desi", 0x0007},  {"af", 0x0436},    {"zu", 0x0435},       {"a", 127},
+      {"sl-si", 0x0424},      {"sl", 0x0024},    {"sl-xx", 0x0024}, {"SL_SI", 0x0424},
+      {"slovenian", 0x0024},  {"xx", 127},       {"", 127},         {"en_GB", 0x0809},
+      {"zh-tw", 0x0404},      {"es-co", 0x240A}, {"es-cl", 0x340A}, {"ko-johab", 0x0812},
+      {"sr-latin", 0x081A},   {"sr", 0x001A},    {"en-ca", 0x1009}, {"de.at", 0x0C07},
+      {"desi", 0x0007},       {"af", 0x0436},    {"zu", 0x0435},    {"a", 127},
       {"no-nynorsk", 0x0814}, {"pt-br", 0x0416}, {"ar-ye", 0x2401}, {"zz", 127},
   };
   for (const Primer &p : primeri) {
@@ -41,8 +41,8 @@ TEST(Jeziki, TagsToIdentifiers) {
     EXPECT_EQ(VrniJezik(u.c_str(), SIZE_MAX), p.jezik) << p.oznaka;
   }
   EXPECT_EQ(VrniJezik("sl-si", 0), 127u);
-  EXPECT_EQ(VrniJezik("sl-si", 2), 0x0024u);  // the region lies beyond n
-  EXPECT_EQ(VrniJezik(u"sl-si", 4), 0x0024u); // "s" is no region
+  EXPECT_EQ(VrniJezik("sl-si", 2), 0x0024u);   // the region lies beyond n
+  EXPECT_EQ(VrniJezik(u"sl-si", 4), 0x0024u);  // "s" is no region
 }
 
 // Bisection needs every table sorted, and a prefix match needs no tag to be

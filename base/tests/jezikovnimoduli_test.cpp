@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/viri.h"
+#include "base/tests/support/status.h"
+#include "base/viri/viri.h"
+#include "platform/module.h"
+#include "testsupport/scoped_env.h"
 
 namespace {
 
@@ -13,26 +16,12 @@ RNizU Pot(const char *ime) {
   return RNizU(p.c_str(), p.size(), 65001);
 }
 
-// Sets LC_ALL for one test and puts it back.
+// The tests set LC_ALL; it is put back after each.
 class JezikovniModuliTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const char *s = getenv("LC_ALL");
-    imel_ = s != nullptr;
-    if (s) staro_ = s;
-  }
-  void TearDown() override {
-    SprostiJezikovneModule(seznam);
-    if (imel_)
-      setenv("LC_ALL", staro_.c_str(), 1);
-    else
-      unsetenv("LC_ALL");
-  }
+  void TearDown() override { SprostiJezikovneModule(seznam); }
+  oratel_test::ScopedEnv lcAll_{"LC_ALL", getenv("LC_ALL")};
   RJezikovniModuli seznam;
-
- private:
-  bool imel_ = false;
-  std::string staro_;
 };
 
 TEST_F(JezikovniModuliTest, LoadsAModuleAndKeepsItOnlyForTheWantedLanguage) {
@@ -46,9 +35,14 @@ TEST_F(JezikovniModuliTest, LoadsAModuleAndKeepsItOnlyForTheWantedLanguage) {
   EXPECT_EQ(v->locale->language, 0x0424);
   EXPECT_EQ(U(v->ime), u"Slovenščina");
   EXPECT_EQ(U(v->pot), U(Pot("jezik-sl.so")));
+  // Loaded by the module loader: its start export ran, and its handle is one
+  // the loader knows.
+  auto zagnan = reinterpret_cast<int32_t (*)()>(GetProcAddress(v->modul, "ZagnanJezikovniModul"));
+  ASSERT_NE(zagnan, nullptr);
+  EXPECT_EQ(zagnan(), 1);
 
   T_JEZIKOVNIMODUL *e = nullptr;
-  EXPECT_EQ(NaloziJezikovniModul(seznam, Pot("jezik-en.so").VrniNiz(), 1060, &e), OPOMBA_DRUGJEZIK);
+  EXPECT_STATUS(NaloziJezikovniModul(seznam, Pot("jezik-en.so").VrniNiz(), 1060, &e), OPOMBA_DRUGJEZIK);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->modul, nullptr);
   EXPECT_EQ(e->locale, nullptr);
@@ -57,9 +51,9 @@ TEST_F(JezikovniModuliTest, LoadsAModuleAndKeepsItOnlyForTheWantedLanguage) {
   EXPECT_LT(PrimerjajJezikovnaModula(e, v), 0);
 
   EXPECT_EQ(NaloziAliSprostiJezikovniModul(e, true), 0);
-  EXPECT_EQ(NaloziAliSprostiJezikovniModul(e, true), OPOMBA_ZENALOZEN);
+  EXPECT_STATUS(NaloziAliSprostiJezikovniModul(e, true), OPOMBA_ZENALOZEN);
   EXPECT_EQ(NaloziAliSprostiJezikovniModul(e, false), 0);
-  EXPECT_EQ(NaloziAliSprostiJezikovniModul(e, false), OPOMBA_NINALOZEN);
+  EXPECT_STATUS(NaloziAliSprostiJezikovniModul(e, false), OPOMBA_NINALOZEN);
 
   EXPECT_EQ(SprostiJezikovneModule(seznam), 0);
   EXPECT_EQ(seznam.VrniStevilo(), 0u);
@@ -73,7 +67,8 @@ TEST_F(JezikovniModuliTest, FailuresAddNothing) {
       {Pot("brez-izvoza.so"), NAPAKA_IZVOZIMODULA},
       {Pot("brez-imena.so"), NAPAKA_IMEMODULA},
       {Pot("ni-ga.so"), NAPAKA_NALAGANJE},
-      {RNizU(u"jezik-sl.so"), NAPAKA_NALAGANJE},  // never a relative path
+      {Pot("zavrne-zagon.so"), NAPAKA_NALAGANJE},  // its start export refuses
+      {RNizU(u"jezik-sl.so"), NAPAKA_NALAGANJE},   // never a relative path
   };
   for (Case &c : cases) {
     T_JEZIKOVNIMODUL *v = reinterpret_cast<T_JEZIKOVNIMODUL *>(1);
@@ -112,7 +107,7 @@ TEST_F(JezikovniModuliTest, OtherwiseTheUsersLanguageChooses) {
     setenv("LC_ALL", c.okolje, 1);
     T_JEZIKOVNIMODUL *v = nullptr;
     // The folder named, as it is (the test program's own).
-    EXPECT_EQ(PoisciJezikovneModule(seznam, U(Pot("")).c_str(), c.vzorec, 5, &v), OPOMBA_JEZIKUPORABNIKA)
+    EXPECT_STATUS(PoisciJezikovneModule(seznam, U(Pot("")).c_str(), c.vzorec, 5, &v), OPOMBA_JEZIKUPORABNIKA)
         << c.okolje;
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->jezik, c.jezik) << c.okolje;
@@ -124,12 +119,12 @@ TEST_F(JezikovniModuliTest, OtherwiseTheUsersLanguageChooses) {
 
 TEST_F(JezikovniModuliTest, OnlyTheCallersFolderIsSearched) {
   T_JEZIKOVNIMODUL *v = reinterpret_cast<T_JEZIKOVNIMODUL *>(1);
-  EXPECT_EQ(PoisciJezikovneModule(seznam, u"", u"ni-takih-*.so", 1033, &v), NAPAKA_NIMODULOV);
+  EXPECT_STATUS(PoisciJezikovneModule(seznam, u"", u"ni-takih-*.so", 1033, &v), NAPAKA_NIMODULOV);
   EXPECT_EQ(v, nullptr);
   // Another folder, or a pattern that leaves the folder, runs nothing.
-  EXPECT_EQ(PoisciJezikovneModule(seznam, u"/tmp", u"*.so", 1033, &v), NAPAKA_ARGUMENT);
-  EXPECT_EQ(PoisciJezikovneModule(seznam, u"", u"../base/jezik-*.so", 1033, &v), NAPAKA_ARGUMENT);
-  EXPECT_EQ(PoisciJezikovneModule(seznam, u"", u"", 1033, &v), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(PoisciJezikovneModule(seznam, u"/tmp", u"*.so", 1033, &v), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(PoisciJezikovneModule(seznam, u"", u"../base/jezik-*.so", 1033, &v), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(PoisciJezikovneModule(seznam, u"", u"", 1033, &v), NAPAKA_ARGUMENT);
   EXPECT_EQ(seznam.VrniStevilo(), 0u);
 }
 

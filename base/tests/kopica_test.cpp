@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 #include "platform/heap.h"
 
 TEST(Kopica, FirstCallersRaceToOneHeap) {
@@ -61,10 +61,9 @@ TEST(Kopica, StringGrowthRule) {
     bool exact;
     size_t want;
   } cases[] = {
-      {8, 8, false, 128},       {7, 8, false, 8},       {200, 128, false, 256},
-      {2000, 1024, false, 2048}, {1024, 1024, false, 1152}, {3, 8, true, 8},
-      {3, 128, true, 8},        {100, 8, true, 101},    {127, 128, false, 128},
-      {128, 128, false, 256},   {5000, 4096, false, 5504},
+      {8, 8, false, 128},        {7, 8, false, 8},       {200, 128, false, 256},    {2000, 1024, false, 2048},
+      {1024, 1024, false, 1152}, {3, 8, true, 8},        {3, 128, true, 8},         {100, 8, true, 101},
+      {127, 128, false, 128},    {128, 128, false, 256}, {5000, 4096, false, 5504},
   };
   for (auto c : cases) EXPECT_EQ(RastNiza(c.n, c.c, 8, c.exact), c.want) << c.n << " from " << c.c;
   // Phoneme strings keep 16 inline.
@@ -82,10 +81,9 @@ TEST(Kopica, ArrayGrowthRule) {
     bool exact;
     size_t want;
   } cases[] = {
-      {1, 0, 8, false, 17},    {100, 100, 8, false, 125}, {5, 0, 8, true, 5},
-      {1, 0, 2, false, 65},    {1, 0, 4, false, 33},      {1, 0, 16, false, 9},
-      {1, 0, 24, false, 6},    {1, 0, 28, false, 5},      {1, 0, 56, false, 3},
-      {1, 0, 80, false, 2},    {1, 0, 200, false, 2},     {3, 10, 8, false, 10},
+      {1, 0, 8, false, 17}, {100, 100, 8, false, 125}, {5, 0, 8, true, 5},    {1, 0, 2, false, 65},
+      {1, 0, 4, false, 33}, {1, 0, 16, false, 9},      {1, 0, 24, false, 6},  {1, 0, 28, false, 5},
+      {1, 0, 56, false, 3}, {1, 0, 80, false, 2},      {1, 0, 200, false, 2}, {3, 10, 8, false, 10},
       {0, 50, 8, true, 0},
   };
   for (auto c : cases)

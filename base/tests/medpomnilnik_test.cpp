@@ -4,9 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "base/medpomnilnik.h"
-#include "base/nakljucno.h"
-#include "base/pomdatoteka.h"
+#include "base/jedro/nakljucno.h"
+#include "base/tests/support/status.h"
+#include "base/tokovi/medpomnilnik.h"
+#include "base/tokovi/pomdatoteka.h"
 
 namespace {
 // A memory file that records the reads and writes that reach it.
@@ -39,7 +40,7 @@ TEST(Medpomnilnik, RecordByRecordLoadsWholeBlocks) {
   std::string prebrano;
   char b[4];
   while (m.Beri(b, 4) == 4) prebrano.append(b, 4);
-  EXPECT_EQ(m.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(m.VrniStanje(), NAPAKA_KONECPODATKOV);
   EXPECT_EQ(prebrano, vsebina);
   std::vector<std::pair<int64_t, size_t>> pricakovano = {{0, 4096}, {4096, 4096}, {8192, 4096}};
   EXPECT_EQ(std::vector(d.branja.begin(), d.branja.begin() + 3), pricakovano);
@@ -112,16 +113,37 @@ TEST(Medpomnilnik, FailedWriteBackKeepsTheBlockDirty) {
   RMedpomnilnik m(&majhna, 64);
   std::string dvajset = Vzorec(20);
   EXPECT_EQ(m.Pisi(dvajset.data(), 20), 20u);
-  EXPECT_EQ(m.Izprazni(), NAPAKA_NESPREMENLJIVO);
-  EXPECT_EQ(m.IzprazniInOpusti(), NAPAKA_NESPREMENLJIVO);
+  EXPECT_STATUS(m.Izprazni(), NAPAKA_NESPREMENLJIVO);
+  EXPECT_STATUS(m.IzprazniInOpusti(), NAPAKA_NESPREMENLJIVO);
   EXPECT_EQ(m.VrniVelikost(), 20);  // still held
   RMedpomnilnik prazen;
   char b;
   EXPECT_EQ(prazen.Beri(&b, 1), 0u);
-  EXPECT_EQ(prazen.VrniStanje(), NAPAKA_NIPOVEZANO);
-  EXPECT_EQ(prazen.Zapri(), 1);
-  EXPECT_EQ(prazen.NastaviCasSpremembe(0), NAPAKA_NIPOVEZANO);
+  EXPECT_STATUS(prazen.VrniStanje(), NAPAKA_NIPOVEZANO);
+  EXPECT_STATUS(prazen.Zapri(), OPOMBA_NIROCAJA);
+  EXPECT_STATUS(prazen.NastaviCasSpremembe(0), NAPAKA_NIPOVEZANO);
   EXPECT_EQ(prazen.VrniCasSpremembe(), BREZ_CASA);
+}
+
+// A write whose middle goes straight to the file past a cached block must
+// not leave that block to answer later reads with the old bytes.
+TEST(Medpomnilnik, DirectWriteOverACachedBlockIsNotReadStale) {
+  RPomDatoteka d;
+  std::string staro(256, 'o');
+  d.Pisi(staro.data(), staro.size());
+  RMedpomnilnik m(&d, 64);
+  char b[64];
+  m.Premakni(64, 0);
+  ASSERT_EQ(m.Beri(b, 8), 8u);  // caches [64, 128)
+  std::string novo(118, 'n');
+  m.Premakni(10, 0);
+  ASSERT_EQ(m.Pisi(novo.data(), novo.size()), novo.size());  // [10, 128), all direct
+  m.Premakni(64, 0);
+  ASSERT_EQ(m.Beri(b, 64), 64u);
+  EXPECT_EQ(std::string(b, 64), std::string(64, 'n'));
+  m.Odpni();
+  EXPECT_EQ(std::string(static_cast<const char *>(d.VrniPodatke()), 256),
+            std::string(10, 'o') + novo + std::string(128, 'o'));
 }
 
 TEST(Medpomnilnik, RandomUnalignedWritesAndSeeksRoundTrip) {

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <random>
 
-#include "base/nakljucno.h"
+#include "base/jedro/nakljucno.h"
 
 TEST(Nakljucno, ReferenceSequences) {
   for (unsigned seme : {0u, 1u, 5489u, 19650218u, 0xFFFFFFFFu}) {

@@ -1,4 +1,4 @@
-#include "base/napredek.h"
+#include "base/jedro/napredek.h"
 
 #include <gtest/gtest.h>
 
@@ -84,14 +84,9 @@ TEST(TJTKazalnik, EveryNotificationBecomesARecord) {
     int32_t koda;
     int64_t vrednost, vrednost2;
   } pricakovano[] = {
-      {1, kazalec, 0},
-      {2, kazalec, 0},
-      {3, -5, 1000},
-      {4, -5, 1000},
-      {4, 1000, 1000},
-      {5, 0x37F, 1000},  // only the low byte is replaced
-      {6, 0x300, 1000},
-      {6, 0x301, 1000},
+      {1, kazalec, 0},  {2, kazalec, 0},  {3, -5, 1000},
+      {4, -5, 1000},    {4, 1000, 1000},  {5, 0x37F, 1000},  // only the low byte is replaced
+      {6, 0x300, 1000}, {6, 0x301, 1000},
   };
   ASSERT_EQ(g_zapisi.size(), std::size(pricakovano));
   for (size_t i = 0; i < g_zapisi.size(); ++i) {

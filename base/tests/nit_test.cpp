@@ -1,4 +1,5 @@
-#include "base/nit.h"
+#include "base/niti/nit.h"
+#include "base/tests/support/status.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -67,12 +68,12 @@ TEST(RNit, SuspendedStartRunsOnlyAfterNadaljuj) {
   int podatek = 0;
   ASSERT_EQ(t.Zazeni(&podatek, CREATE_SUSPENDED, 0), 0);
   EXPECT_NE(t.VrniId(), 0u);
-  EXPECT_EQ(t.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(t.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
   EXPECT_FALSE(t.tekla);
   EXPECT_EQ(IzhodnaKoda(t), STILL_ACTIVE);
   EXPECT_EQ(t.Zamrzni(), 0);  // the start gate can be held once more
   EXPECT_EQ(t.Nadaljuj(), 0);
-  EXPECT_EQ(t.Cakaj(5), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(t.Cakaj(5), NAPAKA_CASOVNAOMEJITEV);
   EXPECT_EQ(t.Nadaljuj(), 0);
   EXPECT_EQ(t.Cakaj(INFINITE), 0);
   EXPECT_TRUE(t.tekla);
@@ -80,20 +81,20 @@ TEST(RNit, SuspendedStartRunsOnlyAfterNadaljuj) {
   EXPECT_EQ(IzhodnaKoda(t), 42u);
   EXPECT_EQ(t.Zapri(), 0);
   EXPECT_EQ(t.VrniId(), 0u);
-  EXPECT_EQ(t.Zapri(), 1);
+  EXPECT_STATUS(t.Zapri(), OPOMBA_NIROCAJA);
 }
 
 TEST(RNit, RunningThreadCannotBeSuspendedOrTerminated) {
   Cakajoca t;
   ASSERT_EQ(t.Sprosti(), 0);  // starts it
   ASSERT_EQ(t.zacela.Cakaj(INFINITE), 0);
-  EXPECT_EQ(t.Zamrzni(), NAPAKA_NEPODPRTO);
-  EXPECT_EQ(t.Prekini(1), NAPAKA_NEPODPRTO);
+  EXPECT_STATUS(t.Zamrzni(), NAPAKA_NEPODPRTO);
+  EXPECT_STATUS(t.Prekini(1), NAPAKA_NEPODPRTO);
   EXPECT_EQ(t.Nadaljuj(), 0);  // nothing to resume: not a failure
   EXPECT_EQ(IzhodnaKoda(t), STILL_ACTIVE);
   EXPECT_EQ(t.NastaviPrednost(THREAD_PRIORITY_HIGHEST), 0);
   EXPECT_EQ(t.VrniPrednost(), THREAD_PRIORITY_HIGHEST);
-  EXPECT_EQ(t.NastaviPrednost(99), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(t.NastaviPrednost(99), NAPAKA_ARGUMENT);
   t.naprej.Sprosti();
   EXPECT_EQ(t.Cakaj(INFINITE), 0);
   EXPECT_EQ(IzhodnaKoda(t), 7u);
@@ -102,11 +103,11 @@ TEST(RNit, RunningThreadCannotBeSuspendedOrTerminated) {
 TEST(RNit, WithoutAThread) {
   Telo t;
   uint32_t k = 5;
-  EXPECT_EQ(t.VrniIzhodnoKodo(&k), NAPAKA_ROCAJ);
+  EXPECT_STATUS(t.VrniIzhodnoKodo(&k), NAPAKA_ROCAJ);
   EXPECT_EQ(k, 5u);
-  EXPECT_EQ(t.Cakaj(0), NAPAKA_ROCAJ);
-  EXPECT_EQ(t.Nadaljuj(), NAPAKA_ROCAJ);
-  EXPECT_EQ(t.Zapri(), 1);
+  EXPECT_STATUS(t.Cakaj(0), NAPAKA_ROCAJ);
+  EXPECT_STATUS(t.Nadaljuj(), NAPAKA_ROCAJ);
+  EXPECT_STATUS(t.Zapri(), OPOMBA_NIROCAJA);
   int podatek = 0;
   EXPECT_EQ(t.IzvajajVTejNiti(&podatek), 42u);  // the body gets the start record
   auto *zagon = static_cast<T_ZAGONNITI *>(t.prejel);
@@ -139,7 +140,7 @@ TEST(RDogNit, ZazeniInPocakajLosesNoMessage) {
   EXPECT_TRUE(PostThreadMessageW(z.VrniId(), WM_USER, 0, 0));  // outside the range: ignored
   EXPECT_TRUE(PostThreadMessageW(z.VrniId(), SPOROCILO_DOGNITI + 255, 2550, 0));
   EXPECT_TRUE(PostThreadMessageW(z.VrniId(), SPOROCILO_DOGNITI + 256, 0, 0));  // out of range
-  EXPECT_TRUE(PostThreadMessageW(z.VrniId(), SPOROCILO_DOGNITI, 77, 0));  // index 0 ends it
+  EXPECT_TRUE(PostThreadMessageW(z.VrniId(), SPOROCILO_DOGNITI, 77, 0));       // index 0 ends it
   ASSERT_EQ(z.Cakaj(INFINITE), 0);
   EXPECT_EQ(z.zacetni, &argument);
   EXPECT_EQ(z.sporocila, (std::vector<std::pair<uint32_t, WPARAM>>{{3, 30}, {255, 2550}, {0, 77}}));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/niz.h"
+#include "base/nizi/niz.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -123,7 +123,11 @@ TEST(Niz, CodePageConversions) {
     std::u16string text;
     std::string bytes;
   } cases[] = {
-      {1250, u"Čebelica šumi, žaba skače", "\xC8" "ebelica \x9Aumi, \x9E" "aba ska\xE8" "e"},
+      {1250, u"Čebelica šumi, žaba skače",
+       "\xC8"
+       "ebelica \x9Aumi, \x9E"
+       "aba ska\xE8"
+       "e"},
       {1252, u"caf\u00E9 \u20AC", "caf\xE9 \x80"},
       {CP_UTF8, u"Ž\U0001F600", "\xC5\xBD\xF0\x9F\x98\x80"},
       {1250, u"", ""},
@@ -137,7 +141,10 @@ TEST(Niz, CodePageConversions) {
     RNizU src(c.text.c_str(), SIZE_MAX);
     EXPECT_EQ(A(RNizA(src, SIZE_MAX, c.cp)), c.bytes);
   }
-  EXPECT_EQ(U(RNizU("a\xFF" "b", SIZE_MAX, CP_UTF8)), u"a\uFFFDb");
+  EXPECT_EQ(U(RNizU("a\xFF"
+                    "b",
+                    SIZE_MAX, CP_UTF8)),
+            u"a\uFFFDb");
   // An undefined 1250 byte maps to the same code point and back.
   RNizU nedef("\x98", SIZE_MAX, 1250);
   EXPECT_EQ(U(nedef), u"\u0098");
@@ -146,7 +153,10 @@ TEST(Niz, CodePageConversions) {
   RNizU pet(u"abčde", SIZE_MAX);
   EXPECT_EQ(A(RNizA(pet, 3, 1250)), "ab\xE8");
   EXPECT_EQ(A(RNizA(u"abčde", 2, 1250)), "ab");
-  EXPECT_EQ(U(RNizU("ab\xE8" "de", 3, 1250)), u"abč");
+  EXPECT_EQ(U(RNizU("ab\xE8"
+                    "de",
+                    3, 1250)),
+            u"abč");
   // An unknown code page is refused: empty.
   EXPECT_EQ(RNizA(u"abc", SIZE_MAX, 9999).VrniDolzino(), 0u);
   // Replacing the contents in place.

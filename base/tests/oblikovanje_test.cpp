@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/niz.h"
+#include "base/nizi/niz.h"
 
 namespace {
 

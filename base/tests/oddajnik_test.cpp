@@ -7,20 +7,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "base/oddajnikhttp.h"
-#include "base/oddajnikizjem.h"
-#include "base/register.h"
-#include "base/viri.h"
-#include "base/zagon.h"
+#include "base/jedro/zagon.h"
+#include "base/nastavitve/register.h"
+#include "base/porocila/oddajnikhttp.h"
+#include "base/porocila/oddajnikizjem.h"
+#include "base/tests/support/status.h"
 #include "base/tests/testni_zlib.h"
+#include "base/viri/viri.h"
 #include "platform/kernel.h"
 #include "platform/netconn.h"
 #include "platform/tempdir.h"
 #include "platform/tests/support/tls_test_server.h"
+#include "testsupport/registry_sandbox.h"
 
 extern char **environ;
 
@@ -69,22 +72,14 @@ std::u16string U(const std::string &s) { return std::u16string(s.begin(), s.end(
 class Oddajnik : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/oratel-oddajnik-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    setenv("ORATEL_REGISTRY_MACHINE", (dir_ / "m").c_str(), 1);
-    setenv("ORATEL_REGISTRY_USER", (dir_ / "u").c_str(), 1);
     fs::create_directory(dir_ / "tmp");
-    setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+    tmpdir_.emplace("TMPDIR", (dir_ / "tmp").string());
     char16_t mapa[300];
     DWORD n = GetTempPathW(300, mapa);
     ASSERT_GT(n, 0u);
     mapa_ = fs::path(std::string(mapa, mapa + n));
   }
-  void TearDown() override {
-    SetHttpsCaFile(nullptr);
-    unsetenv("TMPDIR");
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { tmpdir_.reset(); }
 
   void Nastavi(const char16_t *ime, const std::string &vrednost) {
     RRegister r;
@@ -107,7 +102,9 @@ class Oddajnik : public ::testing::Test {
   }
   bool Obstaja(const std::string &ime) { return fs::exists(mapa_ / ime); }
 
-  fs::path dir_;
+  oratel_test::RegistrySandbox sandbox_;
+  fs::path dir_ = sandbox_.Folder().Path();
+  std::optional<oratel_test::ScopedEnv> tmpdir_;
   fs::path mapa_;
 };
 
@@ -122,10 +119,12 @@ std::string AcceptLanguage() {
 TEST_F(Oddajnik, ChunksAreFramedInUpperCaseHexAndTheBodyEnds) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "hvala")});
-  SetHttpsCaFile(s.CaFile().c_str());
+  const std::u16string ca = U(s.CaFile());
   ROddajnikHTTP o;
   const char16_t *vrste[] = {u"text/plain", nullptr};
-  ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/pot/", u"POST", nullptr, vrste, 5000, 5000, 5000, 5000), 0);
+  ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/pot/", u"POST", nullptr, vrste, 5000, 5000, 5000, 5000),
+            0);
+  ASSERT_EQ(o.ZaupajSamo(ca.c_str()), 0);
   ASSERT_EQ(o.PosljiZahtevo(), 0);
   std::string a(255, 'a'), b = "xyz";
   EXPECT_EQ(o.Pisi(a.data(), a.size()), 255u);
@@ -151,9 +150,10 @@ TEST_F(Oddajnik, ChunksAreFramedInUpperCaseHexAndTheBodyEnds) {
 TEST_F(Oddajnik, OnlyAnUpperCasePostIsChunked) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "")});
-  SetHttpsCaFile(s.CaFile().c_str());
+  const std::u16string ca = U(s.CaFile());
   ROddajnikHTTP o;
   ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"post", u"x", nullptr, 5000, 5000, 5000, 5000), 0);
+  ASSERT_EQ(o.ZaupajSamo(ca.c_str()), 0);
   ASSERT_EQ(o.PosljiZahtevo(), 0);
   ASSERT_EQ(o.Zakljuci(), 0);
   ASSERT_TRUE(s.WaitForRequests(1));
@@ -179,12 +179,14 @@ TEST_F(Oddajnik, ReplyTextIsDecodedByTheCharsetOfTheContentType) {
       {"text/plain", std::string(2000, 'z'), std::u16string(520, u'z')},
   };
   TlsTestServer s;
-  SetHttpsCaFile(s.CaFile().c_str());
+  const std::u16string ca = U(s.CaFile());
   for (const Primer &p : primeri) {
     SCOPED_TRACE(p.vrsta);
     s.Push(TestReply::Text(200, p.telo, p.vrsta));
     ROddajnikHTTP o;
-    ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000), 0);
+    ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000),
+              0);
+    ASSERT_EQ(o.ZaupajSamo(ca.c_str()), 0);
     ASSERT_EQ(o.PosljiZahtevo(), 0);
     ASSERT_EQ(o.Zakljuci(), 0);
     int32_t koda;
@@ -209,9 +211,10 @@ TEST_F(Oddajnik, LongHeaderIsReadWithALargerBuffer) {
   std::string vrsta = "text/plain; x=" + std::string(300, 'q');
   TlsTestServer s;
   s.Script({TestReply::Text(200, "ok", vrsta)});
-  SetHttpsCaFile(s.CaFile().c_str());
+  const std::u16string ca = U(s.CaFile());
   ROddajnikHTTP o;
   ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000), 0);
+  ASSERT_EQ(o.ZaupajSamo(ca.c_str()), 0);
   ASSERT_EQ(o.PosljiZahtevo(), 0);
   ASSERT_EQ(o.Zakljuci(), 0);
   RNizU v;
@@ -220,9 +223,9 @@ TEST_F(Oddajnik, LongHeaderIsReadWithALargerBuffer) {
   uint64_t n = 0;
   EXPECT_EQ(o.VrniStevilskoGlavo(WINHTTP_QUERY_CONTENT_LENGTH, &n), 0);
   EXPECT_EQ(n, 2u);
-  EXPECT_EQ(o.VrniGlavo(WINHTTP_QUERY_TRANSFER_ENCODING, v), NAPAKA_HTTPBRANJEGLAVE);
+  EXPECT_STATUS(o.VrniGlavo(WINHTTP_QUERY_TRANSFER_ENCODING, v), NAPAKA_HTTPBRANJEGLAVE);
   EXPECT_TRUE(v.JePrazen());
-  EXPECT_EQ(o.VrniStevilskoGlavo(WINHTTP_QUERY_TRANSFER_ENCODING, &n), NAPAKA_HTTPBRANJEGLAVE);
+  EXPECT_STATUS(o.VrniStevilskoGlavo(WINHTTP_QUERY_TRANSFER_ENCODING, &n), NAPAKA_HTTPBRANJEGLAVE);
   EXPECT_EQ(n, UINT64_MAX);
 }
 
@@ -230,11 +233,13 @@ TEST_F(Oddajnik, LongHeaderIsReadWithALargerBuffer) {
 // name is never followed when something planted a link there.
 TEST_F(Oddajnik, UnexpectedTypeIsSavedWithoutFollowingALink) {
   TlsTestServer s;
-  SetHttpsCaFile(s.CaFile().c_str());
+  const std::u16string ca = U(s.CaFile());
   auto poslji = [&](const std::string &stran) {
     s.Push(TestReply::Html(stran));
     ROddajnikHTTP o;
-    EXPECT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000), 0);
+    EXPECT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000),
+              0);
+    EXPECT_EQ(o.ZaupajSamo(ca.c_str()), 0);
     EXPECT_EQ(o.PosljiZahtevo(), 0);
     EXPECT_EQ(o.Zakljuci(), 0);
     int32_t koda;
@@ -242,13 +247,13 @@ TEST_F(Oddajnik, UnexpectedTypeIsSavedWithoutFollowingALink) {
     return o.PreberiOdgovor(u"text/plain", &koda, vrsta, besedilo);
   };
   std::string stran = "<html>" + std::string(70000, 'p') + "</html>";
-  EXPECT_EQ(poslji(stran), NAPAKA_VRSTAODGOVORA);
+  EXPECT_STATUS(poslji(stran), NAPAKA_VRSTAODGOVORA);
   EXPECT_EQ(Preberi(mapa_ / "ODGOVOR.HTM"), stran);
 
   fs::remove(mapa_ / "ODGOVOR.HTM");
   Zapisi(dir_ / "tuje", "ostane");
   fs::create_symlink(dir_ / "tuje", mapa_ / "ODGOVOR.HTM");
-  EXPECT_EQ(poslji("<p>proxy</p>"), NAPAKA_VRSTAODGOVORA);
+  EXPECT_STATUS(poslji("<p>proxy</p>"), NAPAKA_VRSTAODGOVORA);
   EXPECT_EQ(Preberi(dir_ / "tuje"), "ostane");
 }
 
@@ -268,24 +273,29 @@ TEST_F(Oddajnik, ReportFolderIsTheUsersOwn) {
 
 TEST_F(Oddajnik, FailuresAreMapped) {
   TlsTestServer s;
-  SetHttpsCaFile(s.CaFile().c_str());
+  const std::u16string ca = U(s.CaFile());
   ROddajnikHTTP o;
   // A server that reads the request and hangs up gives no response.
   s.Script({TestReply::Drop()});
-  ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"POST", nullptr, nullptr, 5000, 5000, 5000, 5000), 0);
+  ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"POST", nullptr, nullptr, 5000, 5000, 5000, 5000),
+            0);
+  ASSERT_EQ(o.ZaupajSamo(ca.c_str()), 0);
   ASSERT_EQ(o.PosljiZahtevo(), 0);
-  EXPECT_EQ(o.Zakljuci(), NAPAKA_ODGOVOR);
+  EXPECT_STATUS(o.Zakljuci(), NAPAKA_ODGOVOR);
   o.Zapri();
   // A server whose certificate another CA signed is never talked to.
   TestCa drug("other CA");
-  SetHttpsCaFile(drug.CertFile().c_str());
-  ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"POST", nullptr, nullptr, 5000, 5000, 5000, 5000), 0);
-  EXPECT_EQ(o.PosljiZahtevo(), NAPAKA_HTTP);
-  EXPECT_EQ(o.VrniStanje(), NAPAKA_HTTP);
+  const std::u16string drugCa = U(drug.CertFile());
+  ASSERT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"POST", nullptr, nullptr, 5000, 5000, 5000, 5000),
+            0);
+  ASSERT_EQ(o.ZaupajSamo(drugCa.c_str()), 0);
+  EXPECT_STATUS(o.PosljiZahtevo(), NAPAKA_HTTP);
+  EXPECT_STATUS(o.VrniStanje(), NAPAKA_HTTP);
   o.Zapri();
   EXPECT_EQ(s.Requests().size(), 1u);
   // A host name that cannot be a host.
-  EXPECT_EQ(o.Odpri(u"bad host", 443, true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000), NAPAKA_URL);
+  EXPECT_STATUS(o.Odpri(u"bad host", 443, true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000),
+                NAPAKA_URL);
 }
 
 // ---- the crash-report exchange ----
@@ -341,13 +351,13 @@ TEST_F(Oddajnik, SavedReportAnsweredByAPageStays) {
   ASSERT_EQ(o.Odpri(), 0);
   int32_t koda = 0;
   std::u16string pot = U((mapa_ / "0.tho").string());
-  EXPECT_EQ(o.PosljiDatoteko(pot.c_str(), &koda), NAPAKA_VRSTAODGOVORA);
+  EXPECT_STATUS(o.PosljiDatoteko(pot.c_str(), &koda), NAPAKA_VRSTAODGOVORA);
   EXPECT_EQ(koda, 200);
   EXPECT_TRUE(Obstaja("0.tho"));
   EXPECT_EQ(Preberi(mapa_ / "ODGOVOR.HTM"), "<p>prijava v omrezje</p>");
   // A file that is not there fails before anything is sent.
   std::u16string ni = U((mapa_ / "9.tho").string());
-  EXPECT_EQ(o.PosljiDatoteko(ni.c_str(), &koda), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(o.PosljiDatoteko(ni.c_str(), &koda), NAPAKA_NIDATOTEKE);
   EXPECT_EQ(koda, -1);
   EXPECT_EQ(s.Requests().size(), 1u);
 }
@@ -440,7 +450,8 @@ TEST_F(Oddajnik, PassSendsEveryFileOnOneRequestWithOneContentTypeEach) {
   EXPECT_EQ(Razsiri(r[3].body), Porocilo("THO1", "osnovno 2"));
   EXPECT_EQ(r[4].body, "");
   for (const RecordedRequest &q : r) EXPECT_EQ(q.HeaderCount("Content-Type"), 1);
-  for (const char *ime : {"0.tho", "0.thr", "1.tho", "1.thr", "2.tho", "2.thr", "3.tho"}) EXPECT_FALSE(Obstaja(ime)) << ime;
+  for (const char *ime : {"0.tho", "0.thr", "1.tho", "1.thr", "2.tho", "2.thr", "3.tho"})
+    EXPECT_FALSE(Obstaja(ime)) << ime;
 }
 
 TEST_F(Oddajnik, PassWithoutAServerOrTrustLeavesTheReports) {
@@ -450,7 +461,7 @@ TEST_F(Oddajnik, PassWithoutAServerOrTrustLeavesTheReports) {
   // No server set: nothing is even tried.
   EXPECT_EQ(PosljiShranjenaPorocila(), 0u);
   ROddajnikIzjem o;
-  EXPECT_EQ(o.Odpri(), NAPAKA_HTTPPOVEZAVA);
+  EXPECT_STATUS(o.Odpri(), NAPAKA_HTTPPOVEZAVA);
   EXPECT_EQ(o.VrniZahtevo(), nullptr);
   EXPECT_EQ(s.Connections(), 0);
   // A server that the configured CA did not sign gets no report.
@@ -461,6 +472,26 @@ TEST_F(Oddajnik, PassWithoutAServerOrTrustLeavesTheReports) {
   EXPECT_TRUE(s.Requests().empty());
   EXPECT_TRUE(Obstaja("0.tho"));
   EXPECT_TRUE(Obstaja("0.thr"));
+}
+
+// The CA the settings name is trusted for the reports alone: other HTTPS
+// users of the process keep the system's trust, before and after a pass.
+TEST_F(Oddajnik, ReportTrustIsNotTheProcesssTrust) {
+  TlsTestServer s;
+  s.Script({TestReply::Text(200, "a"), TestReply::Text(200, "b"), TestReply::Text(200, "c")});
+  NastaviStreznik(s);
+  auto drugiUporabnik = [&] {
+    ROddajnikHTTP o;
+    EXPECT_EQ(o.Odpri(u"127.0.0.1", s.Port(), true, u"/", u"GET", nullptr, nullptr, 5000, 5000, 5000, 5000),
+              0);
+    return o.PosljiZahtevo();
+  };
+  EXPECT_STATUS(drugiUporabnik(), NAPAKA_HTTP);
+  ShraniPar(0, false);
+  EXPECT_EQ(PosljiShranjenaPorocila(), 0u);
+  EXPECT_FALSE(Obstaja("0.tho"));
+  EXPECT_STATUS(drugiUporabnik(), NAPAKA_HTTP);
+  EXPECT_EQ(s.Requests().size(), 1u);
 }
 
 TEST_F(Oddajnik, PassDoesNotSendThroughALinkInTheReportFolder) {

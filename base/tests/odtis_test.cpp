@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "base/odtis.h"
+#include "base/tests/support/status.h"
 #include "base/tests/testni_tok.h"
+#include "base/tokovi/odtis.h"
 
 using testni::Tok;
 
@@ -26,8 +27,7 @@ std::string Odtis(ROdtisnik &o, const std::string &podatki) {
 
 TEST(Odtis, PublishedTestValues) {
   std::string milijon(1000000, 'a');
-  std::string osemdeset =
-      "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
+  std::string osemdeset = "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
   RMD5 md5;
   EXPECT_EQ(Odtis(md5, ""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(Odtis(md5, "abc"), "900150983cd24fb0d6963f7d28e17f72");
@@ -57,7 +57,8 @@ TEST(Odtis, PaddingAtTheBlockEdges) {
   // Pieces of any size give the same digest.
   RSHA1 kosi;
   std::string data(1000, 'z');
-  for (size_t i = 0; i < data.size(); i += 7) kosi.Posodobi(data.data() + i, std::min<size_t>(7, data.size() - i));
+  for (size_t i = 0; i < data.size(); i += 7)
+    kosi.Posodobi(data.data() + i, std::min<size_t>(7, data.size() - i));
   kosi.Zakljuci();
   EXPECT_EQ(Hex(kosi), Odtis(sha, data));
 }
@@ -87,7 +88,7 @@ TEST(Odtis, StreamsAndTheHashingConverter) {
   EXPECT_EQ(sha.ZapisiV(t), 0);
   EXPECT_EQ(t.izhod.size(), 20u);
   t.Stanje(NAPAKA_PISANJE);
-  EXPECT_EQ(sha.ZapisiV(t), NAPAKA_PISANJE);
+  EXPECT_STATUS(sha.ZapisiV(t), NAPAKA_PISANJE);
   EXPECT_EQ(t.izhod.size(), 20u);
   RSHA1 prebran;
   Tok vir(t.izhod);

@@ -1,4 +1,4 @@
-#include "base/pretvorbe.h"
+#include "base/nizi/pretvorbe.h"
 
 #include <gtest/gtest.h>
 
@@ -110,11 +110,8 @@ TEST(DodajIzURL, Escapes) {
     const char16_t *result;
   } cases[] = {
       {"%zz%", 1252, u"%zz"},  // '%' before a non-digit stays; a final '%' ends the text
-      {"x%4g", 1252, u"x\u0004g"},
-      {"%C4%8D+%c5%a1", 65001, u"\u010D \u0161"},
-      {"%E8", 1250, u"\u010D"},
-      {"ab%00cd", 1252, u"ab"},
-      {"\xC4\x8D\xC4\x8D", 65001, u"\u010D\u010D"},
+      {"x%4g", 1252, u"x\u0004g"}, {"%C4%8D+%c5%a1", 65001, u"\u010D \u0161"},   {"%E8", 1250, u"\u010D"},
+      {"ab%00cd", 1252, u"ab"},    {"\xC4\x8D\xC4\x8D", 65001, u"\u010D\u010D"},
   };
   for (const Case &c : cases) {
     RNizU t;

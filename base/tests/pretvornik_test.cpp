@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "base/pretvornik.h"
+#include "base/tests/support/status.h"
 #include "base/tests/testni_tok.h"
+#include "base/tokovi/pretvornik.h"
 
 using testni::Tok;
 
@@ -11,9 +12,9 @@ TEST(Pretvornik, AttachDetachAndClose) {
   RPretvornikToka p;
   char c;
   EXPECT_EQ(p.Beri(&c, 1), 0u);
-  EXPECT_EQ(p.VrniStanje(), NAPAKA_NIPOVEZANO);
-  EXPECT_EQ(p.Zapri(), 1);
-  EXPECT_EQ(p.Pripni(&t), NAPAKA_BRANJE);
+  EXPECT_STATUS(p.VrniStanje(), NAPAKA_NIPOVEZANO);
+  EXPECT_STATUS(p.Zapri(), OPOMBA_NIROCAJA);
+  EXPECT_STATUS(p.Pripni(&t), NAPAKA_BRANJE);
   EXPECT_EQ(p.Odpni(), &t);
   EXPECT_EQ(p.VrniStanje(), 0);
 }
@@ -27,7 +28,7 @@ TEST(Izravnalnik, ReadsThroughTheBuffer) {
   EXPECT_EQ(b.Beri(buf, 200), 90u);
   EXPECT_EQ(b.VrniStanje(), 0);
   EXPECT_EQ(b.Beri(buf, 10), 0u);
-  EXPECT_EQ(b.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(b.VrniStanje(), NAPAKA_KONECPODATKOV);
 
   Tok velik(std::string(10000, 'v'));
   RIzravnalnik d(&velik, 4096, 0);
@@ -60,7 +61,7 @@ TEST(Izravnalnik, WritesWaitForFlushOrOverflow) {
   polno.napakaPo = 10;
   RIzravnalnik f(&polno, 0, 16);
   EXPECT_EQ(f.Pisi(std::string(20, 'q').data(), 20), 16u);  // the rest stays with the caller
-  EXPECT_EQ(f.VrniStanje(), NAPAKA_PISANJE);
+  EXPECT_STATUS(f.VrniStanje(), NAPAKA_PISANJE);
 }
 
 TEST(Omejen, ReadAndWriteLimits) {
@@ -70,10 +71,10 @@ TEST(Omejen, ReadAndWriteLimits) {
   EXPECT_EQ(o.Beri(b, 3), 3u);
   EXPECT_EQ(o.Beri(b, 3), 2u);
   EXPECT_EQ(o.Beri(b, 3), 0u);
-  EXPECT_EQ(o.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(o.VrniStanje(), NAPAKA_KONECPODATKOV);
   EXPECT_EQ(o.Pisi("12345", 5), 3u);
   EXPECT_EQ(o.Pisi("6", 1), 0u);
-  EXPECT_EQ(o.VrniStanje(), NAPAKA_PISANJE);
+  EXPECT_STATUS(o.VrniStanje(), NAPAKA_PISANJE);
   EXPECT_EQ(t.izhod, "123");
 }
 
@@ -84,7 +85,7 @@ TEST(Izsek, SkipsAndDropsOutsideTheSlice) {
   EXPECT_EQ(s.Beri(b, 10), 3u);
   EXPECT_EQ(std::string(b, 3), "456");
   EXPECT_EQ(s.Beri(b, 10), 0u);
-  EXPECT_EQ(s.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(s.VrniStanje(), NAPAKA_KONECPODATKOV);
   EXPECT_EQ(s.Pisi("0123456789", 10), 10u);
   EXPECT_EQ(t.izhod, "456");
   EXPECT_EQ(s.Pisi("more", 4), 4u);  // beyond the slice: dropped, counted
@@ -98,7 +99,7 @@ TEST(Izsek, SkipsAndDropsOutsideTheSlice) {
   Tok kratek("01");
   RIzsekTokaPodatkov k(&kratek, 5, 3, 0, SIZE_MAX);
   EXPECT_EQ(k.Beri(b, 2), 0u);
-  EXPECT_EQ(k.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(k.VrniStanje(), NAPAKA_KONECPODATKOV);
 }
 
 TEST(Kodek, XorRoundTripAcrossKeyBlocks) {

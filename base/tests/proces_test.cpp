@@ -11,9 +11,11 @@
 #include <iterator>
 #include <string>
 
-#include "base/proces.h"
-#include "base/pretvorbe.h"
+#include "base/jedro/proces.h"
+#include "base/nizi/pretvorbe.h"
+#include "base/tests/support/status.h"
 #include "platform/codepage.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
@@ -21,12 +23,6 @@ std::string Utf8(const RNizU &s) { return PretvoriVUTF8(s.VrniNiz(), s.VrniDolzi
 
 class Imenik : public testing::Test {
  protected:
-  void SetUp() override {
-    char predloga[] = "/tmp/oratel-proces-XXXXXX";
-    ASSERT_TRUE(mkdtemp(predloga));
-    dir = predloga;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
   std::string Pot(const std::string &ime) const { return dir + "/" + ime; }
   RNizU U(const std::string &ime) const { return RNizU(Pot(ime).c_str(), SIZE_MAX, CP_UTF8); }
   static void Zapisi(const std::string &pot, const std::string &vsebina) {
@@ -40,7 +36,8 @@ class Imenik : public testing::Test {
     struct stat st;
     return stat(pot.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }
-  std::string dir;
+  oratel_test::TempFolder folder_{"oratel-proces"};
+  std::string dir = folder_.Path();
 };
 
 }  // namespace
@@ -51,10 +48,10 @@ TEST(NormalizirajPot, Cases) {
     const char *rezultat;
   } primeri[] = {
       {"/x/./y/../z", "/x/z"},
-      {"../a", "../a"},           // a leading ".." stays
-      {"/a/..", "/"},             // the root is never taken back
+      {"../a", "../a"},  // a leading ".." stays
+      {"/a/..", "/"},    // the root is never taken back
       {"/..", "/.."},
-      {"./a", "a"},               // a relative path stays relative
+      {"./a", "a"},  // a relative path stays relative
       {"a/./", "a/"},
       {"a/b/../../c", "a/../c"},  // the first name of a relative path stays
       {"a/../..", "a/../.."},     // ".." never takes back a ".."
@@ -89,12 +86,12 @@ TEST_F(Imenik, UstvariImenike) {
   ASSERT_EQ(mkdir(Pot("a").c_str(), 0755), 0);
   EXPECT_EQ(UstvariImenike(U("a/b/c").VrniNiz()), 0);
   EXPECT_TRUE(JeImenik(Pot("a/b/c")));
-  EXPECT_EQ(UstvariImenike(U("a/b/c").VrniNiz()), NAPAKA_OBSTAJA);
+  EXPECT_STATUS(UstvariImenike(U("a/b/c").VrniNiz()), NAPAKA_OBSTAJA);
   EXPECT_EQ(UstvariImenike(U("a/d/").VrniNiz()), 0);  // a final '/' ends the walk
   EXPECT_TRUE(JeImenik(Pot("a/d")));
 
   Zapisi(Pot("f"), "x");
-  EXPECT_EQ(UstvariImenike(U("f/g/h").VrniNiz()), NAPAKA_NIPOTI);  // a file stands in the way
+  EXPECT_STATUS(UstvariImenike(U("f/g/h").VrniNiz()), NAPAKA_NIPOTI);  // a file stands in the way
   EXPECT_FALSE(ObstajaDatoteka(U("f/g").VrniNiz()));
 }
 
@@ -105,7 +102,7 @@ TEST_F(Imenik, UstvariImenikeTakesTheTemplatesPermissions) {
   struct stat st;
   ASSERT_EQ(stat(Pot("n/m").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0710u);
-  EXPECT_EQ(UstvariImenike(U("o").VrniNiz(), U("ni-ga").VrniNiz()), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(UstvariImenike(U("o").VrniNiz(), U("ni-ga").VrniNiz()), NAPAKA_NIDATOTEKE);
 }
 
 TEST_F(Imenik, KopirajKeepsBytesAndTimes) {
@@ -124,16 +121,16 @@ TEST_F(Imenik, KopirajKeepsBytesAndTimes) {
   EXPECT_EQ(st.st_atim.tv_sec, 1000000000);
   EXPECT_EQ(Preberi(Pot("v")), vsebina);
 
-  EXPECT_EQ(KopirajDatoteko(U("iz").VrniNiz(), U("iz").VrniNiz()), NAPAKA_SOUPORABA);
+  EXPECT_STATUS(KopirajDatoteko(U("iz").VrniNiz(), U("iz").VrniNiz()), NAPAKA_SOUPORABA);
   EXPECT_EQ(Preberi(Pot("iz")), vsebina);  // a copy onto itself does not empty it
-  EXPECT_EQ(KopirajDatoteko(U("ni").VrniNiz(), U("v2").VrniNiz()), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(KopirajDatoteko(U("ni").VrniNiz(), U("v2").VrniNiz()), NAPAKA_NIDATOTEKE);
   EXPECT_FALSE(ObstajaDatoteka(U("v2").VrniNiz()));
 }
 
 TEST_F(Imenik, PremakniInIzbrisi) {
   Zapisi(Pot("a"), "1");
   Zapisi(Pot("b"), "2");
-  EXPECT_EQ(PremakniDatoteko(Pot("a").c_str(), Pot("b").c_str()), NAPAKA_OBSTAJA);
+  EXPECT_STATUS(PremakniDatoteko(Pot("a").c_str(), Pot("b").c_str()), NAPAKA_OBSTAJA);
   EXPECT_EQ(Preberi(Pot("b")), "2");
   EXPECT_EQ(PremakniDatoteko(U("a").VrniNiz(), U("c").VrniNiz()), 0);
   EXPECT_FALSE(ObstajaDatoteka(Pot("a").c_str()));
@@ -144,9 +141,9 @@ TEST_F(Imenik, PremakniInIzbrisi) {
   EXPECT_FALSE(ObstajaDatoteka(c.c_str()));
   EXPECT_EQ(IzbrisiDatoteko(c.c_str(), c.size() - 3), 0);
   EXPECT_FALSE(ObstajaDatoteka(U("c").VrniNiz()));
-  EXPECT_EQ(IzbrisiDatoteko(U("c").VrniNiz()), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(IzbrisiDatoteko(U("c").VrniNiz()), NAPAKA_NIDATOTEKE);
   EXPECT_TRUE(ObstajaDatoteka(dir.c_str()));  // folders count
-  EXPECT_EQ(IzbrisiDatoteko(dir.c_str()), NAPAKA_DOSTOP);
+  EXPECT_STATUS(IzbrisiDatoteko(dir.c_str()), NAPAKA_DOSTOP);
 }
 
 TEST_F(Imenik, TrenutniImenik) {
@@ -158,15 +155,15 @@ TEST_F(Imenik, TrenutniImenik) {
   char real[4096];
   ASSERT_TRUE(realpath(dir.c_str(), real));
   EXPECT_STREQ(zdaj.VrniNiz(), real);
-  EXPECT_EQ(NastaviTrenutniImenik(U("ni-ga").VrniNiz()), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(NastaviTrenutniImenik(U("ni-ga").VrniNiz()), NAPAKA_NIDATOTEKE);
   EXPECT_EQ(NastaviTrenutniImenik(prej.VrniNiz()), 0);
 }
 
 TEST_F(Imenik, RazlicicaDatotekeBrezPodatkov) {
   Zapisi(Pot("f"), "no version here");
   size_t g = 7, p = 7, r = 7, v = 7;
-  EXPECT_EQ(VrniRazlicicoDatoteke(Pot("f").c_str(), &g, &p, &r, &v), NAPAKA_PODATKIRAZLICICE);
-  EXPECT_EQ(VrniRazlicicoDatoteke(U("ni").VrniNiz(), &g, nullptr, nullptr, nullptr), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(VrniRazlicicoDatoteke(Pot("f").c_str(), &g, &p, &r, &v), NAPAKA_PODATKIRAZLICICE);
+  EXPECT_STATUS(VrniRazlicicoDatoteke(U("ni").VrniNiz(), &g, nullptr, nullptr, nullptr), NAPAKA_NIDATOTEKE);
   EXPECT_EQ(g + p + r + v, 28u);
 }
 
@@ -198,7 +195,7 @@ TEST(VrniSpremenljivko, ValueEmptyAndMissing) {
   EXPECT_EQ(VrniSpremenljivko(u"ORATEL_TEST_PRAZNA", u), 0);
   EXPECT_TRUE(u.JePrazen());
   u = u"ostane";
-  EXPECT_EQ(VrniSpremenljivko(u"ORATEL_TEST_NI", u), NAPAKA_SPREMENLJIVKA);
+  EXPECT_STATUS(VrniSpremenljivko(u"ORATEL_TEST_NI", u), NAPAKA_SPREMENLJIVKA);
   EXPECT_EQ(std::u16string(u.VrniNiz()), u"ostane");
   std::string dolga(5000, 'd');
   setenv("ORATEL_TEST_SPREMENLJIVKA", dolga.c_str(), 1);
@@ -216,9 +213,9 @@ TEST(VrniPotModula, ProgramAndLongModulePath) {
   EXPECT_STREQ(program.VrniNiz(), exe);
 
   // A module whose path does not fit the first 260 units.
-  char predloga[] = "/tmp/oratel-modul-XXXXXX";
-  ASSERT_TRUE(mkdtemp(predloga));
-  std::string dir = predloga, pot = dir + "/" + std::string(150, 'm');
+  oratel_test::TempFolder mapa("oratel-modul");
+  ASSERT_TRUE(mapa.Ok());
+  std::string pot = mapa / std::string(150, 'm');
   ASSERT_EQ(mkdir(pot.c_str(), 0700), 0);
   pot += "/" + std::string(300 - pot.size() - 4, 'm') + ".so";
   ASSERT_EQ(pot.size(), 300u);
@@ -230,7 +227,6 @@ TEST(VrniPotModula, ProgramAndLongModulePath) {
   EXPECT_EQ(VrniPotModula(modul, u), 0);
   EXPECT_EQ(Utf8(u), pot);
   dlclose(modul);
-  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(Uporabnik, NameAndRights) {

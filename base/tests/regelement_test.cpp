@@ -1,4 +1,4 @@
-#include "base/regelement.h"
+#include "base/vzorci/regelement.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,15 @@ struct PrimerNiza {
 TEST(RegNiz, MatchesAnchoredWithinTheText) {
   const PrimerNiza primeri[] = {
       {u"ab", u"abcd", 0, 0, true, 0, 2},
-      {u"ab", u"xxxa", 3, 0, false, 4, 3},                    // one unit left
-      {u"ab", std::u16string(u"ab\0c", 4), 0, 0, true, 0, 2}, // NUL after the literal
+      {u"ab", u"xxxa", 3, 0, false, 4, 3},                     // one unit left
+      {u"ab", std::u16string(u"ab\0c", 4), 0, 0, true, 0, 2},  // NUL after the literal
       {u"abc", std::u16string(u"ab\0c", 4), 0, 0, false, 1, 0},
       {u"Ab", u"aB", 0, REG_BREZ_VELIKOSTI, true, 0, 2},
       {u"Ab", u"aB", 0, 0, false, 1, 0},
       {u"\u010C", u"\u010D", 0, REG_BREZ_VELIKOSTI, true, 0, 1},
       {u"\u01D1", u"\u01D2", 0, REG_BREZ_VELIKOSTI, true, 0, 1},
-      {u"ab", u"zab", 0, 0, false, 1, 0},                     // no search forward
-      {u"", u"abc", 3, 0, true, 3, 3},                        // empty literal at the end
+      {u"ab", u"zab", 0, 0, false, 1, 0},  // no search forward
+      {u"", u"abc", 3, 0, true, 3, 3},     // empty literal at the end
       {u"", u"abc", 7, 0, true, 7, 7},
   };
   for (const auto &p : primeri) {

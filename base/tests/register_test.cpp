@@ -1,12 +1,17 @@
-#include "base/register.h"
+#include "base/nastavitve/register.h"
+#include "base/tests/support/status.h"
+#include "testsupport/registry_sandbox.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -31,18 +36,12 @@ class Zbiralnik : public RTokPodatkov {
 
 class Register : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/oratel-register-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    setenv("ORATEL_REGISTRY_MACHINE", (dir_ / "m").c_str(), 1);
-    setenv("ORATEL_REGISTRY_USER", (dir_ / "u").c_str(), 1);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  static void Vpisi(HKEY koren, const char16_t *kljuc, const char16_t *ime, DWORD tip, std::vector<BYTE> podatki) {
+  static void Vpisi(HKEY koren, const char16_t *kljuc, const char16_t *ime, DWORD tip,
+                    std::vector<BYTE> podatki) {
     RRegister r;
     ASSERT_EQ(r.Ustvari(koren, kljuc, KEY_ALL_ACCESS), 0);
-    ASSERT_EQ(RegSetValueExW(r.VrniKljuc(), ime, 0, tip, podatki.data(), static_cast<DWORD>(podatki.size())), 0);
+    ASSERT_EQ(RegSetValueExW(r.VrniKljuc(), ime, 0, tip, podatki.data(), static_cast<DWORD>(podatki.size())),
+              0);
   }
   static std::vector<BYTE> Besedilo(std::u16string s, bool nul = true) {
     if (nul) s += u'\0';
@@ -50,7 +49,7 @@ class Register : public ::testing::Test {
     return std::vector<BYTE>(p, p + s.size() * 2);
   }
 
-  fs::path dir_;
+  oratel_test::RegistrySandbox sandbox_;
 };
 
 TEST_F(Register, SearchTakesTheFirstKeyThatHoldsTheValue) {
@@ -64,8 +63,8 @@ TEST_F(Register, SearchTakesTheFirstKeyThatHoldsTheValue) {
     const char16_t *pricakovano;
   } primeri[] = {
       {u"Pot", u"Pot", KEY_READ, u"/usr/share/oratel"},  // only the machine has it
-      {u"Oba", u"Oba", KEY_READ, u"uporabnik"},           // the user's wins
-      {nullptr, u"Oba", KEY_READ, u"uporabnik"},          // any key: the user's
+      {u"Oba", u"Oba", KEY_READ, u"uporabnik"},          // the user's wins
+      {nullptr, u"Oba", KEY_READ, u"uporabnik"},         // any key: the user's
       {u"Pot", u"Pot", KEY_READ | KEY_WOW64_64KEY | KEY_WOW64_32KEY, u"/usr/share/oratel"},
   };
   for (auto p : primeri) {
@@ -76,10 +75,10 @@ TEST_F(Register, SearchTakesTheFirstKeyThatHoldsTheValue) {
     EXPECT_EQ(std::u16string(niz.VrniNiz()), p.pricakovano);
   }
   RRegister r;
-  EXPECT_EQ(r.PoisciKljuc(nullptr, kljuc, KEY_READ, u"Nikjer"), NAPAKA_NIZADETKA);
-  EXPECT_EQ(r.PoisciKljuc(HKEY_CURRENT_USER, kljuc, KEY_READ, u"Pot"), NAPAKA_NIZADETKA);
-  EXPECT_EQ(r.Zapri(), 1);  // nothing is held after a failed search
-  EXPECT_EQ(r.Odpri(HKEY_CURRENT_USER, u"Software\\Drugje", KEY_READ), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(r.PoisciKljuc(nullptr, kljuc, KEY_READ, u"Nikjer"), NAPAKA_NIZADETKA);
+  EXPECT_STATUS(r.PoisciKljuc(HKEY_CURRENT_USER, kljuc, KEY_READ, u"Pot"), NAPAKA_NIZADETKA);
+  EXPECT_STATUS(r.Zapri(), OPOMBA_NIROCAJA);  // nothing is held after a failed search
+  EXPECT_STATUS(r.Odpri(HKEY_CURRENT_USER, u"Software\\Drugje", KEY_READ), NAPAKA_NIDATOTEKE);
 }
 
 TEST_F(Register, TypedReadsConvertWithANote) {
@@ -108,11 +107,19 @@ TEST_F(Register, TypedReadsConvertWithANote) {
     int32_t stanje;
     unsigned vrednost;
   } dword[] = {
-      {u"hex", 4, 16},           {u"oct", 4, 8},          {u"minus", 4, 0xFFFFFFFFu},
-      {u"preliv", 4, 0xFFFFFFFFu}, {u"minuspreliv", 4, 0}, {u"dword", 0, 42},
-      {u"be", 0, 42},            {u"seznam", 4, 0},       {u"brez", 4, 12},
-      {u"bin8", NAPAKA_VRSTAVREDNOSTI, 7}, {u"kratek", NAPAKA_VRSTAVREDNOSTI, 7},
-      {u"qword", NAPAKA_VRSTAVREDNOSTI, 7}, {u"ni", NAPAKA_NIDATOTEKE, 7},
+      {u"hex", 4, 16},
+      {u"oct", 4, 8},
+      {u"minus", 4, 0xFFFFFFFFu},
+      {u"preliv", 4, 0xFFFFFFFFu},
+      {u"minuspreliv", 4, 0},
+      {u"dword", 0, 42},
+      {u"be", 0, 42},
+      {u"seznam", 4, 0},
+      {u"brez", 4, 12},
+      {u"bin8", NAPAKA_VRSTAVREDNOSTI, 7},
+      {u"kratek", NAPAKA_VRSTAVREDNOSTI, 7},
+      {u"qword", NAPAKA_VRSTAVREDNOSTI, 7},
+      {u"ni", NAPAKA_NIDATOTEKE, 7},
   };
   for (auto p : dword) {
     unsigned v = 7;
@@ -124,8 +131,12 @@ TEST_F(Register, TypedReadsConvertWithANote) {
     int32_t stanje;
     uint64_t vrednost;
   } qword[] = {
-      {u"qword", 0, 5},  {u"bin8", 0, 0x0100000000000001ull}, {u"dword", 4, 42},
-      {u"be", 4, 42},    {u"preliv", 4, 99999999999ull},      {u"minus", 4, UINT64_MAX},
+      {u"qword", 0, 5},
+      {u"bin8", 0, 0x0100000000000001ull},
+      {u"dword", 4, 42},
+      {u"be", 4, 42},
+      {u"preliv", 4, 99999999999ull},
+      {u"minus", 4, UINT64_MAX},
       {u"bin3", NAPAKA_VRSTAVREDNOSTI, 7},
   };
   for (auto p : qword) {
@@ -138,8 +149,12 @@ TEST_F(Register, TypedReadsConvertWithANote) {
     int32_t stanje;
     const char16_t *besedilo;
   } nizi[] = {
-      {u"dword", 4, u"42"},       {u"seznam", 4, u"a"}, {u"pot", 0, u"/home/x/a"},
-      {u"hex", 0, u"0x10"},       {u"brez", 0, u"12"},  {u"bin3", NAPAKA_VRSTAVREDNOSTI, u"-"},
+      {u"dword", 4, u"42"},
+      {u"seznam", 4, u"a"},
+      {u"pot", 0, u"/home/x/a"},
+      {u"hex", 0, u"0x10"},
+      {u"brez", 0, u"12"},
+      {u"bin3", NAPAKA_VRSTAVREDNOSTI, u"-"},
       {u"kratek", NAPAKA_VRSTAVREDNOSTI, u"-"},
   };
   for (auto p : nizi) {
@@ -173,8 +188,42 @@ TEST_F(Register, TypedReadsConvertWithANote) {
   EXPECT_EQ(tok.klicev, 1);
   BYTE majhen[2];
   size_t dolzina = 0;
-  EXPECT_EQ(r.BeriSurovo(u"dword", majhen, sizeof majhen, &tip, &dolzina), NAPAKA_BRANJE);
+  EXPECT_STATUS(r.BeriSurovo(u"dword", majhen, sizeof majhen, &tip, &dolzina), NAPAKA_BRANJE);
   EXPECT_EQ(dolzina, 4u);
+}
+
+// A number read while another thread switches the value between a text and
+// a DWORD comes from one read: never the DWORD taken for the text.
+TEST_F(Register, NumberOfAChangingValueComesFromOneRead) {
+  // In memory: the writer commits (and syncs) the file once a change.
+  oratel_test::ScopedEnv vPomnilniku("TMPDIR", "/dev/shm");
+  oratel_test::TempFolder shm("oratel-register");
+  ASSERT_TRUE(shm.Ok());
+  oratel_test::ScopedEnv uporabnik("ORATEL_REGISTRY_USER", shm.Path());
+  const char16_t *k = u"Menjava";
+  Vpisi(HKEY_CURRENT_USER, k, u"N", REG_SZ, Besedilo(u"7"));
+  std::atomic<bool> konec{false};
+  std::thread pisec([&] {
+    RRegister w;
+    ASSERT_EQ(w.Odpri(HKEY_CURRENT_USER, k, KEY_ALL_ACCESS), 0);
+    for (int i = 0; !konec; ++i) {
+      if (i % 2)
+        w.ZapisiDWORD(u"N", 9);
+      else
+        w.ZapisiNiz(u"N", u"7", false);
+    }
+  });
+  RRegister r;
+  ASSERT_EQ(r.Odpri(HKEY_CURRENT_USER, k, KEY_READ), 0);
+  int mesani = 0;
+  for (int i = 0; i < 2000; ++i) {
+    unsigned v = 0;
+    int32_t s = r.BeriDWORD(u"N", &v);
+    if (!((s == OPOMBA_PRETVORJENO && v == 7) || (s == 0 && v == 9))) ++mesani;
+  }
+  konec = true;
+  pisec.join();
+  EXPECT_EQ(mesani, 0);
 }
 
 TEST_F(Register, WritesStoreTheSizesTheReadersExpect) {
@@ -191,8 +240,9 @@ TEST_F(Register, WritesStoreTheSizesTheReadersExpect) {
     const char16_t *ime;
     unsigned tip;
     size_t dolzina;
-  } primeri[] = {{u"prazen", REG_MULTI_SZ, 2}, {u"dva", REG_MULTI_SZ, 12}, {u"niz", REG_SZ, 8},
-                 {u"razsirjen", REG_EXPAND_SZ, 8}, {u"d", REG_DWORD, 4},   {u"q", REG_QWORD, 8},
+  } primeri[] = {{u"prazen", REG_MULTI_SZ, 2}, {u"dva", REG_MULTI_SZ, 12},
+                 {u"niz", REG_SZ, 8},          {u"razsirjen", REG_EXPAND_SZ, 8},
+                 {u"d", REG_DWORD, 4},         {u"q", REG_QWORD, 8},
                  {u"b", REG_BINARY, 2}};
   for (auto p : primeri) {
     unsigned tip = 0;
@@ -206,11 +256,11 @@ TEST_F(Register, WritesStoreTheSizesTheReadersExpect) {
   EXPECT_EQ(r.BeriQWORD(u"q", &q), 0);
   EXPECT_EQ(q, 1ull << 40);
   EXPECT_EQ(r.BrisiVrednost(u"d"), 0);
-  EXPECT_EQ(r.BrisiVrednost(u"d"), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(r.BrisiVrednost(u"d"), NAPAKA_NIDATOTEKE);
 
   RRegister bralec;
   ASSERT_EQ(bralec.Odpri(HKEY_CURRENT_USER, u"Pisanje", KEY_READ), 0);
-  EXPECT_EQ(bralec.ZapisiDWORD(u"d", 1), NAPAKA_DOSTOP);
+  EXPECT_STATUS(bralec.ZapisiDWORD(u"d", 1), NAPAKA_DOSTOP);
   EXPECT_EQ(bralec.Izprazni(), 0);
   HANDLE drugi = nullptr;
   ASSERT_EQ(bralec.Podvoji(false, &drugi), 0);
@@ -219,10 +269,10 @@ TEST_F(Register, WritesStoreTheSizesTheReadersExpect) {
   RRegister izpuscen;
   ASSERT_EQ(izpuscen.Odpri(HKEY_CURRENT_USER, u"Pisanje", KEY_READ), 0);
   HKEY predan = reinterpret_cast<HKEY>(izpuscen.Izpusti());
-  EXPECT_EQ(izpuscen.Zapri(), 1);
+  EXPECT_STATUS(izpuscen.Zapri(), OPOMBA_NIROCAJA);
   EXPECT_EQ(RegCloseKey(predan), 0);
   EXPECT_EQ(bralec.Zapri(), 0);
-  EXPECT_EQ(bralec.Zapri(), 1);
+  EXPECT_STATUS(bralec.Zapri(), OPOMBA_NIROCAJA);
 }
 
 TEST_F(Register, DeletingATreeRemovesSubKeysOfEveryNameLength) {
@@ -241,13 +291,13 @@ TEST_F(Register, DeletingATreeRemovesSubKeysOfEveryNameLength) {
   std::vector<std::u16string> imena;
   for (unsigned i = 0; veja.VrniImePodkljuca(i, ime) == 0; ++i) imena.emplace_back(ime.VrniNiz());
   EXPECT_EQ(imena.size(), 4u);
-  EXPECT_EQ(veja.VrniImePodkljuca(4, ime), NAPAKA_NIVEC);
+  EXPECT_STATUS(veja.VrniImePodkljuca(4, ime), NAPAKA_NIVEC);
   EXPECT_TRUE(ime.JePrazen());
   veja.Zapri();
 
   EXPECT_EQ(r.BrisiDrevo(u"Veja"), 0);
-  EXPECT_EQ(veja.Odpri(r.VrniKljuc(), u"Veja", KEY_READ), NAPAKA_NIDATOTEKE);
-  EXPECT_EQ(r.BrisiDrevo(u"Veja"), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(veja.Odpri(r.VrniKljuc(), u"Veja", KEY_READ), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(r.BrisiDrevo(u"Veja"), NAPAKA_NIDATOTEKE);
 }
 
 TEST_F(Register, ANotificationFiresOnAChangeBelowTheWatchedKey) {
@@ -256,23 +306,23 @@ TEST_F(Register, ANotificationFiresOnAChangeBelowTheWatchedKey) {
   ASSERT_EQ(vrh.Ustvari(HKEY_CURRENT_USER, u"Opazovan", KEY_ALL_ACCESS), 0);
   ASSERT_EQ(spodaj.Ustvari(vrh.VrniKljuc(), u"Globlje\\Se", KEY_ALL_ACCESS), 0);
   ASSERT_EQ(vrh.NarociSpremembo(0x80000000u | REG_NOTIFY_CHANGE_LAST_SET, dogodek.Rocaj()), 0);
-  EXPECT_EQ(dogodek.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(dogodek.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
   ASSERT_EQ(spodaj.ZapisiDWORD(u"v", 1), 0);
   EXPECT_EQ(dogodek.Cakaj(0), 0);
   // Without bit 31 only the key itself is watched.
   ASSERT_EQ(vrh.NarociSpremembo(REG_NOTIFY_CHANGE_LAST_SET, dogodek.Rocaj()), 0);
   ASSERT_EQ(spodaj.ZapisiDWORD(u"v", 2), 0);
-  EXPECT_EQ(dogodek.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
-  EXPECT_EQ(vrh.NarociSpremembo(0, dogodek.Rocaj()), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(dogodek.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(vrh.NarociSpremembo(0, dogodek.Rocaj()), NAPAKA_ARGUMENT);
 }
 
 TEST_F(Register, CreateFailureNamesTheOpening) {
-  fs::create_directories(dir_ / "u");
-  std::ofstream(dir_ / "u" / "user.txt") << "not a registry\n";
+  fs::create_directories(sandbox_.UserRoot());
+  std::ofstream(fs::path(sandbox_.UserRoot()) / "user.txt") << "not a registry\n";
   RRegister r;
-  EXPECT_EQ(r.Ustvari(HKEY_CURRENT_USER, u"X", KEY_ALL_ACCESS), NAPAKA_ODPIRANJE);
-  EXPECT_EQ(r.Ustvari(HKEY_LOCAL_MACHINE, u"bad\x01name", KEY_ALL_ACCESS), NAPAKA_ARGUMENT);
-  EXPECT_EQ(r.Zapri(), 1);
+  EXPECT_STATUS(r.Ustvari(HKEY_CURRENT_USER, u"X", KEY_ALL_ACCESS), NAPAKA_ODPIRANJE);
+  EXPECT_STATUS(r.Ustvari(HKEY_LOCAL_MACHINE, u"bad\x01name", KEY_ALL_ACCESS), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(r.Zapri(), OPOMBA_NIROCAJA);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "base/regnaslovi.h"
+#include "base/vzorci/regnaslovi.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/regznaki.h"
+#include "base/vzorci/regznaki.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ struct Slovnica {
 
   Slovnica() {
     for (int k = 0; k < 16; ++k) {
-      char16_t nabor[3] = {char16_t(k < 10 ? u'0' + k : u'a' + k - 10),
-                           char16_t(k < 10 ? 0 : u'A' + k - 10), 0};
+      char16_t nabor[3] = {char16_t(k < 10 ? u'0' + k : u'a' + k - 10), char16_t(k < 10 ? 0 : u'A' + k - 10),
+                           0};
       deli.push_back(std::make_unique<RRegElMaskaP<char16_t>>(nabor, SIZE_MAX));
       hex[k] = deli.back().get();
     }
@@ -33,10 +33,25 @@ struct Slovnica {
     return {hex[0], hex[1], hex[2], hex[3], hex[4], hex[5], hex[6], hex[7], hex[8], hex[9], &pika};
   }
   RRegElIPv6NaslovP<char16_t> IPv6(bool zObmocjem) {
-    return {hex[0],  hex[1],  hex[2],  hex[3],  hex[4],  hex[5],
-            hex[6],  hex[7],  hex[8],  hex[9],  hex[10], hex[11],
-            hex[12], hex[13], hex[14], hex[15], &dvopicje,
-            zObmocjem ? &odstotek : nullptr, zObmocjem ? &obmocje : nullptr};
+    return {hex[0],
+            hex[1],
+            hex[2],
+            hex[3],
+            hex[4],
+            hex[5],
+            hex[6],
+            hex[7],
+            hex[8],
+            hex[9],
+            hex[10],
+            hex[11],
+            hex[12],
+            hex[13],
+            hex[14],
+            hex[15],
+            &dvopicje,
+            zObmocjem ? &odstotek : nullptr,
+            zObmocjem ? &obmocje : nullptr};
   }
 };
 
@@ -50,16 +65,11 @@ TEST(RegIPv4, OctetsOfAtMost255) {
   Slovnica s;
   auto r = s.IPv4();
   const Primer primeri[] = {
-      {u"192.168.1.2", true, 11},
-      {u"1.2.3", false, 0},
-      {u"1.2.3.4.", true, 7},
-      {u"01.002.0003.4", true, 13},
-      {u"1.2.3.256", true, 8},
-      {u"300.1.1.1", false, 0},      // "30" then no separator
-      {u"1..2.3", false, 0},
-      {u".1.2.3.4", false, 0},
-      {u"255.255.255.255x", true, 15},
-      {u"1.2.3.", false, 0},
+      {u"192.168.1.2", true, 11},      {u"1.2.3", false, 0},
+      {u"1.2.3.4.", true, 7},          {u"01.002.0003.4", true, 13},
+      {u"1.2.3.256", true, 8},         {u"300.1.1.1", false, 0},  // "30" then no separator
+      {u"1..2.3", false, 0},           {u".1.2.3.4", false, 0},
+      {u"255.255.255.255x", true, 15}, {u"1.2.3.", false, 0},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(std::string(p.besedilo.begin(), p.besedilo.end()));
@@ -89,8 +99,8 @@ TEST(RegIPv4, EightBitText) {
   std::vector<std::unique_ptr<RRegElZnakP<char>>> d;
   for (char k = '0'; k <= '9'; ++k) d.push_back(std::make_unique<RRegElZnakP<char>>(k));
   RRegElZnakP<char> pika('.');
-  RRegElIPv4NaslovP<char> r(d[0].get(), d[1].get(), d[2].get(), d[3].get(), d[4].get(),
-                            d[5].get(), d[6].get(), d[7].get(), d[8].get(), d[9].get(), &pika);
+  RRegElIPv4NaslovP<char> r(d[0].get(), d[1].get(), d[2].get(), d[3].get(), d[4].get(), d[5].get(),
+                            d[6].get(), d[7].get(), d[8].get(), d[9].get(), &pika);
   EXPECT_TRUE(r.Razpoznaj("ip 10.0.0.1", 3, 11, 0));
   EXPECT_EQ(r.zacetek, 3u);
   EXPECT_EQ(r.naslov, 0x0A000001u);
@@ -110,7 +120,7 @@ TEST(RegIPv6, CompressionGroupsAndZones) {
       {u"1::", false, true, 3},
       {u"fe80::1%eth0", true, true, 12},
       {u"fe80::1%eth0", false, true, 7},
-      {u"fe80::1%", true, true, 8},     // an empty zone is still a zone
+      {u"fe80::1%", true, true, 8},  // an empty zone is still a zone
       {u"1::2:x", false, true, 4},
       {u"1::2:", false, true, 4},
       {u"1:2:3:4:5:6:7:x", false, false, 0},
@@ -120,7 +130,7 @@ TEST(RegIPv6, CompressionGroupsAndZones) {
       {u":1::", false, false, 0},
       {u"1::2::3", false, true, 4},
       {u"::ffff:1.2.3.4", false, true, 8},
-      {u"12345::", false, false, 0},    // the fifth digit ends the group
+      {u"12345::", false, false, 0},  // the fifth digit ends the group
       {u"ABCD::EF", false, true, 8},
       {u"x", false, false, 0},
   };
@@ -260,8 +270,8 @@ TEST(RegNaslovi, UniciDestroysEveryPart) {
   std::vector<RRegElementP<char> *> d;
   for (int k = 0; k < 16; ++k) d.push_back(new RRegElZnakP<char>(static_cast<char>('a' + k)));
   auto *v6 = new RRegElIPv6NaslovP<char>(
-      d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10], d[11], d[12], d[13],
-      d[14], d[15], new RRegElZnakP<char>(':'), new RRegElZnakP<char>('%'),
+      d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10], d[11], d[12], d[13], d[14], d[15],
+      new RRegElZnakP<char>(':'), new RRegElZnakP<char>('%'),
       new RRegElPonavljanjeP<char>(new RRegElIPv6IDObmocjaZnakP<char>, 0, SIZE_MAX, true));
   v6->Unici();
   (new RRegElDNSNaslovP<char>(false, new RRegElDNSNaslovZnakP<char>(true), new RRegElZnakP<char>('.')))

@@ -1,4 +1,4 @@
-#include "base/regznaki.h"
+#include "base/vzorci/regznaki.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/regnaslovi.h"
+#include "base/vzorci/regnaslovi.h"
 #include "platform/locale.h"
 
 namespace {
@@ -87,14 +87,10 @@ TEST(RegMaska, IndexGivesThePositionInTheSet) {
     bool ujema;
     int64_t indeks;
   } primeri[] = {
-      {"# in the phone set", &tel, u"#", 0, true, 11},
-      {"3 in the phone set", &tel, u"3", 0, true, 3},
-      {"x not in the phone set", &tel, u"x", 0, false, -1},
-      {"negated set on comma", &ne, u",", 0, false, -1},
-      {"negated set on x", &ne, u"x", 0, true, -1},
-      {"B without case", &crke, u"B", BV, true, 1},
-      {"B with case", &crke, u"B", 0, false, -1},
-      {"empty set", &prazna, u"a", 0, false, -1},
+      {"# in the phone set", &tel, u"#", 0, true, 11},      {"3 in the phone set", &tel, u"3", 0, true, 3},
+      {"x not in the phone set", &tel, u"x", 0, false, -1}, {"negated set on comma", &ne, u",", 0, false, -1},
+      {"negated set on x", &ne, u"x", 0, true, -1},         {"B without case", &crke, u"B", BV, true, 1},
+      {"B with case", &crke, u"B", 0, false, -1},           {"empty set", &prazna, u"a", 0, false, -1},
       {"missing character", &ne, u"", 0, false, -1},
   };
   for (const auto &p : primeri) {
@@ -138,9 +134,12 @@ TEST(RegStevnikCeli10, ValuesUpToAndPastTheSixtyFourBitEdge) {
       {u"x", false, 0, 0},
       {u"\uFF11\uFF12", true, 2, 12},
       {u"18446744073709551615", true, 20, UINT64_MAX},
-      {u"18446744073709551616", true, 20, 0},                 // wraps
+      {u"18446744073709551616", true, 20, 0},  // wraps
       {u"99999999999999999999", true, 20, 7766279631452241919u},
-      {std::u16string(u"12\0" u"3", 4), true, 2, 12},         // a NUL ends the text
+      {std::u16string(u"12\0"
+                      u"3",
+                      4),
+       true, 2, 12},  // a NUL ends the text
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(std::string(p.besedilo.begin(), p.besedilo.end()));

@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "base/izjeme.h"
+#include "base/porocila/izjeme.h"
 #include "base/tests/testni_zlib.h"
 #include "platform/seh.h"
+#include "testsupport/temp_folder.h"
 
 extern char **environ;
 
@@ -184,25 +185,21 @@ std::u16string U(const std::string &s) { return std::u16string(s.begin(), s.end(
 class Porocila : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char *t = std::getenv("TMPDIR");
-    std::string predloga = std::string(t && *t ? t : "/tmp") + "/porocila-XXXXXX";
-    ASSERT_NE(mkdtemp(predloga.data()), nullptr);
-    koren_ = predloga;
+    ASSERT_TRUE(mapaTesta_.Ok());
+    koren_ = mapaTesta_.Path();
     mapa_ = koren_ / ("oratel-" + std::to_string(geteuid()));
     dnevnik_ = koren_ / "ui.log";
   }
-  void TearDown() override { fs::remove_all(koren_); }
 
   // Runs the helper; its exit code, or -signal; 1000 when it had to be
   // stopped after `sekund`.
   int Zazeni(std::vector<std::string> argumenti, bool okna = false, int sekund = 60) {
-    std::vector<std::string> okolje = {"TMPDIR=" + koren_.string(), "LC_ALL=en_US.UTF-8",
-                                       "CRASH_HELPER_UI_LOG=" + dnevnik_.string(),
-                                       std::string("ORATEL_SCREEN_READER=") + (okna ? "0" : "1"),
-                                       "PATH=/usr/bin:/bin",
-                                       // Settings of the test's own, so no real upload host is found.
-                                       "ORATEL_REGISTRY_MACHINE=" + (koren_ / "reg").string(),
-                                       "ORATEL_REGISTRY_USER=" + (koren_ / "reg").string()};
+    std::vector<std::string> okolje = {
+        "TMPDIR=" + koren_.string(), "LC_ALL=en_US.UTF-8", "CRASH_HELPER_UI_LOG=" + dnevnik_.string(),
+        std::string("ORATEL_SCREEN_READER=") + (okna ? "0" : "1"), "PATH=/usr/bin:/bin",
+        // Settings of the test's own, so no real upload host is found.
+        "ORATEL_REGISTRY_MACHINE=" + (koren_ / "reg").string(),
+        "ORATEL_REGISTRY_USER=" + (koren_ / "reg").string()};
     if (okna) okolje.push_back("DISPLAY=:99");
     argumenti.insert(argumenti.begin(), ORATEL_CRASH_HELPER);
     std::vector<char *> argv, envp;
@@ -214,7 +211,8 @@ class Porocila : public ::testing::Test {
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1000;
     int status = 0;
     for (int ms = 0; ms < sekund * 1000; ms += 10) {
-      if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+      if (waitpid(pid, &status, WNOHANG) == pid)
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
       timespec t{0, 10000000};
       nanosleep(&t, nullptr);
     }
@@ -230,6 +228,7 @@ class Porocila : public ::testing::Test {
     return ss.str();
   }
 
+  oratel_test::TempFolder mapaTesta_{"porocila"};
   fs::path koren_, mapa_, dnevnik_;
 };
 

@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "base/niz.h"
-#include "base/seznam.h"
+#include "base/nizi/niz.h"
+#include "base/zbirke/seznam.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ TEST(Seznam, LinksStayConsistentAtBothEnds) {
   EXPECT_EQ(ena->prejsnje, nic);
   auto *tri = s.VstaviPred(s.UstvariVozlisce(3), nullptr);  // appends
   EXPECT_EQ(tri->prejsnje->naslednje, tri);
-  s.VstaviZa(s.UstvariVozlisce(5), tri);      // new last
-  s.VstaviPred(s.UstvariVozlisce(-1), nic);   // new first
+  s.VstaviZa(s.UstvariVozlisce(5), tri);     // new last
+  s.VstaviPred(s.UstvariVozlisce(-1), nic);  // new first
   s.VstaviPred(s.UstvariVozlisce(4), s.VrniZadnje());
   EXPECT_EQ(Naprej(s), (std::vector<int>{-1, 0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(Nazaj(s), Naprej(s));

@@ -1,4 +1,5 @@
-#include "base/sinhro.h"
+#include "base/niti/sinhro.h"
+#include "base/tests/support/status.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -29,16 +30,16 @@ TEST(RSisElement, ZapriGivesZeroThenOne) {
   ASSERT_TRUE(d.ImaRocaj());
   EXPECT_EQ(d.Zapri(), 0);
   EXPECT_FALSE(d.ImaRocaj());
-  EXPECT_EQ(d.Zapri(), 1);
+  EXPECT_STATUS(d.Zapri(), OPOMBA_NIROCAJA);
 
   // Closed behind the owner's back: 1, and the owner lets go of it.
   RDogodek e(0u);
   CloseHandle(e.Rocaj());
-  EXPECT_EQ(e.Zapri(), 1);
+  EXPECT_STATUS(e.Zapri(), OPOMBA_NIROCAJA);
   EXPECT_FALSE(e.ImaRocaj());
 
   RSisElement prazen(nullptr);
-  EXPECT_EQ(prazen.Zapri(), 1);
+  EXPECT_STATUS(prazen.Zapri(), OPOMBA_NIROCAJA);
 }
 
 TEST(RSisElement, TakeOverGiveUpAndDuplicate) {
@@ -58,7 +59,7 @@ TEST(RSisElement, TakeOverGiveUpAndDuplicate) {
     EXPECT_EQ(kopija.Cakaj(0), 0);
 
     HANDLE nic = nullptr;
-    EXPECT_EQ(d.Podvoji(false, &nic), NAPAKA_ROCAJ);
+    EXPECT_STATUS(d.Podvoji(false, &nic), NAPAKA_ROCAJ);
     EXPECT_EQ(nic, INVALID_HANDLE_VALUE);
   }
   EXPECT_EQ(OpenHandleCount(), pred);  // destructors closed every handle
@@ -67,55 +68,55 @@ TEST(RSisElement, TakeOverGiveUpAndDuplicate) {
 TEST(RSinhronizator, WaitResults) {
   RDogodek d(1u);
   EXPECT_EQ(d.Cakaj(0), 0);
-  EXPECT_EQ(d.Cakaj(1), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(d.Cakaj(1), NAPAKA_CASOVNAOMEJITEV);
   RNevarenOdsek odsek;
   Zapusti(odsek);
-  EXPECT_EQ(odsek.Cakaj(0), 1);
+  EXPECT_STATUS(odsek.Cakaj(0), OPOMBA_ZAPUSCENO);
   EXPECT_EQ(odsek.Sprosti(), 0);
   d.Zapri();
   // With no handle every operation fails with the invalid-handle status.
-  EXPECT_EQ(d.Cakaj(0), NAPAKA_ROCAJ);
-  EXPECT_EQ(d.Sprosti(), NAPAKA_ROCAJ);
-  EXPECT_EQ(d.Ponastavi(), NAPAKA_ROCAJ);
-  EXPECT_EQ(d.Utripni(), NAPAKA_ROCAJ);
+  EXPECT_STATUS(d.Cakaj(0), NAPAKA_ROCAJ);
+  EXPECT_STATUS(d.Sprosti(), NAPAKA_ROCAJ);
+  EXPECT_STATUS(d.Ponastavi(), NAPAKA_ROCAJ);
+  EXPECT_STATUS(d.Utripni(), NAPAKA_ROCAJ);
 }
 
 TEST(RSinhronizator, ReleaseFailures) {
   RNevarenOdsek odsek;
-  EXPECT_EQ(odsek.Sprosti(), NAPAKA_SPROSCANJE);  // not the owner
+  EXPECT_STATUS(odsek.Sprosti(), NAPAKA_SPROSCANJE);  // not the owner
   RSemafor semafor(0, 2);
-  EXPECT_EQ(semafor.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(semafor.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
   EXPECT_EQ(semafor.Sprosti(), 0);
   EXPECT_EQ(semafor.Sprosti(), 0);
-  EXPECT_EQ(semafor.Sprosti(), NAPAKA_SPROSCANJE);
+  EXPECT_STATUS(semafor.Sprosti(), NAPAKA_SPROSCANJE);
   RSemafor slab(3, 2);  // creation failed: no handle
   EXPECT_FALSE(slab.ImaRocaj());
-  EXPECT_EQ(slab.Cakaj(0), NAPAKA_ROCAJ);
+  EXPECT_STATUS(slab.Cakaj(0), NAPAKA_ROCAJ);
 }
 
 TEST(RDogodek, ResetAndPulse) {
   RDogodek d(3u);  // manual, set
   EXPECT_EQ(d.Cakaj(0), 0);
   EXPECT_EQ(d.Ponastavi(), 0);
-  EXPECT_EQ(d.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(d.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
   std::thread t([&] { EXPECT_EQ(d.Cakaj(INFINITE), 0); });
   while (WaitingThreadCount(d.Rocaj()) == 0) std::this_thread::yield();
   EXPECT_EQ(d.Utripni(), 0);
   t.join();
-  EXPECT_EQ(d.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(d.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
 }
 
 TEST(RCakalnik, HoldsForTheScopeAndTakesAnAbandonedMutex) {
   RNevarenOdsek odsek;
   {
     RCakalnik c(&odsek);
-    EXPECT_EQ(CakajDrugje(odsek), NAPAKA_CASOVNAOMEJITEV);
+    EXPECT_STATUS(CakajDrugje(odsek), NAPAKA_CASOVNAOMEJITEV);
     RCakalnik znova(&odsek);  // recursive
   }
   EXPECT_EQ(CakajDrugje(odsek), 0);  // released; that thread ends holding it
   {
     RCakalnik c(&odsek);  // gets it abandoned (1) and counts the acquisition
-    EXPECT_EQ(CakajDrugje(odsek), NAPAKA_CASOVNAOMEJITEV);
+    EXPECT_STATUS(CakajDrugje(odsek), NAPAKA_CASOVNAOMEJITEV);
   }
   EXPECT_EQ(CakajDrugje(odsek), 0);  // so the destructor released it
 
@@ -136,11 +137,11 @@ TEST(RMultiCakalnik, AnyFlagsOnlyTheSignalledObject) {
   EXPECT_FALSE(m.Pridobljen(0));
   EXPECT_TRUE(m.Pridobljen(1));
   EXPECT_FALSE(m.Pridobljen(2));
-  EXPECT_EQ(b.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);  // the wait took it
+  EXPECT_STATUS(b.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);  // the wait took it
   EXPECT_EQ(m.Sprosti(), 0);
   EXPECT_FALSE(m.Pridobljen(1));
   EXPECT_EQ(b.Cakaj(0), 0);  // signalled again by the release
-  EXPECT_EQ(a.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(a.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
 }
 
 TEST(RMultiCakalnik, TimeOutFlagsNothing) {
@@ -148,9 +149,9 @@ TEST(RMultiCakalnik, TimeOutFlagsNothing) {
   RSinhronizator *objekti[] = {&a, &b};
   RMultiCakalnik m(objekti, 2, false);
   size_t i = 99;
-  EXPECT_EQ(m.Cakaj(1, false, &i), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(m.Cakaj(1, false, &i), NAPAKA_CASOVNAOMEJITEV);
   EXPECT_EQ(i, 99u);
-  EXPECT_EQ(m.Cakaj(0, true, nullptr), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(m.Cakaj(0, true, nullptr), NAPAKA_CASOVNAOMEJITEV);
   EXPECT_FALSE(m.Pridobljen(0) || m.Pridobljen(1));
   EXPECT_EQ(m.Sprosti(), 0);
 }
@@ -163,12 +164,12 @@ TEST(RMultiCakalnik, AllWithAnAbandonedMutexAndReleaseFailure) {
   {
     RMultiCakalnik m(&d, &odsek, &semafor);
     size_t i = 99;
-    EXPECT_EQ(m.Cakaj(0, true, &i), 1);
+    EXPECT_STATUS(m.Cakaj(0, true, &i), OPOMBA_ZAPUSCENO);
     EXPECT_EQ(i, 1u);
     for (size_t k = 0; k < 3; ++k) EXPECT_TRUE(m.Pridobljen(k));
-    EXPECT_EQ(CakajDrugje(odsek), NAPAKA_CASOVNAOMEJITEV);  // held
-    semafor.Sprosti();                                       // someone else refills it
-    EXPECT_EQ(m.Sprosti(), 11);  // the semaphore's release fails, the rest go
+    EXPECT_STATUS(CakajDrugje(odsek), NAPAKA_CASOVNAOMEJITEV);  // held
+    semafor.Sprosti();                                          // someone else refills it
+    EXPECT_STATUS(m.Sprosti(), OPOMBA_DELNOSPROSCENO);          // the semaphore's release fails, the rest go
     EXPECT_FALSE(m.Pridobljen(1));
   }
   EXPECT_EQ(CakajDrugje(odsek), 0);  // released despite the failure beside it
@@ -185,7 +186,7 @@ TEST(RMultiCakalnik, ListEndsAtNullAndWaitAllOnConstruction) {
   {
     RMultiCakalnik vsi(objekti, 3, true);
     for (size_t k = 0; k < 3; ++k) EXPECT_TRUE(vsi.Pridobljen(k));
-    EXPECT_EQ(c.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
+    EXPECT_STATUS(c.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
   }
   EXPECT_EQ(c.Cakaj(0), 0);  // the destructor released (signalled) it
 }
@@ -195,15 +196,15 @@ TEST(PocakajNaVec, PlainHandleArray) {
   HANDLE h[] = {a.Rocaj(), b.Rocaj()};
   T_ROCAJI skupina{h, 2};
   DWORD i = 99;
-  EXPECT_EQ(PocakajNaVec(skupina, false, 0, &i), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(PocakajNaVec(skupina, false, 0, &i), NAPAKA_CASOVNAOMEJITEV);
   b.Sprosti();
   EXPECT_EQ(PocakajNaVec(skupina, false, 0, &i), 0);
   EXPECT_EQ(i, 1u);
-  EXPECT_EQ(PocakajNaVec(skupina, true, 0, &i), NAPAKA_CASOVNAOMEJITEV);
+  EXPECT_STATUS(PocakajNaVec(skupina, true, 0, &i), NAPAKA_CASOVNAOMEJITEV);
   a.Sprosti();
   EXPECT_EQ(PocakajNaVec(skupina, true, 0, &i), 0);
   T_ROCAJI prazna{h, 0};
-  EXPECT_EQ(PocakajNaVec(prazna, false, 0, &i), NAPAKA_ARGUMENT);
+  EXPECT_STATUS(PocakajNaVec(prazna, false, 0, &i), NAPAKA_ARGUMENT);
 }
 
 namespace {
@@ -236,7 +237,7 @@ TEST(RCasomer, FiringRunsTheHandlerInAnAlertableWait) {
 
   ASSERT_EQ(c.Nastavi(-60000, 0), 0);
   EXPECT_EQ(c.Preklici(), 0);
-  EXPECT_EQ(c.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);  // re-arming reset it
+  EXPECT_STATUS(c.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);  // re-arming reset it
 }
 
 TEST(RCasomer, ClosingDropsAPendingCompletion) {
@@ -246,8 +247,8 @@ TEST(RCasomer, ClosingDropsAPendingCompletion) {
   EXPECT_EQ(c.Zapri(), 0);
   EXPECT_EQ(SleepEx(0, TRUE), 0u);
   EXPECT_EQ(c.prozenj, 0);
-  EXPECT_EQ(c.Nastavi(-1, 0), NAPAKA_ROCAJ);
-  EXPECT_EQ(c.Preklici(), NAPAKA_ROCAJ);
+  EXPECT_STATUS(c.Nastavi(-1, 0), NAPAKA_ROCAJ);
+  EXPECT_STATUS(c.Preklici(), NAPAKA_ROCAJ);
 }
 
 TEST(RNadzornikImenika, WatchesFileNamesInTheSubtree) {
@@ -260,16 +261,16 @@ TEST(RNadzornikImenika, WatchesFileNamesInTheSubtree) {
   {
     RNadzornikImenika n(pot.c_str(), 0x10000 | 0x20000);
     ASSERT_TRUE(n.ImaRocaj());
-    EXPECT_EQ(n.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
+    EXPECT_STATUS(n.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
     std::ofstream(imenik / "pod" / "datoteka") << "x";
     EXPECT_EQ(n.Cakaj(10000), 0);
     EXPECT_EQ(n.Sprosti(), 0);
-    EXPECT_EQ(n.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
+    EXPECT_STATUS(n.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
     EXPECT_EQ(n.Zapri(), 0);
-    EXPECT_EQ(n.Zapri(), 1);
+    EXPECT_STATUS(n.Zapri(), OPOMBA_NIROCAJA);
   }
   RNadzornikImenika manjka((pot + u"/ni").c_str(), 0x20000);
   EXPECT_FALSE(manjka.ImaRocaj());
-  EXPECT_EQ(manjka.Cakaj(0), NAPAKA_ROCAJ);
+  EXPECT_STATUS(manjka.Cakaj(0), NAPAKA_ROCAJ);
   fs::remove_all(imenik);
 }

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "base/niz.h"
-#include "base/tabela.h"
+#include "base/nizi/niz.h"
+#include "base/tests/support/status.h"
+#include "base/zbirke/tabela.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST(DinTabela, FailedReservationLeavesTheStorageAsItWas) {
   // Beyond what the heap hands out, and beyond what the byte size can hold.
   for (size_t n : {(size_t(1) << 62) / 2 + 1, SIZE_MAX / 2 + 1, SIZE_MAX}) {
     for (bool natancno : {false, true}) {
-      EXPECT_EQ(t.Rezerviraj(n, natancno), NAPAKA_POMNILNIK) << n;
+      EXPECT_STATUS(t.Rezerviraj(n, natancno), NAPAKA_POMNILNIK) << n;
       EXPECT_EQ(t.VrniElemente(), prej);
       EXPECT_EQ(t.VrniKapaciteto(), kapaciteta);
       EXPECT_EQ(t.VrniStevilo(), 10u);
@@ -101,12 +102,12 @@ TEST(Kazalec, CreateAndReleaseTwice) {
     char podatki[4144];
   };
   RKazalec<Stanje> k;
-  EXPECT_EQ(k.Sprosti(), 8);
+  EXPECT_STATUS(k.Sprosti(), OPOMBA_NIBLOKA);
   ASSERT_EQ(k.Ustvari(), 0);
   ASSERT_NE(k.Vrni(), nullptr);
   k->podatki[4143] = 1;
   EXPECT_EQ(k.Sprosti(), 0);
-  EXPECT_EQ(k.Sprosti(), 8);
+  EXPECT_STATUS(k.Sprosti(), OPOMBA_NIBLOKA);
   EXPECT_EQ(k.Vrni(), nullptr);
   ASSERT_EQ(k.Ustvari(), 0);  // freed by the destructor
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/tok.h"
+#include "base/tokovi/tok.h"
 
 namespace testni {
 

@@ -1,8 +1,8 @@
 // Inflating zlib streams in tests, with zlib's own inflate.
 #pragma once
 
-#include <string>
 #include <zlib.h>
+#include <string>
 
 namespace testni {
 

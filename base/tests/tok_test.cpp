@@ -2,18 +2,17 @@
 
 #include <string>
 
+#include "base/tests/support/status.h"
 #include "base/tests/testni_tok.h"
 #include "platform/codepage.h"
 
 using testni::Tok;
 
-
-
 TEST(Tok, BeriElementeCountsWholeElements) {
   Tok t("0123456789");
   char b[12] = {};
   EXPECT_EQ(t.BeriElemente(b, 4, 3), 2u);
-  EXPECT_EQ(t.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(t.VrniStanje(), NAPAKA_KONECPODATKOV);
   EXPECT_EQ(std::string(b, 10), "0123456789");
   t.Stanje(5);
   EXPECT_EQ(t.BeriElemente(b, 4, 0), 0u);
@@ -26,7 +25,7 @@ TEST(Tok, BeriVseGrowsBy64KPerPass) {
   EXPECT_EQ(t.BeriVse(&blok, 0), 0u);
   EXPECT_EQ(blok, nullptr);
   EXPECT_EQ(t.BeriVse(&blok, SIZE_MAX), 150000u);
-  EXPECT_EQ(t.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(t.VrniStanje(), NAPAKA_KONECPODATKOV);
   EXPECT_EQ(HeapSize(VrniKopico(), 0, blok), 196608u);
   EXPECT_EQ(static_cast<char *>(blok)[149999], 'x');
   SprostiBlok(blok);
@@ -47,7 +46,7 @@ TEST(Tok, LinesDropCrBeforeLfOnly) {
   }
   v.Pocisti();
   EXPECT_EQ(t.PreberiVrstico(v), 0u);
-  EXPECT_EQ(t.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(t.VrniStanje(), NAPAKA_KONECPODATKOV);
 
   Tok cr("x\r");
   cr.PreberiVrstico(v);
@@ -87,7 +86,7 @@ TEST(Tok, TextAndBom) {
   EXPECT_EQ(t.izhod, "\xFF\xFE\xEF\xBB\xBF");
   t.izhod.clear();
   t.Stanje(NAPAKA_PISANJE);
-  EXPECT_EQ(t.PisiOznakoBOM(65001), NAPAKA_PISANJE);
+  EXPECT_STATUS(t.PisiOznakoBOM(65001), NAPAKA_PISANJE);
   EXPECT_EQ(t.PisiBesedilo(u"abc", 3, 1250), 0u);
   EXPECT_TRUE(t.izhod.empty());
 }
@@ -100,8 +99,8 @@ TEST(Tok, SkipAndFill) {
   char c;
   t.BeriElemente(&c, 1, 1);
   EXPECT_EQ(c, 'X');
-  EXPECT_EQ(t.Preskoci(5), NAPAKA_KONECPODATKOV);
-  EXPECT_EQ(t.Preskoci(70000), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(t.Preskoci(5), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(t.Preskoci(70000), NAPAKA_KONECPODATKOV);
 
   Tok z;
   EXPECT_EQ(z.Zapolni('q', 1), 0);
@@ -110,8 +109,8 @@ TEST(Tok, SkipAndFill) {
   EXPECT_EQ(z.izhod, std::string(1, 'q') + std::string(7, 'r') + std::string(70000, 's'));
   Tok polno;
   polno.napakaPo = 20;
-  EXPECT_EQ(polno.Zapolni('w', 30), NAPAKA_PISANJE);
-  EXPECT_EQ(polno.Zapolni('w', 3), NAPAKA_PISANJE);  // refuses while failed
+  EXPECT_STATUS(polno.Zapolni('w', 30), NAPAKA_PISANJE);
+  EXPECT_STATUS(polno.Zapolni('w', 3), NAPAKA_PISANJE);  // refuses while failed
   EXPECT_TRUE(polno.izhod.empty());
 }
 
@@ -136,7 +135,7 @@ TEST(Tok, CopyReportsTheSourceAndKeepsShortWrites) {
   Tok vir4(std::string(100, 'k')), pokvarjen;
   pokvarjen.napakaPo = 10;
   EXPECT_EQ(pokvarjen.Kopiraj(vir4, SIZE_MAX), 0u);
-  EXPECT_EQ(pokvarjen.VrniStanje(), NAPAKA_PISANJE);
+  EXPECT_STATUS(pokvarjen.VrniStanje(), NAPAKA_PISANJE);
 }
 
 TEST(Tok, FormattedText) {
@@ -145,5 +144,7 @@ TEST(Tok, FormattedText) {
   EXPECT_EQ(t.izhod, "0007-03 x");
   t.izhod.clear();
   EXPECT_EQ(t.PisiFormatiranoU(u"%ls=%d", nullptr, u"\u010D", 5), 3u);
-  EXPECT_EQ(t.izhod, std::string("\x0D\x01=\0" "5\0", 6));
+  EXPECT_EQ(t.izhod, std::string("\x0D\x01=\0"
+                                 "5\0",
+                                 6));
 }

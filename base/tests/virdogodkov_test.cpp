@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "base/dnevnik.h"
+#include "base/porocila/dnevnik.h"
+#include "base/tests/support/status.h"
 #include "platform/registry.h"
+#include "testsupport/registry_sandbox.h"
 
 namespace {
 
@@ -14,18 +16,6 @@ namespace fs = std::filesystem;
 
 class VirDogodkov : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/virdogodkov-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    setenv("ORATEL_REGISTRY_MACHINE", (dir_ / "m").c_str(), 1);
-    setenv("ORATEL_REGISTRY_USER", (dir_ / "u").c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("ORATEL_REGISTRY_MACHINE");
-    unsetenv("ORATEL_REGISTRY_USER");
-    fs::remove_all(dir_);
-  }
-
   // The values of a source's key as name, type and the bytes.
   struct Vrednost {
     std::u16string ime;
@@ -56,7 +46,7 @@ class VirDogodkov : public ::testing::Test {
     return std::vector<BYTE>(p, p + s.size() * 2);
   }
 
-  fs::path dir_;
+  oratel_test::RegistrySandbox sandbox_;
 };
 
 constexpr const char16_t *kKljuc = u"SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\Demo";
@@ -71,8 +61,8 @@ TEST_F(VirDogodkov, SamoVrste) {
 }
 
 TEST_F(VirDogodkov, VseDatotekeInOdregistracija) {
-  ASSERT_EQ(RegistrirajVirDogodkov(u"Application", u"Demo", 3, u"%ORATEL%/sporocila.so",
-                                   u"parametri.so", u"kategorije.so", 12),
+  ASSERT_EQ(RegistrirajVirDogodkov(u"Application", u"Demo", 3, u"%ORATEL%/sporocila.so", u"parametri.so",
+                                   u"kategorije.so", 12),
             0);
   auto v = Vrednosti(kKljuc);
   ASSERT_EQ(v.size(), 5u);
@@ -96,8 +86,8 @@ TEST_F(VirDogodkov, VseDatotekeInOdregistracija) {
   HKEY k = nullptr;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKljuc, 0, KEY_READ, &k), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(Vrednosti(u"SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\Drugi").size(), 1u);
-  EXPECT_EQ(OdregistrirajVirDogodkov(u"Application", u"Demo"), NAPAKA_NIDATOTEKE);
-  EXPECT_EQ(OdregistrirajVirDogodkov(u"Sistem", u"Demo"), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(OdregistrirajVirDogodkov(u"Application", u"Demo"), NAPAKA_NIDATOTEKE);
+  EXPECT_STATUS(OdregistrirajVirDogodkov(u"Sistem", u"Demo"), NAPAKA_NIDATOTEKE);
 }
 
 }  // namespace

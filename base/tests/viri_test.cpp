@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/support/status.h"
 #include "base/tests/testni_tok.h"
-#include "base/viri.h"
+#include "base/viri/viri.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ TEST(NizVira, LanguageFallbackCaseByCase) {
       {48, SL, u"English block"},      // only English
       {17, SL, nullptr},               // the first block found decides, though English has it
       {17, EN, u"Only in English"},
-      {20, SL, nullptr},               // an entry the block does not fill
-      {80, SL, nullptr},               // no block in any language
-      {18, SL, u"Črka č"},             // a final 0 is no part of the text
-      {64, SL, nullptr},               // one 0 unit
+      {20, SL, nullptr},    // an entry the block does not fill
+      {80, SL, nullptr},    // no block in any language
+      {18, SL, u"Črka č"},  // a final 0 is no part of the text
+      {64, SL, nullptr},    // one 0 unit
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.id);
@@ -61,10 +62,10 @@ TEST(NizVira, LanguageFallbackCaseByCase) {
     } else {
       EXPECT_EQ(n, 0u);
       EXPECT_EQ(t, nullptr);
-      EXPECT_EQ(s, NAPAKA_NIVIRA);
+      EXPECT_STATUS(s, NAPAKA_NIVIRA);
       EXPECT_EQ(U(cilj), u"old");
-      EXPECT_EQ(sa, NAPAKA_NIVIRA);
-      EXPECT_EQ(k, NAPAKA_NIVIRA);
+      EXPECT_STATUS(sa, NAPAKA_NIVIRA);
+      EXPECT_STATUS(k, NAPAKA_NIVIRA);
       EXPECT_EQ(kopija[0], u'#');
     }
   }
@@ -76,9 +77,9 @@ TEST(NizVira, EachFormHandlesZerosItsOwnWay) {
   ASSERT_EQ(NajdiNizVira(nullptr, 18, &p, SL), 0);
   EXPECT_EQ(p[0], 7);
   EXPECT_EQ(U(p + 1, 7), std::u16string(u"Črka č\0", 7));
-  EXPECT_EQ(NajdiNizVira(nullptr, 17, &p, SL), NAPAKA_NIVIRA);
+  EXPECT_STATUS(NajdiNizVira(nullptr, 17, &p, SL), NAPAKA_NIVIRA);
   EXPECT_EQ(p, nullptr);
-  EXPECT_EQ(NajdiNizVira(nullptr, 80, &p, SL), NAPAKA_NIVIRA);
+  EXPECT_STATUS(NajdiNizVira(nullptr, 80, &p, SL), NAPAKA_NIVIRA);
 
   // An earlier 0: cut by NaloziNizVira, copied through it by KopirajNizVira.
   RNizU s;
@@ -127,8 +128,10 @@ TEST(ViriOsnove, CrashTextsInThreeLanguages) {
       {28657, SQ, u"Gabim i papritur"},
       {28658, SQ,
        u"Ndodhi një gabim i papritur gjatë ekzekutimit të programit  »%.*ls« ose një prej moduleve të tij."},
-      {28661, EN, u"The programme sent technical error report to Tavelo server, which replied with:\n\n%.*ls"},
-      {28665, SL, u"Poročilo o napaki je poskusil shraniti v datoteko, a mu tudi to ni uspelo (koda %#010x)."},
+      {28661, EN,
+       u"The programme sent technical error report to Tavelo server, which replied with:\n\n%.*ls"},
+      {28665, SL,
+       u"Poročilo o napaki je poskusil shraniti v datoteko, a mu tudi to ni uspelo (koda %#010x)."},
       {28666, EN, u"We sincerely apologize for the inconvenience. The programme will now close."},
   };
   for (const Case &c : cases) {
@@ -143,7 +146,8 @@ TEST(ViriOsnove, CrashTextsInThreeLanguages) {
 
   RNizU sporocilo;
   DodajFormatiranNizVira(sporocilo, ModulOsnove(), 28665, EN, nullptr, 0x80000045u);
-  EXPECT_EQ(U(sporocilo), u"It tried to save the error report to a file. However, this failed too (code 0x80000045).");
+  EXPECT_EQ(U(sporocilo),
+            u"It tried to save the error report to a file. However, this failed too (code 0x80000045).");
 }
 
 TEST(ViriOsnove, UserDefaultLanguageFollowsTheEnvironment) {
@@ -177,25 +181,36 @@ TEST(Vir, RawResourcesAndStreams) {
   ASSERT_EQ(NaloziVir(nullptr, RT_ICON, MAKEINTRESOURCEW(3), &slika, &m, SL), 0);
   EXPECT_EQ(std::string(static_cast<const char *>(slika), m), "CCC");
 
-  EXPECT_EQ(NaloziVir(nullptr, RT_GROUP_ICON, MAKEINTRESOURCEW(7), &p, &n, EN), NAPAKA_NINAJDENO);
+  EXPECT_STATUS(NaloziVir(nullptr, RT_GROUP_ICON, MAKEINTRESOURCEW(7), &p, &n, EN), NAPAKA_NINAJDENO);
   EXPECT_EQ(p, nullptr);
-  EXPECT_EQ(NaloziVir(nullptr, RT_GROUP_ICON, MAKEINTRESOURCEW(8), &p, &n, SL), NAPAKA_NINAJDENO);
+  EXPECT_STATUS(NaloziVir(nullptr, RT_GROUP_ICON, MAKEINTRESOURCEW(8), &p, &n, SL), NAPAKA_NINAJDENO);
 
   testni::Tok tok;
   EXPECT_EQ(NaloziVirVTok(nullptr, RT_ICON, MAKEINTRESOURCEW(1), tok, SL), 0);
   EXPECT_EQ(tok.izhod, "AAAA");
   tok.najvecNaPis = 3;
-  EXPECT_EQ(NaloziVirVTok(nullptr, RT_ICON, MAKEINTRESOURCEW(1), tok, SL), NAPAKA_POMNILNIK);
-  EXPECT_EQ(NaloziVirVTok(nullptr, RT_ICON, MAKEINTRESOURCEW(9), tok, SL), NAPAKA_NINAJDENO);
+  EXPECT_STATUS(NaloziVirVTok(nullptr, RT_ICON, MAKEINTRESOURCEW(1), tok, SL), NAPAKA_POMNILNIK);
+  EXPECT_STATUS(NaloziVirVTok(nullptr, RT_ICON, MAKEINTRESOURCEW(9), tok, SL), NAPAKA_NINAJDENO);
 }
 
 // An icon-group directory of (width, height, bit count, image id) entries.
 std::vector<unsigned char> Imenik(std::initializer_list<std::array<int, 4>> slike) {
   std::vector<unsigned char> b = {0, 0, 1, 0, static_cast<unsigned char>(slike.size()), 0};
   for (const auto &s : slike) {
-    unsigned char e[14] = {static_cast<unsigned char>(s[0]), static_cast<unsigned char>(s[1]), 0, 0, 1, 0,
-                           static_cast<unsigned char>(s[2]), 0, 0, 1, 0, 0,
-                           static_cast<unsigned char>(s[3]), 0};
+    unsigned char e[14] = {static_cast<unsigned char>(s[0]),
+                           static_cast<unsigned char>(s[1]),
+                           0,
+                           0,
+                           1,
+                           0,
+                           static_cast<unsigned char>(s[2]),
+                           0,
+                           0,
+                           1,
+                           0,
+                           0,
+                           static_cast<unsigned char>(s[3]),
+                           0};
     b.insert(b.end(), e, e + 14);
   }
   return b;
@@ -210,13 +225,12 @@ TEST(IzberiIkono, PassesByDepthThenDistance) {
     int sirina, visina, globina;
     WORD id;
   } cases[] = {
-      {&tri, 32, 32, 32, 1},  // same depth, a tie of 32: the first listed
-      {&tri, 32, 32, 8, 2},   // the exact image
-      {&tri, 32, 32, 24, 1},  // no 24-bit image: the nearest of more bits
-      {&tri, 48, 40, 24, 3},
-      {&tri, 32, 32, 64, 2},  // nothing of 64 or more bits: the nearest of all
-      {&tri, 32, 32, 0, 1},   // no depth: 24 bits, so not the 8-bit image
-      {&z0, 0, 0, 32, 2},     // width 0 is never chosen
+      {&tri, 32, 32, 32, 1},                            // same depth, a tie of 32: the first listed
+      {&tri, 32, 32, 8, 2},                             // the exact image
+      {&tri, 32, 32, 24, 1},                            // no 24-bit image: the nearest of more bits
+      {&tri, 48, 40, 24, 3},    {&tri, 32, 32, 64, 2},  // nothing of 64 or more bits: the nearest of all
+      {&tri, 32, 32, 0, 1},                             // no depth: 24 bits, so not the 8-bit image
+      {&z0, 0, 0, 32, 2},                               // width 0 is never chosen
       {&prazen, 16, 16, 32, 0},
   };
   for (const Case &c : cases)

@@ -1,9 +1,10 @@
-#include "base/vticnica.h"
+#include "base/porocila/vticnica.h"
+#include "base/tests/support/status.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <string>
@@ -107,13 +108,13 @@ TEST(Naslov, ShrambaDolzineInNeznanaDruzina) {
 
   RNizA a("ostane");
   unsigned short vrata = 99;
-  EXPECT_EQ(T_SOCKADDR_STORAGE(AF_UNIX).VrniBesedilo(a, &vrata), NAPAKA_NEPODPRTO);
+  EXPECT_STATUS(T_SOCKADDR_STORAGE(AF_UNIX).VrniBesedilo(a, &vrata), NAPAKA_NEPODPRTO);
   EXPECT_STREQ(a.VrniNiz(), "ostane");
   EXPECT_EQ(vrata, 99);
   // An IPv4 structure claiming the IPv6 family is not read past its end.
   T_SOCKADDR_IN4 lazen;
   lazen.naslov.sin_family = AF_INET6;
-  EXPECT_EQ(lazen.VrniBesedilo(a, &vrata), NAPAKA_NEPODPRTO);
+  EXPECT_STATUS(lazen.VrniBesedilo(a, &vrata), NAPAKA_NEPODPRTO);
 }
 
 TEST(Vticnica, DesetMegabajtovVObeSmeri) {
@@ -160,19 +161,20 @@ TEST(Vticnica, KonecPodatkovInPrejmiPoslji) {
   EXPECT_EQ(odjemalec.Pisi("1234", 4), 4u);
   EXPECT_EQ(odjemalec.Zaustavi(SHUT_WR), 0);
   EXPECT_EQ(streznik.Beri(b, 10), 4u);
-  EXPECT_EQ(streznik.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(streznik.VrniStanje(), NAPAKA_KONECPODATKOV);
   EXPECT_EQ(std::string(b, 4), "1234");
   EXPECT_EQ(streznik.Prejmi(b, 10, 0), 0);
-  EXPECT_EQ(streznik.VrniStanje(), NAPAKA_KONECPODATKOV);
+  EXPECT_STATUS(streznik.VrniStanje(), NAPAKA_KONECPODATKOV);
 
   // Writing to a peer that has gone fails with a status, not with SIGPIPE.
   EXPECT_EQ(odjemalec.Zapri(), 0);
   std::vector<char> veliko(1 << 20);
   EXPECT_EQ(streznik.Izprazni(), 0);
   size_t poslano = 0;
-  for (int i = 0; i < 8 && streznik.VrniStanje() >= 0; ++i) poslano += streznik.Pisi(veliko.data(), veliko.size());
+  for (int i = 0; i < 8 && streznik.VrniStanje() >= 0; ++i)
+    poslano += streznik.Pisi(veliko.data(), veliko.size());
   EXPECT_LT(poslano, 8u << 20);
-  EXPECT_EQ(streznik.VrniStanje(), NAPAKA_PISANJE);  // WSAECONNRESET is not in the table
+  EXPECT_STATUS(streznik.VrniStanje(), NAPAKA_PISANJE);  // WSAECONNRESET is not in the table
   EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAECONNRESET));
 }
 
@@ -187,38 +189,38 @@ TEST(Vticnica, ZavrnjenaPovezavaInNapake) {
 
   RVticnica v;
   ASSERT_EQ(v.Ustvari(AF_INET, SOCK_STREAM, 0), 0);
-  EXPECT_EQ(v.Povezi(naslov), NAPAKA_ZAVRNJENO);
+  EXPECT_STATUS(v.Povezi(naslov), NAPAKA_ZAVRNJENO);
   EXPECT_EQ(WSAGetLastError(), 10061);
-  EXPECT_EQ(v.VrniStanje(), NAPAKA_ZAVRNJENO);
+  EXPECT_STATUS(v.VrniStanje(), NAPAKA_ZAVRNJENO);
 
   // Unlisted errors give the operation's own code.
-  EXPECT_EQ(v.Vezi(naslov), NAPAKA_VEZAVA);  // address in use
+  EXPECT_STATUS(v.Vezi(naslov), NAPAKA_VEZAVA);  // address in use
   T_SOCKADDR_IN4 soigralec;
-  EXPECT_EQ(v.VrniNaslovSoigralca(soigralec), NAPAKA_IMESOGOVORNIKA);
-  EXPECT_EQ(RVticnica().Ustvari(12345, SOCK_STREAM, 0), NAPAKA_ODPIRANJE);
+  EXPECT_STATUS(v.VrniNaslovSoigralca(soigralec), NAPAKA_IMESOGOVORNIKA);
+  EXPECT_STATUS(RVticnica().Ustvari(12345, SOCK_STREAM, 0), NAPAKA_ODPIRANJE);
   int vrednost = 1;
   EXPECT_EQ(v.NastaviMoznost(SO_REUSEADDR, reinterpret_cast<char *>(&vrednost), sizeof vrednost), 0);
   vrednost = 0;
   int dolzina = sizeof vrednost;
   EXPECT_EQ(v.VrniMoznost(SO_REUSEADDR, reinterpret_cast<char *>(&vrednost), &dolzina), 0);
   EXPECT_EQ(vrednost, 1);
-  EXPECT_EQ(v.NastaviMoznost(-77, "", 0), NAPAKA_NASTAVITEVOPCIJE);
+  EXPECT_STATUS(v.NastaviMoznost(-77, "", 0), NAPAKA_NASTAVITEVOPCIJE);
   EXPECT_EQ(v.Poslji("x", 1, 0), 0);
-  EXPECT_EQ(v.VrniStanje(), NAPAKA_PISANJE);
+  EXPECT_STATUS(v.VrniStanje(), NAPAKA_PISANJE);
 }
 
 TEST(Vticnica, ZapiranjeInPrevzem) {
   RVticnica v;
   ASSERT_EQ(v.Ustvari(AF_INET6, SOCK_STREAM, 0), 0);
   EXPECT_EQ(v.Zapri(), 0);
-  EXPECT_EQ(v.Zapri(), 1);
+  EXPECT_STATUS(v.Zapri(), OPOMBA_NIROCAJA);
   EXPECT_EQ(v.VrniStanje(), 1);
 
   // A handle that is no socket is forgotten, not closed.
   int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(v.Prevzemi(static_cast<SOCKET>(fd)), 0);
-  EXPECT_EQ(v.Zapri(), 1);
+  EXPECT_STATUS(v.Zapri(), OPOMBA_NIROCAJA);
   EXPECT_EQ(v.VrniVticnico(), INVALID_SOCKET);
   struct stat st;
   EXPECT_EQ(fstat(fd, &st), 0);
@@ -227,7 +229,7 @@ TEST(Vticnica, ZapiranjeInPrevzem) {
   ASSERT_EQ(v.Ustvari(AF_INET, SOCK_DGRAM, 0), 0);
   SOCKET s = v.Izpusti();
   EXPECT_EQ(v.VrniVticnico(), INVALID_SOCKET);
-  EXPECT_EQ(v.Zapri(), 1);
+  EXPECT_STATUS(v.Zapri(), OPOMBA_NIROCAJA);
   EXPECT_EQ(closesocket(s), 0);
   EXPECT_EQ(closesocket(s), SOCKET_ERROR);
   EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAENOTSOCK));

@@ -13,11 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "base/izjeme.h"
-#include "base/izpis.h"
-#include "base/pretvorbe.h"
-#include "base/proces.h"
-#include "base/zagon.h"
+#include "base/jedro/proces.h"
+#include "base/jedro/zagon.h"
+#include "base/nizi/pretvorbe.h"
+#include "base/porocila/izjeme.h"
+#include "base/tests/support/status.h"
+#include "base/tokovi/izpis.h"
 #include "platform/seh.h"
 #include "platform/winsock.h"
 
@@ -102,19 +103,19 @@ TEST(Zagon, CountedStartAndLastReleaseUndoesIt) {
   EXPECT_EQ(VrniLocaleC(), nullptr);
   EXPECT_EQ(VrniLocale1250(), nullptr);
   EXPECT_EQ(WsaStartupCount(), 0);
-  EXPECT_EQ(PocakajNitIzjem(0), 13);
+  EXPECT_STATUS(PocakajNitIzjem(0), OPOMBA_NINITIIZJEM);
   EXPECT_EQ(VrniStandardniRocaj(1), nullptr);
   EXPECT_TRUE(SprostiOsn());
 }
 
 TEST(Zagon, SocketStartFailureLeavesTheCount) {
   FailWsaStartup(WSASYSNOTREADY);
-  EXPECT_EQ(InicializirajOsn(nullptr, nullptr), NAPAKA_WINSOCK);
+  EXPECT_STATUS(InicializirajOsn(nullptr, nullptr), NAPAKA_WINSOCK);
   FailWsaStartup(0);
   EXPECT_EQ(VrniStevecOsn(), 1u);
   EXPECT_NE(VrniLocaleC(), nullptr);  // what came before stays until the release
   EXPECT_NE(VrniPotModulaOsn(), nullptr);
-  EXPECT_EQ(PocakajNitIzjem(0), 13);  // nothing after the socket start ran
+  EXPECT_STATUS(PocakajNitIzjem(0), OPOMBA_NINITIIZJEM);  // nothing after the socket start ran
 
   // Another user's socket start-up survives the release of the failed one.
   WSADATA d;
@@ -144,7 +145,8 @@ TEST(Zagon, WindowStationFollowsTheDisplay) {
   struct Primer {
     const char *x, *wayland;
     bool interaktivna;
-  } primeri[] = {{nullptr, nullptr, false}, {":0", nullptr, true}, {nullptr, "wayland-0", true}, {"", "", false}};
+  } primeri[] = {
+      {nullptr, nullptr, false}, {":0", nullptr, true}, {nullptr, "wayland-0", true}, {"", "", false}};
   for (const Primer &p : primeri) {
     p.x ? setenv("DISPLAY", p.x, 1) : unsetenv("DISPLAY");
     p.wayland ? setenv("WAYLAND_DISPLAY", p.wayland, 1) : unsetenv("WAYLAND_DISPLAY");
@@ -159,10 +161,9 @@ TEST(Zagon, OsVersionTable) {
     DWORD platforma, glavna, podrazlicica;
     int32_t koda;
   } primeri[] = {
-      {0, 9, 9, 0x10100},  {1, 4, 0, 0x20100},  {1, 4, 10, 0x20200}, {1, 4, 89, 0x20200},
-      {1, 4, 90, 0x20300}, {2, 3, 51, 0x30100}, {2, 4, 0, 0x30200},  {2, 5, 0, 0x30300},
-      {2, 5, 1, 0x30400},  {2, 5, 2, 0x30500},  {2, 6, 0, 0x30600},  {2, 10, 1, 0x30700},
-      {2, 6, 3, 0x30800},  {3, 1, 1, 0x30500},
+      {0, 9, 9, 0x10100},  {1, 4, 0, 0x20100},  {1, 4, 10, 0x20200}, {1, 4, 89, 0x20200}, {1, 4, 90, 0x20300},
+      {2, 3, 51, 0x30100}, {2, 4, 0, 0x30200},  {2, 5, 0, 0x30300},  {2, 5, 1, 0x30400},  {2, 5, 2, 0x30500},
+      {2, 6, 0, 0x30600},  {2, 10, 1, 0x30700}, {2, 6, 3, 0x30800},  {3, 1, 1, 0x30500},
   };
   for (const Primer &p : primeri)
     EXPECT_EQ(IzracunajRazlicicoOS(p.platforma, p.glavna, p.podrazlicica), p.koda)
@@ -197,7 +198,7 @@ TEST(Izpis, FileAndPipeGetUtf8) {
     EXPECT_FALSE(JeKonzola(1));
     EXPECT_FALSE(JeKonzola(2));
     EXPECT_EQ(Izpisi(1, u"\u010D\u0161\u017E", SIZE_MAX), 6u);  // bytes written
-    EXPECT_EQ(Izpisi(1, "ab\0cd", 5), 2u);                   // up to the 0
+    EXPECT_EQ(Izpisi(1, "ab\0cd", 5), 2u);                      // up to the 0
     EXPECT_EQ(Izpisi(1, u"xyz", 0), 0u);
     EXPECT_EQ(Formatirano(1, u"[%d %ls]", 42, u"\u017Eaba"), 10u);
     EXPECT_EQ(IzpisiVir(1, nullptr, 16, 0x0424), 17u);  // "Pozdravljen, %ls!"
@@ -266,7 +267,9 @@ TEST(Izpis, TerminalIsAConsole) {
   }
   char b[64];
   ssize_t n = read(glavni, b, sizeof b);
-  EXPECT_EQ(std::string(b, n > 0 ? static_cast<size_t>(n) : 0), "\xc4\x8d\xc5\xa1\xc5\xbe" "ab");
+  EXPECT_EQ(std::string(b, n > 0 ? static_cast<size_t>(n) : 0),
+            "\xc4\x8d\xc5\xa1\xc5\xbe"
+            "ab");
   close(terminal);
   close(glavni);
 }
@@ -290,5 +293,5 @@ TEST(ZagonNiti, ConcurrentStartsAndReleases) {
   EXPECT_EQ(VrniStevecOsn(), 0u);
   EXPECT_EQ(VrniPotModulaOsn(), nullptr);
   EXPECT_EQ(WsaStartupCount(), 0);
-  EXPECT_EQ(PocakajNitIzjem(0), 13);
+  EXPECT_STATUS(PocakajNitIzjem(0), OPOMBA_NINITIIZJEM);
 }

@@ -2,8 +2,9 @@
 
 #include "base/tests/testni_zlib.h"
 
+#include "base/tests/support/status.h"
 #include "base/tests/testni_tok.h"
-#include "base/zlibtok.h"
+#include "base/tokovi/zlibtok.h"
 
 using testni::Tok;
 
@@ -55,10 +56,39 @@ TEST(ZLib, InnerFailureStopsWriting) {
   RNakljucno g(1u);
   g.Napolni(data.data(), data.size());  // incompressible, so output comes at once
   EXPECT_LT(z.Pisi(data.data(), data.size()), data.size());
-  EXPECT_EQ(z.VrniStanje(), NAPAKA_PISANJE);
+  EXPECT_STATUS(z.VrniStanje(), NAPAKA_PISANJE);
   RZLibKodirnikTokaPodatkov prost(9, 16, nullptr);
   EXPECT_EQ(prost.Pisi("x", 1), 0u);
-  EXPECT_EQ(prost.VrniStanje(), NAPAKA_NIPOVEZANO);
+  EXPECT_STATUS(prost.VrniStanje(), NAPAKA_NIPOVEZANO);
+}
+
+// zlib needs more than 6 bytes of room to end a sync flush: smaller
+// buffers must not make the flush repeat its marker for ever.
+TEST(ZLib, SyncFlushEndsWithTheSmallestBuffers) {
+  for (uint32_t velikost : {0u, 1u, 6u, 7u}) {
+    Tok t;
+    t.napakaPo = 1 << 20;  // a runaway flush ends here instead of never
+    RZLibKodirnikTokaPodatkov z(9, velikost, &t);
+    EXPECT_EQ(z.Pisi("abcabcabcabc", 12), 12u) << velikost;
+    EXPECT_EQ(z.Izprazni(), 0) << velikost;
+    EXPECT_LT(t.izhod.size(), 64u) << velikost;
+    std::string nazaj;
+    ASSERT_TRUE(Razsiri(t.izhod, nazaj, false)) << velikost;
+    EXPECT_EQ(nazaj, "abcabcabcabc");
+    z.Odpni();
+    ASSERT_TRUE(Razsiri(t.izhod, nazaj)) << velikost;
+    EXPECT_EQ(nazaj, "abcabcabcabc");
+  }
+}
+
+// A flush whose output the inner stream refuses fails, and says why.
+TEST(ZLib, RefusedFlushIsAFailure) {
+  Tok t;
+  RZLibKodirnikTokaPodatkov z(9, 4096, &t);
+  EXPECT_EQ(z.Pisi("abc", 3), 3u);
+  t.napakaPo = t.izhod.size();
+  EXPECT_STATUS(z.Izprazni(), NAPAKA_PISANJE);
+  EXPECT_STATUS(z.VrniStanje(), NAPAKA_PISANJE);
 }
 
 TEST(ZLib, ReadingCompressesTheInnerStream) {
@@ -84,8 +114,10 @@ TEST(ZLib, TenMegabytesInUnevenPieces) {
   RNakljucno g(7u);
   for (size_t i = 0; i < data.size(); i += 4096) {
     // Half compressible runs, half noise.
-    if ((i / 4096) % 2) g.Napolni(data.data() + i, std::min<size_t>(4096, data.size() - i));
-    else std::fill(data.begin() + i, data.begin() + std::min(data.size(), i + 4096), static_cast<char>(i >> 12));
+    if ((i / 4096) % 2)
+      g.Napolni(data.data() + i, std::min<size_t>(4096, data.size() - i));
+    else
+      std::fill(data.begin() + i, data.begin() + std::min(data.size(), i + 4096), static_cast<char>(i >> 12));
   }
   Tok t;
   RZLibKodirnikTokaPodatkov z(9, 4096, &t);

@@ -7,9 +7,9 @@
 
 #define ORATELSI_EXPORT extern "C" __attribute__((visibility("default")))
 
-ORATELSI_EXPORT const char* OratelSi_version(void) { return "2020-03-13"; }
+ORATELSI_EXPORT const char *OratelSi_version(void) { return "2020-03-13"; }
 
-ORATELSI_EXPORT OratelSiContext* OratelSi_init(const char* voicePath) {
+ORATELSI_EXPORT OratelSiContext *OratelSi_init(const char *voicePath) {
   try {
     return oratelsi::InitContext(voicePath);
   } catch (...) {
@@ -18,16 +18,16 @@ ORATELSI_EXPORT OratelSiContext* OratelSi_init(const char* voicePath) {
   }
 }
 
-ORATELSI_EXPORT const char* OratelSi_get_info(OratelSiContext* context, const char* key) {
+ORATELSI_EXPORT const char *OratelSi_get_info(OratelSiContext *context, const char *key) {
   return oratelsi::ContextInfo(context, key);
 }
 
-ORATELSI_EXPORT void OratelSi_set_options(OratelSiContext* context, const OratelSiOption* options,
+ORATELSI_EXPORT void OratelSi_set_options(OratelSiContext *context, const OratelSiOption *options,
                                           uint32_t count) {
   oratelsi::SetOptions(context, options, count);
 }
 
-ORATELSI_EXPORT OratelSiResult OratelSi_synthesize(OratelSiContext* context, OratelSiUnit* units,
+ORATELSI_EXPORT OratelSiResult OratelSi_synthesize(OratelSiContext *context, OratelSiUnit *units,
                                                    uint32_t count) {
   if (context == nullptr) return OratelSiResult{0, nullptr};
   try {
@@ -40,4 +40,4 @@ ORATELSI_EXPORT OratelSiResult OratelSi_synthesize(OratelSiContext* context, Ora
   }
 }
 
-ORATELSI_EXPORT void OratelSi_fini(OratelSiContext* context) { oratelsi::FreeContext(context); }
+ORATELSI_EXPORT void OratelSi_fini(OratelSiContext *context) { oratelsi::FreeContext(context); }

@@ -10,6 +10,7 @@
 #include "hmmvoice/scramble.h"
 #include "hmmvoice/sstream.h"
 #include "hmmvoice/tests/hts_test_util.h"
+#include "testsupport/captured_output.h"
 
 namespace oratelsi {
 namespace {
@@ -24,18 +25,18 @@ class CorruptVoice : public testing::Test {
   }
 
   // Loads the bytes; a set that loads must serve lookups for real labels.
-  bool LoadAndUse(const std::vector<uint8_t>& bytes) {
+  bool LoadAndUse(const std::vector<uint8_t> &bytes) {
     ModelSet set;
     SynthesisConditions cond;
     if (!LoadVoice(cond, set, bytes.data(), bytes.size())) return false;
-    StateStreamSet sss;
+    HTS_SStreamSet sss;
     HTS_PStreamSet pss;
-    GStreamSet gss;
+    HTS_GStreamSet gss;
     if (HTS_SStreamSet_create(sss, set, labels_, std::vector<double>(labels_.size(), 1.0)) &&
         pss.Create(sss, cond.msdThreshold, cond.gvWeight))
       HTS_GStreamSet_create(gss, pss, static_cast<size_t>(cond.stage), cond.useLogGain,
-                            cond.samplingFrequency, cond.framePeriod,
-                            static_cast<float>(cond.alpha), 0.0f, nullptr, set.vocoder);
+                            cond.samplingFrequency, cond.framePeriod, static_cast<float>(cond.alpha), 0.0f,
+                            nullptr, set.vocoder);
     return true;
   }
 
@@ -45,7 +46,7 @@ class CorruptVoice : public testing::Test {
 
 TEST_F(CorruptVoice, TruncatedVoicesFail) {
   ASSERT_TRUE(LoadAndUse(voice_));
-  testing::internal::CaptureStderr();
+  oratel_test::CapturedOutput captured;
   std::vector<size_t> lengths = {0, 1, 9, 100, 835, 836, 837, 1000};
   for (size_t k = 1; k < 40; ++k) lengths.push_back(voice_.size() * k / 40);
   lengths.push_back(voice_.size() - 1);
@@ -53,25 +54,25 @@ TEST_F(CorruptVoice, TruncatedVoicesFail) {
     std::vector<uint8_t> cut(voice_.begin(), voice_.begin() + static_cast<long>(n));
     EXPECT_FALSE(LoadAndUse(cut)) << n;
   }
-  testing::internal::GetCapturedStderr();
+  captured.Stop();
 }
 
 TEST_F(CorruptVoice, WrongCountsAndBadTreeTextFail) {
   std::string text(voice_.begin(), voice_.end());
   size_t data = text.find("[DATA]\n") + 7;
-  auto with = [&](const std::string& from, const std::string& to) {
+  auto with = [&](const std::string &from, const std::string &to) {
     std::string t = text;
     size_t at = t.find(from);
     EXPECT_LT(at, data) << from;
     t.replace(at, from.size(), to);
     return std::vector<uint8_t>(t.begin(), t.end());
   };
-  auto patched = [&](size_t offset, const std::string& bytes) {
+  auto patched = [&](size_t offset, const std::string &bytes) {
     std::vector<uint8_t> t = voice_;
     for (size_t i = 0; i < bytes.size(); ++i) t[data + offset + i] = static_cast<uint8_t>(bytes[i]);
     return t;
   };
-  testing::internal::CaptureStderr();
+  oratel_test::CapturedOutput captured;
   // More states, coefficients or windows than the blocks hold.
   EXPECT_FALSE(LoadAndUse(with("NUM_STATES:5", "NUM_STATES:50")));
   EXPECT_FALSE(LoadAndUse(with("VECTOR_LENGTH[MCP]:45", "VECTOR_LENGTH[MCP]:4500")));
@@ -91,13 +92,13 @@ TEST_F(CorruptVoice, WrongCountsAndBadTreeTextFail) {
   size_t open = t.find("\n{\n", tree);
   t.replace(open, 3, "\n[\n");
   EXPECT_FALSE(LoadAndUse(std::vector<uint8_t>(t.begin(), t.end())));
-  testing::internal::GetCapturedStderr();
+  captured.Stop();
 }
 
 TEST_F(CorruptVoice, RandomMutationsNeverCrash) {
   std::mt19937 random(20260101);
   size_t loaded = 0;
-  testing::internal::CaptureStderr();
+  oratel_test::CapturedOutput captured;
   for (int round = 0; round < 300; ++round) {
     std::vector<uint8_t> bytes = voice_;
     int edits = 1 + static_cast<int>(random() % 8);
@@ -114,7 +115,7 @@ TEST_F(CorruptVoice, RandomMutationsNeverCrash) {
     }
     loaded += LoadAndUse(bytes);
   }
-  testing::internal::GetCapturedStderr();
+  captured.Stop();
   // Some survive (a changed float, a comment), most do not.
   EXPECT_GT(loaded, 0u);
   EXPECT_LT(loaded, 300u);

@@ -15,12 +15,12 @@ struct Utterance {
   std::vector<std::string> symbols;
   std::vector<OratelSiUnit> Units() const {
     std::vector<OratelSiUnit> units;
-    for (const std::string& s : symbols) units.push_back({0, 0, s.c_str()});
+    for (const std::string &s : symbols) units.push_back({0, 0, s.c_str()});
     return units;
   }
 };
 
-std::vector<std::string> Build(LabelBuilder& b, const Utterance& u) {
+std::vector<std::string> Build(LabelBuilder &b, const Utterance &u) {
   std::vector<OratelSiUnit> units = u.Units();
   const uint32_t n = ParseUnits(units.data(), static_cast<uint32_t>(units.size()), b);
   EmitLabels(b);
@@ -40,8 +40,7 @@ const std::string kPauseB = "/B:xx-xx-xx@xx-xx&xx-xx#xx-xx$xx-xx!xx-xx;xx-xx|xx"
 
 TEST(Labels, SyllableBeforeAPauseIsIgnored) {
   auto b = Fresh();
-  const std::vector<std::string> labels =
-      Build(*b, {{"(STA:sp)", "=", "|", "t", "a", "|", "_"}});
+  const std::vector<std::string> labels = Build(*b, {{"(STA:sp)", "=", "|", "t", "a", "|", "_"}});
   const std::string tail = "/C:0+0+0/D:xx_0/E:xx+1@1+1&0+0#0+0/F:0_0/G:0_0/H:1=1^1=1|sp/I:0=0/J:1+1-1";
   const std::vector<std::string> expected = {
       kTimes + "xx^xx-t+a=sil@1_2/A:0_0_0/B:0-0-2@1-1&1-1#0-0$0-0!0-0;0-0|a" + tail,
@@ -59,8 +58,8 @@ TEST(Labels, SyllableBeforeAPauseIsIgnored) {
 TEST(Labels, FullUtterance) {
   auto b = Fresh();
   const std::vector<std::string> labels =
-      Build(*b, {{"?pa 2", "(STA:s-)", "=", "|", "d", "\"o:", "|", "b", "@", "e", "=", "|", "n",
-                  "a", "|_", "_", "(STA:vp)", "=", "|", "\"i", "|"}});
+      Build(*b, {{"?pa 2", "(STA:s-)", "=", "|",  "d", "\"o:",     "|", "b", "@",   "e", "=",
+                  "|",     "n",        "a", "|_", "_", "(STA:vp)", "=", "|", "\"i", "|"}});
   const std::string s0 =
       "/A:0_0_0/B:1-0-2@1-2&1-3#0-0$0-0!0-3;0-0|od/C:0+0+3/D:xx_0/E:xx+2@1+2&0+0#0+0/F:0_1"
       "/G:0_0/H:3=2^1=2|s-/I:1=1/J:4+3-2";
@@ -80,8 +79,9 @@ TEST(Labels, FullUtterance) {
       kTimes + "e^n-a+sil=ik@2_1" + s2,
       kTimes + "n^a-sil+ik=xx@0_0/A:0_0_2" + kPauseB +
           "/C:1+0+1/D:xx_2/E:xx+xx@xx+xx&xx+xx#xx+xx/F:0_1/G:0_0/H:xx=xx^xx=xx|xx/I:1=1/J:4+3-2",
-      kTimes + "a^sil-ik+xx=xx@1_1/A:0_0_2/B:1-0-1@1-1&1-1#0-0$0-0!3-0;0-0|ik/C:0+0+0/D:xx_1"
-               "/E:xx+1@1+1&0+0#0+0/F:0_0/G:3_2/H:1=1^2=1|vp/I:0=0/J:4+3-2",
+      kTimes +
+          "a^sil-ik+xx=xx@1_1/A:0_0_2/B:1-0-1@1-1&1-1#0-0$0-0!3-0;0-0|ik/C:0+0+0/D:xx_1"
+          "/E:xx+1@1+1&0+0#0+0/F:0_0/G:3_2/H:1=1^2=1|vp/I:0=0/J:4+3-2",
   };
   ASSERT_EQ(labels.size(), expected.size());
   for (size_t j = 0; j < labels.size(); ++j) EXPECT_EQ(labels[j], expected[j]) << "phone " << j;
@@ -90,10 +90,10 @@ TEST(Labels, FullUtterance) {
 TEST(Labels, LastVowelOfASyllableWinsUnlessItIsASchwa) {
   struct Case {
     std::vector<std::string> vowels;
-    const char* name;
+    const char *name;
   };
   const Case cases[] = {{{"e", "a"}, "|a/"}, {{"@", "a"}, "|pol/"}, {{"a", "@", "e"}, "|pol/"}};
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     Utterance u{{"(STA:--)", "=", "|", "k"}};
     u.symbols.insert(u.symbols.end(), c.vowels.begin(), c.vowels.end());
     auto b = Fresh();
@@ -106,32 +106,32 @@ TEST(Labels, LastVowelOfASyllableWinsUnlessItIsASchwa) {
 // in the quinphone and, through the syllable, its vowel and stress flags.
 TEST(Labels, EveryPhoneOfTheTable) {
   struct Row {
-    const char* symbol;
-    const char* name;
+    const char *symbol;
+    const char *name;
     int vowel, stressed;
   };
   const Row rows[] = {
-      {"a", "a", 1, 0},      {"\"a", "ak", 1, 1},   {"\"a:", "ad", 1, 1}, {"b", "b", 0, 0},
-      {"b_n", "bn", 0, 0},   {"b_f", "bf", 0, 0},   {"ts", "ts", 0, 0},   {"dz", "dz", 0, 0},
-      {"tS", "tS", 0, 0},    {"dZ", "dZ", 0, 0},    {"d", "d", 0, 0},     {"d_l", "dl", 0, 0},
-      {"d_n", "dn", 0, 0},   {"e", "e", 1, 0},      {"\"e:", "ed", 1, 1}, {"E", "E", 1, 0},
-      {"\"E", "Ek", 1, 1},   {"\"E:", "Ed", 1, 1},  {"@", "pol", 1, 0},   {"\"@", "poln", 1, 1},
-      {"f", "f", 0, 0},      {"g", "g", 0, 0},      {"x", "h", 0, 0},     {"G", "G", 0, 0},
-      {"i", "i", 1, 0},      {"\"i", "ik", 1, 1},   {"\"i:", "id", 1, 1}, {"j", "j", 0, 0},
-      {"I", "I", 1, 0},      {"k", "k", 0, 0},      {"l", "l", 0, 0},     {"l'", "ll", 0, 0},
-      {"m", "m", 0, 0},      {"F", "F", 0, 0},      {"n", "n", 0, 0},     {"N", "N", 0, 0},
-      {"n'", "nn", 0, 0},    {"o", "o", 1, 0},      {"\"o:", "od", 1, 1}, {"O", "O", 1, 0},
-      {"\"O", "Ok", 1, 1},   {"\"O:", "Od", 1, 1},  {"p", "p", 0, 0},     {"p_n", "pn", 0, 0},
-      {"p_f", "pf", 0, 0},   {"r", "r", 0, 0},      {"s", "s", 0, 0},     {"S", "S", 0, 0},
-      {"t", "t", 0, 0},      {"t_l", "tl", 0, 0},   {"t_n", "tn", 0, 0},  {"u", "u", 1, 0},
-      {"\"u", "uk", 1, 1},   {"\"u:", "ud", 1, 1},  {"v", "v", 0, 0},     {"w", "w", 0, 0},
-      {"W", "W", 0, 0},      {"U", "U", 1, 0},      {"z", "z", 0, 0},     {"Z", "Z", 0, 0},
-      {"_", "sil", 0, 0},    {"<", "vdih", 0, 0},   {">", "izdih", 0, 0},
+      {"a", "a", 1, 0},    {"\"a", "ak", 1, 1},  {"\"a:", "ad", 1, 1}, {"b", "b", 0, 0},
+      {"b_n", "bn", 0, 0}, {"b_f", "bf", 0, 0},  {"ts", "ts", 0, 0},   {"dz", "dz", 0, 0},
+      {"tS", "tS", 0, 0},  {"dZ", "dZ", 0, 0},   {"d", "d", 0, 0},     {"d_l", "dl", 0, 0},
+      {"d_n", "dn", 0, 0}, {"e", "e", 1, 0},     {"\"e:", "ed", 1, 1}, {"E", "E", 1, 0},
+      {"\"E", "Ek", 1, 1}, {"\"E:", "Ed", 1, 1}, {"@", "pol", 1, 0},   {"\"@", "poln", 1, 1},
+      {"f", "f", 0, 0},    {"g", "g", 0, 0},     {"x", "h", 0, 0},     {"G", "G", 0, 0},
+      {"i", "i", 1, 0},    {"\"i", "ik", 1, 1},  {"\"i:", "id", 1, 1}, {"j", "j", 0, 0},
+      {"I", "I", 1, 0},    {"k", "k", 0, 0},     {"l", "l", 0, 0},     {"l'", "ll", 0, 0},
+      {"m", "m", 0, 0},    {"F", "F", 0, 0},     {"n", "n", 0, 0},     {"N", "N", 0, 0},
+      {"n'", "nn", 0, 0},  {"o", "o", 1, 0},     {"\"o:", "od", 1, 1}, {"O", "O", 1, 0},
+      {"\"O", "Ok", 1, 1}, {"\"O:", "Od", 1, 1}, {"p", "p", 0, 0},     {"p_n", "pn", 0, 0},
+      {"p_f", "pf", 0, 0}, {"r", "r", 0, 0},     {"s", "s", 0, 0},     {"S", "S", 0, 0},
+      {"t", "t", 0, 0},    {"t_l", "tl", 0, 0},  {"t_n", "tn", 0, 0},  {"u", "u", 1, 0},
+      {"\"u", "uk", 1, 1}, {"\"u:", "ud", 1, 1}, {"v", "v", 0, 0},     {"w", "w", 0, 0},
+      {"W", "W", 0, 0},    {"U", "U", 1, 0},     {"z", "z", 0, 0},     {"Z", "Z", 0, 0},
+      {"_", "sil", 0, 0},  {"<", "vdih", 0, 0},  {">", "izdih", 0, 0},
   };
   ASSERT_EQ(std::size(rows), size_t(kLabelPhoneCount));
   auto b = Fresh();
   for (size_t id = 0; id < std::size(rows); ++id) {
-    const Row& r = rows[id];
+    const Row &r = rows[id];
     EXPECT_EQ(PhoneId(r.symbol), int32_t(id)) << r.symbol;
     const std::vector<std::string> labels = Build(*b, {{"(STA:--)", "=", "|", "d", r.symbol}});
     ASSERT_EQ(labels.size(), 2u);
@@ -147,7 +147,7 @@ TEST(Labels, EveryPhoneOfTheTable) {
     EXPECT_NE(labels[0].find(syllable), std::string::npos) << r.symbol << ": " << labels[0];
   }
   EXPECT_EQ(PhoneId(""), -1);
-  EXPECT_EQ(PhoneId("a:"), -1);   // stress mark missing
+  EXPECT_EQ(PhoneId("a:"), -1);     // stress mark missing
   EXPECT_EQ(PhoneId("\"a:x"), -1);  // longer than the row
   EXPECT_EQ(PhoneId(nullptr), -1);
 }
@@ -165,8 +165,7 @@ TEST(Labels, UnknownSymbolCountsAsAPhoneNamedXx) {
 TEST(Labels, IgnoredUnits) {
   auto b = Fresh();
   // "=<", "=>", "=_", "|<", "|>", "|_" and "." open nothing; "?pd" is not ours.
-  Build(*b, {{"(STA:--)", "=<", "=", "|", "t", "=>", "|>", ".", "?pd 1", "a", "=_", "|<", "|_",
-              "o"}});
+  Build(*b, {{"(STA:--)", "=<", "=", "|", "t", "=>", "|>", ".", "?pd 1", "a", "=_", "|<", "|_", "o"}});
   EXPECT_EQ(b->phraseCount, 1u);
   EXPECT_EQ(b->wordCount, 1u);
   EXPECT_EQ(b->syllableCount, 1u);
@@ -184,20 +183,20 @@ TEST(Labels, UnitTimesBecomeLabelTimes) {
 
 TEST(Controls, CommandsHoldForTheFollowingPhonesOfTheCall) {
   auto b = Fresh();
-  Build(*b, {{"?r 1.5", "(STA:--)", "=", "|", "t", "a", "?gv -", "=", "|", "k", "o", "?gv +",
-              "?v 0.5", "=", "|", "s", "?gv 0.25", "i", "?r -1", "?pa -1", "e"}});
+  Build(*b, {{"?r 1.5", "(STA:--)", "=", "|", "t", "a",        "?gv -", "=",     "|",      "k", "o",
+              "?gv +",  "?v 0.5",   "=", "|", "s", "?gv 0.25", "i",     "?r -1", "?pa -1", "e"}});
   ASSERT_EQ(b->phoneCount, 7u);
   struct Expect {
     float speed, volume, pitch, gv;
     int gvOn, pitchSet;
   };
   const Expect want[] = {
-      {1.5f, -1, -1, 1, 1, 0},  {1.5f, -1, -1, 1, 1, 0}, {1.5f, -1, -1, 1, 0, 0},
-      {1.5f, -1, -1, 1, 0, 0},  {1.5f, 0.5f, -1, 1, 1, 0}, {1.5f, 0.5f, -1, 0.25f, 1, 0},
+      {1.5f, -1, -1, 1, 1, 0},     {1.5f, -1, -1, 1, 1, 0},   {1.5f, -1, -1, 1, 0, 0},
+      {1.5f, -1, -1, 1, 0, 0},     {1.5f, 0.5f, -1, 1, 1, 0}, {1.5f, 0.5f, -1, 0.25f, 1, 0},
       {-1, 0.5f, -1, 0.25f, 1, 1},
   };
   for (uint32_t j = 0; j < 7; ++j) {
-    const PhoneControl& c = b->controls[j];
+    const PhoneControl &c = b->controls[j];
     EXPECT_EQ(c.speed, want[j].speed) << j;
     EXPECT_EQ(c.volume, want[j].volume) << j;
     EXPECT_EQ(c.pitch, want[j].pitch) << j;
@@ -207,7 +206,7 @@ TEST(Controls, CommandsHoldForTheFollowingPhonesOfTheCall) {
   }
   // The next call starts from nothing set.
   Build(*b, {{"(STA:--)", "=", "|", "t"}});
-  const PhoneControl& c = b->controls[0];
+  const PhoneControl &c = b->controls[0];
   EXPECT_EQ(c.speed, -1.0f);
   EXPECT_EQ(c.volume, -1.0f);
   EXPECT_EQ(c.pitchSet, 0);
@@ -269,7 +268,7 @@ TEST(Labels, ArraysOutsideTheContractStayInBounds) {
       {{"_", "<", ">"}},
       {{}},
   };
-  for (const Utterance& u : bad) Build(*b, u);
+  for (const Utterance &u : bad) Build(*b, u);
   const std::vector<std::string> labels = Build(*b, {{"(STA:s", "=", "|", "o"}});
   EXPECT_NE(labels[0].find("/H:1=1^1=1|sx/"), std::string::npos) << labels[0];
   std::vector<OratelSiUnit> nulls = {{0, 0, nullptr}, {0, 0, "a"}};

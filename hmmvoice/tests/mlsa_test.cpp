@@ -15,21 +15,20 @@ constexpr float kRate = 16000.0f;
 
 // Runs frames of one lf0 each through a vocoder with a flat spectrum, so the
 // output is the excitation itself.
-std::vector<float> Vocode(const std::vector<float>& lf0, size_t m = 2,
-                       const std::vector<float>& lpf = {}, size_t stage = 0,
-                       std::vector<float> spectrum = {}, bool logGain = false) {
+std::vector<float> Vocode(const std::vector<float> &lf0, size_t m = 2, const std::vector<float> &lpf = {},
+                          size_t stage = 0, std::vector<float> spectrum = {}, bool logGain = false) {
   if (spectrum.empty()) spectrum.assign(m + 1, 0.0f);
   MlsaVocoder v;
   v.Initialize(m, stage, logGain, kRate, kPeriod);
   std::vector<float> out(lf0.size() * kPeriod);
   for (size_t i = 0; i < lf0.size(); ++i)
-    v.SynthesizeFrame(m, lf0[i], spectrum.data(), lpf.size(), lpf.empty() ? nullptr : lpf.data(),
-                      0.42f, 0.0f, out.data() + i * kPeriod);
+    v.SynthesizeFrame(m, lf0[i], spectrum.data(), lpf.size(), lpf.empty() ? nullptr : lpf.data(), 0.42f, 0.0f,
+                      out.data() + i * kPeriod);
   v.Clear();
   return out;
 }
 
-std::vector<size_t> Pulses(const std::vector<float>& out) {
+std::vector<size_t> Pulses(const std::vector<float> &out) {
   std::vector<size_t> at;
   for (size_t i = 0; i < out.size(); ++i)
     if (out[i] != 0.0f) at.push_back(i);
@@ -64,8 +63,8 @@ TEST(Mlsa, PeriodMovesLinearlyBetweenFrames) {
   // 160 samples, then 80: in the second frame the period falls by one a
   // sample, so the counter (81 + j after the pulse at 0) meets it (160 - j)
   // at j = 40.
-  std::vector<float> out = Vocode({static_cast<float>(std::log(100.0)),
-                                static_cast<float>(std::log(200.0)), -1.0e10f});
+  std::vector<float> out =
+      Vocode({static_cast<float>(std::log(100.0)), static_cast<float>(std::log(200.0)), -1.0e10f});
   out.resize(2 * kPeriod);
   EXPECT_EQ(Pulses(out), (std::vector<size_t>{0, 120}));
   EXPECT_FLOAT_EQ(out[120], static_cast<float>(std::sqrt(120.0)));
@@ -90,7 +89,7 @@ TEST(Mlsa, FourTapBasicFilterEqualsTheRecurrence) {
   std::uniform_real_distribution<float> value(-1.0f, 1.0f);
   for (size_t m = 1; m <= 13; ++m) {
     std::vector<float> b(m + 1), d(m + 2), ref(m + 2);
-    for (float& x : b) x = value(random);
+    for (float &x : b) x = value(random);
     for (size_t i = 0; i < d.size(); ++i) d[i] = ref[i] = value(random);
     const float a = 0.55f;
     AllPassConstants k(a);

@@ -11,18 +11,18 @@ namespace oratelsi {
 namespace {
 
 struct Case {
-  const char* text;
+  const char *text;
   double expected;
 };
 
 TEST(ParseNumber, ReadsTheLeadingNumberAndIgnoresTheRest) {
   const Case cases[] = {
-      {"  -1.5", -1.5}, {"\t+2", 2.0},   {"\n5", 0.0},    {"1,5", 1.0},      {".25", 0.25},
-      {"3.", 3.0},      {"abc", 0.0},    {"", 0.0},       {"1e3", 1000.0},   {"2.5E-2", 0.025},
-      {"1e", 1.0},      {"1e+", 1.0},    {"7x", 7.0},     {"0.5)", 0.5},     {"-0.75 rest", -0.75},
+      {"  -1.5", -1.5}, {"\t+2", 2.0},    {"\n5", 0.0},       {"1,5", 1.0},    {".25", 0.25},
+      {"3.", 3.0},      {"abc", 0.0},     {"", 0.0},          {"1e3", 1000.0}, {"2.5E-2", 0.025},
+      {"1e", 1.0},      {"1e+", 1.0},     {"7x", 7.0},        {"0.5)", 0.5},   {"-0.75 rest", -0.75},
       {"12e-1", 1.2},   {"1e400", 1e308}, {"1e-400", 1e-308}, {"0.1", 0.1},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     EXPECT_DOUBLE_EQ(ParseNumber(c.text), c.expected) << '"' << c.text << '"';
   }
   EXPECT_EQ(ParseNumber(nullptr), 0.0);
@@ -39,9 +39,9 @@ TEST(ParseNumber, SignedZeroAndOverflow) {
 }
 
 TEST(ParseNumber, IgnoresADecimalCommaLocale) {
-  const char* names[] = {"sl_SI.UTF-8", "sl_SI.utf8", "de_DE.UTF-8", "de_DE.utf8"};
-  const char* chosen = nullptr;
-  for (const char* name : names) {
+  const char *names[] = {"sl_SI.UTF-8", "sl_SI.utf8", "de_DE.UTF-8", "de_DE.utf8"};
+  const char *chosen = nullptr;
+  for (const char *name : names) {
     if (std::setlocale(LC_ALL, name) != nullptr) {
       chosen = name;
       break;

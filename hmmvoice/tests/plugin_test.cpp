@@ -19,12 +19,14 @@
 #include "hmmvoice/oratelsi.h"
 #include "hmmvoice/scramble.h"
 #include "hmmvoice/tests/hts_test_util.h"
+#include "testsupport/captured_output.h"
+#include "testsupport/temp_folder.h"
 
 namespace oratelsi {
 namespace {
 
 struct Plugin {
-  void* handle = nullptr;
+  void *handle = nullptr;
   OratelSiVersionFn version = nullptr;
   OratelSiInitFn init = nullptr;
   OratelSiGetInfoFn getInfo = nullptr;
@@ -45,12 +47,10 @@ struct Plugin {
   ~Plugin() {
     if (handle != nullptr) dlclose(handle);
   }
-  bool Loaded() const {
-    return version && init && getInfo && setOptions && synthesize && fini;
-  }
+  bool Loaded() const { return version && init && getInfo && setOptions && synthesize && fini; }
 };
 
-Plugin& Lib() {
+Plugin &Lib() {
   static Plugin plugin;
   return plugin;
 }
@@ -58,48 +58,47 @@ Plugin& Lib() {
 // Owns one context of the plug-in.
 class Voice {
  public:
-  explicit Voice(const std::string& path) : context_(Lib().init(path.c_str())) {}
+  explicit Voice(const std::string &path) : context_(Lib().init(path.c_str())) {}
   ~Voice() { Lib().fini(context_); }
-  Voice(const Voice&) = delete;
-  Voice& operator=(const Voice&) = delete;
+  Voice(const Voice &) = delete;
+  Voice &operator=(const Voice &) = delete;
 
-  OratelSiContext* get() const { return context_; }
-  void Set(const char* name, const char* value) {
+  OratelSiContext *get() const { return context_; }
+  void Set(const char *name, const char *value) {
     OratelSiOption option = {name, value};
     Lib().setOptions(context_, &option, 1);
   }
   // Synthesises and copies the result out.
-  std::vector<int16_t> Speak(std::vector<OratelSiUnit>& units) {
+  std::vector<int16_t> Speak(std::vector<OratelSiUnit> &units) {
     OratelSiResult r = Lib().synthesize(context_, units.data(), static_cast<uint32_t>(units.size()));
     if (r.samples == nullptr) return {};
     return std::vector<int16_t>(r.samples, r.samples + r.sampleCount);
   }
 
  private:
-  OratelSiContext* context_;
+  OratelSiContext *context_;
 };
 
-std::vector<OratelSiUnit> Units(std::initializer_list<const char*> symbols) {
+std::vector<OratelSiUnit> Units(std::initializer_list<const char *> symbols) {
   std::vector<OratelSiUnit> units;
-  for (const char* s : symbols) units.push_back(OratelSiUnit{0, 0, s});
+  for (const char *s : symbols) units.push_back(OratelSiUnit{0, 0, s});
   return units;
 }
 
-bool IsPhoneUnit(const OratelSiUnit& u) {
+bool IsPhoneUnit(const OratelSiUnit &u) {
   return u.symbol == nullptr || std::strchr("(=|?.", u.symbol[0]) == nullptr || u.symbol[0] == 0;
 }
 
-std::vector<const OratelSiUnit*> Phones(const std::vector<OratelSiUnit>& units) {
-  std::vector<const OratelSiUnit*> phones;
-  for (const OratelSiUnit& u : units)
+std::vector<const OratelSiUnit *> Phones(const std::vector<OratelSiUnit> &units) {
+  std::vector<const OratelSiUnit *> phones;
+  for (const OratelSiUnit &u : units)
     if (IsPhoneUnit(u)) phones.push_back(&u);
   return phones;
 }
 
 // Ten phones: "dober dan" between pauses.
 std::vector<OratelSiUnit> Sentence() {
-  return Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b", "E", "r", "=", "|", "d", "\"a",
-                "n", "_"});
+  return Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b", "E", "r", "=", "|", "d", "\"a", "n", "_"});
 }
 
 // A voice in the plug-in's file format, small enough to predict: one leaf
@@ -117,17 +116,17 @@ struct HandVoice {
   float aperiodicity = -20.0f;
 
   std::string Plain() const;
-  std::string Write(const test::TempDir& dir, const std::string& name) const {
+  std::string Write(const oratel_test::TempFolder &dir, const std::string &name) const {
     std::string bytes = Plain();
-    ScrambleVoiceBytes(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
-    std::string path = dir.File(name);
+    ScrambleVoiceBytes(reinterpret_cast<uint8_t *>(bytes.data()), bytes.size());
+    std::string path = (dir / name);
     test::WriteBytes(path, bytes.data(), bytes.size());
     return path;
   }
 };
 
-void PutU32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
-void PutF32(std::string& out, float v) { out.append(reinterpret_cast<const char*>(&v), 4); }
+void PutU32(std::string &out, uint32_t v) { out.append(reinterpret_cast<const char *>(&v), 4); }
+void PutF32(std::string &out, float v) { out.append(reinterpret_cast<const char *>(&v), 4); }
 
 std::string HandVoice::Plain() const {
   struct Stream {
@@ -141,20 +140,19 @@ std::string HandVoice::Plain() const {
   const size_t states = durations.size();
 
   std::string data;
-  auto add = [&data](const std::string& block) {
+  auto add = [&data](const std::string &block) {
     size_t start = data.size();
     data += block;
     return std::to_string(start) + "-" + std::to_string(data.size() - 1);
   };
-  std::string h = "[GLOBAL]\nHTS_VOICE_VERSION:1.0\nSAMPLING_FREQUENCY:" +
-                  std::to_string(samplingFrequency) + "\nFRAME_PERIOD:" +
-                  std::to_string(framePeriod) + "\nNUM_STATES:" + std::to_string(states) +
+  std::string h = "[GLOBAL]\nHTS_VOICE_VERSION:1.0\nSAMPLING_FREQUENCY:" + std::to_string(samplingFrequency) +
+                  "\nFRAME_PERIOD:" + std::to_string(framePeriod) + "\nNUM_STATES:" + std::to_string(states) +
                   "\nNUM_STREAMS:" + std::to_string(streams.size()) + "\nSTREAM_TYPE:";
   for (size_t i = 0; i < streams.size(); ++i) h += (i ? "," : "") + streams[i].name;
   h += "\nFULLCONTEXT_FORMAT:TEST\nFULLCONTEXT_VERSION:1.0\n";
   if (world) h += "VOCODER:WORLD\n";
   h += "[STREAM]\n";
-  for (const Stream& s : streams) {
+  for (const Stream &s : streams) {
     h += "VECTOR_LENGTH[" + s.name + "]:" + std::to_string(s.length) + "\n";
     h += "IS_MSD[" + s.name + "]:" + (s.msd ? "1" : "0") + "\n";
     h += "NUM_WINDOWS[" + s.name + "]:3\nUSE_GV[" + s.name + "]:0\n";
@@ -167,7 +165,7 @@ std::string HandVoice::Plain() const {
   for (size_t k = 0; k < states; ++k) PutF32(pdf, 1.0f);
   h += "DURATION_PDF:" + add(pdf) + "\n";
   h += "DURATION_TREE:" + add("{*}[2]\n\"dur_1\"\n") + "\n";
-  for (const Stream& s : streams) {
+  for (const Stream &s : streams) {
     std::string w0 = add("1 1.0\n"), w1 = add("3 -0.5 0.0 0.5\n"), w2 = add("3 1.0 -2.0 1.0\n");
     h += "STREAM_WIN[" + s.name + "]:" + w0 + "," + w1 + "," + w2 + "\n";
     std::string tree, pdfs;
@@ -187,36 +185,9 @@ std::string HandVoice::Plain() const {
   return h + "[DATA]\n" + data;
 }
 
-// Everything the plug-in writes to stderr while the object lives.
-class StderrCapture {
- public:
-  explicit StderrCapture(const test::TempDir& dir) : path_(dir.File("stderr.txt")) {
-    std::fflush(stderr);
-    saved_ = dup(2);
-    int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(fd, 2);
-    close(fd);
-  }
-  ~StderrCapture() { Stop(); }
-  std::string Stop() {
-    if (saved_ >= 0) {
-      std::fflush(stderr);
-      dup2(saved_, 2);
-      close(saved_);
-      saved_ = -1;
-    }
-    std::vector<uint8_t> bytes = test::ReadBytes(path_);
-    return std::string(bytes.begin(), bytes.end());
-  }
-
- private:
-  std::string path_;
-  int saved_ = -1;
-};
-
 // Mean distance between the pulses in [from, to): the samples above half
 // the span's peak.
-double PulseInterval(const std::vector<int16_t>& x, size_t from, size_t to) {
+double PulseInterval(const std::vector<int16_t> &x, size_t from, size_t to) {
   int peak = 0;
   for (size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(int(x[i])));
   std::vector<size_t> pulses;
@@ -226,7 +197,7 @@ double PulseInterval(const std::vector<int16_t>& x, size_t from, size_t to) {
   return double(pulses.back() - pulses.front()) / double(pulses.size() - 1);
 }
 
-int Peak(const std::vector<int16_t>& x, size_t from, size_t to) {
+int Peak(const std::vector<int16_t> &x, size_t from, size_t to) {
   int peak = 0;
   for (size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(int(x[i])));
   return peak;
@@ -235,7 +206,7 @@ int Peak(const std::vector<int16_t>& x, size_t from, size_t to) {
 class PluginTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(Lib().Loaded()) << dlerror(); }
-  test::TempDir dir_;
+  oratel_test::TempFolder dir_;
 };
 
 constexpr uint32_t kPhoneSamples = 12 * 80;  // 5 + 7 frames of 80 samples
@@ -257,14 +228,14 @@ TEST_F(PluginTest, VersionAndInfo) {
 TEST_F(PluginTest, UnitSpansAreWrittenBack) {
   Voice v(HandVoice().Write(dir_, "v.htsvoice"));
   ASSERT_NE(v.get(), nullptr);
-  std::vector<OratelSiUnit> units = Units({"?pd 1", "(STA:s-)", "_", "=", "|", "d", "\"o:", "|",
-                                           "b", "E", "r", "=", "|", "d", "\"a", "n", ".", "_"});
+  std::vector<OratelSiUnit> units = Units({"?pd 1", "(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b", "E",
+                                           "r", "=", "|", "d", "\"a", "n", ".", "_"});
   units[0].start = 7;
   units[0].end = 9;
   std::vector<int16_t> out = v.Speak(units);
   ASSERT_EQ(out.size(), 10 * kPhoneSamples);
 
-  std::vector<const OratelSiUnit*> phones = Phones(units);
+  std::vector<const OratelSiUnit *> phones = Phones(units);
   ASSERT_EQ(phones.size(), 10u);
   for (size_t i = 0; i < phones.size(); ++i) {
     EXPECT_EQ(phones[i]->start, int32_t(i * kPhoneSamples)) << i;
@@ -280,8 +251,8 @@ TEST_F(PluginTest, UnitSpansAreWrittenBack) {
   // last of each at the last sample.
   EXPECT_EQ(units[1].start, 0);
   EXPECT_EQ(units[1].end, total);
-  EXPECT_EQ(units[3].start, units[5].start);   // first word opens at "d"
-  EXPECT_EQ(units[3].end, units[11].start);    // ... and ends where the second opens
+  EXPECT_EQ(units[3].start, units[5].start);  // first word opens at "d"
+  EXPECT_EQ(units[3].end, units[11].start);   // ... and ends where the second opens
   EXPECT_EQ(units[11].start, units[13].start);
   EXPECT_EQ(units[11].end, total);
   EXPECT_EQ(units[4].end, units[7].start);
@@ -294,21 +265,20 @@ TEST_F(PluginTest, SpeedsStretchTheFollowingPhonesAndAreHeldToTheirRange) {
   std::string path = HandVoice().Write(dir_, "v.htsvoice");
   // Frames of a phone (states of 5 and 7 frames) at the speed in force.
   struct Case {
-    const char* command;
+    const char *command;
     uint32_t frames;
   } cases[] = {
-      {"?r 0.5", 24}, {"?r 1.5", 3 + 5}, {"?r -1", 12},
-      {"?r 0", 15 + 21},   // held at 0.33
-      {"?r -3", 15 + 21},  // held at 0.33
-      {"?r 9", 2 + 2},     // held at 3
+      {"?r 0.5", 24},     {"?r 1.5", 3 + 5}, {"?r -1", 12}, {"?r 0", 15 + 21},  // held at 0.33
+      {"?r -3", 15 + 21},                                                       // held at 0.33
+      {"?r 9", 2 + 2},                                                          // held at 3
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     Voice v(path);
     ASSERT_NE(v.get(), nullptr);
-    std::vector<OratelSiUnit> units = Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", c.command,
-                                             "|", "b", "E", "r", "_"});
+    std::vector<OratelSiUnit> units =
+        Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", c.command, "|", "b", "E", "r", "_"});
     std::vector<int16_t> out = v.Speak(units);
-    std::vector<const OratelSiUnit*> phones = Phones(units);
+    std::vector<const OratelSiUnit *> phones = Phones(units);
     ASSERT_EQ(phones.size(), 7u);
     for (size_t i = 0; i < phones.size(); ++i) {
       uint32_t expected = i < 3 ? kPhoneSamples : c.frames * 80;
@@ -333,15 +303,12 @@ TEST_F(PluginTest, GlobalOptionsAreClampedAndMatchedExactly) {
   struct Case {
     std::vector<OratelSiOption> options, twin;
   } cases[] = {
-      {{{"speed", "5"}}, {{"speed", "3"}}},
-      {{{"hitrost", "0.1"}}, {{"speed", "0.33"}}},
-      {{{"pitch", "-12"}}, {{"visina", "-10"}}},
-      {{{"glasnost", "2"}}, {}},
-      {{{"volume", "-1"}}, {{"volume", "0"}}},
-      {{{"Speed", "2"}, {"tempo", "2"}, {nullptr, "2"}}, {}},
+      {{{"speed", "5"}}, {{"speed", "3"}}},      {{{"hitrost", "0.1"}}, {{"speed", "0.33"}}},
+      {{{"pitch", "-12"}}, {{"visina", "-10"}}}, {{{"glasnost", "2"}}, {}},
+      {{{"volume", "-1"}}, {{"volume", "0"}}},   {{{"Speed", "2"}, {"tempo", "2"}, {nullptr, "2"}}, {}},
       {{{"speed", "2"}, {"speed", "1"}}, {}},  // in array order
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     EXPECT_EQ(speak(c.options), speak(c.twin)) << c.options[0].name;
   }
 
@@ -363,7 +330,7 @@ TEST_F(PluginTest, GlobalOptionsAreClampedAndMatchedExactly) {
 TEST_F(PluginTest, PitchCommandShiftsTheLaterPhonesByItsSemitones) {
   std::string path = HandVoice().Write(dir_, "v.htsvoice");
   struct Case {
-    const char* command;
+    const char *command;
     double interval;  // samples between pulses in the later phones
   } cases[] = {
       {"?pa 12", 40.0},  // one octave up: ln 2 on log F0
@@ -371,26 +338,23 @@ TEST_F(PluginTest, PitchCommandShiftsTheLaterPhonesByItsSemitones) {
       {"?pa 0", 80.0},
       {"?pa -1", 80.0 * std::pow(2.0, 1.0 / 12)},  // a real shift, not "unset"
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     Voice v(path);
-    std::vector<OratelSiUnit> units =
-        Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b", c.command, "E", "r", "=", "|",
-               "d", "\"a", "n", "_"});
+    std::vector<OratelSiUnit> units = Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b", c.command, "E",
+                                             "r", "=", "|", "d", "\"a", "n", "_"});
     std::vector<int16_t> out = v.Speak(units);
     ASSERT_EQ(out.size(), 10 * kPhoneSamples);
     EXPECT_NEAR(PulseInterval(out, 0, 3 * kPhoneSamples), 80.0, 0.5) << c.command;
-    EXPECT_NEAR(PulseInterval(out, 7 * kPhoneSamples, 10 * kPhoneSamples), c.interval, 0.5)
-        << c.command;
+    EXPECT_NEAR(PulseInterval(out, 7 * kPhoneSamples, 10 * kPhoneSamples), c.interval, 0.5) << c.command;
   }
   // The global shift applies where no command set one; a command of 0 then
   // leaves its phones unshifted.
   Voice v(path);
   v.Set("pitch", "12");  // held at 10
-  std::vector<OratelSiUnit> units = Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b",
-                                           "?pa 0", "E", "r", "=", "|", "d", "\"a", "n", "_"});
+  std::vector<OratelSiUnit> units = Units(
+      {"(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b", "?pa 0", "E", "r", "=", "|", "d", "\"a", "n", "_"});
   std::vector<int16_t> out = v.Speak(units);
-  EXPECT_NEAR(PulseInterval(out, 0, 3 * kPhoneSamples),
-              16000.0 / (200.0 * std::pow(2.0, 10.0 / 12)), 0.5);
+  EXPECT_NEAR(PulseInterval(out, 0, 3 * kPhoneSamples), 16000.0 / (200.0 * std::pow(2.0, 10.0 / 12)), 0.5);
   EXPECT_NEAR(PulseInterval(out, 7 * kPhoneSamples, 10 * kPhoneSamples), 80.0, 0.5);
 }
 
@@ -398,8 +362,8 @@ TEST_F(PluginTest, VolumeCommandScalesOnlyItsPhones) {
   Voice v(HandVoice().Write(dir_, "v.htsvoice"));
   std::vector<OratelSiUnit> plainUnits = Sentence();
   std::vector<int16_t> plain = v.Speak(plainUnits);
-  std::vector<OratelSiUnit> units = Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "?v 0.5",
-                                           "b", "?v -1", "E", "r", "=", "|", "d", "\"a", "n", "_"});
+  std::vector<OratelSiUnit> units = Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "?v 0.5", "b",
+                                           "?v -1", "E", "r", "=", "|", "d", "\"a", "n", "_"});
   std::vector<int16_t> out = v.Speak(units);
   ASSERT_EQ(out.size(), plain.size());
   const size_t from = 3 * kPhoneSamples, to = 4 * kPhoneSamples;  // the "b"
@@ -420,12 +384,12 @@ TEST_F(PluginTest, LimiterBringsLoudPhonesToThirtyThousand) {
   std::vector<int16_t> clipped = v.Speak(units);
   EXPECT_EQ(Peak(clipped, 0, clipped.size()), 32767);
 
-  for (const char* second : {"true", "yes"}) {  // any other word leaves it on
+  for (const char *second : {"true", "yes"}) {  // any other word leaves it on
     v.Set("ampscale", "true");
     v.Set("ampscale", second);
     std::vector<int16_t> out = v.Speak(units);
     ASSERT_EQ(out.size(), clipped.size());
-    for (const OratelSiUnit* p : Phones(units)) {
+    for (const OratelSiUnit *p : Phones(units)) {
       size_t start = size_t(p->start), end = size_t(p->end);
       int middle = Peak(out, start + kLimiterRamp, end - kLimiterRamp);
       EXPECT_GE(middle, 29999);
@@ -439,8 +403,8 @@ TEST_F(PluginTest, LimiterBringsLoudPhonesToThirtyThousand) {
 
 TEST_F(PluginTest, SpeedAndPitchCarryOverIntoTheNextCallButVolumeDoesNot) {
   Voice v(HandVoice().Write(dir_, "v.htsvoice"));
-  std::vector<OratelSiUnit> first = Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", "?r 0.5",
-                                           "?pa 12", "?v 0.5", "|", "b", "E", "r", "_"});
+  std::vector<OratelSiUnit> first =
+      Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", "?r 0.5", "?pa 12", "?v 0.5", "|", "b", "E", "r", "_"});
   ASSERT_FALSE(v.Speak(first).empty());
   std::vector<OratelSiUnit> second = Sentence();
   std::vector<int16_t> out = v.Speak(second);
@@ -451,7 +415,7 @@ TEST_F(PluginTest, SpeedAndPitchCarryOverIntoTheNextCallButVolumeDoesNot) {
   // A third call starts from the values the second left.
   std::vector<OratelSiUnit> third = Units({"(STA:s-)", "_", "=", "|", "d", "?r -1", "?pa 0", "a"});
   std::vector<int16_t> again = v.Speak(third);
-  std::vector<const OratelSiUnit*> phones = Phones(third);
+  std::vector<const OratelSiUnit *> phones = Phones(third);
   EXPECT_EQ(phones[1]->end - phones[1]->start, int32_t(2 * kPhoneSamples));
   EXPECT_EQ(phones[2]->end - phones[2]->start, int32_t(2 * kPhoneSamples));  // "?r -1": global
 }
@@ -468,7 +432,7 @@ TEST_F(PluginTest, FailedOrEmptyCallsLeaveTheContextUsable) {
   lone[4].start = 5;
   lone[4].end = 6;
   {
-    StderrCapture err(dir_);
+    oratel_test::CapturedOutput err;
     OratelSiResult r = Lib().synthesize(v.get(), lone.data(), uint32_t(lone.size()));
     EXPECT_EQ(r.sampleCount, 0u);
     EXPECT_EQ(r.samples, nullptr);
@@ -478,7 +442,7 @@ TEST_F(PluginTest, FailedOrEmptyCallsLeaveTheContextUsable) {
   EXPECT_EQ(lone[4].end, 6);
 
   {
-    StderrCapture err(dir_);
+    oratel_test::CapturedOutput err;
     std::vector<OratelSiUnit> none = Units({"(STA:s-)", "=", "|", "?r 2"});
     OratelSiResult r = Lib().synthesize(v.get(), none.data(), uint32_t(none.size()));
     EXPECT_EQ(r.samples, nullptr);
@@ -491,13 +455,34 @@ TEST_F(PluginTest, FailedOrEmptyCallsLeaveTheContextUsable) {
   EXPECT_EQ(v.Speak(units).size(), 10u * 2 * 80);
 }
 
+// Durations a damaged voice gives (each state under its own limit) that
+// would make one call hours long fail the call at once.
+TEST_F(PluginTest, OverlongUtterancesFail) {
+  HandVoice h;
+  h.durations = {9.0e6f, 9.0e6f};
+  Voice v(h.Write(dir_, "long.htsvoice"));
+  ASSERT_NE(v.get(), nullptr);
+  std::vector<OratelSiUnit> units = Sentence();
+  oratel_test::CapturedOutput err;
+  OratelSiResult r = Lib().synthesize(v.get(), units.data(), uint32_t(units.size()));
+  EXPECT_EQ(r.samples, nullptr);
+  EXPECT_EQ(err.Stop(), "[THTS] Error: Synthesis step failed for unknown reason.\n");
+}
+
 TEST_F(PluginTest, UnusableVoicesGiveNoContextAndTheirMessages) {
-  const std::string missing = dir_.File("missing.htsvoice");
-  const std::string empty = dir_.File("empty.htsvoice");
+  const std::string missing = (dir_ / "missing.htsvoice");
+  const std::string empty = (dir_ / "empty.htsvoice");
   test::WriteBytes(empty, "", 0);
-  const std::string plain = dir_.File("plain.htsvoice");  // never scrambled
+  const std::string plain = (dir_ / "plain.htsvoice");  // never scrambled
   std::string text = HandVoice().Plain();
   test::WriteBytes(plain, text.data(), text.size());
+  const std::string nul = (dir_ / "nul.htsvoice");  // a NUL inside a stream name
+  {
+    std::string named = HandVoice().Plain();
+    named.replace(named.find("STREAM_TYPE:MCP"), 15, std::string("STREAM_TYPE:MCP\0M", 18));
+    ScrambleVoiceBytes(reinterpret_cast<uint8_t *>(named.data()), named.size());
+    test::WriteBytes(nul, named.data(), named.size());
+  }
   std::string cut = HandVoice().Write(dir_, "cut.htsvoice");
   std::vector<uint8_t> bytes = test::ReadBytes(cut);
   test::WriteBytes(cut, bytes.data(), bytes.size() - 40);
@@ -509,12 +494,12 @@ TEST_F(PluginTest, UnusableVoicesGiveNoContextAndTheirMessages) {
       {missing, "fopen failed\nError: HTS voice " + missing + " cannot be loaded.\n", true},
       {empty, "Error: HTS voice " + empty + " cannot be loaded.\n", true},
       {plain, "Error: HTS voice " + plain + " cannot be loaded.\n", true},
+      {nul, "Error: HTS voice " + nul + " cannot be loaded.\n", false},
       {cut, "Error: HTS voice " + cut + " cannot be loaded.\n", false},
-      {dir_.path(), "fopen failed\nError: HTS voice " + dir_.path() + " cannot be loaded.\n",
-       true},
+      {dir_.Path(), "fopen failed\nError: HTS voice " + dir_.Path() + " cannot be loaded.\n", true},
   };
-  for (const Case& c : cases) {
-    StderrCapture err(dir_);
+  for (const Case &c : cases) {
+    oratel_test::CapturedOutput err;
     EXPECT_EQ(Lib().init(c.path.c_str()), nullptr) << c.path;
     std::string said = err.Stop();
     if (c.exact) {
@@ -525,7 +510,7 @@ TEST_F(PluginTest, UnusableVoicesGiveNoContextAndTheirMessages) {
     }
   }
   {
-    StderrCapture err(dir_);
+    oratel_test::CapturedOutput err;
     EXPECT_EQ(Lib().init(nullptr), nullptr);
   }
 
@@ -580,7 +565,7 @@ TEST_F(PluginTest, ContextsOnTwoThreadsShareNothing) {
       }
     });
   }
-  for (std::thread& t : threads) t.join();
+  for (std::thread &t : threads) t.join();
   EXPECT_EQ(together[0], alone[0]);
   EXPECT_EQ(together[1], alone[1]);
 }
@@ -591,30 +576,29 @@ struct DirectPipeline {
   SynthesisConditions cond;
   ModelSet set;
 
-  bool Load(const std::string& path) {
+  bool Load(const std::string &path) {
     std::vector<uint8_t> bytes = test::ReadBytes(path);
     ScrambleVoiceBytes(bytes.data(), bytes.size());
     return LoadVoice(cond, set, bytes.data(), bytes.size());
   }
 
-  std::vector<int16_t> Run(std::vector<OratelSiUnit> units, const std::vector<double>& gvWeight,
-                           const std::function<void(StateStreamSet&)>& edit = nullptr) {
+  std::vector<int16_t> Run(std::vector<OratelSiUnit> units, const std::vector<double> &gvWeight,
+                           const std::function<void(HTS_SStreamSet &)> &edit = nullptr) {
     std::unique_ptr<LabelBuilder> b = NewLabelBuilder();
     size_t phones = ParseUnits(units.data(), uint32_t(units.size()), *b);
     EmitLabels(*b);
     std::vector<std::string> names;
-    for (const LabelEntry& e :
-         LoadLabelList(cond.samplingFrequency, cond.framePeriod, b->Labels(), phones))
+    for (const LabelEntry &e : LoadLabelList(cond.samplingFrequency, cond.framePeriod, b->Labels(), phones))
       names.push_back(e.name);
-    StateStreamSet sss;
+    HTS_SStreamSet sss;
     HTS_PStreamSet pss;
-    GStreamSet gss;
+    HTS_GStreamSet gss;
     if (!HTS_SStreamSet_create(sss, set, names, std::vector<double>(phones, 1.0))) return {};
     if (edit) edit(sss);
     if (!pss.Create(sss, cond.msdThreshold, gvWeight)) return {};
-    if (!HTS_GStreamSet_create(gss, pss, size_t(cond.stage), cond.useLogGain,
-                               cond.samplingFrequency, cond.framePeriod, float(cond.alpha),
-                               float(cond.beta), &cond.stop, set.vocoder))
+    if (!HTS_GStreamSet_create(gss, pss, size_t(cond.stage), cond.useLogGain, cond.samplingFrequency,
+                               cond.framePeriod, float(cond.alpha), float(cond.beta), &cond.stop,
+                               set.vocoder))
       return {};
     std::vector<int16_t> out;
     for (float x : gss.speech) out.push_back(ToSample(x));
@@ -639,21 +623,19 @@ TEST_F(PluginTest, TestVoiceSoundsAsThePipelineWithoutThePlugIn) {
   EXPECT_EQ(Phones(units).back()->end, int32_t(out.size()));
 
   // GV switched off for the second word's phones only.
-  std::vector<OratelSiUnit> gvOff =
-      Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b", "E", "r", "?gv -", "=", "|", "d",
-             "\"a", "n", "?gv +", "_"});
+  std::vector<OratelSiUnit> gvOff = Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b", "E", "r",
+                                           "?gv -", "=", "|", "d", "\"a", "n", "?gv +", "_"});
   std::vector<int16_t> off = v.Speak(gvOff);
   EXPECT_NE(off, out);
-  EXPECT_EQ(off, direct.Run(gvOff, gvDefault, [](StateStreamSet& sss) {
-    for (StateStream& s : sss.streams)
+  EXPECT_EQ(off, direct.Run(gvOff, gvDefault, [](HTS_SStreamSet &sss) {
+    for (StateStream &s : sss.streams)
       if (s.useGv)
-        for (size_t k = 6 * sss.statesPerPhone; k < 9 * sss.statesPerPhone; ++k)
-          s.gvSwitch[k] = 0;
+        for (size_t k = 6 * sss.statesPerPhone; k < 9 * sss.statesPerPhone; ++k) s.gvSwitch[k] = 0;
   }));
 
   // A unit's GV weight is the spectrum's for that call only.
-  std::vector<OratelSiUnit> half = Units({"?gv 0.5", "(STA:s-)", "_", "=", "|", "d", "\"o:", "|",
-                                          "b", "E", "r", "=", "|", "d", "\"a", "n", "_"});
+  std::vector<OratelSiUnit> half = Units({"?gv 0.5", "(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b", "E",
+                                          "r", "=", "|", "d", "\"a", "n", "_"});
   std::vector<double> gvHalf = gvDefault;
   gvHalf[0] = 0.5;
   std::vector<int16_t> halfOut = v.Speak(half);
@@ -674,9 +656,9 @@ TEST(PluginPieces, SamplesAreTruncatedAndSaturated) {
   struct Case {
     float in;
     int16_t out;
-  } cases[] = {{40000.0f, 32767}, {-40000.0f, -32768}, {-1.7f, -1}, {1.7f, 1},
-               {32767.9f, 32767}, {NAN, 0}, {INFINITY, 32767}};
-  for (const Case& c : cases) EXPECT_EQ(ToSample(c.in), c.out) << c.in;
+  } cases[] = {{40000.0f, 32767}, {-40000.0f, -32768}, {-1.7f, -1}, {1.7f, 1}, {32767.9f, 32767},
+               {NAN, 0},          {INFINITY, 32767}};
+  for (const Case &c : cases) EXPECT_EQ(ToSample(c.in), c.out) << c.in;
 }
 
 TEST(PluginPieces, LimiterRampsStayInsideShortPhones) {

@@ -4,36 +4,38 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "hmmvoice/gstream.h"
 #include "hmmvoice/mlpg.h"
 #include "hmmvoice/scramble.h"
 #include "hmmvoice/tests/hts_test_util.h"
+#include "testsupport/captured_output.h"
+#include "testsupport/temp_folder.h"
 
 namespace oratelsi {
 namespace {
 
 struct Synthesis {
-  StateStreamSet sss;
+  HTS_SStreamSet sss;
   HTS_PStreamSet pss;
-  GStreamSet gss;
+  HTS_GStreamSet gss;
 };
 
-bool LoadTestVoice(ModelSet& set, SynthesisConditions& cond) {
+bool LoadTestVoice(ModelSet &set, SynthesisConditions &cond) {
   std::vector<uint8_t> bytes = test::ReadBytes(test::TestVoicePath());
   ScrambleVoiceBytes(bytes.data(), bytes.size());
   return LoadVoice(cond, set, bytes.data(), bytes.size());
 }
 
-bool Synthesize(const ModelSet& set, const SynthesisConditions& cond,
-                const std::vector<std::string>& labels, Synthesis& out) {
+bool Synthesize(const ModelSet &set, const SynthesisConditions &cond, const std::vector<std::string> &labels,
+                Synthesis &out) {
   return HTS_SStreamSet_create(out.sss, set, labels, std::vector<double>(labels.size(), 1.0)) &&
          out.pss.Create(out.sss, cond.msdThreshold, cond.gvWeight) &&
          HTS_GStreamSet_create(out.gss, out.pss, static_cast<size_t>(cond.stage), cond.useLogGain,
-                               cond.samplingFrequency, cond.framePeriod,
-                               static_cast<float>(cond.alpha), static_cast<float>(cond.beta),
-                               &cond.stop, set.vocoder);
+                               cond.samplingFrequency, cond.framePeriod, static_cast<float>(cond.alpha),
+                               static_cast<float>(cond.beta), &cond.stop, set.vocoder);
 }
 
 int16_t ToShort(float x) {
@@ -49,10 +51,10 @@ TEST(Synthesis, TrajectoriesAndAudioFollowTheReferenceEngine) {
   SynthesisConditions cond;
   ASSERT_TRUE(LoadTestVoice(set, cond));
   std::vector<std::string> labels = test::EnglishLabels(test::SampleWords(4));
-  test::TempDir dir;
+  oratel_test::TempFolder dir;
   {
-    std::ofstream out(dir.File("in.lab"));
-    for (const std::string& l : labels) out << l << "\n";
+    std::ofstream out((dir / "in.lab"));
+    for (const std::string &l : labels) out << l << "\n";
   }
   struct Case {
     std::vector<std::string> options;
@@ -61,40 +63,36 @@ TEST(Synthesis, TrajectoriesAndAudioFollowTheReferenceEngine) {
       {{}, {1.0, 1.0}},
       {{"-jm", "0.5", "-jf", "0.75"}, {0.5, 0.75}},
   };
-  for (const Case& c : cases) {
-    std::vector<std::string> args = {"-m", test::PlainVoicePath(), "-om", dir.File("mcp"), "-of",
-                                     dir.File("lf0"), "-or", dir.File("raw")};
+  for (const Case &c : cases) {
+    std::vector<std::string> args = {"-m",  test::PlainVoicePath(), "-om", (dir / "mcp"),
+                                     "-of", (dir / "lf0"),          "-or", (dir / "raw")};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    args.push_back(dir.File("in.lab"));
+    args.push_back((dir / "in.lab"));
     ASSERT_EQ(test::RunHtsEngine(args), 0);
     cond.gvWeight = c.gvWeight;
     Synthesis syn;
     ASSERT_TRUE(Synthesize(set, cond, labels, syn));
-    std::vector<float> mcp = test::ReadFloats(dir.File("mcp"));
-    std::vector<float> lf0 = test::ReadFloats(dir.File("lf0"));
-    std::vector<int16_t> raw = test::ReadShorts(dir.File("raw"));
+    std::vector<float> mcp = test::ReadFloats((dir / "mcp"));
+    std::vector<float> lf0 = test::ReadFloats((dir / "lf0"));
+    std::vector<int16_t> raw = test::ReadShorts((dir / "raw"));
     ASSERT_EQ(mcp.size(), syn.gss.par[0].size());
     ASSERT_EQ(lf0.size(), syn.gss.par[1].size());
     ASSERT_EQ(raw.size(), syn.gss.speech.size());
 
-    // Relative to the size of the values of each dimension, so that values
-    // crossing zero do not count as large errors.
-    auto largest = [](const std::vector<float>& ours, const std::vector<float>& ref, size_t dims) {
-      std::vector<double> scale(dims, 0.0);
+    // The trajectories are the reference engine's to the bit (the same
+    // arithmetic in the same order, no contraction); the audio differs only
+    // by the rounding of the vocoder's float arithmetic.
+    auto differences = [](const std::vector<float> &ours, const std::vector<float> &ref) {
+      size_t n = 0, first = ref.size();
       for (size_t i = 0; i < ref.size(); ++i)
-        if (ref[i] > -1e9f) scale[i % dims] = std::max(scale[i % dims], std::fabs(double(ref[i])));
-      double worst = 0.0;
-      for (size_t i = 0; i < ref.size(); ++i) {
-        if (ref[i] <= -1e9f || ours[i] <= -1e9f) {
-          EXPECT_EQ(ours[i], ref[i]) << i;  // the same frames are unvoiced
-          continue;
-        }
-        worst = std::max(worst, std::fabs(double(ours[i]) - ref[i]) / scale[i % dims]);
-      }
-      return worst;
+        if (std::memcmp(&ours[i], &ref[i], sizeof(float)) != 0 && n++ == 0) first = i;
+      if (n)
+        ADD_FAILURE() << n << " values differ, the first at " << first << ": " << ours[first] << " for "
+                      << ref[first];
+      return n;
     };
-    double mcpDiff = largest(syn.gss.par[0], mcp, set.streams[0].vectorLength);
-    double lf0Diff = largest(syn.gss.par[1], lf0, 1);
+    size_t mcpDiff = differences(syn.gss.par[0], mcp);
+    size_t lf0Diff = differences(syn.gss.par[1], lf0);
     double signal = 0.0, noise = 0.0;
     for (size_t i = 0; i < raw.size(); ++i) {
       double d = double(ToShort(syn.gss.speech[i])) - raw[i];
@@ -102,12 +100,10 @@ TEST(Synthesis, TrajectoriesAndAudioFollowTheReferenceEngine) {
       noise += d * d;
     }
     double snr = 10.0 * std::log10(signal / std::max(noise, 1e-30));
-    std::printf("GV weights %g/%g: largest relative difference: spectrum %.3g, log F0 %.3g; "
-                "audio SNR %.1f dB\n",
+    std::printf("GV weights %g/%g: values that differ: spectrum %zu, log F0 %zu; audio SNR %.1f dB\n",
                 c.gvWeight[0], c.gvWeight[1], mcpDiff, lf0Diff, snr);
-    EXPECT_LE(mcpDiff, 1e-5);
-    EXPECT_LE(lf0Diff, 1e-5);
-    EXPECT_GE(snr, 40.0);
+    // Measured: 84.8 and 82.0 dB.
+    EXPECT_GE(snr, 80.0);
   }
 }
 
@@ -127,9 +123,9 @@ TEST(Synthesis, IsDeterministic) {
 // A state sequence made by hand: states of the given durations, streams of
 // the given lengths (the second one MSD with the given space weight), the
 // usual three windows, static means 1, dynamic means 0, variances 1.
-StateStreamSet HandMade(const std::vector<size_t>& durations, const std::vector<size_t>& lengths,
+HTS_SStreamSet HandMade(const std::vector<size_t> &durations, const std::vector<size_t> &lengths,
                         double msdWeight) {
-  StateStreamSet sss;
+  HTS_SStreamSet sss;
   sss.statesPerPhone = durations.size();
   sss.totalStates = durations.size();
   sss.duration = durations;
@@ -153,16 +149,15 @@ StateStreamSet HandMade(const std::vector<size_t>& durations, const std::vector<
 }
 
 TEST(Synthesis, UnvoicedUtteranceGeneratesNoPitchFrames) {
-  StateStreamSet sss = HandMade({3, 4, 2}, {3, 1}, 0.5);  // at the threshold: unvoiced
+  HTS_SStreamSet sss = HandMade({3, 4, 2}, {3, 1}, 0.5);  // at the threshold: unvoiced
   HTS_PStreamSet pss;
   ASSERT_TRUE(pss.Create(sss, {0.5, 0.5}, {1.0, 1.0}));
   EXPECT_EQ(pss.Length(1), 0u);
   for (size_t f = 0; f < 9; ++f) EXPECT_FALSE(pss.MsdFlag(1, f));
   // Constant statistics give the constant trajectory.
   for (size_t t = 0; t < 9; ++t) EXPECT_NEAR(pss.Parameter(0, t, 2), 1.0, 1e-12);
-  GStreamSet gss;
-  ASSERT_TRUE(HTS_GStreamSet_create(gss, pss, 0, false, 16000, 80, 0.42f, 0.0f, nullptr,
-                                    VocoderKind::MLSA));
+  HTS_GStreamSet gss;
+  ASSERT_TRUE(HTS_GStreamSet_create(gss, pss, 0, false, 16000, 80, 0.42f, 0.0f, nullptr, VocoderKind::MLSA));
   for (float v : gss.par[1]) EXPECT_EQ(v, -1.0e10f);
   ASSERT_EQ(gss.speech.size(), 9u * 80u);
   double energy = 0.0;
@@ -172,10 +167,9 @@ TEST(Synthesis, UnvoicedUtteranceGeneratesNoPitchFrames) {
   }
   EXPECT_GT(energy, 0.0);
 
-  testing::internal::CaptureStderr();
+  oratel_test::CapturedOutput captured;
   EXPECT_FALSE(pss.Create(sss, {0.5, 0.5}, {1.0, 1.0}));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "\nError: HTS_PstreamSet_create: HTS_PStreamSet should be clear.\n");
+  EXPECT_EQ(captured.Stop(), "\nError: HTS_PstreamSet_create: HTS_PStreamSet should be clear.\n");
   pss.Clear();
   EXPECT_TRUE(pss.Create(sss, {0.5, 0.5}, {1.0, 1.0}));
 }
@@ -184,7 +178,7 @@ TEST(Synthesis, VocoderRefusesStreamsItCannotTake) {
   struct Case {
     std::vector<size_t> lengths;
     VocoderKind vocoder;
-    const char* message;
+    const char *message;
   } cases[] = {
       {{3, 1, 3, 1}, VocoderKind::MLSA, "The number of streams should be 2 or 3.\n"},
       {{3}, VocoderKind::MLSA, "The number of streams should be 2 or 3.\n"},
@@ -192,15 +186,14 @@ TEST(Synthesis, VocoderRefusesStreamsItCannotTake) {
       {{3, 1, 2}, VocoderKind::MLSA, "The number of low-pass filter coefficient should be odd"},
       {{3, 1}, VocoderKind::WORLD, ""},
   };
-  for (const Case& c : cases) {
-    StateStreamSet sss = HandMade({2, 2}, c.lengths, 1.0);
+  for (const Case &c : cases) {
+    HTS_SStreamSet sss = HandMade({2, 2}, c.lengths, 1.0);
     HTS_PStreamSet pss;
     ASSERT_TRUE(pss.Create(sss, std::vector<double>(4, 0.5), std::vector<double>(4, 1.0)));
-    GStreamSet gss;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(HTS_GStreamSet_create(gss, pss, 0, false, 16000, 80, 0.42f, 0.0f, nullptr,
-                                       c.vocoder));
-    std::string err = testing::internal::GetCapturedStderr();
+    HTS_GStreamSet gss;
+    oratel_test::CapturedOutput captured;
+    EXPECT_FALSE(HTS_GStreamSet_create(gss, pss, 0, false, 16000, 80, 0.42f, 0.0f, nullptr, c.vocoder));
+    std::string err = captured.Stop();
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_EQ(gss.NumStreams(), 0u);
   }

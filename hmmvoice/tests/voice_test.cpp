@@ -3,20 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "hmmvoice/modelset.h"
 #include "hmmvoice/scramble.h"
 #include "hmmvoice/tests/hts_test_util.h"
+#include "testsupport/captured_output.h"
+#include "testsupport/temp_folder.h"
 
 namespace oratelsi {
 namespace {
 
 using test::TinyVoice;
 
-bool LoadText(const std::string& text, ModelSet& set, SynthesisConditions& c) {
-  return LoadVoice(c, set, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+bool LoadText(const std::string &text, ModelSet &set, SynthesisConditions &c) {
+  return LoadVoice(c, set, reinterpret_cast<const uint8_t *>(text.data()), text.size());
 }
 
 TEST(Voice, ScrambledTestVoiceLoadsAndPlainOneDoesNot) {
@@ -58,8 +61,8 @@ TEST(Voice, ScrambledTestVoiceLoadsAndPlainOneDoesNot) {
 
 TEST(Voice, ScrambleToolAddsTheVocoderLine) {
 #ifdef ORATEL_SCRAMBLE_TOOL
-  test::TempDir dir;
-  std::string out = dir.File("world.htsvoice");
+  oratel_test::TempFolder dir;
+  std::string out = (dir / "world.htsvoice");
   std::string command = std::string("'") + ORATEL_SCRAMBLE_TOOL + "' --vocoder WORLD '" +
                         test::PlainVoicePath() + "' '" + out + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -85,26 +88,27 @@ TEST(Voice, VocoderLine) {
   struct Case {
     std::vector<std::string> lines;
     VocoderKind kind;
-    const char* warning;
+    const char *warning;
   } cases[] = {
       {{}, VocoderKind::MLSA, nullptr},
       {{"VOCODER:WORLD"}, VocoderKind::WORLD, nullptr},
       {{"VOCODER:MLSA"}, VocoderKind::MLSA, nullptr},
       {{"VOCODER:world"}, VocoderKind::MLSA, "Warning: HTS_ModelSet_load: Unknown vocoder world.\n"},
-      {{"VOCODER:WORLD", "VOCODER:x"}, VocoderKind::WORLD,
+      {{"VOCODER:WORLD", "VOCODER:x"},
+       VocoderKind::WORLD,
        "Warning: HTS_ModelSet_load: Unknown vocoder x.\n"},
       {{"VOCODER:WORLD", "VOCODER:MLSA"}, VocoderKind::MLSA, nullptr},
       {{"SPEAKER:me"}, VocoderKind::MLSA, "Warning: HTS_ModelSet_load: Unknown option SPEAKER:me.\n"},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     TinyVoice v;
     v.threeStreams = true;
     v.extraGlobal = c.lines;
     ModelSet set;
     SynthesisConditions cond;
-    testing::internal::CaptureStderr();
+    oratel_test::CapturedOutput captured;
     bool ok = LoadText(v.Build(), set, cond);
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = captured.Stop();
     ASSERT_TRUE(ok) << err;
     EXPECT_EQ(set.vocoder, c.kind);
     if (c.warning) {
@@ -117,7 +121,7 @@ TEST(Voice, VocoderLine) {
 
 TEST(Voice, SpectrumOptions) {
   struct Case {
-    const char* option;
+    const char *option;
     int stage;
     bool logGain;
     double alpha;
@@ -128,7 +132,7 @@ TEST(Voice, SpectrumOptions) {
       {"GAMMA=3,LN_GAIN=1,ALPHA=0.5", 3, true, 0.5},
       {"LN_GAIN=2", 0, false, 0.0},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     TinyVoice v;
     v.spectrumOption = c.option;
     ModelSet set;
@@ -139,10 +143,10 @@ TEST(Voice, SpectrumOptions) {
     EXPECT_DOUBLE_EQ(cond.alpha, c.alpha) << c.option;
   }
   // A decimal comma in the process locale changes nothing.
-  const char* comma[] = {"sl_SI.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"};
+  const char *comma[] = {"sl_SI.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8"};
   std::string old = std::setlocale(LC_NUMERIC, nullptr);
   bool switched = false;
-  for (const char* name : comma) switched = switched || std::setlocale(LC_NUMERIC, name) != nullptr;
+  for (const char *name : comma) switched = switched || std::setlocale(LC_NUMERIC, name) != nullptr;
   if (switched) {
     TinyVoice v;
     v.spectrumOption = "ALPHA=0.55";
@@ -159,7 +163,7 @@ TEST(Voice, SpectrumOptions) {
 
 TEST(Voice, WindowWidths) {
   struct Case {
-    const char* text;
+    const char *text;
     int left, right;
     std::vector<double> coefficients;
   } cases[] = {
@@ -167,13 +171,13 @@ TEST(Voice, WindowWidths) {
       {"2 -1.0 1.0\n", -1, 0, {-1.0, 1.0}},
       {"1 2.5\n", 0, 0, {2.5}},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     TinyVoice v;
     v.window1 = c.text;
     ModelSet set;
     SynthesisConditions cond;
     ASSERT_TRUE(LoadText(v.Build(), set, cond)) << c.text;
-    const Window& w = set.streams[0].windows.windows[1];
+    const Window &w = set.streams[0].windows.windows[1];
     EXPECT_EQ(w.left, c.left);
     EXPECT_EQ(w.right, c.right);
     EXPECT_EQ(w.coefficients, c.coefficients);
@@ -192,15 +196,15 @@ TEST(Voice, TreePatternsChooseTheTreeAndFallBack) {
   SynthesisConditions cond;
   ASSERT_TRUE(LoadText(v.Build(), set, cond));
   struct Case {
-    const char* label;
+    const char *label;
     int state;
     size_t tree;
   } cases[] = {
-      {"x^x-a+b=x", 2, 2}, {"x^x-e+b=x", 2, 3}, {"x^x-i+b=x", 2, 3},
-      {"x^x-o+b=x", 2, 2},  // no tree serves it: the first one
-      {"x^x-a+b=x", 3, 4},  {"x^x-a+b=x", 4, 2},
+      {"x^x-a+b=x", 2, 2}, {"x^x-e+b=x", 2, 3},
+      {"x^x-i+b=x", 2, 3}, {"x^x-o+b=x", 2, 2},  // no tree serves it: the first one
+      {"x^x-a+b=x", 3, 4}, {"x^x-a+b=x", 4, 2},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     size_t tree, pdf;
     ModelIndex(set.streams[0].model, c.state, c.label, tree, pdf);
     EXPECT_EQ(tree, c.tree) << c.label << " state " << c.state;
@@ -214,7 +218,7 @@ TEST(Voice, TreePatternsChooseTheTreeAndFallBack) {
 }
 
 TEST(Voice, MalformedVoicesFailTheLoad) {
-  auto replace = [](std::string text, const std::string& from, const std::string& to) {
+  auto replace = [](std::string text, const std::string &from, const std::string &to) {
     size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -241,18 +245,25 @@ TEST(Voice, MalformedVoicesFailTheLoad) {
   shortWindow.window1 = "3 -0.5 0.0\n";
   TinyVoice negativeGamma;
   negativeGamma.spectrumOption = "GAMMA=-2";
+  // A stage far beyond what voices use would make the vocoder run for ever.
+  TinyVoice hugeGamma;
+  hugeGamma.spectrumOption = "GAMMA=100000";
+  // A duration variance that cannot spread frames: the state durations
+  // would be undefined.
+  std::vector<TinyVoice> badVariances(4);
+  const float variances[] = {0.0f, -1.0f, INFINITY, NAN};
+  for (size_t i = 0; i < 4; ++i) badVariances[i].durationVariance = variances[i];
 
   struct Case {
-    const char* what;
+    const char *what;
     std::string text;
-    const char* message;
+    const char *message;
   } cases[] = {
       {"empty", "", nullptr},
       {"no [GLOBAL]", good.substr(1), nullptr},
       {"no [DATA]", replace(good, "[DATA]", "[DATUM]"), nullptr},
       {"too few stream names", replace(good, "STREAM_TYPE:MCP,LF0", "STREAM_TYPE:MCP"), nullptr},
-      {"no sampling frequency", replace(good, "SAMPLING_FREQUENCY:16000", "SAMPLING_FREQUENCY:0"),
-       nullptr},
+      {"no sampling frequency", replace(good, "SAMPLING_FREQUENCY:16000", "SAMPLING_FREQUENCY:0"), nullptr},
       {"no vector length", replace(good, "VECTOR_LENGTH[MCP]:2", "VECTOR_LENGTH[MCP]:-2"), nullptr},
       {"one window fewer", replace(good, "NUM_WINDOWS[LF0]:3", "NUM_WINDOWS[LF0]:2"), nullptr},
       {"no duration pdf", replace(good, "DURATION_PDF:", "DURATION_PDFS:"),
@@ -270,14 +281,21 @@ TEST(Voice, MalformedVoicesFailTheLoad) {
       {"window of no coefficients", zeroWindow.Build(), nullptr},
       {"window cut short", shortWindow.Build(), nullptr},
       {"negative gamma stage", negativeGamma.Build(), nullptr},
+      {"gamma stage 100000", hugeGamma.Build(), nullptr},
+      {"NUL in a stream name",
+       replace(good, "STREAM_TYPE:MCP,LF0", std::string("STREAM_TYPE:MCP\0X,LF0", 21)), nullptr},
+      {"duration variance 0", badVariances[0].Build(), nullptr},
+      {"duration variance -1", badVariances[1].Build(), nullptr},
+      {"infinite duration variance", badVariances[2].Build(), nullptr},
+      {"duration variance NaN", badVariances[3].Build(), nullptr},
   };
   ModelSet set;
   SynthesisConditions cond;
   ASSERT_TRUE(LoadText(good, set, cond));
-  for (const Case& c : cases) {
-    testing::internal::CaptureStderr();
+  for (const Case &c : cases) {
+    oratel_test::CapturedOutput captured;
     bool ok = LoadText(c.text, set, cond);
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = captured.Stop();
     EXPECT_FALSE(ok) << c.what;
     EXPECT_EQ(set.NumStreams(), 0u) << c.what;
     if (c.message) {

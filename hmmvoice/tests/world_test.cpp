@@ -18,7 +18,7 @@ namespace {
 using cd = std::complex<double>;
 constexpr double kPi = std::numbers::pi;
 
-std::vector<cd> Dft(const std::vector<cd>& x, int sign) {
+std::vector<cd> Dft(const std::vector<cd> &x, int sign) {
   const size_t n = x.size();
   std::vector<cd> out(n);
   for (size_t k = 0; k < n; ++k) {
@@ -35,7 +35,7 @@ TEST(Fft, ComplexMatchesTheDefinitionBothWays) {
   std::uniform_real_distribution<double> u(-1, 1);
   for (uint32_t n : {2u, 8u, 64u}) {
     std::vector<cd> x(n);
-    for (cd& v : x) v = {u(rng), u(rng)};
+    for (cd &v : x) v = {u(rng), u(rng)};
     ComplexFft plan(n);
     for (int sign : {-1, +1}) {
       std::vector<cd> got = x;
@@ -73,12 +73,12 @@ std::vector<float> Codes(uint32_t count, unsigned seed, float first) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<float> u(-0.5f, 0.5f);
   std::vector<float> c(count);
-  for (float& v : c) v = u(rng);
+  for (float &v : c) v = u(rng);
   c[0] = first;
   return c;
 }
 
-double CosineSum(const std::vector<float>& c, uint32_t p) {
+double CosineSum(const std::vector<float> &c, uint32_t p) {
   double sum = 0.0;
   for (size_t j = 1; j < c.size(); ++j) sum += c[j] * std::cos(kPi * j * (2.0 * p + 1) / 2048.0);
   return c[0] + std::numbers::sqrt2 * sum;
@@ -134,20 +134,20 @@ TEST(WorldDecoder, SpectralEnvelopeEqualsTheDirectSum) {
 }
 
 TEST(WorldDecoder, AperiodicityBands) {
-  const std::pair<uint32_t, int> cases[] = {{48000, 5}, {44100, 5}, {22050, 2}, {16000, 1},
-                                            {12000, 1}, {8000, 0}};
-  for (const auto& [fs, bands] : cases) EXPECT_EQ(world::AperiodicityBands(fs), bands) << fs;
+  const std::pair<uint32_t, int> cases[] = {{48000, 5}, {44100, 5}, {22050, 2},
+                                            {16000, 1}, {12000, 1}, {8000, 0}};
+  for (const auto &[fs, bands] : cases) EXPECT_EQ(world::AperiodicityBands(fs), bands) << fs;
 }
 
 TEST(WorldDecoder, Aperiodicity) {
   std::vector<double> bins(kWorldBins);
   const float voiced[] = {-20, -15, -10, -5, -1};
   world::DecodeAperiodicityFrame(voiced, 5, 48000, bins.data());
-  EXPECT_NEAR(bins[0], 0.001, 1e-15);           // 0 Hz: -60 dB
-  EXPECT_NEAR(bins[64], 0.01, 1e-15);           // 1500 Hz: halfway to -20 dB
-  EXPECT_NEAR(bins[128], 0.1, 1e-15);           // 3000 Hz: the first band
+  EXPECT_NEAR(bins[0], 0.001, 1e-15);                        // 0 Hz: -60 dB
+  EXPECT_NEAR(bins[64], 0.01, 1e-15);                        // 1500 Hz: halfway to -20 dB
+  EXPECT_NEAR(bins[128], 0.1, 1e-15);                        // 3000 Hz: the first band
   EXPECT_NEAR(bins[640], std::pow(10.0, -1.0 / 20), 1e-15);  // 15000 Hz
-  EXPECT_NEAR(bins[1024], 1.0, 1e-12);          // 24000 Hz: almost 0 dB
+  EXPECT_NEAR(bins[1024], 1.0, 1e-12);                       // 24000 Hz: almost 0 dB
 
   const float unvoiced[] = {-1, 0, 0, 0, 0};  // mean above -0.5
   world::DecodeAperiodicityFrame(unvoiced, 5, 48000, bins.data());
@@ -187,7 +187,7 @@ TEST(WorldTimeBase, PitchBelowTheLowestIsUnvoicedAt500Hz) {
   const std::vector<world::Pulse> slow = world::Pulses(pitch.data(), 200, fs, 0.005, 16000);
   ASSERT_GE(slow.size(), 7u);
   EXPECT_NEAR(double(slow[1].index - slow[0].index), 2000.0, 1.0);
-  for (const world::Pulse& p : slow) EXPECT_TRUE(p.voiced);
+  for (const world::Pulse &p : slow) EXPECT_TRUE(p.voiced);
 }
 
 TEST(WorldNoise, IsTheSeededSumOfTwelveDraws) {
@@ -221,7 +221,7 @@ struct Utterance {
   float lf0 = std::log(200.0f);
   float aperiodicityDb = -40.0f;
   std::vector<std::vector<float>> spectrum, lf0Rows, aperiodicity;
-  std::vector<const float*> spectrumPtr, lf0Ptr, aperiodicityPtr;
+  std::vector<const float *> spectrumPtr, lf0Ptr, aperiodicityPtr;
 
   void Build() {
     spectrum.assign(frames, std::vector<float>(spectrumCodes, 0.0f));
@@ -257,7 +257,7 @@ struct Utterance {
   }
 };
 
-std::vector<float> Speak(const WorldStreams& s) {
+std::vector<float> Speak(const WorldStreams &s) {
   std::vector<float> out(s.samples, std::numeric_limits<float>::quiet_NaN());
   EXPECT_TRUE(VocodeWorld(s, out.data()));
   return out;
@@ -323,34 +323,51 @@ TEST(WorldSynthesis, SameStreamsGiveTheSameSamplesOnEveryCallAndThread) {
   EXPECT_EQ(b, first);
 }
 
+// A pitch at half the rate (a damaged voice's) makes a pulse of every other
+// sample, each one costing several large transforms: refused at once. The
+// highest voices still speak.
+TEST(WorldSynthesis, PitchFarAboveAnyVoiceIsRefused) {
+  Utterance u;
+  u.lf0 = std::log(8000.0f);
+  u.Build();
+  WorldStreams s = u.Streams();
+  std::vector<float> out(s.samples, 7.0f);
+  EXPECT_FALSE(VocodeWorld(s, out.data()));
+  for (float v : out) ASSERT_EQ(v, 7.0f);
+  u.lf0 = std::log(1900.0f);
+  u.Build();
+  Speak(u.Streams());
+}
+
 TEST(WorldSynthesis, RefusedInputLeavesTheBufferAlone) {
   struct Case {
-    const char* what;
-    void (*change)(WorldStreams&);
+    const char *what;
+    void (*change)(WorldStreams &);
   };
   static float shortRow[4] = {-30, -30, -30, -30};
-  static const float* shortRows[40];
+  static const float *shortRows[40];
   const Case cases[] = {
-      {"one frame", [](WorldStreams& s) { s.frames = 1, s.samples = 80; }},
-      {"two streams", [](WorldStreams& s) { s.count = 2; }},
-      {"no aperiodicity rows", [](WorldStreams& s) { s.rows[2] = nullptr; }},
-      {"no spectral code", [](WorldStreams& s) { s.length[0] = 0; }},
-      {"1025 spectral codes", [](WorldStreams& s) { s.length[0] = 1025; }},
-      {"4 of 5 bands", [](WorldStreams& s) {
-         for (const float*& r : shortRows) r = shortRow;
+      {"one frame", [](WorldStreams &s) { s.frames = 1, s.samples = 80; }},
+      {"two streams", [](WorldStreams &s) { s.count = 2; }},
+      {"no aperiodicity rows", [](WorldStreams &s) { s.rows[2] = nullptr; }},
+      {"no spectral code", [](WorldStreams &s) { s.length[0] = 0; }},
+      {"1025 spectral codes", [](WorldStreams &s) { s.length[0] = 1025; }},
+      {"4 of 5 bands",
+       [](WorldStreams &s) {
+         for (const float *&r : shortRows) r = shortRow;
          s.rows[2] = shortRows;
          s.length[2] = 4;
          s.samplingRate = 48000;
          s.framePeriod = 240;
          s.samples = s.frames * 240;
        }},
-      {"rate 0", [](WorldStreams& s) { s.samplingRate = 0; }},
-      {"frame period 0", [](WorldStreams& s) { s.framePeriod = 0; }},
-      {"empty log F0 rows", [](WorldStreams& s) { s.length[1] = 0; }},
+      {"rate 0", [](WorldStreams &s) { s.samplingRate = 0; }},
+      {"frame period 0", [](WorldStreams &s) { s.framePeriod = 0; }},
+      {"empty log F0 rows", [](WorldStreams &s) { s.length[1] = 0; }},
   };
   Utterance u;
   u.Build();
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     WorldStreams s = u.Streams();
     c.change(s);
     std::vector<float> out(std::max<uint32_t>(s.samples, 1), 7.0f);

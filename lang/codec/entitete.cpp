@@ -15,8 +15,10 @@ const char16_t *NajdiEntiteto(const char *ime, size_t dolzina) {
       while (m > 0 && !std::memcmp(TabelaEntitet[m - 1].ime, kljuc, sizeof kljuc)) --m;
       return TabelaEntitet[m].vrednost;
     }
-    if (r < 0) lo = m + 1;
-    else hi = m;
+    if (r < 0)
+      lo = m + 1;
+    else
+      hi = m;
   }
   return nullptr;
 }
@@ -48,8 +50,10 @@ const T_ENTITETA *NajdiEntitetoPoVrednosti(const char16_t *enote, size_t n) {
         --m;
       return &TabelaEntitet[IndeksEntitetPoVrednosti[m]];
     }
-    if (r < 0) lo = m + 1;
-    else hi = m;
+    if (r < 0)
+      lo = m + 1;
+    else
+      hi = m;
   }
   return nullptr;
 }

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "base/niz.h"
-#include "base/pretvorbe.h"
+#include "base/nizi/niz.h"
+#include "base/nizi/pretvorbe.h"
 #include "lang/codec/stevilo.h"
 #include "platform/codepage.h"
 #include "platform/collate.h"

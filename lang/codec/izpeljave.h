@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/tabela.h"
+#include "base/zbirke/tabela.h"
 #include "lang/codec/msd.h"
 #include "platform/locale.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "base/niz.h"
+#include "base/nizi/niz.h"
 
 namespace {
 

@@ -50,8 +50,10 @@ uint64_t PreberiCeloStevilo(const char *besedilo, size_t dolzina, size_t *prebra
                  : c >= 'a' && c <= 'z' ? c - 'a' + 10
                                         : UINT64_MAX;
     if (d >= osnova) break;
-    if (v < M / osnova || (v == M / osnova && d <= M % osnova)) v = v * osnova + d;
-    else z |= RAZCLENI_PREKORACITEV;
+    if (v < M / osnova || (v == M / osnova && d <= M % osnova))
+      v = v * osnova + d;
+    else
+      z |= RAZCLENI_PREKORACITEV;
   }
   return vrni(v);
 }

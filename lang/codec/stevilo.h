@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/pretvorbe.h"
+#include "base/nizi/pretvorbe.h"
 
 // Reads an unsigned integer from at most `dolzina` bytes (a NUL ends the text
 // earlier): white space, a sign, a prefix by the base (16: an optional "0x";

@@ -231,8 +231,10 @@ void PretvoriVVelikeCrke(char *t, ptrdiff_t meja) {
 
 void VelikaZacetnica(char *t) {
   if (!t || ZacneZEnim(t, kSimboli)) return;
-  if (t[0] == '&') t[1] = Velika(t[1]);
-  else t[0] = Velika(t[0]);
+  if (t[0] == '&')
+    t[1] = Velika(t[1]);
+  else
+    t[0] = Velika(t[0]);
 }
 
 void OdstraniNaglasneZnake(char *t) {

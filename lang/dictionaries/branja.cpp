@@ -1,6 +1,6 @@
 #include "lang/dictionaries/branja.h"
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 #include "platform/heap.h"
 
 RBranja::RBranja(int32_t n, bool naKopici) : n_(n > 0 ? static_cast<size_t>(n) : 0) {

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 #include "lang/codec/znaki.h"
 #include "lang/dictionaries/zbirka0.h"
 #include "platform/heap.h"

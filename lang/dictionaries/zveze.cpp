@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 #include "lang/dictionaries/branja.h"
 #include "lang/dictionaries/zbirka0.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "base/jeziki.h"
-#include "base/niz.h"
-#include "base/viri.h"
+#include "base/nizi/niz.h"
+#include "base/viri/jeziki.h"
+#include "base/viri/viri.h"
 #include "lang/interface/status.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"
@@ -153,8 +153,8 @@ int32_t TJTVrniIkonoParaZaJezika(LANGID izvor, LANGID cilj, int sirina, int visi
   return NarisiIkonoPara(izvor, cilj, sirina, visina, globina, zastavice, ikona, jezikVira);
 }
 
-int32_t TJTVrniIkonoPara(const GUID *par, int sirina, int visina, int globina, unsigned zastavice, HICON *ikona,
-                         LANGID jezikVira) {
+int32_t TJTVrniIkonoPara(const GUID *par, int sirina, int visina, int globina, unsigned zastavice,
+                         HICON *ikona, LANGID jezikVira) {
   if (!ikona) return NAPAKA_ARGUMENT;
   *ikona = nullptr;
   const T_TJTJEZIKOVNIPAR *pari = nullptr;
@@ -163,6 +163,7 @@ int32_t TJTVrniIkonoPara(const GUID *par, int sirina, int visina, int globina, u
   if (s < 0) return s;
   for (size_t i = 0; par && i < n; ++i)
     if (IsEqualGUID(pari[i].par, *par))
-      return NarisiIkonoPara(pari[i].izvor, pari[i].cilj, sirina, visina, globina, zastavice, ikona, jezikVira);
+      return NarisiIkonoPara(pari[i].izvor, pari[i].cilj, sirina, visina, globina, zastavice, ikona,
+                             jezikVira);
   return NAPAKA_TJT_NEPODPRTO;
 }

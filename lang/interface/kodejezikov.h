@@ -41,8 +41,8 @@ int32_t TJTVrniKodoJezikaA(LANGID jezik, char *izhod, size_t kapaciteta, LANGID 
 // status when neither group exists, 0x81200034 when no image fits. The
 // platform cannot make icons yet, so a found image gives 0x81200035 and a
 // null icon.
-int32_t TJTVrniIkonoJezika(LANGID jezik, int sirina, int visina, int globina, unsigned zastavice, HICON *ikona,
-                           LANGID jezikVira);
+int32_t TJTVrniIkonoJezika(LANGID jezik, int sirina, int visina, int globina, unsigned zastavice,
+                           HICON *ikona, LANGID jezikVira);
 
 // Where the two language icons sit in a pair icon: a margin of a sixteenth
 // on each side, cells of 11/12 by 7/12 of the inner square, the source at
@@ -65,5 +65,5 @@ int32_t TJTVrniIkonoParaZaJezika(LANGID izvor, LANGID cilj, int sirina, int visi
                                  unsigned zastavice, HICON *ikona, LANGID jezikVira);
 // The pair by its GUID from the pair table: 0x81200003 when the table has no
 // such pair.
-int32_t TJTVrniIkonoPara(const GUID *par, int sirina, int visina, int globina, unsigned zastavice, HICON *ikona,
-                         LANGID jezikVira);
+int32_t TJTVrniIkonoPara(const GUID *par, int sirina, int visina, int globina, unsigned zastavice,
+                         HICON *ikona, LANGID jezikVira);

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "base/kopica.h"
-#include "base/register.h"
+#include "base/jedro/kopica.h"
+#include "base/nastavitve/register.h"
 #include "lang/interface/poti.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/status.h"
+#include "base/jedro/status.h"
 #include "lang/interface/zagon.h"
 
 RTJTNastavitve::RTJTNastavitve() {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "base/element.h"
-#include "base/napredek.h"
+#include "base/jedro/element.h"
+#include "base/jedro/napredek.h"
 #include "lang/interface/zapisi.h"
 #include "platform/locale.h"
 

@@ -1,7 +1,7 @@
 #include "lang/interface/poti.h"
 
-#include "base/kopica.h"
-#include "base/proces.h"
+#include "base/jedro/kopica.h"
+#include "base/jedro/proces.h"
 #include "lang/interface/zagon.h"
 #include "platform/process.h"
 

@@ -2,7 +2,7 @@
 // into and the defaults built from it.
 #pragma once
 
-#include "base/niz.h"
+#include "base/nizi/niz.h"
 
 // The folder part of a path, up to and including its last '/'; empty when
 // the path has none.

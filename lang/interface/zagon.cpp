@@ -3,9 +3,9 @@
 #include <atomic>
 #include <clocale>
 
-#include "base/kopica.h"
-#include "base/sinhro.h"
-#include "base/tabela.h"
+#include "base/jedro/kopica.h"
+#include "base/niti/sinhro.h"
+#include "base/zbirke/tabela.h"
 #include "lang/interface/poti.h"
 #include "lang/interface/status.h"
 #include "platform/process.h"
@@ -25,8 +25,8 @@ struct Stanje {
   char16_t *potUporabnikovegaSlovarja = nullptr;
   uint8_t dodatniSlovar = 0;
   RDinTabela<T_TJTJEZIKOVNIPAR> pari;
-  const T_TJTSKUPNIPODATKI *skupni = nullptr;   // the installed loader
-  const T_TJTSKUPNIPODATKI *nalozeni = nullptr; // the loader of this start
+  const T_TJTSKUPNIPODATKI *skupni = nullptr;    // the installed loader
+  const T_TJTSKUPNIPODATKI *nalozeni = nullptr;  // the loader of this start
 };
 
 Stanje &G() {
@@ -94,7 +94,8 @@ int32_t TJTZakljuci() {
 
   if (g.nalozeni && g.nalozeni->sprosti) g.nalozeni->sprosti();
   g.nalozeni = nullptr;
-  for (char16_t **pot : {&g.potUporabnikovegaSlovarja, &g.potSkupnegaSlovarja, &g.potSlovarja, &g.potZbirke}) {
+  for (char16_t **pot :
+       {&g.potUporabnikovegaSlovarja, &g.potSkupnegaSlovarja, &g.potSlovarja, &g.potZbirke}) {
     SprostiBlok(*pot);
     *pot = nullptr;
   }

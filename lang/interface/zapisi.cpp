@@ -1,6 +1,6 @@
 #include "lang/interface/zapisi.h"
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 
 void TJTInicializirajOznake(TOznakaBesede *oznake, size_t n) {
   if (!oznake) return;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/napredek.h"
+#include "base/jedro/napredek.h"
 #include "lang/dictionaries/zbirka0.h"
 #include "lang/tests/support/testnazbirka.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/niz.h"
+#include "base/nizi/niz.h"
 
 namespace {
 

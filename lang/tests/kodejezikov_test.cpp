@@ -74,7 +74,8 @@ TEST_F(KodeJezikov, CodesFromTheResourcesOrTheLanguageTable) {
 TEST_F(KodeJezikov, BeforeTheStartOnlyTheTableAnswers) {
   const char16_t *niz = nullptr;
   EXPECT_EQ(PoisciNizJezika(kSlovenscina, &niz, kSlovenscina), NAPAKA_TJT_NEZAGNANA);
-  EXPECT_EQ(Koda(kSlovenscina, kSlovenscina), (std::pair<int32_t, std::u16string>{OPOMBA_TJT_SISTEMSKAKODA, u"SL"}));
+  EXPECT_EQ(Koda(kSlovenscina, kSlovenscina),
+            (std::pair<int32_t, std::u16string>{OPOMBA_TJT_SISTEMSKAKODA, u"SL"}));
 }
 
 TEST_F(KodeJezikov, LanguageIcons) {

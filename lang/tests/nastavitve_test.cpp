@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/register.h"
+#include "base/nastavitve/register.h"
 #include "lang/tests/pomoc.h"
 
 namespace {
@@ -81,7 +81,8 @@ TEST_F(NastavitveTJT, TheUsersSwitchBeatsTheMachines) {
   };
   for (auto p : primeri) {
     for (const char16_t *ime : imena) {
-      for (auto [koren, v] : {std::pair{HKEY_CURRENT_USER, p.uporabnik}, std::pair{HKEY_LOCAL_MACHINE, p.racunalnik}}) {
+      for (auto [koren, v] :
+           {std::pair{HKEY_CURRENT_USER, p.uporabnik}, std::pair{HKEY_LOCAL_MACHINE, p.racunalnik}}) {
         RRegister r;
         ASSERT_EQ(r.Ustvari(koren, TJT_KLJUC_NASTAVITEV, KEY_ALL_ACCESS), 0);
         r.BrisiVrednost(ime);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "base/status.h"
+#include "base/jedro/status.h"
 #include "lang/interface/zagon.h"
 #include "lang/tests/pomoc.h"
 
@@ -48,8 +48,8 @@ TEST_F(NastavitveRocaja, LevelsSetTheNineSwitches) {
     int raven;
     std::vector<int32_t> stikala;
   } primeri[] = {
-      {1, {2, 0, 2, 0, 0, 0, 0, 0, 0}}, {2, {2, 0, 2, 0, 2, 0, 0, 0, 0}}, {3, {2, 2, 2, 2, 2, 2, 0, 0, 1}},
-      {4, {2, 2, 2, 2, 2, 2, 0, 0, 1}}, {7, {0, 0, 0, 0, 0, 0, 0, 0, 0}}, {0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {1, {2, 0, 2, 0, 0, 0, 0, 0, 0}},  {2, {2, 0, 2, 0, 2, 0, 0, 0, 0}}, {3, {2, 2, 2, 2, 2, 2, 0, 0, 1}},
+      {4, {2, 2, 2, 2, 2, 2, 0, 0, 1}},  {7, {0, 0, 0, 0, 0, 0, 0, 0, 0}}, {0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {-1, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   RTJTNastavitve h;

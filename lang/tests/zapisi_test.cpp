@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 #include "lang/interface/status.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/datum.h"
+#include "base/jedro/datum.h"
 #include "lang/dictionaries/tabelaoznak.h"
 #include "lang/tests/support/testnazbirka.h"
 

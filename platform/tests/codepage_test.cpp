@@ -14,12 +14,10 @@ std::u16string ToWide(UINT cp, const std::string &s, DWORD flags = 0) {
 }
 
 std::string ToBytes(UINT cp, const std::u16string &s, BOOL *usedDefault = nullptr) {
-  int n = WideCharToMultiByte(cp, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr,
-                              usedDefault);
+  int n = WideCharToMultiByte(cp, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, usedDefault);
   std::string out(static_cast<size_t>(n), '\0');
   if (n)
-    WideCharToMultiByte(cp, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr,
-                        usedDefault);
+    WideCharToMultiByte(cp, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr, usedDefault);
   return out;
 }
 
@@ -64,16 +62,22 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarks) {
 TEST(CodePage, Utf8RoundTripsAndBadInputBecomesReplacementCharacter) {
   std::u16string text = u"Čas \u20AC \U0001F600 konec";
   std::string utf8 = ToBytes(CP_UTF8, text);
-  EXPECT_EQ(utf8, "\xC4\x8C" "as \xE2\x82\xAC \xF0\x9F\x98\x80 konec");
+  EXPECT_EQ(utf8,
+            "\xC4\x8C"
+            "as \xE2\x82\xAC \xF0\x9F\x98\x80 konec");
   EXPECT_EQ(ToWide(CP_UTF8, utf8), text);
 
   struct Case {
     std::string in;
     std::u16string out;
   } cases[] = {
-      {"a\xFF" "b", u"a\uFFFDb"},
-      {"\xC4", u"\uFFFD"},                      // cut short at the end
-      {"\xE2\x82" "x", u"\uFFFDx"},             // maximal subpart is one replacement
+      {"a\xFF"
+       "b",
+       u"a\uFFFDb"},
+      {"\xC4", u"\uFFFD"},  // cut short at the end
+      {"\xE2\x82"
+       "x",
+       u"\uFFFDx"},                             // maximal subpart is one replacement
       {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
       {"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
@@ -82,6 +86,34 @@ TEST(CodePage, Utf8RoundTripsAndBadInputBecomesReplacementCharacter) {
 
   // A lone surrogate becomes U+FFFD on the way out.
   EXPECT_EQ(ToBytes(CP_UTF8, std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
+}
+
+TEST(CodePage, TheUtf8PairOfThePlatformLayer) {
+  const std::u16string text = u"Čas \U0001F600";
+  const std::string utf8 =
+      "\xC4\x8C"
+      "as \xF0\x9F\x98\x80";
+  EXPECT_EQ(Utf16ToUtf8(text), utf8);
+  EXPECT_EQ(Utf8ToUtf16(utf8), text);
+  EXPECT_EQ(Utf16ToUtf8(u"ab\0c"), "ab");  // up to the first 0
+  EXPECT_EQ(Utf16ToUtf8(u"ab\0c", 4), std::string("ab\0c", 4));
+  EXPECT_EQ(Utf8ToUtf16("ab", 1), u"a");
+  EXPECT_EQ(Utf16ToUtf8(nullptr), "");
+  EXPECT_EQ(Utf8ToUtf16(nullptr), u"");
+
+  // Bad input: replaced, or refused when the caller asks whether it was good.
+  const char16_t lone[] = {u'a', 0xD800, u'b', 0};
+  bool valid = false;
+  EXPECT_EQ(Utf16ToUtf8(lone),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(Utf16ToUtf8(lone, kUpToNul, &valid), "");
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(Utf8ToUtf16("a\xFF"), u"a\uFFFD");
+  EXPECT_EQ(Utf8ToUtf16("a\xFF", kUpToNul, &valid), u"");
+  EXPECT_FALSE(valid);
+  EXPECT_EQ(Utf8ToUtf16(utf8, &valid), text);
+  EXPECT_TRUE(valid);
 }
 
 TEST(CodePage, StrictFlagsRejectBadInput) {

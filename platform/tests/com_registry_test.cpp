@@ -10,16 +10,15 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "platform/typelib.h"
+#include "testsupport/registry_sandbox.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr CLSID kServerClass = {0x6F1C8D2A, 0x4B3E, 0x4F5A,
-                                {0x9C, 0x7D, 0x1E, 0x2F, 0x3A, 0x4B, 0x5C, 0x6D}};
+constexpr CLSID kServerClass = {0x6F1C8D2A, 0x4B3E, 0x4F5A, {0x9C, 0x7D, 0x1E, 0x2F, 0x3A, 0x4B, 0x5C, 0x6D}};
 // A class registered with a module that is broken in some way.
-constexpr CLSID kOtherClass = {0x11111111, 0x2222, 0x3333,
-                               {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
+constexpr CLSID kOtherClass = {0x11111111, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
 
 std::u16string U16(const std::string &s) { return std::u16string(s.begin(), s.end()); }
 
@@ -31,24 +30,13 @@ std::u16string ClassKey(REFCLSID clsid) {
 
 class ComRegistry : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char *tmp = getenv("TMPDIR");
-    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/oratel-com-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    setenv("ORATEL_REGISTRY_MACHINE", (dir_ / "machine").c_str(), 1);
-    setenv("ORATEL_REGISTRY_USER", (dir_ / "user").c_str(), 1);
-  }
-  void TearDown() override {
-    CoFreeUnusedLibraries();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { CoFreeUnusedLibraries(); }
 
-  static void Register(HKEY root, const std::u16string &prefix, REFCLSID clsid,
-                       const std::string &path, DWORD type = REG_SZ) {
+  static void Register(HKEY root, const std::u16string &prefix, REFCLSID clsid, const std::string &path,
+                       DWORD type = REG_SZ) {
     HKEY k = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(root, (prefix + ClassKey(clsid)).c_str(), 0, nullptr, 0,
-                              KEY_ALL_ACCESS, nullptr, &k, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(root, (prefix + ClassKey(clsid)).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &k, nullptr),
               0);
     std::u16string v = U16(path);
     ASSERT_EQ(RegSetValueExW(k, nullptr, 0, type, reinterpret_cast<const BYTE *>(v.c_str()),
@@ -57,7 +45,8 @@ class ComRegistry : public ::testing::Test {
     RegCloseKey(k);
   }
 
-  fs::path dir_;
+  oratel_test::RegistrySandbox sandbox_;
+  fs::path dir_ = sandbox_.Folder().Path();
 };
 
 bool Loaded(const char *path) {
@@ -99,21 +88,17 @@ TEST_F(ComRegistry, CreatesByClassCountsObjectsAndUnloadsWhenUnused) {
 
 TEST_F(ComRegistry, UserClassesComeBeforeTheMachine) {
   Register(HKEY_CLASSES_ROOT, u"", kServerClass, "/nonexistent/server.so");
-  Register(HKEY_CURRENT_USER, u"Software\\Classes\\", kServerClass, COM_TEST_SERVER,
-           REG_EXPAND_SZ);
+  Register(HKEY_CURRENT_USER, u"Software\\Classes\\", kServerClass, COM_TEST_SERVER, REG_EXPAND_SZ);
   IUnknown *u = nullptr;
-  ASSERT_EQ(CoCreateInstance(kServerClass, nullptr, CLSCTX_ALL, IID_IUnknown,
-                             reinterpret_cast<void **>(&u)),
+  ASSERT_EQ(CoCreateInstance(kServerClass, nullptr, CLSCTX_ALL, IID_IUnknown, reinterpret_cast<void **>(&u)),
             S_OK);
   u->Release();
 }
 
 TEST_F(ComRegistry, FailuresGiveTheStandardResults) {
   void *p = &p;
-  EXPECT_EQ(CoCreateInstance(kOtherClass, nullptr, CLSCTX_ALL, IID_IUnknown, &p),
-            REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(CoCreateInstance(kOtherClass, nullptr, CLSCTX_ALL, IID_IUnknown, &p), REGDB_E_CLASSNOTREG);
   EXPECT_EQ(p, nullptr);
-  EXPECT_EQ(REGDB_E_CLASSNOTREG, MakeHresult(0x80040154u));
 
   struct Case {
     std::string path;
@@ -129,8 +114,7 @@ TEST_F(ComRegistry, FailuresGiveTheStandardResults) {
   for (const Case &c : cases) {
     Register(HKEY_CLASSES_ROOT, u"", kOtherClass, c.path);
     p = &p;
-    EXPECT_EQ(CoCreateInstance(kOtherClass, nullptr, CLSCTX_ALL, IID_IUnknown, &p), c.want)
-        << c.path;
+    EXPECT_EQ(CoCreateInstance(kOtherClass, nullptr, CLSCTX_ALL, IID_IUnknown, &p), c.want) << c.path;
     EXPECT_EQ(p, nullptr);
   }
   // Neither broken module is kept loaded.
@@ -146,7 +130,13 @@ const IID kIface = {0xAB96D63F, 0x1552, 0x4E5A, {0xA0, 0xFC, 0x95, 0x88, 0x4C, 0
 DispatchTable kNoMembers(nullptr, 0);
 const TypeLibInterface kIfaces[] = {{kIface, u"IPreskus", &kNoMembers}};
 const TypeLibrary kLibrary = {{0x3A928E45, 0x566F, 0x47B8, {0xB2, 0x8A, 0xA5, 0x8C, 0x9F, 0x86, 0xE5, 0x6D}},
-                              1, 0, 0x409, u"Preskus", u"Preskus 1.0 Type Library", kIfaces, 1};
+                              1,
+                              0,
+                              0x409,
+                              u"Preskus",
+                              u"Preskus 1.0 Type Library",
+                              kIfaces,
+                              1};
 
 std::u16string DefaultValue(HKEY root, const std::u16string &key, const OLECHAR *name = nullptr) {
   HKEY k;

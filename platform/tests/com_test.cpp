@@ -8,8 +8,7 @@
 namespace {
 
 // The class of the test servers.
-constexpr CLSID kServerClass = {0x6F1C8D2A, 0x4B3E, 0x4F5A,
-                                {0x9C, 0x7D, 0x1E, 0x2F, 0x3A, 0x4B, 0x5C, 0x6D}};
+constexpr CLSID kServerClass = {0x6F1C8D2A, 0x4B3E, 0x4F5A, {0x9C, 0x7D, 0x1E, 0x2F, 0x3A, 0x4B, 0x5C, 0x6D}};
 
 bool Loaded(const char *path) {
   void *h = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
@@ -39,6 +38,22 @@ TEST(Module, LoadsByAbsolutePathAndCountsLoads) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
+TEST(Module, LoadLibraryExTakesOnlyTheAlteredSearchPath) {
+  HMODULE a = LoadLibraryExW(u"" COM_TEST_SERVER, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  ASSERT_NE(a, nullptr);
+  HMODULE b = LoadLibraryExW(u"" COM_TEST_SERVER, nullptr, 0);
+  EXPECT_EQ(a, b);
+  int file = 0;
+  SetLastError(0);
+  EXPECT_EQ(LoadLibraryExW(u"" COM_TEST_SERVER, &file, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(LoadLibraryExW(u"" COM_TEST_SERVER, nullptr, 0x2), nullptr);  // as a data file
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  EXPECT_TRUE(FreeLibrary(a));
+  EXPECT_TRUE(FreeLibrary(b));
+  EXPECT_FALSE(Loaded(COM_TEST_SERVER));
+}
+
 TEST(Module, RefusedStartUnloadsTheModule) {
   EXPECT_EQ(LoadLibraryA(COM_TEST_SERVER_REFUSES), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_DLL_INIT_FAILED);
@@ -54,8 +69,7 @@ TEST(Com, ClassObjectsOfThisProcessComeFirst) {
   IUnknown *factory = nullptr;
   ASSERT_EQ(get(kServerClass, IID_IUnknown, reinterpret_cast<void **>(&factory)), S_OK);
   DWORD cookie = 0;
-  ASSERT_EQ(CoRegisterClassObject(kServerClass, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                  &cookie),
+  ASSERT_EQ(CoRegisterClassObject(kServerClass, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
             S_OK);
   factory->Release();
 
@@ -69,11 +83,9 @@ TEST(Com, ClassObjectsOfThisProcessComeFirst) {
   s->Release();
   IUnknown *outer = reinterpret_cast<IUnknown *>(&n);
   void *p = &n;
-  EXPECT_EQ(CoCreateInstance(kServerClass, outer, CLSCTX_ALL, IID_IUnknown, &p),
-            CLASS_E_NOAGGREGATION);
+  EXPECT_EQ(CoCreateInstance(kServerClass, outer, CLSCTX_ALL, IID_IUnknown, &p), CLASS_E_NOAGGREGATION);
   EXPECT_EQ(p, nullptr);
-  EXPECT_EQ(CoCreateInstance(kServerClass, nullptr, CLSCTX_ALL, IID_IClassFactory, &p),
-            E_NOINTERFACE);
+  EXPECT_EQ(CoCreateInstance(kServerClass, nullptr, CLSCTX_ALL, IID_IClassFactory, &p), E_NOINTERFACE);
   EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
   EXPECT_EQ(CoRevokeClassObject(cookie), CO_E_OBJNOTREG);
   EXPECT_EQ(canUnload(), S_OK);
@@ -115,8 +127,7 @@ TEST(Com, GlobalInterfaceTableKeepsAReferencePerCookie) {
   ASSERT_EQ(git->RegisterInterfaceInGlobal(s, IID_ISequentialStream, &cookie), S_OK);
   s->Release();
   ISequentialStream *back = nullptr;
-  ASSERT_EQ(git->GetInterfaceFromGlobal(cookie, IID_ISequentialStream,
-                                        reinterpret_cast<void **>(&back)),
+  ASSERT_EQ(git->GetInterfaceFromGlobal(cookie, IID_ISequentialStream, reinterpret_cast<void **>(&back)),
             S_OK);
   ULONG n = 0;
   EXPECT_EQ(back->Write("x", 1, &n), S_OK);

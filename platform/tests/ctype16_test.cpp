@@ -43,7 +43,7 @@ TEST(Ctype16, WindowsClasses) {
 TEST(Ctype16, CaseMappings) {
   struct Case {
     char16_t upper, lower;
-  } pairs[] = {{u'A', u'a'}, {u'\u010C', u'\u010D'}, {u'\u0160', u'\u0161'}, {u'\u017D', u'\u017E'},
+  } pairs[] = {{u'A', u'a'},           {u'\u010C', u'\u010D'}, {u'\u0160', u'\u0161'}, {u'\u017D', u'\u017E'},
                {u'\u01D1', u'\u01D2'}, {u'\u0178', u'\u00FF'}, {u'\u0410', u'\u0430'}};
   for (const Case &p : pairs) {
     EXPECT_EQ(towlower16(p.upper), p.lower);

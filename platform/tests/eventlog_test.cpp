@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/tests/support/syslog_receiver.h"
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include "platform/tests/support/syslog_receiver.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +28,10 @@ TEST_F(Dnevnik, PrednostInIdentiteta) {
   struct {
     WORD type;
     const char *priority;
-  } cases[] = {{EVENTLOG_ERROR_TYPE, "<11>"}, {EVENTLOG_WARNING_TYPE, "<12>"},
-               {EVENTLOG_INFORMATION_TYPE, "<14>"}, {EVENTLOG_SUCCESS, "<13>"}};
+  } cases[] = {{EVENTLOG_ERROR_TYPE, "<11>"},
+               {EVENTLOG_WARNING_TYPE, "<12>"},
+               {EVENTLOG_INFORMATION_TYPE, "<14>"},
+               {EVENTLOG_SUCCESS, "<13>"}};
   for (const auto &c : cases) {
     const WCHAR *texts[] = {u"a", u"\u010d"};
     ASSERT_TRUE(ReportEventW(h, c.type, 7, 42, nullptr, 2, 0, texts, nullptr));

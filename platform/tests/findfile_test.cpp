@@ -10,26 +10,14 @@
 
 #include "platform/codepage.h"
 #include "platform/findfile.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 
-std::u16string U(const std::string &s) {
-  std::u16string w(s.size(), u'\0');
-  int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(),
-                              static_cast<int>(w.size()));
-  w.resize(static_cast<size_t>(n));
-  return w;
-}
+std::u16string U(const std::string &s) { return Utf8ToUtf16(s); }
 
 class FindFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const char *t = getenv("TMPDIR");
-    std::string tmpl = std::string(t && *t ? t : "/tmp") + "/oratel-find-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
   void Make(const std::string &name, size_t bytes = 0) {
     int fd = open((dir + "/" + name).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
@@ -52,7 +40,8 @@ class FindFileTest : public testing::Test {
     EXPECT_TRUE(FindClose(h));
     return out;
   }
-  std::string dir;
+  oratel_test::TempFolder folder_{"oratel-find"};
+  std::string dir = folder_.Path();
 };
 
 using V = std::vector<std::u16string>;
@@ -111,13 +100,13 @@ TEST(FilePattern, Wildcards) {
     const char16_t *pattern, *name;
     bool match;
   } cases[] = {
-      {u"*", u"x", true},          {u"*", u"", true},
+      {u"*", u"x", true},           {u"*", u"", true},
       {u"a*b*c", u"aXbYbZc", true}, {u"a*b", u"ab", true},
-      {u"a*b", u"abc", false},     {u"a?c", u"abc", true},
-      {u"a?c", u"ac", false},      {u"*.txt", u"x.txt.bak", false},
-      {u"**a", u"ba", true},       {u"*.so", u".so", true},
-      {u"ČAS*", u"časopis", true}, {u"[ab]", u"a", false},
-      {u"[ab]", u"[AB]", true},    {u"*a*a*a*b", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+      {u"a*b", u"abc", false},      {u"a?c", u"abc", true},
+      {u"a?c", u"ac", false},       {u"*.txt", u"x.txt.bak", false},
+      {u"**a", u"ba", true},        {u"*.so", u".so", true},
+      {u"ČAS*", u"časopis", true},  {u"[ab]", u"a", false},
+      {u"[ab]", u"[AB]", true},     {u"*a*a*a*b", u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
   };
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(MatchesFilePattern(cases[i].pattern, cases[i].name), cases[i].match) << "case " << i;

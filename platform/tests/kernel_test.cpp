@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "testsupport/scoped_env.h"
+#include "testsupport/temp_folder.h"
 
 extern char **environ;
 
@@ -24,8 +26,8 @@ void WaitForWaiters(HANDLE h, size_t n) {
 
 std::u16string UniqueName(const char *what) {
   static int serial = 0;
-  std::string s = std::string("kernel-test-") + what + "-" + std::to_string(getpid()) + "-" +
-                  std::to_string(++serial);
+  std::string s =
+      std::string("kernel-test-") + what + "-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
   return std::u16string(s.begin(), s.end());
 }
 
@@ -40,22 +42,9 @@ struct Handle {
 
 // Points the lock files of named mutexes at a directory of the test's own.
 struct RuntimeDir {
-  std::string path;
-  std::string saved;
-  bool had;
-  RuntimeDir() {
-    char t[] = "/tmp/kernel-test-run-XXXXXX";
-    path = mkdtemp(t);
-    const char *old = getenv("XDG_RUNTIME_DIR");
-    had = old != nullptr;
-    if (had) saved = old;
-    setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
-  }
-  ~RuntimeDir() {
-    if (had) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    else unsetenv("XDG_RUNTIME_DIR");
-    std::filesystem::remove_all(path);
-  }
+  oratel_test::TempFolder folder{"kernel-test-run"};
+  oratel_test::ScopedEnv runtime{"XDG_RUNTIME_DIR", folder.Path()};
+  const std::string &path = folder.Path();
 };
 
 }  // namespace
@@ -65,8 +54,8 @@ TEST(Handles, CloseDuplicateAndInvalid) {
   HANDLE e = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   ASSERT_NE(e, nullptr);
   HANDLE d = nullptr;
-  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), e, GetCurrentProcess(), &d, 0, FALSE,
-                              DUPLICATE_SAME_ACCESS));
+  ASSERT_TRUE(
+      DuplicateHandle(GetCurrentProcess(), e, GetCurrentProcess(), &d, 0, FALSE, DUPLICATE_SAME_ACCESS));
   EXPECT_NE(d, e);
   ASSERT_TRUE(CloseHandle(e));
   // The object lives on behind the duplicate.
@@ -75,8 +64,8 @@ TEST(Handles, CloseDuplicateAndInvalid) {
   ASSERT_TRUE(CloseHandle(d));
   EXPECT_EQ(OpenHandleCount(), before);
 
-  for (HANDLE bad : {d, static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE,
-                     reinterpret_cast<HANDLE>(uintptr_t{0x7777})}) {
+  for (HANDLE bad :
+       {d, static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE, reinterpret_cast<HANDLE>(uintptr_t{0x7777})}) {
     SetLastError(0);
     EXPECT_FALSE(CloseHandle(bad));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
@@ -87,8 +76,8 @@ TEST(Handles, CloseDuplicateAndInvalid) {
 
 TEST(Handles, CurrentThreadPseudoHandleDuplicates) {
   HANDLE t = nullptr;
-  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &t, 0,
-                              FALSE, DUPLICATE_SAME_ACCESS));
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &t, 0, FALSE,
+                              DUPLICATE_SAME_ACCESS));
   DWORD code = 0;
   ASSERT_TRUE(GetExitCodeThread(t, &code));
   EXPECT_EQ(code, STILL_ACTIVE);
@@ -429,8 +418,8 @@ TEST(Threads, TerminatingAThreadThatNeverRan) {
 }
 
 TEST(Threads, PriorityIsKept) {
-  HANDLE t = CreateThread(nullptr, 0, [](void *) -> DWORD { return 0; }, nullptr, CREATE_SUSPENDED,
-                          nullptr);
+  HANDLE t = CreateThread(
+      nullptr, 0, [](void *) -> DWORD { return 0; }, nullptr, CREATE_SUSPENDED, nullptr);
   EXPECT_EQ(GetThreadPriority(t), THREAD_PRIORITY_NORMAL);
   EXPECT_TRUE(SetThreadPriority(t, THREAD_PRIORITY_TIME_CRITICAL));
   EXPECT_EQ(GetThreadPriority(t), THREAD_PRIORITY_TIME_CRITICAL);
@@ -553,8 +542,7 @@ TEST(DirectoryNotifications, SubtreeFileNameChange) {
   EXPECT_TRUE(FindCloseChangeNotification(h));
   EXPECT_FALSE(FindCloseChangeNotification(h));
 
-  EXPECT_EQ(FindFirstChangeNotificationW((path + u"/none").c_str(), FALSE,
-                                         FILE_NOTIFY_CHANGE_FILE_NAME),
+  EXPECT_EQ(FindFirstChangeNotificationW((path + u"/none").c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME),
             INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   fs::remove_all(dir);
@@ -585,8 +573,7 @@ std::string Ascii(const std::u16string &s) { return std::string(s.begin(), s.end
 TEST(Names, MutexAndEventsAreSharedWithOtherProcesses) {
   RuntimeDir runtime;
   for (bool release : {true, false}) {
-    std::u16string mutex = UniqueName("shared-mutex"), held = UniqueName("held"),
-                   go = UniqueName("go");
+    std::u16string mutex = UniqueName("shared-mutex"), held = UniqueName("held"), go = UniqueName("go");
     Handle m(CreateMutexW(nullptr, FALSE, mutex.c_str()));
     Handle h(CreateEventW(nullptr, TRUE, FALSE, held.c_str()));
     Handle g(CreateEventW(nullptr, TRUE, FALSE, go.c_str()));

@@ -22,11 +22,11 @@ TEST(UserLanguage, FromTheEnvironment) {
     const char16_t *hex;
   } cases[] = {
       {nullptr, nullptr, nullptr, u"0409"},
-      {"C", nullptr, "sl_SI.UTF-8", u"0409"},        // LC_ALL first, even "C"
-      {"", nullptr, "sl_SI.UTF-8", u"0424"},         // an empty value is no value
-      {nullptr, "sq_AL.UTF-8", "sl_SI", u"041c"},    // LC_MESSAGES before LANG
+      {"C", nullptr, "sl_SI.UTF-8", u"0409"},      // LC_ALL first, even "C"
+      {"", nullptr, "sl_SI.UTF-8", u"0424"},       // an empty value is no value
+      {nullptr, "sq_AL.UTF-8", "sl_SI", u"041c"},  // LC_MESSAGES before LANG
       {nullptr, nullptr, "de_AT.ISO-8859-1", u"0c07"},
-      {nullptr, nullptr, "de_LU", u"0407"},          // an unlisted country: the language
+      {nullptr, nullptr, "de_LU", u"0407"},  // an unlisted country: the language
       {nullptr, nullptr, "sl@latin", u"0424"},
       {nullptr, nullptr, "xx_YY", u"0409"},
   };

@@ -54,12 +54,9 @@ TEST(Bstr, LengthsCountUnitsAndBytesWithEmbeddedNuls) {
     BSTR s;
     UINT units, bytes;
   } cases[] = {
-      {SysAllocString(u"abc"), 3, 6},
-      {SysAllocString(u"ab\0cd"), 2, 4},  // stops at the first NUL
-      {SysAllocStringLen(u"ab\0cd", 5), 5, 10},
-      {SysAllocStringLen(nullptr, 4), 4, 8},
-      {SysAllocStringByteLen("xyz", 3), 1, 3},
-      {SysAllocString(u""), 0, 0},
+      {SysAllocString(u"abc"), 3, 6},           {SysAllocString(u"ab\0cd"), 2, 4},  // stops at the first NUL
+      {SysAllocStringLen(u"ab\0cd", 5), 5, 10}, {SysAllocStringLen(nullptr, 4), 4, 8},
+      {SysAllocStringByteLen("xyz", 3), 1, 3},  {SysAllocString(u""), 0, 0},
   };
   for (const Case &c : cases) {
     ASSERT_NE(c.s, nullptr);
@@ -289,9 +286,9 @@ TEST(DispatchTable, NamesIdsAndPropertyAccess) {
   value.boolVal = VARIANT_TRUE;
   DISPID named = DISPID_PROPERTYPUT;
   DISPPARAMS put{&value, &named, 1, 1};
-  EXPECT_EQ(kTable.DispatchInvoke(&s, 0x60020000, IID_NULL, DISPATCH_PROPERTYPUT, &put, nullptr,
-                                  nullptr, nullptr),
-            S_OK);
+  EXPECT_EQ(
+      kTable.DispatchInvoke(&s, 0x60020000, IID_NULL, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr),
+      S_OK);
   EXPECT_EQ(s.flag.vt, VT_BOOL);
 
   // A by-reference argument is followed; the accessor's refusal comes back.
@@ -302,15 +299,15 @@ TEST(DispatchTable, NamesIdsAndPropertyAccess) {
   ref.vt = VT_BYREF | VT_VARIANT;
   ref.pvarVal = &wrong;
   DISPPARAMS putRef{&ref, &named, 1, 1};
-  EXPECT_EQ(kTable.DispatchInvoke(&s, 0x60020000, IID_NULL, DISPATCH_PROPERTYPUT, &putRef, nullptr,
-                                  nullptr, nullptr),
+  EXPECT_EQ(kTable.DispatchInvoke(&s, 0x60020000, IID_NULL, DISPATCH_PROPERTYPUT, &putRef, nullptr, nullptr,
+                                  nullptr),
             E_INVALIDARG);
 
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   VARIANT result;
   VariantInit(&result);
-  EXPECT_EQ(kTable.DispatchInvoke(&s, 0x60020000, IID_NULL, DISPATCH_PROPERTYGET | DISPATCH_METHOD,
-                                  &none, &result, nullptr, nullptr),
+  EXPECT_EQ(kTable.DispatchInvoke(&s, 0x60020000, IID_NULL, DISPATCH_PROPERTYGET | DISPATCH_METHOD, &none,
+                                  &result, nullptr, nullptr),
             S_OK);
   EXPECT_EQ(result.vt, VT_BOOL);
   EXPECT_EQ(result.boolVal, VARIANT_TRUE);
@@ -327,13 +324,11 @@ TEST(DispatchTable, NamesIdsAndPropertyAccess) {
       {0x60020000, DISPATCH_PROPERTYGET, &put, DISP_E_NONAMEDARGS},
   };
   for (const Bad &b : bad)
-    EXPECT_EQ(kTable.DispatchInvoke(&s, b.id, IID_NULL, b.flags, b.params, &result, nullptr,
-                                    nullptr),
-              b.want)
+    EXPECT_EQ(kTable.DispatchInvoke(&s, b.id, IID_NULL, b.flags, b.params, &result, nullptr, nullptr), b.want)
         << std::hex << b.id;
   DISPPARAMS unnamed{&value, nullptr, 1, 0};
-  EXPECT_EQ(kTable.DispatchInvoke(&s, 0x60020000, IID_NULL, DISPATCH_PROPERTYPUT, &unnamed,
-                                  nullptr, nullptr, nullptr),
+  EXPECT_EQ(kTable.DispatchInvoke(&s, 0x60020000, IID_NULL, DISPATCH_PROPERTYPUT, &unnamed, nullptr, nullptr,
+                                  nullptr),
             DISP_E_PARAMNOTFOUND);
 
   ITypeInfo *info = nullptr;

@@ -122,7 +122,8 @@ TEST(Printf, FloatingPointUsesTheLocaleDecimalPoint) {
   EXPECT_EQ(_snprintf_l(buf, sizeof buf, "%.2f", sl, 3.5), 4);
   EXPECT_STREQ(buf, "3,50");
   _free_locale(sl);
-  EXPECT_EQ(W(u"<frekvenca vrsta=\"%u\">%g</frekvenca>", 2u, 110.5), u"<frekvenca vrsta=\"2\">110.5</frekvenca>");
+  EXPECT_EQ(W(u"<frekvenca vrsta=\"%u\">%g</frekvenca>", 2u, 110.5),
+            u"<frekvenca vrsta=\"2\">110.5</frekvenca>");
 }
 
 TEST(Locale, NamesAndUnknownNames) {

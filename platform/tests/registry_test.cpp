@@ -1,8 +1,11 @@
 #include "platform/registry.h"
 
 #include "platform/kernel.h"
+#include "testsupport/registry_sandbox.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -45,14 +49,6 @@ std::string ReadFile(const fs::path &p) {
 
 class Registry : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/oratel-reg-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    setenv("ORATEL_REGISTRY_MACHINE", (dir_ / "machine").c_str(), 1);
-    setenv("ORATEL_REGISTRY_USER", (dir_ / "user").c_str(), 1);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static HKEY Create(HKEY root, const char16_t *path, REGSAM access = KEY_ALL_ACCESS) {
     HKEY k = nullptr;
     EXPECT_EQ(RegCreateKeyExW(root, path, 0, nullptr, 0, access, nullptr, &k, nullptr), 0);
@@ -68,7 +64,8 @@ class Registry : public ::testing::Test {
     return e;
   }
 
-  fs::path dir_;
+  oratel_test::RegistrySandbox sandbox_;
+  fs::path dir_ = sandbox_.Folder().Path();
 };
 
 // Runs body in a child process; its result is the child's exit code.
@@ -188,7 +185,7 @@ TEST_F(Registry, EnumerationOrderAndKeyInformation) {
   for (const char16_t *n : {u"beta", u"Alpha", u"gamma-long-name"}) RegCloseKey(Create(k, n));
   SetDword(k, u"z", 1);
   SetDword(k, u"a", 2);
-  SetDword(k, u"Z", 3);  // the same value as "z"
+  SetDword(k, u"Z", 3);                  // the same value as "z"
   RegCloseKey(Create(k, u"\u010cRKE"));  // the same key as "\u010drke"
   RegCloseKey(Create(k, u"\u010drke"));
   std::vector<std::u16string> keys, values;
@@ -237,7 +234,9 @@ TEST_F(Registry, RootsAreSeparateAndClassesLiveUnderTheMachine) {
   ASSERT_EQ(RegSetValueExW(c, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE *>(u"/lib/x.so"), 20), 0);
   HKEY m;
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"S", 0, KEY_READ, &m), 2);
-  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Classes\\clsid\\{x}\\InprocServer32", 0, KEY_READ, &m), 0);
+  ASSERT_EQ(
+      RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Classes\\clsid\\{x}\\InprocServer32", 0, KEY_READ, &m),
+      0);
   WCHAR text[20];
   DWORD size = sizeof text;
   EXPECT_EQ(RegQueryValueExW(m, u"", nullptr, nullptr, reinterpret_cast<BYTE *>(text), &size), 0);
@@ -263,6 +262,72 @@ TEST_F(Registry, CorruptFileGivesStatusAndIsLeftUntouched) {
   EXPECT_EQ(RegSetValueExW(HKEY_LOCAL_MACHINE, u"x", 0, REG_BINARY, nullptr, 0), 0);
 }
 
+// Keys nest at most 512 deep below a root: a file holding a deeper key is
+// corrupt and kept as it is, a deeper key is not created, and the deepest
+// tree is written and exported.
+TEST_F(Registry, KeysNestAtMost512Deep) {
+  fs::create_directories(dir_ / "user");
+  auto nested = [](int depth) {
+    std::string path = "HKEY_CURRENT_USER";
+    for (int i = 0; i < depth; ++i) path += "\\k";
+    return "Oratel registry 1\n[" + path + "]\n\"v\"=dword:00000001\n";
+  };
+  const std::string deep = nested(50000);
+  { std::ofstream(dir_ / "user" / "user.txt") << deep; }
+  EXPECT_EQ(SetDword(HKEY_CURRENT_USER, u"x", 1), ERROR_REGISTRY_CORRUPT);
+  EXPECT_NE(RegistryCorruptionMessage().find("user.txt:2: "), std::string::npos)
+      << RegistryCorruptionMessage();
+  std::string text;
+  EXPECT_EQ(RegExportText(HKEY_CURRENT_USER, nullptr, text), ERROR_REGISTRY_CORRUPT);
+  EXPECT_EQ(ReadFile(dir_ / "user" / "user.txt"), deep);
+
+  { std::ofstream(dir_ / "user" / "user.txt") << nested(512); }
+  ASSERT_EQ(SetDword(HKEY_CURRENT_USER, u"x", 1), 0);
+  ASSERT_EQ(RegExportText(HKEY_CURRENT_USER, nullptr, text), 0);
+  EXPECT_NE(text.find(nested(512).substr(18)), std::string::npos);
+  std::u16string path;
+  for (int i = 0; i < 512; ++i) path += i ? u"\\k" : u"k";
+  HKEY k;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &k), 0);
+  HKEY deeper = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(k, u"one more", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &deeper, nullptr),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(deeper, nullptr);
+  RegCloseKey(k);
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (path + u"\\z").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &deeper, nullptr),
+            ERROR_INVALID_PARAMETER);
+  // HKEY_CLASSES_ROOT is two keys down already.
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, path.substr(2).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &deeper, nullptr),
+            ERROR_INVALID_PARAMETER);
+}
+
+// A store file that is no regular file (here a FIFO) is refused at once,
+// and kept: nothing waits for a writer that never comes.
+TEST_F(Registry, StoreThatIsNoRegularFileIsRefused) {
+  fs::create_directories(dir_ / "user");
+  fs::path fifo = dir_ / "user" / "user.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto call = std::async(std::launch::async, [] { return SetDword(HKEY_CURRENT_USER, u"x", 1); });
+  if (call.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Let the blocked open go, so that the test can end.
+    int w = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    close(w);
+    ADD_FAILURE() << "the call waited on the FIFO";
+  }
+  EXPECT_EQ(call.get(), ERROR_REGISTRY_CORRUPT);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  HKEY k;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"A", 0, KEY_READ, &k), ERROR_REGISTRY_CORRUPT);
+  EXPECT_NE(RegistryCorruptionMessage().find("user.txt: not a regular file"), std::string::npos)
+      << RegistryCorruptionMessage();
+  fs::remove(fifo);
+  fs::create_directory(fifo);
+  EXPECT_EQ(SetDword(HKEY_CURRENT_USER, u"x", 1), ERROR_REGISTRY_CORRUPT);
+  EXPECT_TRUE(fs::is_directory(fifo));
+}
+
 TEST_F(Registry, TwoProcessesWritingAtOnceKeepEachOthersValues) {
   constexpr int kWrites = 60;
   HKEY k = Create(HKEY_CURRENT_USER, u"Shared");
@@ -285,8 +350,8 @@ TEST_F(Registry, TwoProcessesWritingAtOnceKeepEachOthersValues) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   DWORD count = 0;
-  EXPECT_EQ(RegQueryInfoKeyW(k, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr, nullptr,
-                             nullptr, nullptr),
+  EXPECT_EQ(RegQueryInfoKeyW(k, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, nullptr,
+                             nullptr, nullptr, nullptr),
             0);
   EXPECT_EQ(count, 2u * kWrites);
   DWORD v;
@@ -327,7 +392,8 @@ TEST_F(Registry, NotificationsFollowTheirScope) {
   RegCloseKey(deep);
   EXPECT_TRUE(ev.Signalled(0));
   EXPECT_EQ(RegNotifyChangeKeyValue(top, FALSE, 0, ev.e[0], TRUE), ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(RegNotifyChangeKeyValue(top, FALSE, REG_NOTIFY_CHANGE_NAME, nullptr, TRUE), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegNotifyChangeKeyValue(top, FALSE, REG_NOTIFY_CHANGE_NAME, nullptr, TRUE),
+            ERROR_INVALID_PARAMETER);
   RegCloseKey(top);
 }
 
@@ -353,7 +419,9 @@ TEST_F(Registry, ExportAndImportText) {
   SetDword(k, u"n", 5);
   std::string text;
   ASSERT_EQ(RegExportText(HKEY_CURRENT_USER, u"exp", text), 0);
-  EXPECT_EQ(text, "Oratel registry 1\n\n[HKEY_CURRENT_USER\\Exp]\n\n[HKEY_CURRENT_USER\\Exp\\Sub]\n\"n\"=dword:00000005\n");
+  EXPECT_EQ(text,
+            "Oratel registry "
+            "1\n\n[HKEY_CURRENT_USER\\Exp]\n\n[HKEY_CURRENT_USER\\Exp\\Sub]\n\"n\"=dword:00000005\n");
   std::string message;
   std::string bad = "Oratel registry 1\n[HKLM\\Imp]\n\"a\"=dword:1\n\"b\"=word:2\n";
   EXPECT_EQ(RegImportText(bad, message), 13);
@@ -377,9 +445,12 @@ TEST(ExpandEnvironmentStrings, ReplacesKnownNamesOnly) {
   struct {
     const char16_t *in, *out;
   } cases[] = {
-      {u"%ORATEL_T1%/x", u"one/x"},          {u"a%ORATEL_T2%b", u"a\u010db"},
-      {u"%ORATEL_NONE%", u"%ORATEL_NONE%"},  {u"%ORATEL_NONE%ORATEL_T1%", u"%ORATEL_NONEone"},
-      {u"50%", u"50%"},                      {u"%%", u"%%"},
+      {u"%ORATEL_T1%/x", u"one/x"},
+      {u"a%ORATEL_T2%b", u"a\u010db"},
+      {u"%ORATEL_NONE%", u"%ORATEL_NONE%"},
+      {u"%ORATEL_NONE%ORATEL_T1%", u"%ORATEL_NONEone"},
+      {u"50%", u"50%"},
+      {u"%%", u"%%"},
       {u"", u""},
   };
   for (auto c : cases) {

@@ -149,8 +149,7 @@ TEST(RaiseException, TopLevelFilterGetsTheContextOfTheRaise) {
           const bool near = ContextSp(c) < s_sp && s_sp - ContextSp(c) < 64 * 1024;
           std::fprintf(stderr, "code %08X near=%d code-pc=%d in-handler=%d context=%X\n",
                        static_cast<unsigned>(p->ExceptionRecord->ExceptionCode), near,
-                       !IsBadCodePtr(ContextPc(c)), InFaultHandler(),
-                       static_cast<unsigned>(c.ContextFlags));
+                       !IsBadCodePtr(ContextPc(c)), InFaultHandler(), static_cast<unsigned>(c.ContextFlags));
           _exit(9);
         });
         CONTEXT here;
@@ -158,8 +157,7 @@ TEST(RaiseException, TopLevelFilterGetsTheContextOfTheRaise) {
         s_sp = ContextSp(here);
         RaiseException(0xE0000042u, 0, 0, nullptr);
       },
-      testing::ExitedWithCode(9),
-      "code E0000042 near=1 code-pc=1 in-handler=0 context=" FULL_CONTEXT);
+      testing::ExitedWithCode(9), "code E0000042 near=1 code-pc=1 in-handler=0 context=" FULL_CONTEXT);
 }
 
 TEST(RaiseException, UnhandledByTheFilterEndsTheProcessWith255) {
@@ -190,9 +188,7 @@ LONG TopRecords(EXCEPTION_POINTERS *) {
 void RaiseE1(void *) { RaiseException(0xE0000001u, 0, 0, nullptr); }
 void NestedScopesThenRaise(void *) {
   ExceptionGuard middle(MiddleContinues);
-  {
-    ExceptionGuard gone(InnerContinues);
-  }
+  { ExceptionGuard gone(InnerContinues); }
   ExceptionGuard inner(InnerContinues);
   RaiseE1(nullptr);
 }
@@ -362,8 +358,8 @@ void WaitAndWalk(bool crashItself) {
     if (frames[i].AddrPC == ContextPc(*crash.Pointers->ContextRecord)) callee = static_cast<int>(i);
     if (frames[i].AddrPC == g_calleeReturn) caller = static_cast<int>(i);
   }
-  std::fprintf(stderr, "walked %u callee@%d caller@%d code %08X\n", static_cast<unsigned>(n), callee,
-               caller, static_cast<unsigned>(crash.Pointers->ExceptionRecord->ExceptionCode));
+  std::fprintf(stderr, "walked %u callee@%d caller@%d code %08X\n", static_cast<unsigned>(n), callee, caller,
+               static_cast<unsigned>(crash.Pointers->ExceptionRecord->ExceptionCode));
   CompleteHandedCrash(crash, 42);
 }
 
@@ -392,8 +388,7 @@ TEST(CrashHandoffDeathTest, TheWaitingThreadWalksTheCrashedStack) {
         OnThread(CrashingCaller);
         waiter.join();
       },
-      testing::ExitedWithCode(8),
-      "walked [0-9]+ callee@0 caller@1 code C0000005\n(.|\n)*handed 0 result 42");
+      testing::ExitedWithCode(8), "walked [0-9]+ callee@0 caller@1 code C0000005\n(.|\n)*handed 0 result 42");
 }
 
 TEST(CrashHandoffDeathTest, ACrashOnTheHandlerThreadEndsTheProcess) {
@@ -471,8 +466,7 @@ TEST(FaultDeathTest, AFaultInsideAFilterGoesOnlyToScopesOpenedThere) {
           // meets bad memory stops there.
           EXCEPTION_RECORD seen{};
           const BOOL ran = TryGuarded([](void *) { ReadLow(); }, nullptr, Execute, &seen);
-          std::fprintf(stderr, "inner ran=%d code %08X\n", ran,
-                       static_cast<unsigned>(seen.ExceptionCode));
+          std::fprintf(stderr, "inner ran=%d code %08X\n", ran, static_cast<unsigned>(seen.ExceptionCode));
           WriteNull();
           _exit(1);
         });

@@ -19,9 +19,8 @@ TEST(LastError, ErrnoMapsToWin32Numbers) {
   struct {
     int err;
     DWORD win32;
-  } cases[] = {{0, 0},           {ENOENT, 2},  {ENOTDIR, 3}, {EMFILE, 4}, {EACCES, 5},
-               {EBADF, 6},       {ENOMEM, 8},  {EEXIST, 183}, {EINVAL, 87}, {ENOSPC, 39},
-               {ENAMETOOLONG, 123}};
+  } cases[] = {{0, 0},      {ENOENT, 2},   {ENOTDIR, 3}, {EMFILE, 4},  {EACCES, 5},        {EBADF, 6},
+               {ENOMEM, 8}, {EEXIST, 183}, {EINVAL, 87}, {ENOSPC, 39}, {ENAMETOOLONG, 123}};
   for (auto c : cases) EXPECT_EQ(Win32ErrorFromErrno(c.err), c.win32) << c.err;
   EXPECT_EQ(SetLastErrorFromErrno(ENOENT), 2u);
   EXPECT_EQ(GetLastError(), 2u);

@@ -20,22 +20,35 @@ using testsupport::TlsTestServer;
 
 namespace {
 
+// The CA file the test clients' sessions trust instead of the system's
+// store; empty: the system's.
+std::string g_trusted;
+void TrustOnly(const char *caFile) { g_trusted = caFile ? caFile : ""; }
+
+bool SetTrust(HINTERNET handle, const std::string &caFile) {
+  std::u16string path(caFile.begin(), caFile.end());
+  return WinHttpSetOption(handle, WINHTTP_OPTION_TRUSTED_CA_FILE, path.data(),
+                          static_cast<DWORD>(path.size()));
+}
+
 // A session, a connection and one request, to 127.0.0.1 unless told.
 struct Client {
   HINTERNET session = nullptr, connection = nullptr, request = nullptr;
 
   Client(uint16_t port, const WCHAR *verb, const WCHAR *path = u"/upload/",
-         DWORD flags = WINHTTP_FLAG_SECURE | WINHTTP_FLAG_REFRESH, int receiveMs = 10000,
-         int sendMs = 10000, const WCHAR *host = u"127.0.0.1") {
+         DWORD flags = WINHTTP_FLAG_SECURE | WINHTTP_FLAG_REFRESH, int receiveMs = 10000, int sendMs = 10000,
+         const WCHAR *host = u"127.0.0.1") {
     session = WinHttpOpen(u"Test/1.0", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                           WINHTTP_NO_PROXY_BYPASS, 0);
     EXPECT_NE(session, nullptr);
+    if (!g_trusted.empty()) {
+      EXPECT_TRUE(SetTrust(session, g_trusted));
+    }
     EXPECT_TRUE(WinHttpSetTimeouts(session, 5000, 10000, sendMs, receiveMs));
     connection = WinHttpConnect(session, host, port, 0);
     EXPECT_NE(connection, nullptr);
     const WCHAR *accept[] = {u"text/plain", nullptr};
-    request =
-        WinHttpOpenRequest(connection, verb, path, u"HTTP/1.1", WINHTTP_NO_REFERER, accept, flags);
+    request = WinHttpOpenRequest(connection, verb, path, u"HTTP/1.1", WINHTTP_NO_REFERER, accept, flags);
     EXPECT_NE(request, nullptr) << GetLastError();
   }
   ~Client() {
@@ -47,8 +60,8 @@ struct Client {
     return WinHttpAddRequestHeaders(request, line, static_cast<DWORD>(-1), modifiers);
   }
   bool Send(DWORD total = 0) {
-    return WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0,
-                              total, 0);
+    return WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, total,
+                              0);
   }
   bool Write(const std::string &bytes) {
     DWORD written = 0;
@@ -68,8 +81,7 @@ struct Client {
   DWORD Status() {
     DWORD status = 0, size = sizeof status;
     EXPECT_TRUE(WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                                    WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
-                                    WINHTTP_NO_HEADER_INDEX));
+                                    WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX));
     return status;
   }
   std::u16string Text(DWORD level, const WCHAR *name = nullptr, DWORD *index = nullptr) {
@@ -104,8 +116,8 @@ std::string Pattern(size_t n) {
 
 class Https : public ::testing::Test {
  protected:
-  void SetUp() override { SetHttpsCaFile(server.CaFile().c_str()); }
-  void TearDown() override { SetHttpsCaFile(nullptr); }
+  void SetUp() override { TrustOnly(server.CaFile().c_str()); }
+  void TearDown() override { TrustOnly(nullptr); }
   TlsTestServer server;
 };
 
@@ -180,13 +192,13 @@ TEST_F(Https, HeaderModifiersAddReplaceAndRefuse) {
 }
 
 TEST_F(Https, OneRequestSentAgainKeepsItsConnectionAndOneContentType) {
-  server.Script({TestReply::Text(200, "one"), TestReply::Text(449, "two").Chunked(),
-                 TestReply::Text(200, "three")});
+  server.Script(
+      {TestReply::Text(200, "one"), TestReply::Text(449, "two").Chunked(), TestReply::Text(200, "three")});
   Client c(server.Port(), u"POST");
   ASSERT_TRUE(c.Add(u"Transfer-Encoding: chunked"));
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(c.Add(u"Content-Type: application/x-test",
-                      WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE));
+    ASSERT_TRUE(
+        c.Add(u"Content-Type: application/x-test", WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE));
     ASSERT_TRUE(c.Send()) << i << " " << GetLastError();
     ASSERT_TRUE(c.WriteChunk("file " + std::to_string(i)));
     ASSERT_TRUE(c.Write("0\r\n\r\n"));
@@ -206,8 +218,7 @@ TEST_F(Https, OneRequestSentAgainKeepsItsConnectionAndOneContentType) {
 TEST_F(Https, ANewConnectionWhenTheLastReplyWasNotReadOrEndedIt) {
   TestReply closing = TestReply::Text(200, "bye");
   closing.framing = TestReply::Framing::Close;
-  server.Script(
-      {TestReply::Text(200, std::string(5000, 'x')), closing, TestReply::Text(200, "ok")});
+  server.Script({TestReply::Text(200, std::string(5000, 'x')), closing, TestReply::Text(200, "ok")});
   Client c(server.Port(), u"GET", u"/");
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(c.Send()) << GetLastError();
@@ -221,8 +232,7 @@ TEST_F(Https, ANewConnectionWhenTheLastReplyWasNotReadOrEndedIt) {
 
 TEST_F(Https, ReplyBodiesFramedByLengthChunksOrClose) {
   std::string body = Pattern(2000);
-  for (auto framing :
-       {TestReply::Framing::Length, TestReply::Framing::Chunked, TestReply::Framing::Close}) {
+  for (auto framing : {TestReply::Framing::Length, TestReply::Framing::Chunked, TestReply::Framing::Close}) {
     TestReply reply = TestReply::Text(200, body);
     reply.framing = framing;
     server.Script({reply, reply});
@@ -257,46 +267,60 @@ TEST_F(Https, RepliesAsServersReallyWriteThem) {
       {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", 0, "ok", 0},
       {"HTTP/1.1 200 OK\nX-Folded: a\n b\nContent-Length: 2\n\nok", 0, "ok", 0},
       {"HTTP/1.0 200 OK\r\n\r\nuntil the close", 0, "until the close", 0},
-      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2;ext=1\r\nok\r\n0\r\nX-T: 1\r\n\r\n",
-       0, "ok", 0},
-      {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort", 0, "short",
-       ERROR_WINHTTP_CONNECTION_ERROR},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2;ext=1\r\nok\r\n0\r\nX-T: 1\r\n\r\n", 0, "ok",
+       0},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nshort", 0, "short", ERROR_WINHTTP_CONNECTION_ERROR},
       {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", 0, "",
        ERROR_WINHTTP_INVALID_SERVER_RESPONSE},
       {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nokXX\r\n0\r\n\r\n", 0, "ok",
        ERROR_WINHTTP_INVALID_SERVER_RESPONSE},
+      // A bad size line after some body: what follows it is never body.
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+       "5\r\nhello\r\nZZ\r\n5\r\nworld\r\n0\r\n\r\n",
+       0, "hello", ERROR_WINHTTP_INVALID_SERVER_RESPONSE},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+       "5\r\nhello\r\n5\r\nworldX\r\n3\r\nabc\r\n0\r\n\r\n",
+       0, "helloworld", ERROR_WINHTTP_INVALID_SERVER_RESPONSE},
       {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nok",
        ERROR_WINHTTP_INVALID_SERVER_RESPONSE, "", 0},
-      {"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", ERROR_WINHTTP_INVALID_SERVER_RESPONSE, "",
-       0},
+      {"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", ERROR_WINHTTP_INVALID_SERVER_RESPONSE, "", 0},
       {"SMTP ready\r\n\r\n", ERROR_WINHTTP_INVALID_SERVER_RESPONSE, "", 0},
       {"HTTP/1.1 200 OK\r\nContent-Le", ERROR_WINHTTP_INVALID_SERVER_RESPONSE, "", 0},
   };
+  // Whatever the size of the reads, the body and its end (clean or not)
+  // are the same, and a failure stays for every later read.
   for (auto &k : cases) {
-    server.Script({TestReply::Raw(k.reply)});
-    Client c(server.Port(), u"GET", u"/");
-    ASSERT_TRUE(c.Send());
-    if (k.receiveError) {
-      EXPECT_FALSE(c.Receive()) << k.reply;
-      EXPECT_EQ(GetLastError(), k.receiveError) << k.reply;
-      continue;
+    for (DWORD readSize : {1u, 3u, 7u, 64u}) {
+      server.Script({TestReply::Raw(k.reply)});
+      Client c(server.Port(), u"GET", u"/");
+      ASSERT_TRUE(c.Send());
+      if (k.receiveError) {
+        EXPECT_FALSE(c.Receive()) << k.reply;
+        EXPECT_EQ(GetLastError(), k.receiveError) << k.reply;
+        break;
+      }
+      ASSERT_TRUE(c.Receive()) << k.reply << " " << GetLastError();
+      EXPECT_EQ(c.Status(), 200u);
+      std::string body;
+      char buf[64];
+      DWORD got = 0;
+      BOOL ok;
+      while ((ok = WinHttpReadData(c.request, buf, readSize, &got)) && got > 0) body.append(buf, got);
+      EXPECT_EQ(body, k.body) << k.reply << " in reads of " << readSize;
+      EXPECT_EQ(ok ? 0u : GetLastError(), k.readError) << k.reply << " in reads of " << readSize;
+      if (k.readError) {
+        EXPECT_FALSE(WinHttpReadData(c.request, buf, readSize, &got)) << k.reply;
+        EXPECT_EQ(GetLastError(), k.readError) << k.reply;
+        DWORD available = 0;
+        EXPECT_FALSE(WinHttpQueryDataAvailable(c.request, &available)) << k.reply;
+      }
     }
-    ASSERT_TRUE(c.Receive()) << k.reply << " " << GetLastError();
-    EXPECT_EQ(c.Status(), 200u);
-    std::string body;
-    char buf[64];
-    DWORD got = 0;
-    BOOL ok;
-    while ((ok = WinHttpReadData(c.request, buf, 3, &got)) && got > 0) body.append(buf, got);
-    EXPECT_EQ(body, k.body) << k.reply;
-    EXPECT_EQ(ok ? 0u : GetLastError(), k.readError) << k.reply;
   }
 }
 
 TEST_F(Https, ReplyHeadersAsTextNumbersAndRawLines) {
   std::string longType = "text/plain; x=" + std::string(200, 'q');
-  server.Script(
-      {TestReply::Text(449, "more", longType).Header("X-Multi", "a").Header("X-Multi", "b")});
+  server.Script({TestReply::Text(449, "more", longType).Header("X-Multi", "a").Header("X-Multi", "b")});
   Client c(server.Port(), u"GET", u"/");
   ASSERT_TRUE(c.Send());
   ASSERT_TRUE(c.Receive());
@@ -304,8 +328,7 @@ TEST_F(Https, ReplyHeadersAsTextNumbersAndRawLines) {
   // Too small a buffer: the size needed, terminator included, in bytes.
   WCHAR small[128];
   DWORD size = sizeof small;
-  EXPECT_FALSE(
-      WinHttpQueryHeaders(c.request, WINHTTP_QUERY_CONTENT_TYPE, nullptr, small, &size, nullptr));
+  EXPECT_FALSE(WinHttpQueryHeaders(c.request, WINHTTP_QUERY_CONTENT_TYPE, nullptr, small, &size, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
   EXPECT_EQ(size, (longType.size() + 1) * 2);
   EXPECT_EQ(c.Text(WINHTTP_QUERY_CONTENT_TYPE), std::u16string(longType.begin(), longType.end()));
@@ -314,14 +337,12 @@ TEST_F(Https, ReplyHeadersAsTextNumbersAndRawLines) {
   EXPECT_EQ(c.Text(WINHTTP_QUERY_STATUS_CODE), u"449");
   EXPECT_EQ(c.Text(WINHTTP_QUERY_STATUS_TEXT), u"Retry With");
   DWORD length = 0, lengthSize = 2;
-  EXPECT_FALSE(WinHttpQueryHeaders(c.request,
-                                   WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
+  EXPECT_FALSE(WinHttpQueryHeaders(c.request, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
                                    nullptr, &length, &lengthSize, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
   EXPECT_EQ(lengthSize, 4u);
-  EXPECT_TRUE(WinHttpQueryHeaders(c.request,
-                                  WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER, nullptr,
-                                  &length, &lengthSize, nullptr));
+  EXPECT_TRUE(WinHttpQueryHeaders(c.request, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
+                                  nullptr, &length, &lengthSize, nullptr));
   EXPECT_EQ(length, 4u);
 
   DWORD index = 0;
@@ -329,11 +350,9 @@ TEST_F(Https, ReplyHeadersAsTextNumbersAndRawLines) {
   EXPECT_EQ(c.Text(WINHTTP_QUERY_CUSTOM, u"x-multi", &index), u"b");
   EXPECT_EQ(index, 2u);
   size = sizeof small;
-  EXPECT_FALSE(
-      WinHttpQueryHeaders(c.request, WINHTTP_QUERY_CUSTOM, u"X-Multi", small, &size, &index));
+  EXPECT_FALSE(WinHttpQueryHeaders(c.request, WINHTTP_QUERY_CUSTOM, u"X-Multi", small, &size, &index));
   EXPECT_EQ(GetLastError(), ERROR_WINHTTP_HEADER_NOT_FOUND);
-  EXPECT_FALSE(
-      WinHttpQueryHeaders(c.request, WINHTTP_QUERY_CUSTOM, u"X-None", small, &size, nullptr));
+  EXPECT_FALSE(WinHttpQueryHeaders(c.request, WINHTTP_QUERY_CUSTOM, u"X-None", small, &size, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_WINHTTP_HEADER_NOT_FOUND);
 
   std::u16string crlf = c.Text(WINHTTP_QUERY_RAW_HEADERS_CRLF);
@@ -405,17 +424,46 @@ TEST(HttpsTrust, ServersThatCannotBeTrustedAreRefused) {
   };
   for (auto &k : cases) {
     TlsTestServer server({k.names, &ca, true});
-    SetHttpsCaFile(k.caFile);
+    TrustOnly(k.caFile);
     Client c(server.Port(), u"GET", u"/");
     EXPECT_FALSE(c.Send()) << k.what;
     EXPECT_EQ(GetLastError(), ERROR_WINHTTP_SECURE_FAILURE) << k.what;
     EXPECT_TRUE(server.Requests().empty()) << k.what;
   }
-  SetHttpsCaFile(ca.CertFile().c_str());
+  TrustOnly(ca.CertFile().c_str());
   TlsTestServer good({{"127.0.0.1"}, &ca, true});
   Client c(good.Port(), u"GET", u"/");
   EXPECT_TRUE(c.Send()) << GetLastError();
-  SetHttpsCaFile(nullptr);
+  TrustOnly(nullptr);
+}
+
+// Trust belongs to a session or a request, never to the process.
+TEST(HttpsTrust, EachSessionAndRequestHasItsOwn) {
+  TestCa ca;
+  TlsTestServer server({{"127.0.0.1"}, &ca, true});
+  TrustOnly(nullptr);
+  {
+    Client trusting(server.Port(), u"GET", u"/");
+    ASSERT_TRUE(SetTrust(trusting.session, ca.CertFile()));
+    Client plain(server.Port(), u"GET", u"/");
+    // The session's setting reaches the requests opened after it.
+    EXPECT_FALSE(trusting.Send());
+    EXPECT_EQ(GetLastError(), ERROR_WINHTTP_SECURE_FAILURE);
+    ASSERT_TRUE(SetTrust(trusting.request, ca.CertFile()));
+    EXPECT_TRUE(trusting.Send()) << GetLastError();
+    EXPECT_FALSE(plain.Send());
+    EXPECT_EQ(GetLastError(), ERROR_WINHTTP_SECURE_FAILURE);
+    // Length 0: the system's store again, on a new connection.
+    ASSERT_TRUE(WinHttpSetOption(trusting.request, WINHTTP_OPTION_TRUSTED_CA_FILE, nullptr, 0));
+    EXPECT_FALSE(trusting.Send());
+    EXPECT_EQ(GetLastError(), ERROR_WINHTTP_SECURE_FAILURE);
+    EXPECT_FALSE(SetTrust(trusting.connection, ca.CertFile()));
+    EXPECT_EQ(GetLastError(), ERROR_WINHTTP_INCORRECT_HANDLE_TYPE);
+  }
+  TrustOnly(ca.CertFile().c_str());
+  Client later(server.Port(), u"GET", u"/");
+  EXPECT_TRUE(later.Send()) << GetLastError();
+  TrustOnly(nullptr);
 }
 
 // Only where "localhost" means 127.0.0.1 alone: no test reaches further.
@@ -436,7 +484,7 @@ bool LocalhostIsOnlyLoopback() {
 TEST(HttpsTrust, HostNamesGoOutAsServerNameAndAreChecked) {
   if (!LocalhostIsOnlyLoopback()) GTEST_SKIP() << "localhost is more than 127.0.0.1 here";
   TestCa ca;
-  SetHttpsCaFile(ca.CertFile().c_str());
+  TrustOnly(ca.CertFile().c_str());
   for (bool named : {true, false}) {
     TlsTestServer server({{named ? "localhost" : "127.0.0.1"}, &ca, true});
     Client c(server.Port(), u"GET", u"/", WINHTTP_FLAG_SECURE, 10000, 10000, u"localhost");
@@ -449,7 +497,7 @@ TEST(HttpsTrust, HostNamesGoOutAsServerNameAndAreChecked) {
       EXPECT_EQ(GetLastError(), ERROR_WINHTTP_SECURE_FAILURE);
     }
   }
-  SetHttpsCaFile(nullptr);
+  TrustOnly(nullptr);
 }
 
 TEST(Http, PlainRequestsAndCredentialsOnlyOverTls) {
@@ -458,8 +506,8 @@ TEST(Http, PlainRequestsAndCredentialsOnlyOverTls) {
   TlsTestServer server(options);
   server.Script({TestReply::Text(200, "plain")});
   Client c(server.Port(), u"GET", u"/a b", 0);
-  EXPECT_FALSE(WinHttpSetCredentials(c.request, WINHTTP_AUTH_TARGET_SERVER,
-                                     WINHTTP_AUTH_SCHEME_BASIC, u"u", u"p", nullptr));
+  EXPECT_FALSE(WinHttpSetCredentials(c.request, WINHTTP_AUTH_TARGET_SERVER, WINHTTP_AUTH_SCHEME_BASIC, u"u",
+                                     u"p", nullptr));
   EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
   ASSERT_TRUE(c.Send()) << GetLastError();
   ASSERT_TRUE(c.Receive());
@@ -473,8 +521,8 @@ TEST(Http, PlainRequestsAndCredentialsOnlyOverTls) {
 
 TEST_F(Https, BasicCredentialsGoWithTheRequest) {
   Client c(server.Port(), u"GET", u"/");
-  ASSERT_TRUE(WinHttpSetCredentials(c.request, WINHTTP_AUTH_TARGET_SERVER,
-                                    WINHTTP_AUTH_SCHEME_BASIC, u"user", u"pa:ss", nullptr));
+  ASSERT_TRUE(WinHttpSetCredentials(c.request, WINHTTP_AUTH_TARGET_SERVER, WINHTTP_AUTH_SCHEME_BASIC, u"user",
+                                    u"pa:ss", nullptr));
   ASSERT_TRUE(c.Send());
   ASSERT_TRUE(server.WaitForRequests(1));
   EXPECT_EQ(server.Requests()[0].Header("Authorization"), "Basic dXNlcjpwYTpzcw==");
@@ -483,8 +531,7 @@ TEST_F(Https, BasicCredentialsGoWithTheRequest) {
 TEST(HttpErrors, BadArgumentsHandlesAndOrder) {
   HINTERNET session = WinHttpOpen(u"T", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, nullptr, nullptr, 0);
   ASSERT_NE(session, nullptr);
-  EXPECT_EQ(WinHttpOpen(u"T", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, u"proxy:8080", nullptr, 0),
-            nullptr);
+  EXPECT_EQ(WinHttpOpen(u"T", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, u"proxy:8080", nullptr, 0), nullptr);
   EXPECT_EQ(WinHttpConnect(session, u"bad host", 443, 0), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_WINHTTP_INVALID_URL);
   EXPECT_FALSE(WinHttpSetTimeouts(session, -2, 0, 0, 0));
@@ -510,8 +557,7 @@ TEST(HttpErrors, BadArgumentsHandlesAndOrder) {
   EXPECT_EQ(GetLastError(), ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
   EXPECT_FALSE(WinHttpReceiveResponse(request, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
-  EXPECT_FALSE(
-      WinHttpAddRequestHeaders(session, u"A: b", static_cast<DWORD>(-1), WINHTTP_ADDREQ_FLAG_ADD));
+  EXPECT_FALSE(WinHttpAddRequestHeaders(session, u"A: b", static_cast<DWORD>(-1), WINHTTP_ADDREQ_FLAG_ADD));
   EXPECT_EQ(GetLastError(), ERROR_WINHTTP_INCORRECT_HANDLE_TYPE);
   EXPECT_FALSE(WinHttpSendRequest(request, nullptr, 0, nullptr, 0, 0, 0));
   EXPECT_EQ(GetLastError(), ERROR_WINHTTP_CANNOT_CONNECT);

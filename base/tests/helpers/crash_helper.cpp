@@ -16,11 +16,11 @@
 #include <cstring>
 #include <string>
 
-#include "base/izjeme.h"
-#include "base/nit.h"
-#include "base/status.h"
-#include "base/viri.h"
-#include "base/zagon.h"
+#include "base/jedro/status.h"
+#include "base/jedro/zagon.h"
+#include "base/niti/nit.h"
+#include "base/porocila/izjeme.h"
+#include "base/viri/viri.h"
 #include "platform/codepage.h"
 #include "platform/msgbox.h"
 

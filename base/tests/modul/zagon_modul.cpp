@@ -1,6 +1,6 @@
 // A module with its own copy of the base library, started as a library
 // starts it: with its own module handle.
-#include "base/zagon.h"
+#include "base/jedro/zagon.h"
 #include "platform/process.h"
 #include "platform/seh.h"
 

@@ -103,8 +103,7 @@ __attribute__((visibility("default"))) BOOL OratelDllStart(HMODULE) {
 }
 
 #ifndef SERVER_WITHOUT_CLASS_OBJECT
-__attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid,
-                                                                 void **object) {
+__attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void **object) {
   if (!object) return E_POINTER;
   *object = nullptr;
   if (!IsEqualCLSID(clsid, kClsid)) return CLASS_E_CLASSNOTAVAILABLE;

@@ -5,9 +5,16 @@
 //       (or, with "exit", ends still holding it)
 //   kernel_helper leave EVENT                   creates the named event set and
 //       ends without closing it
+//   kernel_helper open PATH ACCESS SHARE        opens the file (ASCII path, numbers in
+//       hexadecimal), writes the error number ("0" when it opened) and a line
+//       end to its standard output, holds the file until its standard input
+//       ends, then closes it
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/file.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -30,6 +37,18 @@ int main(int argc, char **argv) {
     if (WaitForSingleObject(go, INFINITE) != WAIT_OBJECT_0) return 3;
     if (argc >= 6 && !std::strcmp(argv[5], "exit")) return 0;
     return ReleaseMutex(m) ? 0 : 4;
+  }
+  if (argc >= 5 && !std::strcmp(argv[1], "open")) {
+    std::u16string path = Utf16(argv[2]);  // test paths are ASCII
+    DWORD access = static_cast<DWORD>(std::strtoul(argv[3], nullptr, 16));
+    DWORD share = static_cast<DWORD>(std::strtoul(argv[4], nullptr, 16));
+    HANDLE h = CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, 0, nullptr);
+    std::printf("%u\n", h == INVALID_HANDLE_VALUE ? GetLastError() : 0u);
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
+    if (h != INVALID_HANDLE_VALUE) CloseFileHandle(h);
+    return 0;
   }
   if (argc >= 3 && !std::strcmp(argv[1], "leave"))
     return CreateEventW(nullptr, TRUE, TRUE, Utf16(argv[2]).c_str()) ? 0 : 2;

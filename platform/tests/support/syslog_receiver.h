@@ -7,19 +7,20 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/eventlog.h"
+#include "testsupport/temp_folder.h"
 
 class SyslogReceiver {
  public:
   // False when the socket cannot be made.
   bool Open() {
-    char tmpl[] = "/tmp/syslog_testXXXXXX";
-    if (!mkdtemp(tmpl)) return false;
-    dir_ = tmpl;
+    folder_.emplace("syslog_test");
+    if (!folder_->Ok()) return false;
+    dir_ = folder_->Path();
     path_ = dir_ + "/log";
     fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_un a{};
@@ -35,8 +36,7 @@ class SyslogReceiver {
     SetEventLogSocket(nullptr);
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
-    unlink(path_.c_str());
-    rmdir(dir_.c_str());
+    folder_.reset();
   }
   // The next message, or "" after 5 s without one.
   std::string Next() {
@@ -47,6 +47,7 @@ class SyslogReceiver {
   const std::string &Dir() const { return dir_; }
 
  private:
+  std::optional<oratel_test::TempFolder> folder_;
   std::string dir_, path_;
   int fd_ = -1;
 };

@@ -47,8 +47,8 @@ void AddExtension(X509 *cert, X509V3_CTX *ctx, int nid, const std::string &value
 }
 
 // A certificate for key, signed by the issuer (itself when issuer is null).
-X509 *NewCertificate(EVP_PKEY *key, const std::string &commonName, X509 *issuer,
-                     EVP_PKEY *issuerKey, const std::vector<std::string> &names) {
+X509 *NewCertificate(EVP_PKEY *key, const std::string &commonName, X509 *issuer, EVP_PKEY *issuerKey,
+                     const std::vector<std::string> &names) {
   X509 *cert = X509_new();
   Check(cert != nullptr, "certificate");
   X509_set_version(cert, 2);
@@ -61,8 +61,7 @@ X509 *NewCertificate(EVP_PKEY *key, const std::string &commonName, X509 *issuer,
   X509_set_pubkey(cert, key);
   X509_NAME *subject = X509_get_subject_name(cert);
   X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_UTF8,
-                             reinterpret_cast<const unsigned char *>(commonName.c_str()), -1, -1,
-                             0);
+                             reinterpret_cast<const unsigned char *>(commonName.c_str()), -1, -1, 0);
   X509_set_issuer_name(cert, issuer ? X509_get_subject_name(issuer) : subject);
   X509V3_CTX ctx;
   X509V3_set_ctx_nodb(&ctx);
@@ -90,26 +89,19 @@ X509 *NewCertificate(EVP_PKEY *key, const std::string &commonName, X509 *issuer,
 
 const char *Reason(int status) {
   switch (status) {
-    case 200:
-      return "OK";
-    case 404:
-      return "Not Found";
-    case 449:
-      return "Retry With";
-    case 500:
-      return "Internal Server Error";
-    case 503:
-      return "Service Unavailable";
-    default:
-      return "Status";
+    case 200: return "OK";
+    case 404: return "Not Found";
+    case 449: return "Retry With";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
   }
 }
 
 bool EqualNoCase(const std::string &a, const std::string &b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
       return false;
     }
   }
@@ -188,11 +180,8 @@ bool ReadChunked(Reader &reader, RecordedRequest &rec) {
 TestCa::TestCa(const std::string &commonName) {
   key_ = NewKey();
   cert_ = NewCertificate(key_, commonName, nullptr, nullptr, {});
-  const char *tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/oratel-ca-XXXXXX";
-  Check(mkdtemp(pattern.data()) != nullptr, "temporary folder");
-  dir_ = pattern;
-  certFile_ = dir_ + "/ca.pem";
+  Check(dir_.Ok(), "temporary folder");
+  certFile_ = dir_ / "ca.pem";
   FILE *f = std::fopen(certFile_.c_str(), "w");
   Check(f != nullptr, "CA file");
   PEM_write_X509(f, cert_);
@@ -200,8 +189,6 @@ TestCa::TestCa(const std::string &commonName) {
 }
 
 TestCa::~TestCa() {
-  std::remove(certFile_.c_str());
-  rmdir(dir_.c_str());
   X509_free(cert_);
   EVP_PKEY_free(key_);
 }

@@ -5,7 +5,7 @@
 //
 //   TlsTestServer server;
 //   server.Script({TestReply::Text(449, "more"), TestReply::Html("<p>proxy</p>")});
-//   SetHttpsCaFile(server.CaFile().c_str());
+//   (the client trusts server.CaFile(): WINHTTP_OPTION_TRUSTED_CA_FILE)
 //   ... requests to 127.0.0.1:server.Port() ...
 //   server.WaitForRequests(2);
 //   server.Requests()[0].body   // the decoded chunked body
@@ -19,6 +19,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "testsupport/temp_folder.h"
 
 typedef struct evp_pkey_st EVP_PKEY;
 typedef struct x509_st X509;
@@ -43,7 +45,7 @@ class TestCa {
  private:
   EVP_PKEY *key_ = nullptr;
   X509 *cert_ = nullptr;
-  std::string dir_;
+  oratel_test::TempFolder dir_{"oratel-ca"};
   std::string certFile_;
 };
 
@@ -88,8 +90,8 @@ struct RecordedRequest {
   std::string requestLine;  // without its line end
   std::string method, target, version;
   std::vector<std::pair<std::string, std::string>> headers;  // in order, as sent
-  std::string rawBody;  // the bytes after the head, framing included
-  std::string body;     // the body with chunk framing removed
+  std::string rawBody;                                       // the bytes after the head, framing included
+  std::string body;                                          // the body with chunk framing removed
   bool chunked = false;
   std::vector<size_t> chunkSizes;           // without the final 0
   std::vector<std::string> chunkSizeLines;  // as written, e.g. "FF"

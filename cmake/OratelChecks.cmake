@@ -1,0 +1,76 @@
+# Checks of the tree's structure, run as tests.
+
+# The libraries from the bottom up: each may include only those below it.
+# The HMM voice plug-in stands alone.
+set(_oratel_layers platform base lang engine sapi reader)
+
+# A probe is an object library, built only by its test, of one source that
+# includes one header: "<probe>|<FAIL or PASS>|<header>".
+set(_probes)
+function(_oratel_probe name lib header expect)
+  set(_src ${CMAKE_BINARY_DIR}/layering/${name}.cpp)
+  file(WRITE ${_src}.in "#include \"${header}\"\n")
+  configure_file(${_src}.in ${_src} COPYONLY)
+  add_library(${name} OBJECT EXCLUDE_FROM_ALL ${_src})
+  target_link_libraries(${name} PRIVATE ${lib})
+  set(_probes ${_probes} "${name}|${expect}|${header}" PARENT_SCOPE)
+endfunction()
+
+# The first header of a library's folder, tests left out; empty for none.
+function(_oratel_some_header folder out)
+  file(GLOB_RECURSE _hs RELATIVE ${ORATEL_ROOT} ${ORATEL_ROOT}/${folder}/*.h)
+  list(FILTER _hs EXCLUDE REGEX "/tests/")
+  list(SORT _hs)
+  set(_h "")
+  if(_hs)
+    list(GET _hs 0 _h)
+  endif()
+  set(${out} "${_h}" PARENT_SCOPE)
+endfunction()
+
+set(_present)
+foreach(_folder ${_oratel_layers})
+  get_property(_lib GLOBAL PROPERTY ORATEL_LIBRARY_OF_${_folder})
+  if(_lib)
+    list(APPEND _present ${_folder})
+  endif()
+endforeach()
+# Every library against every one above it.
+list(LENGTH _present _n)
+math(EXPR _last "${_n} - 1")
+foreach(_i RANGE ${_last})
+  list(GET _present ${_i} _low)
+  get_property(_lowlib GLOBAL PROPERTY ORATEL_LIBRARY_OF_${_low})
+  math(EXPR _next "${_i} + 1")
+  if(_next LESS _n)
+    foreach(_j RANGE ${_next} ${_last})
+      list(GET _present ${_j} _high)
+      _oratel_some_header(${_high} _header)
+      if(_header)
+        _oratel_probe(probe_${_low}_includes_${_high} ${_lowlib} ${_header} FAIL)
+      endif()
+    endforeach()
+  endif()
+endforeach()
+# The plug-in and the system's libraries see nothing of each other; a
+# library does see what it links (the probe of the probes).
+get_property(_hmm GLOBAL PROPERTY ORATEL_LIBRARY_OF_hmmvoice)
+if(_hmm)
+  _oratel_some_header(hmmvoice _header)
+  _oratel_probe(probe_platform_includes_hmmvoice oraplatform ${_header} FAIL)
+  _oratel_probe(probe_hmmvoice_includes_platform ${_hmm} platform/win32.h FAIL)
+endif()
+_oratel_probe(probe_base_includes_platform orabase platform/win32.h PASS)
+
+add_test(NAME Layering.UpwardIncludesDoNotCompile
+         COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} "-DPROBES=${_probes}"
+                 -P ${ORATEL_ROOT}/cmake/check-layering.cmake)
+# It runs the build tool in the build tree: never beside another such test.
+set_tests_properties(Layering.UpwardIncludesDoNotCompile PROPERTIES TIMEOUT 300
+                     RESOURCE_LOCK build_tree)
+
+# Only the platform layer reaches the operating system: no POSIX or Linux
+# header in the other libraries' sources.
+add_test(NAME Layering.NoSystemHeadersAbovePlatform
+         COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT} "-DFOLDERS=base;lang;engine;uiext;sapi;reader"
+                 -P ${ORATEL_ROOT}/cmake/check-system-headers.cmake)

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The resource compiler on bad sources: a file:line: message and exit code 1,
+# never a traceback.
+set -euo pipefail
+python=$1
+resgen=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+expect_message() { # NAME SOURCE-TEXT MESSAGE-PART
+  printf '%b' "$2" > "$tmp/$1.rc"
+  set +e
+  "$python" "$resgen" -o "$tmp/out.cpp" "$tmp/$1.rc" 2> "$tmp/err"
+  status=$?
+  set -e
+  [ "$status" -eq 1 ] || fail "$1: exit status $status"
+  grep -q Traceback "$tmp/err" && fail "$1: $(cat "$tmp/err")"
+  grep -qF "$tmp/$1.rc:$3" "$tmp/err" || fail "$1: $(cat "$tmp/err")"
+}
+
+expect_message nul-in-icon-name '// x\n1 ICON "a\\0b.ico"\n' '2: bad icon file name'
+expect_message surrogate-in-icon-name '1 ICON "a\\xD800.ico"\n' '1: bad icon file name'
+expect_message missing-icon '1 ICON "none.ico"\n' '1: cannot read none.ico'
+expect_message unterminated '1 STRINGTABLE {\n' '1: '
+
+# A good source still compiles.
+printf 'STRINGTABLE\n{\n  1 "x\\xD800"\n}\n' > "$tmp/good.rc"
+"$python" "$resgen" -o "$tmp/out.cpp" "$tmp/good.rc" || fail good
+grep -q ORATEL_RESOURCE_TABLE_SYMBOL "$tmp/out.cpp" || fail "good: no table"
+echo ok
