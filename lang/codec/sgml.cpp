@@ -330,11 +330,13 @@ size_t NastaviPoizvedboA(RNizA &poizvedba, const char *besedilo, size_t n) {
   return NastaviPoizvedboW(poizvedba, siroko.VrniNiz(), siroko.VrniDolzino());
 }
 
-size_t DolzinaZnakaSgml(const char *besedilo) {
-  if (!besedilo || !*besedilo) return 0;
+size_t DolzinaZnakaSgml(const char *besedilo) { return DolzinaZnakaSgml(besedilo, SIZE_MAX); }
+
+size_t DolzinaZnakaSgml(const char *besedilo, size_t meja) {
+  if (!besedilo || meja == 0 || !*besedilo) return 0;
   if (*besedilo != '&') return 1;
   size_t k = 1;
-  for (; besedilo[k] && besedilo[k] != ' '; ++k)
+  for (; k < meja && besedilo[k] && besedilo[k] != ' '; ++k)
     if (besedilo[k] == ';') return k + 1;
   return k;
 }

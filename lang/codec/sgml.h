@@ -87,6 +87,8 @@ char16_t ZnakIz1250(unsigned char znak);
 // '&'; for '&' through the first ';' when one comes before a space or the
 // NUL, else the bytes before the space or the NUL.
 size_t DolzinaZnakaSgml(const char *besedilo);
+// The same reading at most `meja` bytes.
+size_t DolzinaZnakaSgml(const char *besedilo, size_t meja);
 // Characters of the text up to the NUL or, with a limit of 0 or more, until
 // the position reaches `meja` bytes.
 size_t SteviloZnakovSgml(const char *besedilo, ptrdiff_t meja);
