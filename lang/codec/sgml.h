@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/niz.h"
-#include "base/tabela.h"
+#include "base/nizi/niz.h"
+#include "base/zbirke/tabela.h"
 #include "platform/win32.h"
 
 // An offset link: a position in the text that was converted and the

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "base/kopica.h"
-#include "base/napredek.h"
+#include "base/jedro/kopica.h"
+#include "base/jedro/napredek.h"
 #include "lang/dictionaries/branja.h"
 #include "platform/heap.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 #include "platform/heap.h"
 
 void TJTInicializirajOznake(TOznakaBesede *oznake, size_t n) {

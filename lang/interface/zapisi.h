@@ -59,17 +59,18 @@ struct T_TJTJEZIKOVNIPAR {
 };
 
 // {095C2822-57CD-402D-A606-B4E83062AA7E}, Slovenian to Slovenian.
-inline constexpr GUID GUID_TJT_SLSL = {0x095C2822, 0x57CD, 0x402D, {0xA6, 0x06, 0xB4, 0xE8, 0x30, 0x62, 0xAA, 0x7E}};
+inline constexpr GUID GUID_TJT_SLSL = {
+    0x095C2822, 0x57CD, 0x402D, {0xA6, 0x06, 0xB4, 0xE8, 0x30, 0x62, 0xAA, 0x7E}};
 constexpr LANGID LANGID_SLOVENSCINA = 0x0424;
 
 // Number of the level switches of the parameter block.
 constexpr size_t TJT_STEVILO_RAVNI = 9;
 
 // Bits of T_TJTPARAMETRI::zastavice.
-constexpr uint32_t TJT_ZASTAVICA_VSILI = 0x01;          // force the word preparation's elimination step
-constexpr uint32_t TJT_ZASTAVICA_OBDRZI = 0x02;         // keep all readings after the segment analysis
-constexpr uint32_t TJT_ZASTAVICA_NEOBCUTLJIVO = 0x10;   // compare words without case
-constexpr uint32_t TJT_ZASTAVICA_VECBESEDNO = 0x100;    // multi-word class step, special-entry split
+constexpr uint32_t TJT_ZASTAVICA_VSILI = 0x01;         // force the word preparation's elimination step
+constexpr uint32_t TJT_ZASTAVICA_OBDRZI = 0x02;        // keep all readings after the segment analysis
+constexpr uint32_t TJT_ZASTAVICA_NEOBCUTLJIVO = 0x10;  // compare words without case
+constexpr uint32_t TJT_ZASTAVICA_VECBESEDNO = 0x100;   // multi-word class step, special-entry split
 
 // The parameter block handed to every dictionary collection and worker:
 // one for the shared load, one inside every handle. Whatever is not set is 0.
@@ -88,9 +89,9 @@ struct T_TJTPARAMETRI {
   int32_t stikaloRazclembe;   // TJTNastaviStikaloRazclembe; also the caron-less spelling
   uint32_t zastavice;         // TJT_ZASTAVICA_...
   // Reserved words, read by the workers, never set.
-  int32_t samoPrvaAnaliza;  // 1: only the first analysis of every clause slot
-  int32_t enaBeseda;        // one-word sentences skip the syntactic search
-  int32_t oznakeInOmembe;   // words beginning with '#' or '@' kept whole
+  int32_t samoPrvaAnaliza;      // 1: only the first analysis of every clause slot
+  int32_t enaBeseda;            // one-word sentences skip the syntactic search
+  int32_t oznakeInOmembe;       // words beginning with '#' or '@' kept whole
   RKazalnikNapredka *napredek;  // the indicator to report to, or null
   _locale_t lokalizacijaVira;
   _locale_t lokalizacijaCilja;
@@ -113,8 +114,8 @@ constexpr uint64_t TJT_BREZ_OMEJITVE = UINT64_MAX;
 // The request of one analysis call.
 struct T_TJTZAHTEVA {
   const char16_t *besedilo;
-  uint64_t zacetek;  // first unit to analyse
-  uint64_t konec;    // one past the last; analysis also stops at a NUL
+  uint64_t zacetek;            // first unit to analyse
+  uint64_t konec;              // one past the last; analysis also stops at a NUL
   const T_TJTRAZREZ *razrezi;  // may be null
   uint64_t steviloRazrezov;
   T_TJTVRSTAODSTAVKA vrstaOdstavka;
@@ -136,9 +137,9 @@ struct T_TJTSEGMENT {
 };
 
 // Word kinds of T_TJTBESEDA::vrsta.
-constexpr int32_t TJT_BESEDA = 0;          // a word with a real reading
-constexpr int32_t TJT_NEBESEDA = 1;        // punctuation and other non-words
-constexpr int32_t TJT_BESEDA_UGANJENA = 2; // a word whose readings are all guessed
+constexpr int32_t TJT_BESEDA = 0;           // a word with a real reading
+constexpr int32_t TJT_NEBESEDA = 1;         // punctuation and other non-words
+constexpr int32_t TJT_BESEDA_UGANJENA = 2;  // a word whose readings are all guessed
 
 struct T_TJTBESEDA {
   uint64_t zacetek;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 #include "lang/codec/entitete.h"
 #include "lang/codec/sgml.h"
 #include "lang/codec/sgml1250.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/status.h"
+#include "base/jedro/status.h"
 
 namespace {
 

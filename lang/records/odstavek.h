@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/niz.h"
-#include "base/tabela.h"
+#include "base/nizi/niz.h"
+#include "base/zbirke/tabela.h"
 #include "lang/codec/sgml.h"
 #include "lang/interface/zapisi.h"
 #include "lang/records/besedilo.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/kopica.h"
-#include "base/status.h"
+#include "base/jedro/kopica.h"
+#include "base/jedro/status.h"
 #include "lang/dictionaries/zbirka.h"
 #include "lang/records/odstavek.h"
 

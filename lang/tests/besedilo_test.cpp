@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 #include "lang/codec/sgml.h"
 #include "lang/records/besedilo.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/kopica.h"
-#include "base/status.h"
+#include "base/jedro/kopica.h"
+#include "base/jedro/status.h"
 #include "lang/codec/sgml.h"
 #include "lang/records/rezultat.h"
 
