@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 #include "lang/dictionaries/zbirka0.h"
 #include "lang/interface/status.h"
 #include "platform/heap.h"

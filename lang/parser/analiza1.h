@@ -17,8 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/niz.h"
-#include "base/tabela.h"
+#include "base/nizi/niz.h"
+#include "base/zbirke/tabela.h"
 #include "lang/interface/delavci.h"
 #include "lang/interface/zapisi.h"
 #include "lang/parser/delovnizapisi.h"

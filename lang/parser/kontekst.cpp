@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 #include "platform/heap.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 #include "lang/codec/znaki.h"
 
 namespace {

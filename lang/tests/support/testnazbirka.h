@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/sinhro.h"
+#include "base/niti/sinhro.h"
 #include "lang/dictionaries/zbirka0.h"
 
 class JzTestnaZbirka : public JzZbirka0 {
