@@ -77,12 +77,19 @@ void JzTestnaZbirka::DodajOblikoZId(const std::string &oblika, uint32_t idLeme, 
 uint32_t JzTestnaZbirka::DodajBesedo(const std::string &oblika, const std::string &lema,
                                      const std::string &msd, uint32_t idNaglasa,
                                      const std::vector<uint32_t> &pomeni) {
-  uint32_t id = 0;
-  for (size_t i = 0; i < gesla_.size() && !id; ++i)
-    if (gesla_[i].lema == lema) id = static_cast<uint32_t>(i + 1);
-  if (!id) id = DodajGeslo(lema);
+  uint32_t id = VrniAliDodajGeslo(lema);
   DodajObliko(oblika, id, msd, idNaglasa, pomeni);
   return id;
+}
+
+uint32_t JzTestnaZbirka::VrniAliDodajGeslo(const std::string &lema) {
+  for (size_t i = 0; i < gesla_.size(); ++i)
+    if (gesla_[i].lema == lema) return static_cast<uint32_t>(i + 1);
+  return DodajGeslo(lema);
+}
+
+void JzTestnaZbirka::NastaviVrstoGesla(uint32_t idLeme, int32_t vrsta) {
+  gesla_.at(idLeme - 1).vrsta = vrsta;
 }
 
 void JzTestnaZbirka::NastaviIzpeljavo(uint32_t idLeme, int32_t stevilo, uint32_t idIzpeljave) {
@@ -119,6 +126,12 @@ void JzTestnaZbirka::NastaviSeznamOblik(uint32_t idVzorca,
 uint32_t JzTestnaZbirka::DodajPodatkeVzorca(const T_PODATKIVZORCA &podatki) {
   podatki_.push_back(podatki);
   return static_cast<uint32_t>(podatki_.size());
+}
+
+void JzTestnaZbirka::DodajRelacijo(uint32_t idPodatkov, uint32_t vrsta, uint32_t vrednost) {
+  T_PODATKIVZORCA &p = podatki_.at(idPodatkov - 1);
+  p.seznam2a.push_back(vrsta);
+  p.seznam2b.push_back(vrednost);
 }
 
 void JzTestnaZbirka::DodajPosebnoAnalizo(const std::string &beseda, const T_POSEBNAANALIZA &analiza) {
@@ -423,4 +436,9 @@ const char *JzTestnaZbirka::PoisciPosebnoGeslo(const char *prva, const char *dru
     if (prva && druga && EnakoBrezVelikosti(besedi.first, prva) && EnakoBrezVelikosti(besedi.second, druga))
       return oblika.c_str();
   return nullptr;
+}
+
+bool JzTestnaZbirka::JePrekinjeno() {
+  if (prekiniPo_ < 0) return JzZbirka0::JePrekinjeno();
+  return vprasanjZaPrekinitev++ >= prekiniPo_;
 }

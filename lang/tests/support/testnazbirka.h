@@ -49,6 +49,11 @@ class JzTestnaZbirka : public JzZbirka0 {
   // entry's id.
   uint32_t DodajBesedo(const std::string &oblika, const std::string &lema, const std::string &msd,
                        uint32_t idNaglasa = 0, const std::vector<uint32_t> &pomeni = {});
+  // The id of the first entry of the lemma, made when there is none.
+  uint32_t VrniAliDodajGeslo(const std::string &lema);
+  // The case class VrniVrstoGesla gives (1 capital initial, 2 capitals,
+  // 4 mixed case).
+  void NastaviVrstoGesla(uint32_t idLeme, int32_t vrsta);
   void NastaviIzpeljavo(uint32_t idLeme, int32_t stevilo, uint32_t idIzpeljave);
   // The extra record of an entry (VrniPodatkeGesla gives 0 with it).
   void NastaviPodatkeGesla(uint32_t idLeme, const T_PODATKIVNOSA &podatki);
@@ -79,6 +84,9 @@ class JzTestnaZbirka : public JzZbirka0 {
     std::vector<uint32_t> seznam4a, seznam4b;
   };
   uint32_t DodajPodatkeVzorca(const T_PODATKIVZORCA &podatki);
+  // A relation of a sense as VrniSeznamVzorca2 lists it: its kind (16, 17,
+  // 18 ... for the parser) and its value (a lemma id or a code).
+  void DodajRelacijo(uint32_t idPodatkov, uint32_t vrsta, uint32_t vrednost);
 
   // A built-in special entry's reading of a word (compared without ASCII
   // case), and the contracted form of two words.
@@ -91,6 +99,14 @@ class JzTestnaZbirka : public JzZbirka0 {
   void DodajVecbesednoZvezo(const std::vector<uint32_t> &idLemBesed, uint32_t idLeme, const std::string &msd);
 
   void NastaviParameter(int32_t k, int32_t vrednost);
+  // The stop switch: JePrekinjeno answers true from its (n + 1)-th question
+  // on (n = 0: at once); -1 leaves it to the block's progress indicator.
+  void NastaviPrekinitev(int32_t n) {
+    prekiniPo_ = n;
+    vprasanjZaPrekinitev = 0;
+  }
+  // How often JePrekinjeno was asked since the switch was set.
+  int32_t vprasanjZaPrekinitev = 0;
   void NastaviZig(uint32_t zig) { zig_ = zig; }
   // Prepares the frequent-word table from the readings added so far (up to
   // 100 words, the rest left out).
@@ -135,6 +151,7 @@ class JzTestnaZbirka : public JzZbirka0 {
   int32_t VrniSeznamVzorca3(uint32_t idPodatkov, uint32_t *vrednosti, int32_t prostor) override;
   int32_t VrniSeznamVzorca4(uint32_t idPodatkov, uint32_t *b, uint32_t *a, int32_t prostor) override;
   uint32_t PoisciVRazprsitvi(const char *oznaka) override;
+  bool JePrekinjeno() override;
 
   // The tag table, for tests that look at it.
   char *VrniTabeloOznak() { return TabelaOznak; }
@@ -183,6 +200,7 @@ class JzTestnaZbirka : public JzZbirka0 {
   std::vector<std::pair<std::pair<std::string, std::string>, std::string>> posebnaGesla_;
   std::vector<T_ZVEZA> zveze_;
   uint32_t zig_ = 0;
+  int32_t prekiniPo_ = -1;
   // Output buffers of the text operations.
   std::string lema_, oblika_;
   // The frequent-word table.

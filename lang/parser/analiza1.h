@@ -1,0 +1,296 @@
+// The parser core: one syntactic analyser per analyser handle. It holds what
+// a parse needs that does not depend on the language: the lexical rule list,
+// the fixed work areas of the searches (taken once, at construction, and
+// reused for every sentence), the two discourse contexts, the scorer of the
+// running call and its option. A language variant hands it its rule list
+// and five word tables and overrides the language hooks; every hook answers
+// 0 and changes nothing here.
+//
+// The phrase, clause and frame steps of full parsing are virtual operations
+// whose bodies here are neutral (faze.cpp): a step refuses, adds nothing and
+// reports nothing, so the searches find nothing until the steps exist.
+//
+// Word positions passed to the word and tag tests count from prvaBeseda, the
+// first word of the sentence or segment being analysed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "base/nizi/niz.h"
+#include "base/zbirke/tabela.h"
+#include "lang/interface/delavci.h"
+#include "lang/interface/zapisi.h"
+#include "lang/parser/delovnizapisi.h"
+#include "lang/parser/kontekst.h"
+#include "lang/parser/ocenjevalnik.h"
+
+class JzPodatkiBesedila;
+struct T_TJTUPORABNISKIZAPIS;
+
+// Capacities of the work areas.
+constexpr int32_t NAJVEC_PRAVIL = 1500;
+constexpr int32_t NAJVEC_OKVIRJEV = 1501;
+constexpr int32_t NAJVEC_KANDIDATOV = 20000;
+constexpr int32_t NAJVEC_SEZNAMA_KANDIDATOV = 3000000;
+constexpr int32_t VELIKOST_BESEDILA_KANDIDATOV = 20000000;
+constexpr int32_t ZACETNI_SESTAVNIKI = 10000;
+constexpr int32_t ZACETNO_BESEDILO_SESTAVNIKOV = 1000000;
+constexpr int32_t ZACETNI_SEZNAMI_SESTAVNIKOV = 50000;
+constexpr int32_t ZACETNI_POMENI = 5000;
+// Positions 1 to 1000 of the constituent text pool are the scratch area of
+// constituent 0.
+constexpr int32_t PROSTOR_ZACASNEGA_SESTAVNIKA = 1000;
+constexpr int32_t STEVILO_PRVIH_KANDIDATOV = 2000;
+
+// Restriction bits of a lexical rule.
+constexpr uint8_t PRAVILO_EDNINA = 0x01;
+constexpr uint8_t PRAVILO_DVOJINA = 0x02;
+constexpr uint8_t PRAVILO_MNOZINA = 0x04;
+constexpr uint8_t PRAVILO_MOSKI = 0x08;
+constexpr uint8_t PRAVILO_ZENSKI = 0x10;
+constexpr uint8_t PRAVILO_SREDNJI = 0x20;
+constexpr uint8_t PRAVILO_IMENOVALNIK = 0x40;
+
+// The key lemmas of a variant's table (IzlociOznakeLeme), by index.
+constexpr int32_t STEVILO_KLJUCNIH_LEM = 8;
+constexpr int32_t KLJUC_ODA = 0;
+constexpr int32_t KLJUC_PRAVI = 1;
+constexpr int32_t KLJUC_DATI = 2;
+constexpr int32_t KLJUC_KOTA = 3;
+constexpr int32_t KLJUC_LET = 4;
+constexpr int32_t KLJUC_LETATI = 5;
+constexpr int32_t KLJUC_LETETI = 6;
+constexpr int32_t KLJUC_IMETI = 7;
+
+// Indices of the person lemmas.
+constexpr int32_t OSEBA_JAZ = 0;
+constexpr int32_t OSEBA_TI = 1;
+constexpr int32_t OSEBA_ON = 2;
+constexpr int32_t OSEBA_BITI = 3;
+
+// What the searches leave in korakiZvez after a cancel.
+constexpr int32_t KORAKI_PREKINJENO = 0x70000001;
+
+// Where the core takes its large work areas from. The blocks must come from
+// the library heap, where the core frees them; tests hand in one that fails.
+class JzDodeljevalnikPodrocij {
+ public:
+  virtual ~JzDodeljevalnikPodrocij() = default;
+  // n bytes of the library heap, not zeroed, or null.
+  virtual void *Dodeli(size_t bajtov);
+};
+
+class JzAnaliza1 : public JzAnaliza {
+ public:
+  // The collection (not owned) gives the language, the option word and the
+  // progress slot; the rule list is a null-terminated array of rules such as
+  // "-wdobro+S*"; the five word tables (null-terminated, not owned) are read
+  // by the word preparation. Never raises: the outcome is `stanje` (0 ready,
+  // -1 when a work area cannot be had). The allocator is the library heap
+  // when null.
+  JzAnaliza1(JzZbirka *zbirka, const char *const *pravila, const char *const *izjemeVelikih,
+             const char *const *izjemeMalih, const char *const *izjemePrvegaImena,
+             const char *const *izjemeDrugegaImena, const char *const *izjemeZvez,
+             JzDodeljevalnikPodrocij *dodeljevalnik = nullptr);
+  ~JzAnaliza1() override;
+
+  // Stores the option, makes the scorer for the call, runs the sentence
+  // driver and destroys the scorer: 0, -1, or ANALIZA_USTAVLJENA.
+  int32_t Analiziraj(const char *besedilo, JzPodatkiBesedila *besede, JzPodatkiBesedila *rezultat,
+                     int32_t omejitevPovedi, int32_t nacin, int32_t moznostKlica) override;
+  // Empties both discourse contexts, for a new text. 0.
+  int32_t Ponastavi() override;
+
+  // ---- Language hooks (0 and nothing changed here) --------------------------
+  // Tag elimination over the current segment (prvaBeseda, steviloBesed).
+  virtual int32_t IzlociOznakeSegmenta();
+  virtual int32_t ObdelajBesedo(int32_t polozaj);
+  virtual int32_t PreveriTrojico(int32_t polozaj);
+  // Negative on failure; may store a replacement text in the segment.
+  virtual int32_t DolociVezljivost(int32_t segment);
+  virtual int32_t RazresiHomografe(JzPodatkiBesedila *zapis, int32_t poved);
+  // The clause-frame step: 0 refused, 1 or 2 applied; the variants put
+  // their own frame lists first.
+  virtual int32_t DolociOkvirjeStavka(T_STANJE_ANALIZE *stanje);
+
+  // ---- Steps of full parsing (neutral here) ---------------------------------
+  // Applies a 22-character frame "(-STA" + 16 letters + ":" (flag 1 for the
+  // class frames): 0 the frame does not fit, 1 or 2 applied.
+  virtual int32_t UporabiOkvirStavka(T_STANJE_ANALIZE *stanje, const char *okvir, int32_t razredni);
+  // Adds a word unit to a copy of the phrase state: nonzero accepts it.
+  virtual int32_t ZakljuciZvezo(int32_t enota, T_STANJE_ANALIZE_S *stanje);
+  // Adds a word unit to a copy of the clause state: nonzero continues after
+  // the unit's span.
+  virtual int32_t DodajEnotoStavku(int32_t enota, T_STANJE_ANALIZE *stanje, int32_t tip);
+  // Adds a stored phrase (0 = the scratch bundle) to a copy of the clause
+  // state and searches on; the result is not used.
+  virtual int32_t DodajZvezoStavku(int32_t konec, T_STANJE_ANALIZE *stanje, int32_t sestavnik, int32_t enota,
+                                   int32_t zacetek);
+  // Attaches a stored phrase to a copy of the phrase state and searches on;
+  // the result is not used.
+  virtual int32_t DodajBesedoZvezi(int32_t konec, T_STANJE_ANALIZE_S *stanje, int32_t sestavnik,
+                                   int32_t enota, int32_t zacetek, int32_t predlogNaprej);
+  // A small integer per property number; 0 when the language has none.
+  virtual int32_t VrniLastnostJezika(int32_t lastnost);
+  // The weight of the first lexical rule of the lemma that admits the tag.
+  virtual int64_t VrniUtezLeme(uint32_t idLeme, uint32_t idOznake);
+  // Appends the word units of a position to `enote`, sorted. 0.
+  virtual int32_t UrediEnote(int32_t polozaj);
+  // The verb-group statistics from a start position on. 0.
+  virtual int32_t PrestejGlagolskeEnote(int32_t zacetek);
+  // Clears the form byte and the kind byte of a clause state. 0.
+  virtual int32_t PocistiStanjeStavka(T_STANJE_ANALIZE *stanje);
+  // Appends a unit's lexical leaf at *dolzina (capacity `kapaciteta`) and
+  // adds its lexical terms to *ocena (when given): 0, or -1 when it would
+  // not fit (the length then stays).
+  virtual int32_t ZapisiLeksem(int32_t enota, char *besedilo, int64_t *ocena, uint64_t *dolzina,
+                               uint64_t kapaciteta, int32_t nacin, int32_t element, int32_t prvaEnota,
+                               int32_t filterPomenov, int32_t dodatnaEnota, uint16_t *bitiPomenov);
+
+  // The scorer of one analyse call, owned by the core for the call; none
+  // here. A parser with the scorer overrides this.
+  virtual JzAnalizaOcenjevalnik *UstvariOcenjevalnik();
+
+  // ---- Word and tag tests ---------------------------------------------------
+  // Positions outside the text record answer 0 and change nothing.
+  // 1 when word i has a live reading with tag id t.
+  int32_t ImaOznako(int32_t i, uint32_t t);
+  // 1 when word i matches the literal: "!x" x exactly (case-blind while the
+  // option word has 0x10), "#" a word beginning with a digit, anything else
+  // case-blind over ASCII letters.
+  int32_t JeBeseda(int32_t i, const char *literal);
+  // Eliminate every live reading of word i whose lemma is key k of the
+  // variant's table, or whose tag is the MSD's, the last live one included.
+  int32_t IzlociOznakeLeme(int32_t i, int32_t k);
+  int32_t IzlociOznakeMsd(int32_t i, const char *msd);
+  // Eliminates reading j of word i; without force a word keeps its only
+  // live reading.
+  int32_t IzlociOznako(int32_t i, int32_t j, int32_t vsili);
+
+  // 1 when candidate k can fill a subordinate clause of kind 0 to 9; some
+  // kinds hand back or compare a frame letter through *crka.
+  int32_t JeOdvisnikVrste(int32_t kandidat, int32_t vrsta, char *crka, int32_t zastavica);
+
+  // ---- State ---------------------------------------------------------------
+  int32_t jezik = 0;                       // the collection's source language
+  const char *const *tabeleBesed[5] = {};  // IzjemeVelikih, IzjemeMalih, IzjemePrvegaImena,
+                                           // IzjemeDrugegaImena, IzjemeZvez
+  const char *besediloKosa = nullptr;
+  JzPodatkiBesedila *vhod = nullptr;
+  JzPodatkiBesedila *izhod = nullptr;
+  int32_t poved = 0;
+  int32_t povedIzhoda = 0;
+  int32_t prvaBeseda = 0;
+  int32_t steviloBesed = 0;
+  uint8_t zastaviceStavka = 0;
+
+  T_SEGMENT *segmenti = nullptr;  // NAJVEC_SEGMENTOV
+  T_DELOVNA_POVED *delovnaPoved = nullptr;
+  T_ENOTA *enote = nullptr;  // NAJVEC_ENOT
+  int32_t steviloEnot = 0;
+  int32_t steviloSestavnikov = 1;  // entry 0 is scratch
+  T_SESTAVNIK *sestavniki = nullptr;
+  int32_t kapacitetaSestavnikov = 0;
+  char *besediloSestavnikov = nullptr;  // texts ending in 0; offset 0 none
+  int32_t kapacitetaBesedilaSestavnikov = 0;
+  int32_t dolzinaBesedilaSestavnikov = 0;
+  int32_t *seznamEnot = nullptr;  // per constituent, the unit and the group of each covered word
+  int32_t *seznamSkupin = nullptr;
+  int32_t kapacitetaSeznamov = 0;
+  int32_t dolzinaSeznamov = 0;  // offset 0 is never handed out
+  uint8_t *pomeni = nullptr;    // sense-id lists of constituents
+  int32_t kapacitetaPomenov = 0;
+  int32_t dolzinaPomenov = 0;
+  int32_t prviSestavnik[NAJVEC_POLOZAJEV] = {};
+  T_OKVIR_STAVKA *okvirji = nullptr;  // NAJVEC_OKVIRJEV
+  int32_t steviloOkvirjev = 0;
+  T_KANDIDAT_STAVKA *kandidati = nullptr;
+  int32_t steviloKandidatov = 0;
+  int32_t kapacitetaKandidatov = 0;
+  int32_t *seznamA = nullptr;  // the candidates' word lists
+  int32_t *seznamB = nullptr;  // one entry more
+  int32_t kapacitetaSeznamovKandidatov = 0;
+  int32_t dolzinaSeznamovKandidatov = 0;
+  char *besediloKandidatov = nullptr;
+  int32_t kapacitetaBesedilaKandidatov = 0;
+  int32_t dolzinaBesedilaKandidatov = 0;
+  int32_t steviloSegmentov = 0;
+  int32_t steviloVzorcev = 0;
+  const T_TJTUPORABNISKIZAPIS *vzorciEnot = nullptr;  // the collection's unit patterns
+
+  // Budgets of the searches and their high-water counts.
+  int32_t korakiZvez = 0;  // phrase steps from the current start; KORAKI_PREKINJENO after a cancel
+  int32_t najvecKorakovZvez = 0;
+  int32_t zvezeZacetka = 0;   // phrases stored from the current start
+  int32_t korakiStavkov = 0;  // clause steps of this search
+  int32_t najvecKorakovStavkov = 0;
+  int32_t korakiStavkovPovedi = 0;
+  int32_t najvecKorakovStavkovPovedi = 0;
+  int32_t ocenjevanjaZvez = 0;     // scorings of this search
+  int32_t ocenjevanjaStavkov = 0;  // clause scorings of the sentence
+  int32_t zapisaniOkvirji = 0;     // frame records written in this search
+  int32_t kandidatiMesta = 0;
+  int32_t najvecSestavnikov = 0;
+  int32_t najvecKandidatov = 0;
+  int32_t najvecSeznamovKandidatov = 0;
+  int32_t najvecBesedilaKandidatov = 0;
+  int32_t zastavicaOkvirja = 0;  // cleared before each frame step; the steps may set it
+  int32_t trenutniZacetek = 0;   // where the current phrase or clause search began
+  int32_t trenutniSegment = 0;
+
+  int32_t prekinjeno = 0;    // the user's stop request was found
+  int32_t prekoracitev = 0;  // a tree text or a pool ran full
+  int32_t omejitev = 0;      // a search budget ran out
+
+  // Statistics of the call.
+  int32_t segmentiAnalizirani = 0;
+  int32_t segmentiZAnalizo = 0;
+  int32_t segmentiBrezBesed = 0;
+  int32_t segmentiBrezBranj = 0;
+  int32_t segmentiObrezani = 0;
+  int32_t segmentiVecVlog = 0;
+  int32_t vsotaIzlocitev = 0;
+
+  // Verb-group statistics from the start of the clause search on.
+  int32_t zadnjiOsebni = 0;              // last position of a "GOS"/"GVE" unit with argument kind 2
+  int32_t zadnjiDeleznik = 0;            // "GDE", kind 2
+  int32_t zadnjiNedolocnik = 0;          // "GND", kind 2
+  int32_t zadnjiDopolnilniDeleznik = 0;  // "GDE", kinds 14, 15, 32
+  int32_t imaOpr = 0;
+  int32_t imaEnoteI = 0;
+  int32_t imaEnoteT = 0;
+
+  // Tag ids of "K----a", "Kv---a", "Kgmmir", "Kvzeir", "Kvzetr".
+  uint32_t oznakeStevnikov[5] = {};
+  uint32_t lemeOseb[4] = {};  // OSEBA_..., filled by the variant
+  char crkaJezika = 's';
+  int32_t izlocitve = 0;  // readings eliminated
+  // The variant's key-lemma table of STEVILO_KLJUCNIH_LEM ids, or null.
+  const uint32_t *kljucneLeme = nullptr;
+
+  int32_t steviloPravil = 0;
+  uint32_t pravilaLeme[NAJVEC_PRAVIL] = {};
+  int32_t pravilaUtezi[NAJVEC_PRAVIL] = {};
+  uint8_t pravilaZastavice[NAJVEC_PRAVIL] = {};
+
+  JzKontekst kontekst;
+  JzKontekst kontekstNavedka;
+  JzAnalizaOcenjevalnik *ocenjevalnik = nullptr;  // owned during a call
+  RTabela<int> prviKandidat;                      // STEVILO_PRVIH_KANDIDATOV
+  int32_t moznost = 0;
+  RNizA vzorecJezika;
+
+  // The collection's parameter block, or null.
+  T_TJTPARAMETRI *parametri = nullptr;
+
+ protected:
+  // The sentence driver: runs the phases over every sentence of `vhod`.
+  int32_t AnalizirajPovedi(const char *besedilo, JzPodatkiBesedila *besede, JzPodatkiBesedila *rezultat,
+                           int32_t omejitevPovedi, int32_t nacin);
+  // The option word of the parameter block (0 without one).
+  uint32_t ZastaviceMoznosti() const;
+
+ private:
+  void PreberiPravila(const char *const *pravila);
+};

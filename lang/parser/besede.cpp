@@ -1,0 +1,104 @@
+// The word and tag tests through which every phase asks about or changes
+// one word of the current sentence. They run hundreds of times per word, so
+// they allocate nothing and scan a word's readings once.
+#include <cstring>
+
+#include "lang/parser/analiza1.h"
+#include "lang/records/besedilo.h"
+
+namespace {
+
+constexpr uint32_t kIzlocena = 0x80000000u;
+
+bool Ziva(const TOznakaBesede &o) { return (o.idOznake & kIzlocena) == 0; }
+
+char MalaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// The readings of word w of the record; false for a word the record does
+// not hold (its readings then count as none).
+bool Branja(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesede *&prva, int32_t &n) {
+  prva = nullptr;
+  n = 0;
+  if (!zapis || w < 0 || w >= zapis->steviloBesed) return false;
+  int32_t p = zapis->prvaOznaka[w];
+  int32_t k = zapis->steviloOznak[w];
+  if (k > 0 && p >= 0 && p <= zapis->steviloVsehOznak - k) {
+    prva = zapis->oznake + p;
+    n = k;
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t JzAnaliza1::ImaOznako(int32_t i, uint32_t t) {
+  TOznakaBesede *o;
+  int32_t n;
+  if (t & kIzlocena || !Branja(vhod, prvaBeseda + i, o, n)) return 0;
+  for (int32_t k = 0; k < n; ++k)
+    if (Ziva(o[k]) && o[k].idOznake == t) return 1;
+  return 0;
+}
+
+int32_t JzAnaliza1::JeBeseda(int32_t i, const char *literal) {
+  int32_t w = prvaBeseda + i;
+  if (!literal || !besediloKosa || !vhod || w < 0 || w >= vhod->steviloBesed) return 0;
+  const char *beseda = besediloKosa + vhod->odmikBesede[w];
+  const size_t dolzina = static_cast<size_t>(vhod->dolzinaBesede[w]);
+  const char c = literal[0];
+  if (c == '#') return beseda[0] >= '0' && beseda[0] <= '9' ? 1 : 0;
+  const char *x = c == '!' ? literal + 1 : literal;
+  const size_t n = std::strlen(x);
+  if (n != dolzina) return 0;
+  if (c == '!' && !(ZastaviceMoznosti() & TJT_ZASTAVICA_NEOBCUTLJIVO))
+    return std::memcmp(x, beseda, n) == 0 ? 1 : 0;
+  // Only ASCII letters fold; the letters of the code page match exactly,
+  // the names of entities fold with the rest.
+  for (size_t k = 0; k < n; ++k)
+    if (MalaAscii(x[k]) != MalaAscii(beseda[k])) return 0;
+  return 1;
+}
+
+int32_t JzAnaliza1::IzlociOznakeLeme(int32_t i, int32_t k) {
+  TOznakaBesede *o;
+  int32_t n;
+  if (!kljucneLeme || k < 0 || k >= STEVILO_KLJUCNIH_LEM || !Branja(vhod, prvaBeseda + i, o, n)) return 0;
+  // A key the collection did not know names no lemma.
+  const uint32_t lema = kljucneLeme[k];
+  if (!lema) return 0;
+  for (int32_t j = 0; j < n; ++j)
+    if (Ziva(o[j]) && o[j].idLeme == lema) {
+      ++izlocitve;
+      o[j].idOznake |= kIzlocena;
+    }
+  return 0;
+}
+
+int32_t JzAnaliza1::IzlociOznakeMsd(int32_t i, const char *msd) {
+  if (!msd || !zbirka) return 0;
+  const uint32_t t = zbirka->VrniIdOznake(msd);
+  TOznakaBesede *o;
+  int32_t n;
+  if (!Branja(vhod, prvaBeseda + i, o, n)) return 0;
+  for (int32_t j = 0; j < n; ++j)
+    if (Ziva(o[j]) && o[j].idOznake == t) {
+      ++izlocitve;
+      o[j].idOznake |= kIzlocena;
+    }
+  return 0;
+}
+
+int32_t JzAnaliza1::IzlociOznako(int32_t i, int32_t j, int32_t vsili) {
+  TOznakaBesede *o;
+  int32_t n;
+  if (!Branja(vhod, prvaBeseda + i, o, n) || j < 0 || j >= n) return 0;
+  if (!vsili) {
+    int32_t zivih = 0;
+    for (int32_t k = 0; k < n && zivih < 2; ++k) zivih += Ziva(o[k]) ? 1 : 0;
+    if (zivih < 2) return 0;
+  }
+  // Counted even when the reading was eliminated before.
+  ++izlocitve;
+  o[j].idOznake |= kIzlocena;
+  return 0;
+}

@@ -1,0 +1,47 @@
+// The discourse context: constituents the text mentioned recently, each
+// with its agreement letters, its tree text and a weight that grows when it
+// is mentioned again or chosen as a referent and decays as the text goes on.
+// The parser core owns two, one for ordinary text and one for quotations.
+//
+// Inert (every operation 0, nothing changed) until Inicializiraj gives it
+// its arrays and its text pool; it stays inert when they cannot be had.
+#pragma once
+
+#include <cstdint>
+
+class JzZbirka;
+
+constexpr int32_t KONTEKST_VNOSOV = 500;
+constexpr int32_t KONTEKST_BESEDILA = 50000;
+
+class JzKontekst {
+ public:
+  JzKontekst() = default;
+  JzKontekst(const JzKontekst &) = delete;
+  JzKontekst &operator=(const JzKontekst &) = delete;
+  virtual ~JzKontekst();
+
+  // Stores the collection and empties the context; the first call takes
+  // the arrays and the pool, a later one keeps them. 0.
+  int32_t Inicializiraj(JzZbirka *zbirka);
+  // Empties the context, keeping its allocations. 0.
+  int32_t Ponastavi();
+
+  JzZbirka *zbirka = nullptr;  // for the feature derivation; not owned
+  int32_t kapaciteta = 0;      // entries: 0 until initialised, then 500
+  int32_t stevilo = 0;         // entries in use, free slots included
+  int32_t *kode = nullptr;     // first four bytes of the caller's code text
+  char *vrste = nullptr;       // feature letter 0 (the kind)
+  char *znaki2 = nullptr;      // feature letters 2, 1 and 6
+  char *znaki1 = nullptr;
+  char *znaki6 = nullptr;
+  int32_t *odmiki = nullptr;  // tree text in the pool; 0 a free slot
+  int32_t *utezi = nullptr;
+  int32_t *cakajoce = nullptr;  // added to the weight when the sentence is confirmed
+  int32_t kapacitetaBesedila = 0;
+  int32_t dolzinaBesedila = 0;  // from 1, so that offset 0 means none
+  char *zalogaBesedil = nullptr;
+
+ private:
+  void SprostiPolja();
+};
