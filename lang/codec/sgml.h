@@ -46,6 +46,10 @@ constexpr size_t DO_NICLE = SIZE_MAX;
 // Appends at most n UTF-16 units (a NUL ends the text earlier) to the string
 // as library text; returns the string's new length.
 size_t DodajZEntitetami(RNizA &niz, const char16_t *besedilo, size_t n, uint64_t zastavice);
+// The same, appending a link after every group that is not copied as its own
+// byte: {osnova.izvirni + units read, osnova.pretvorjeni + bytes appended}.
+size_t DodajZEntitetami(RNizA &niz, const char16_t *besedilo, size_t n, uint64_t zastavice,
+                        const T_POVEZAVA &osnova, RDinTabela<T_POVEZAVA> &povezave);
 
 // The same into a fixed buffer: never more than `kapaciteta` bytes; a full
 // buffer stops the encoding and gets no terminator, otherwise a NUL follows
@@ -83,6 +87,8 @@ char16_t ZnakIz1250(unsigned char znak);
 // '&'; for '&' through the first ';' when one comes before a space or the
 // NUL, else the bytes before the space or the NUL.
 size_t DolzinaZnakaSgml(const char *besedilo);
+// The same reading at most `meja` bytes.
+size_t DolzinaZnakaSgml(const char *besedilo, size_t meja);
 // Characters of the text up to the NUL or, with a limit of 0 or more, until
 // the position reaches `meja` bytes.
 size_t SteviloZnakovSgml(const char *besedilo, ptrdiff_t meja);
