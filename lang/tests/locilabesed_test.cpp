@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "lang/codec/razredi.h"
+#include "lang/codec/znaki.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ L Pravilo(int32_t jezik, const std::string &besedilo, size_t dolzinaBesede, size
 }
 
 TEST(WordPunctuation, RulesByLanguage) {
-  const int32_t SL = JEZIK_REZALNIKA_SL, HR = JEZIK_REZALNIKA_HR, DE = JEZIK_REZALNIKA_DE,
-                EN = JEZIK_REZALNIKA_EN, FR = JEZIK_REZALNIKA_FR, SQ = JEZIK_REZALNIKA_SQ;
+  const int32_t SL = TJT_JEZIK_SL, HR = TJT_JEZIK_HR, DE = TJT_JEZIK_DE, EN = TJT_JEZIK_EN, FR = TJT_JEZIK_FR,
+                SQ = TJT_JEZIK_SQ;
   const struct {
     int32_t jezik;
     const char *besedilo;

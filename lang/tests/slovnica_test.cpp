@@ -137,7 +137,7 @@ TEST(TokenizerGrammar, AnEmptyRecordGivesTheDefaults) {
 
 TEST(TokenizerGrammar, ASlotReplacesOnlyItsPart) {
   T_RAZREDIZNAKOV r{};
-  r.mesta[RAZRED_SMESKOOCI].niz = "X";
+  r.mesta[MESTO_SMESKOOCI].niz = "X";
   RSlovnicaRezalnika g(&r);
   EXPECT_EQ(Poskusi(g, ":) ").vrsta, 0);
   EXPECT_EQ(Poskusi(g, "X) ").vrsta, VRSTA_SMESKO);
@@ -158,18 +158,18 @@ TEST(TokenizerVariants, ListsAndRecords) {
   EXPECT_EQ(Stevilo(OKRAJSAVE_FR), 0u);
   EXPECT_EQ(Stevilo(OKRAJSAVE_KONCA_SL), 4u);
   // English keeps its thousands and decimal sets as they are written.
-  EXPECT_STREQ(RAZREDI_ZNAKOV_EN.mesta[RAZRED_LOCILOTISOCIC].niz, ",&#x066b; &nbsp;");
-  EXPECT_STREQ(RAZREDI_ZNAKOV_EN.mesta[RAZRED_DECIMALNOLOCILO].niz, ".&#x066c;");
+  EXPECT_STREQ(RAZREDI_ZNAKOV_EN.mesta[MESTO_LOCILOTISOCIC].niz, ",&#x066b; &nbsp;");
+  EXPECT_STREQ(RAZREDI_ZNAKOV_EN.mesta[MESTO_DECIMALNOLOCILO].niz, ".&#x066c;");
   RSlovnicaRezalnika en(&RAZREDI_ZNAKOV_EN);
   EXPECT_EQ(Poskusi(en, "1&#x066b;234 ").vrsta, VRSTA_DECIMALNO);
   ASSERT_TRUE(en.decimalnoStevilo.Razpoznaj("1&#x066c;5", 0, 10, 0));
   EXPECT_DOUBLE_EQ(en.decimalnoStevilo.vrednost, 1.5);
   for (const T_RAZREDIZNAKOV *r : {&RAZREDI_ZNAKOV_SL, &RAZREDI_ZNAKOV_EN, &RAZREDI_ZNAKOV_SQ,
                                    &RAZREDI_ZNAKOV_FR, &RAZREDI_ZNAKOV_DE, &RAZREDI_ZNAKOV_HR}) {
-    for (size_t k = 0; k < STEVILO_RAZREDOV; ++k) {
-      bool nastavljen = k == RAZRED_LOCILOTISOCIC || k == RAZRED_DECIMALNOLOCILO || k == RAZRED_DATUM ||
-                        k == RAZRED_LOCILODATUMA || k == RAZRED_AKTOZNAKA;
-      bool poln = k == RAZRED_DATUM ? r->mesta[k].stevilo != 0 : r->mesta[k].niz != nullptr;
+    for (size_t k = 0; k < STEVILO_MEST; ++k) {
+      bool nastavljen = k == MESTO_LOCILOTISOCIC || k == MESTO_DECIMALNOLOCILO || k == MESTO_DATUM ||
+                        k == MESTO_LOCILODATUMA || k == MESTO_AKTOZNAKA;
+      bool poln = k == MESTO_DATUM ? r->mesta[k].stevilo != 0 : r->mesta[k].niz != nullptr;
       EXPECT_EQ(poln, nastavljen) << k;
     }
   }

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "lang/codec/razredi.h"
 #include "lang/codec/sgml.h"
+#include "lang/codec/znaki.h"
 #include "lang/tokenizer/slovnica.h"
 
 namespace {
@@ -73,7 +73,7 @@ T_LOCILOBESEDE VezajSlovanski(int32_t jezik, const char *besedilo, const T_ODPRT
   if (JeEnaCrka(besedilo, b, p)) return T_LOCILOBESEDE::ZNAK_BESEDE;
   if (SoDveAliTriVelike(besedilo, b, p)) {
     bool izjema = false;
-    if (jezik == JEZIK_REZALNIKA_SL) {
+    if (jezik == TJT_JEZIK_SL) {
       for (const char *w : kIzjemeSL) izjema = izjema || JeBeseda(besedilo, b, p, w);
     } else {
       for (const char *w : kIzjemeHR) izjema = izjema || JeBeseda(besedilo, b, p, w);
@@ -81,7 +81,7 @@ T_LOCILOBESEDE VezajSlovanski(int32_t jezik, const char *besedilo, const T_ODPRT
     if (!izjema) return T_LOCILOBESEDE::ZNAK_BESEDE;
   }
   T_KONCNICE skupine[] = {Koncnice(kKoncniceSL), Koncnice(kKoncniceStevil)};
-  bool sl = jezik == JEZIK_REZALNIKA_SL;
+  bool sl = jezik == TJT_JEZIK_SL;
   const char *konci = sl ? " !,.;?\"" : " !,.;?";
   if (KoncnicaSledi(besedilo + p + 1, skupine, b.vseStevke ? 2 : 1, konci, false))
     return T_LOCILOBESEDE::ZNAK_BESEDE;
@@ -121,14 +121,14 @@ T_LOCILOBESEDE OpuscajAlbanski(const char *besedilo, const T_ODPRTABESEDA &b, si
 T_LOCILOBESEDE DvopicjeAliVejica(int32_t jezik, char enota, const char *za) {
   static const char *const kSL[] = {"&ccaron;e ", "ali ", "ko "};
   static const char *const kHR[] = {"&ccaron;e ", "ili ", "ko ", "&rsqb;"};
-  char locilo = jezik == JEZIK_REZALNIKA_EN ? ',' : ':';
-  if (jezik == JEZIK_REZALNIKA_FR || enota != locilo || za[0] != ' ') return T_LOCILOBESEDE::NESPREMENJENO;
+  char locilo = jezik == TJT_JEZIK_EN ? ',' : ':';
+  if (jezik == TJT_JEZIK_FR || enota != locilo || za[0] != ' ') return T_LOCILOBESEDE::NESPREMENJENO;
   const char *besede = za + 1;
   if (JeNarekovaj(besede)) return T_LOCILOBESEDE::KONEC_POVEDI;
-  if (jezik == JEZIK_REZALNIKA_SL || jezik == JEZIK_REZALNIKA_SQ) {
+  if (jezik == TJT_JEZIK_SL || jezik == TJT_JEZIK_SQ) {
     for (const char *s : kSL)
       if (ZacneZ(besede, s)) return T_LOCILOBESEDE::KONEC_POVEDI;
-  } else if (jezik == JEZIK_REZALNIKA_HR) {
+  } else if (jezik == TJT_JEZIK_HR) {
     for (const char *s : kHR)
       if (ZacneZ(besede, s)) return T_LOCILOBESEDE::KONEC_POVEDI;
   }
@@ -137,12 +137,12 @@ T_LOCILOBESEDE DvopicjeAliVejica(int32_t jezik, char enota, const char *za) {
 
 bool ImaPravila(int32_t jezik) {
   switch (jezik) {
-    case JEZIK_REZALNIKA_SL:
-    case JEZIK_REZALNIKA_DE:
-    case JEZIK_REZALNIKA_EN:
-    case JEZIK_REZALNIKA_FR:
-    case JEZIK_REZALNIKA_HR:
-    case JEZIK_REZALNIKA_SQ: return true;
+    case TJT_JEZIK_SL:
+    case TJT_JEZIK_DE:
+    case TJT_JEZIK_EN:
+    case TJT_JEZIK_FR:
+    case TJT_JEZIK_HR:
+    case TJT_JEZIK_SQ: return true;
     default: return false;
   }
 }
@@ -151,7 +151,7 @@ bool ImaPravila(int32_t jezik) {
 
 bool JeOpuscaj(int32_t jezik, const char *enota, size_t n) {
   if (n == 1)
-    return enota[0] == '\'' || enota[0] == OPUSCAJ_1250 || (jezik == JEZIK_REZALNIKA_SQ && enota[0] == '`');
+    return enota[0] == '\'' || enota[0] == OPUSCAJ_1250 || (jezik == TJT_JEZIK_SQ && enota[0] == '`');
   return n == 7 && std::strncmp(enota, "&rsquo;", 7) == 0;
 }
 
@@ -161,20 +161,20 @@ T_LOCILOBESEDE LociloVBesedi(int32_t jezik, const char *besedilo, const T_ODPRTA
   const char *za = besedilo + p + dolzinaEnote;
   if (JeOpuscaj(jezik, besedilo + p, dolzinaEnote)) {
     switch (jezik) {
-      case JEZIK_REZALNIKA_SL:
-      case JEZIK_REZALNIKA_DE:
-      case JEZIK_REZALNIKA_HR: {
+      case TJT_JEZIK_SL:
+      case TJT_JEZIK_DE:
+      case TJT_JEZIK_HR: {
         char c = *za;
         bool konec = c == '\0' || std::strchr(" !'),.?", c) || JeStevka(c) || c == OPUSCAJ_1250 ||
                      ZacneZ(za, "&hellip;");
         return konec ? T_LOCILOBESEDE::NESPREMENJENO : T_LOCILOBESEDE::ZNAK_BESEDE;
       }
-      case JEZIK_REZALNIKA_EN: {
+      case TJT_JEZIK_EN: {
         char c = *za;
         bool konec = c == '\0' || c == ' ' || c == ',' || c == '.';
         return !konec || besedilo[p - 1] == 's' ? T_LOCILOBESEDE::ZNAK_BESEDE : T_LOCILOBESEDE::NESPREMENJENO;
       }
-      case JEZIK_REZALNIKA_FR: return T_LOCILOBESEDE::ZAPRI_Z_ENOTO;
+      case TJT_JEZIK_FR: return T_LOCILOBESEDE::ZAPRI_Z_ENOTO;
       default: return OpuscajAlbanski(besedilo, b, p, za);
     }
   }
@@ -182,20 +182,19 @@ T_LOCILOBESEDE LociloVBesedi(int32_t jezik, const char *besedilo, const T_ODPRTA
   char enota = besedilo[p];
   if (enota == '-') {
     switch (jezik) {
-      case JEZIK_REZALNIKA_SL:
-      case JEZIK_REZALNIKA_HR: return VezajSlovanski(jezik, besedilo, b, p);
-      case JEZIK_REZALNIKA_DE:
+      case TJT_JEZIK_SL:
+      case TJT_JEZIK_HR: return VezajSlovanski(jezik, besedilo, b, p);
+      case TJT_JEZIK_DE:
         return JeEnaCrka(besedilo, b, p) || SoDveAliTriVelike(besedilo, b, p) || b.vseStevke
                    ? T_LOCILOBESEDE::ZNAK_BESEDE
                    : T_LOCILOBESEDE::NESPREMENJENO;
-      case JEZIK_REZALNIKA_EN:
-      case JEZIK_REZALNIKA_FR:
-        return *za == '-' ? T_LOCILOBESEDE::NESPREMENJENO : T_LOCILOBESEDE::ZNAK_BESEDE;
+      case TJT_JEZIK_EN:
+      case TJT_JEZIK_FR: return *za == '-' ? T_LOCILOBESEDE::NESPREMENJENO : T_LOCILOBESEDE::ZNAK_BESEDE;
       default: return VezajAlbanski(besedilo, b, p);
     }
   }
   if (enota == '.') {
-    if (jezik == JEZIK_REZALNIKA_SQ && b.vseCrke && JeMalaCrka(za)) return T_LOCILOBESEDE::CRKA;
+    if (jezik == TJT_JEZIK_SQ && b.vseCrke && JeMalaCrka(za)) return T_LOCILOBESEDE::CRKA;
     return T_LOCILOBESEDE::NESPREMENJENO;
   }
   if (enota == ':' || enota == ',') return DvopicjeAliVejica(jezik, enota, za);

@@ -1,20 +1,15 @@
 // Word-internal punctuation by language: whether a hyphen, apostrophe, full
 // stop, colon or comma right after an open word continues the word, ends
 // the sentence, or closes the word together with it. The language is the
-// source language index of the tokenizer's collection; languages without
-// rules leave every unit as it is.
+// source language index of the tokenizer's collection (TJT_JEZIK_...);
+// Slovenian, German, English, French, Croatian and Albanian have rules, the
+// other languages leave every unit as it is.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// Language indices of a collection that have rules of their own.
-constexpr int32_t JEZIK_REZALNIKA_SL = 0;
-constexpr int32_t JEZIK_REZALNIKA_DE = 1;
-constexpr int32_t JEZIK_REZALNIKA_EN = 2;
-constexpr int32_t JEZIK_REZALNIKA_FR = 4;
-constexpr int32_t JEZIK_REZALNIKA_HR = 6;
-constexpr int32_t JEZIK_REZALNIKA_SQ = 10;
+#include "lang/dictionaries/zbirka.h"
 
 // What a rule makes of the unit.
 enum class T_LOCILOBESEDE {

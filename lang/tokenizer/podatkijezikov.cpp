@@ -39,11 +39,11 @@ namespace {
 constexpr T_RAZREDIZNAKOV Razredi(const char *tisocice, const char *decimalno, uint64_t datum,
                                   const char *lociloDatuma, const char *oznakeAktov) {
   T_RAZREDIZNAKOV r{};
-  r.mesta[RAZRED_LOCILOTISOCIC].niz = tisocice;
-  r.mesta[RAZRED_DECIMALNOLOCILO].niz = decimalno;
-  r.mesta[RAZRED_DATUM].stevilo = datum;
-  r.mesta[RAZRED_LOCILODATUMA].niz = lociloDatuma;
-  r.mesta[RAZRED_AKTOZNAKA].niz = oznakeAktov;
+  r.mesta[MESTO_LOCILOTISOCIC].niz = tisocice;
+  r.mesta[MESTO_DECIMALNOLOCILO].niz = decimalno;
+  r.mesta[MESTO_DATUM].stevilo = datum;
+  r.mesta[MESTO_LOCILODATUMA].niz = lociloDatuma;
+  r.mesta[MESTO_AKTOZNAKA].niz = oznakeAktov;
   return r;
 }
 
