@@ -146,6 +146,7 @@ TEST(TokenizingPass, CutsLimitsAndTheCallerValue) {
   T_DoLoCeNiRaZrEz prazen[1] = {{0, 0, ""}};
   EXPECT_EQ(r("ab cd", -1, prazen), "ab cd");
   EXPECT_EQ(r("Prvi stavek. Drugi stavek. Tretji.", 1), "Prvi stavek ./1");
+  EXPECT_EQ(r.zapis.steviloBesed, 3);  // nothing after the limit is read
   EXPECT_EQ(r("Prvi stavek. Drugi stavek. Tretji.", 2), "Prvi stavek ./1 | Drugi stavek ./1");
   EXPECT_EQ(r("Prvi.", 0), "");
   // A length shorter than the text, and a text with no NUL in its length.

@@ -14,6 +14,7 @@
 #include "lang/tokenizer/regsgml.h"
 #include "lang/tokenizer/regstevila.h"
 #include "lang/tokenizer/regurl.h"
+#include "lang/tokenizer/vrstezetonov.h"
 
 // One slot of a character-class record: an SGML string (a set, or for the
 // list slots strings each ended by a NUL, the list by an empty one), or for
@@ -62,20 +63,6 @@ enum : size_t {
 struct T_RAZREDIZNAKOV {
   T_RAZREDZNAKOV mesta[STEVILO_MEST];
 };
-
-// Kinds of tokens (the text record's word kind). A forced cut k is -(k + 1).
-constexpr int32_t VRSTA_NAVADNA = 0;
-constexpr int32_t VRSTA_URL = 1;
-constexpr int32_t VRSTA_IP = 2;
-constexpr int32_t VRSTA_EPOSTA = 3;
-constexpr int32_t VRSTA_SMESKO = 9;
-constexpr int32_t VRSTA_ULOMEK = 10;
-constexpr int32_t VRSTA_DECIMALNO = 11;
-constexpr int32_t VRSTA_CAS = 30;
-constexpr int32_t VRSTA_TELEFON = 41;
-constexpr int32_t VRSTA_SPOJINA = 42;
-constexpr int32_t VRSTA_AKT = 43;
-constexpr int32_t VRSTA_DATUM = 44;
 
 // Every recognizer of the grammar, each built once in member order from the
 // class record (null: all defaults) and reused for every text. Composites
