@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/napredek.h"
+#include "base/jedro/napredek.h"
 #include "lang/interface/status.h"
 #include "lang/tests/support/testnazbirka.h"
 #include "lang/tokenizer/razlicice.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/napredek.h"
+#include "base/jedro/napredek.h"
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
 #include "lang/tokenizer/locilabesed.h"

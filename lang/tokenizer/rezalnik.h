@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/niz.h"
+#include "base/nizi/niz.h"
 #include "lang/dictionaries/zbirka0.h"
 #include "lang/interface/delavci.h"
 #include "lang/records/besedilo.h"

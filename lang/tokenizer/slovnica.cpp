@@ -1,6 +1,6 @@
 #include "lang/tokenizer/slovnica.h"
 
-#include "base/regrazredi.h"
+#include "base/vzorci/regrazredi.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/regnaslovi.h"
-#include "base/regznaki.h"
+#include "base/vzorci/regnaslovi.h"
+#include "base/vzorci/regznaki.h"
 #include "lang/tokenizer/regposebni.h"
 #include "lang/tokenizer/regsgml.h"
 #include "lang/tokenizer/regstevila.h"
