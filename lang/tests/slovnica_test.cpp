@@ -1,0 +1,178 @@
+// The tokenizer's grammar and its special-token chain, without the pass.
+#include "lang/tokenizer/slovnica.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lang/tokenizer/podatkijezikov.h"
+
+namespace {
+
+struct Zeton {
+  int32_t vrsta;
+  size_t konec;
+};
+
+Zeton Poskusi(RSlovnicaRezalnika &g, const std::string &s, size_t p = 0) {
+  size_t konec = 0;
+  int32_t vrsta = g.PosebniZeton(s.c_str(), SIZE_MAX, p, &konec);
+  return {vrsta, vrsta ? konec : 0};
+}
+
+struct Primer {
+  const char *besedilo;
+  int32_t vrsta;
+  size_t konec;
+};
+
+void PreveriPrimere(RSlovnicaRezalnika &g, const Primer *primeri, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE(primeri[i].besedilo);
+    Zeton z = Poskusi(g, primeri[i].besedilo);
+    EXPECT_EQ(z.vrsta, primeri[i].vrsta);
+    EXPECT_EQ(z.konec, primeri[i].konec);
+  }
+}
+
+TEST(TokenizerChain, SlovenianSpecialTokens) {
+  RSlovnicaRezalnika g(&RAZREDI_ZNAKOV_SL);
+  const Primer primeri[] = {
+      {"www.arnes.si", VRSTA_URL, 12},
+      {"arnes.si je", VRSTA_URL, 8},
+      {"ARNES.SI.", VRSTA_URL, 8},  // a last full stop stays out
+      {"arnes.xyz ", 0, 0},
+      {"abcd.info ", VRSTA_URL, 9},
+      {"http://x.y/z ", VRSTA_URL, 12},
+      {"1.2.3.4 ", VRSTA_URL, 7},
+      {"1.2.3 ", VRSTA_DATUM, 5},
+      {"fe80::1 ", VRSTA_IP, 7},
+      {"janez@arnes.si ", VRSTA_EPOSTA, 14},
+      {"2004/12/ES ", VRSTA_AKT, 10},
+      {"98/12/EU.", VRSTA_AKT, 8},
+      {"1985/12/ES ", 0, 0},
+      {"2004/12/EC ", 0, 0},
+      {"05.03.2004 ", VRSTA_DATUM, 10},
+      {"5.3.2004.", VRSTA_DATUM, 8},
+      {"2004-03-05,", VRSTA_DATUM, 10},
+      {"5. 3. 2004 ", 0, 0},
+      {"31.4.2020 ", 0, 0},
+      {":) ", VRSTA_SMESKO, 2},
+      {":-))) ", VRSTA_SMESKO, 5},
+      {"8) ", 0, 0},
+      {"012345 ", VRSTA_TELEFON, 6},
+      {"+386 1 234 56 78.", VRSTA_TELEFON, 16},
+      {"01234 ", 0, 0},
+      {"123456 ", 0, 0},
+      {"1 1/2 ", VRSTA_ULOMEK, 5},
+      {"3/4.", VRSTA_ULOMEK, 3},
+      {"3/4/x", 0, 0},
+      {"0,5 ", VRSTA_DECIMALNO, 3},
+      {"&minus;2,5e3 ", VRSTA_DECIMALNO, 12},
+      {"1.234 ", VRSTA_DECIMALNO, 5},
+      {"1,5. ", VRSTA_DECIMALNO, 3},
+      {"1,5.x", 0, 0},
+      {"0 ", 0, 0},
+      {"1234 ", 0, 0},
+      {"12:30 ", VRSTA_CAS, 5},
+      {"12:3 ", 0, 0},
+      {"H2O ", VRSTA_SPOJINA, 3},
+      {"CO2,", VRSTA_SPOJINA, 3},
+      {"CON ", 0, 0},
+      {"H2 ", 0, 0},
+      {"beseda ", 0, 0},
+  };
+  PreveriPrimere(g, primeri, sizeof primeri / sizeof *primeri);
+}
+
+TEST(TokenizerChain, TheGivenLengthBoundsTheText) {
+  RSlovnicaRezalnika g(&RAZREDI_ZNAKOV_SL);
+  size_t konec = 0;
+  // "1,5." ends exactly at the given length: its full stop is followed by
+  // the end, which counts where a NUL does not.
+  EXPECT_EQ(g.PosebniZeton("1,5.abc", 4, 0, &konec), VRSTA_DECIMALNO);
+  EXPECT_EQ(konec, 3u);
+  EXPECT_EQ(g.PosebniZeton("12:30", 4, 0, &konec), 0);
+  EXPECT_EQ(g.PosebniZeton("www.arnes.si", 12, 12, &konec), 0);
+}
+
+TEST(TokenizerChain, EnglishSeparators) {
+  RSlovnicaRezalnika g(&RAZREDI_ZNAKOV_EN);
+  const Primer primeri[] = {
+      {"1,234 ", VRSTA_DECIMALNO, 5}, {"1.5 ", VRSTA_DECIMALNO, 3},
+      {"3/5/2004 ", VRSTA_DATUM, 8},  // month first
+      {"13/5/2004 ", 0, 0},           {"2004/12/EC ", VRSTA_AKT, 10},
+  };
+  PreveriPrimere(g, primeri, sizeof primeri / sizeof *primeri);
+  RSlovnicaRezalnika sl(&RAZREDI_ZNAKOV_SL);
+  EXPECT_EQ(Poskusi(sl, "1.5 ").vrsta, 0);
+  ASSERT_TRUE(sl.decimalnoStevilo.Razpoznaj("1.234", 0, 5, 0));
+  EXPECT_DOUBLE_EQ(sl.decimalnoStevilo.vrednost, 1234);
+}
+
+TEST(TokenizerGrammar, AnEmptyRecordGivesTheDefaults) {
+  T_RAZREDIZNAKOV prazen{};
+  RSlovnicaRezalnika g(&prazen);
+  RSlovnicaRezalnika brez(nullptr);
+  for (RSlovnicaRezalnika *s : {&g, &brez}) {
+    // No thousands or decimal separators, no date separators, no act
+    // designations.
+    EXPECT_EQ(Poskusi(*s, "1,5 ").vrsta, 0);
+    EXPECT_EQ(Poskusi(*s, "1.234 ").vrsta, 0);
+    EXPECT_EQ(Poskusi(*s, "05.03.2004 ").vrsta, 0);
+    EXPECT_EQ(Poskusi(*s, "2004/12/ES ").vrsta, 0);
+    EXPECT_EQ(Poskusi(*s, "1,5e3 ").vrsta, 0);
+    // The defaults that are not empty.
+    EXPECT_EQ(Poskusi(*s, "&#xff11;/2 ").vrsta, VRSTA_ULOMEK);
+    EXPECT_EQ(Poskusi(*s, "2e3 ").vrsta, VRSTA_DECIMALNO);
+    EXPECT_EQ(Poskusi(*s, "&#x263a; ").vrsta, VRSTA_SMESKO);
+    EXPECT_EQ(Poskusi(*s, "12:30:15 ").vrsta, VRSTA_CAS);
+    EXPECT_TRUE(s->rimskoStevilo.Razpoznaj("MCMXCIX", 0, 7, 0));
+    EXPECT_EQ(s->rimskoStevilo.vrednost, 1999u);
+  }
+  EXPECT_EQ(g.kemijskiElementi.elementi.VrniStevilo(), 121u);
+  ASSERT_TRUE(g.kemijskiElementi.Razpoznaj("Uuo", 0, 3, 0));  // uranium comes first
+  EXPECT_EQ(g.kemijskiElementi.konec, 1u);
+}
+
+TEST(TokenizerGrammar, ASlotReplacesOnlyItsPart) {
+  T_RAZREDIZNAKOV r{};
+  r.mesta[MESTO_SMESKOOCI].niz = "X";
+  RSlovnicaRezalnika g(&r);
+  EXPECT_EQ(Poskusi(g, ":) ").vrsta, 0);
+  EXPECT_EQ(Poskusi(g, "X) ").vrsta, VRSTA_SMESKO);
+  EXPECT_EQ(Poskusi(g, "OX-D ").vrsta, VRSTA_SMESKO);  // hat, nose and mouth keep their defaults
+}
+
+TEST(TokenizerVariants, ListsAndRecords) {
+  auto Stevilo = [](const char *const *s) {
+    size_t n = 0;
+    while (s[n]) ++n;
+    return n;
+  };
+  EXPECT_EQ(Stevilo(OKRAJSAVE_SL), 75u);
+  EXPECT_EQ(Stevilo(OKRAJSAVE_EN), 24u);
+  EXPECT_EQ(Stevilo(OKRAJSAVE_SQ), 7u);
+  EXPECT_EQ(Stevilo(OKRAJSAVE_DE), 18u);
+  EXPECT_EQ(Stevilo(OKRAJSAVE_HR), 3u);
+  EXPECT_EQ(Stevilo(OKRAJSAVE_FR), 0u);
+  EXPECT_EQ(Stevilo(OKRAJSAVE_KONCA_SL), 4u);
+  // English keeps its thousands and decimal sets as they are written.
+  EXPECT_STREQ(RAZREDI_ZNAKOV_EN.mesta[MESTO_LOCILOTISOCIC].niz, ",&#x066b; &nbsp;");
+  EXPECT_STREQ(RAZREDI_ZNAKOV_EN.mesta[MESTO_DECIMALNOLOCILO].niz, ".&#x066c;");
+  RSlovnicaRezalnika en(&RAZREDI_ZNAKOV_EN);
+  EXPECT_EQ(Poskusi(en, "1&#x066b;234 ").vrsta, VRSTA_DECIMALNO);
+  ASSERT_TRUE(en.decimalnoStevilo.Razpoznaj("1&#x066c;5", 0, 10, 0));
+  EXPECT_DOUBLE_EQ(en.decimalnoStevilo.vrednost, 1.5);
+  for (const T_RAZREDIZNAKOV *r : {&RAZREDI_ZNAKOV_SL, &RAZREDI_ZNAKOV_EN, &RAZREDI_ZNAKOV_SQ,
+                                   &RAZREDI_ZNAKOV_FR, &RAZREDI_ZNAKOV_DE, &RAZREDI_ZNAKOV_HR}) {
+    for (size_t k = 0; k < STEVILO_MEST; ++k) {
+      bool nastavljen = k == MESTO_LOCILOTISOCIC || k == MESTO_DECIMALNOLOCILO || k == MESTO_DATUM ||
+                        k == MESTO_LOCILODATUMA || k == MESTO_AKTOZNAKA;
+      bool poln = k == MESTO_DATUM ? r->mesta[k].stevilo != 0 : r->mesta[k].niz != nullptr;
+      EXPECT_EQ(poln, nastavljen) << k;
+    }
+  }
+}
+
+}  // namespace
