@@ -9,15 +9,9 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "fuzz/property.h"
 
 namespace {
-
-void Check(bool ok, const char *what) {
-  if (!ok) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
 
 void PutUnits(std::u16string &out, char32_t c) {
   if (c >= 0x10000) {

@@ -16,15 +16,9 @@
 #include <vector>
 
 #include "platform/winhttp.h"
+#include "fuzz/property.h"
 
 namespace {
-
-void Check(bool ok, const char *what) {
-  if (!ok) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
 
 constexpr DWORD kInvalid = ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
 constexpr DWORD kCutOff = ERROR_WINHTTP_CONNECTION_ERROR;

@@ -13,15 +13,9 @@
 #include <string>
 
 #include "platform/registry.h"
+#include "fuzz/property.h"
 
 namespace {
-
-void Check(bool ok, const char *what) {
-  if (!ok) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
 
 std::string g_dir;
 
