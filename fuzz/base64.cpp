@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "base/base64.h"
-#include "base/pomdatoteka.h"
+#include "base/nizi/base64.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "fuzz/property.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/codepage.h"
 #include "fuzz/property.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -97,7 +97,8 @@ std::u16string ToWide(UINT cp, DWORD flags, const std::string &s, DWORD &error) 
 
 std::string ToBytes(UINT cp, DWORD flags, const std::u16string &s, DWORD &error, BOOL *usedDefault) {
   error = 0;
-  int n = WideCharToMultiByte(cp, flags, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, usedDefault);
+  int n =
+      WideCharToMultiByte(cp, flags, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, usedDefault);
   if (n == 0) {
     error = GetLastError();
     return {};
@@ -129,13 +130,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   // The bytes as UTF-16 units: lone surrogates become U+FFFD.
   std::u16string units(size / 2, u'\0');
-  for (size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
+  for (size_t i = 0; i < units.size(); ++i)
+    units[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
   if (!units.empty()) {
     std::u16string cleaned;
     bool lone = false;
     for (size_t i = 0; i < units.size(); ++i) {
       char16_t u = units[i];
-      if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+          units[i + 1] <= 0xDFFF) {
         cleaned += u;
         cleaned += units[++i];
       } else if (u >= 0xD800 && u <= 0xDFFF) {
@@ -150,7 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Check(ToWide(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, error) == cleaned && error == 0,
           "UTF-16 round-trips through UTF-8");
     ToBytes(CP_UTF8, WC_ERR_INVALID_CHARS, units, error, nullptr);
-    Check(lone ? error == ERROR_NO_UNICODE_TRANSLATION : error == 0, "strict UTF-16 fails exactly on lone surrogates");
+    Check(lone ? error == ERROR_NO_UNICODE_TRANSLATION : error == 0,
+          "strict UTF-16 fails exactly on lone surrogates");
   }
 
   for (UINT cp : {1250u, 1252u}) {
@@ -169,7 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     bool anyDefault = false;
     for (size_t i = 0; i < units.size(); ++i, ++k) {
       char16_t u = units[i];
-      bool pair = u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+      bool pair = u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                  units[i + 1] <= 0xDFFF;
       if (pair) ++i;
       Check(k < again.size(), "one byte a character");
       if (again[k] != u || pair) {

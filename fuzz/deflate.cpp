@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/pomdatoteka.h"
 #include "base/tests/testni_zlib.h"
-#include "base/zlibtok.h"
+#include "base/tokovi/pomdatoteka.h"
+#include "base/tokovi/zlibtok.h"
 #include "fuzz/property.h"
 
 namespace {

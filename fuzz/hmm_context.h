@@ -77,8 +77,8 @@ inline bool IsPhone(const OratelSiUnit &u) {
 
 // "dober dan" between pauses.
 inline std::vector<OratelSiUnit> Sentence() {
-  static const char *const kSymbols[] = {"(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b", "E",
-                                         "r",        "=", "|", "d", "\"a", "n", "_"};
+  static const char *const kSymbols[] = {"(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b",
+                                         "E",        "r", "=", "|", "d", "\"a",  "n", "_"};
   std::vector<OratelSiUnit> units;
   for (const char *s : kSymbols) units.push_back(OratelSiUnit{0, 0, s});
   return units;

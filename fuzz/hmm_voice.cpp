@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Check(c.models.NumStreams() == 0 && c.conditions.gvWeight.empty(), "a failed load leaves nothing");
     return 0;
   }
-  Check(c.models.NumStreams() > 0 && c.conditions.stage >= 0 && c.conditions.stage <= oratelsi::kMaxGammaStage,
-        "a loaded voice has streams and a usable stage");
+  Check(
+      c.models.NumStreams() > 0 && c.conditions.stage >= 0 && c.conditions.stage <= oratelsi::kMaxGammaStage,
+      "a loaded voice has streams and a usable stage");
   // Long voices are the loader's business here, not the vocoder's: the
   // sentence is spoken only when it stays short (ten phones, each state as
   // long as its longest mean).

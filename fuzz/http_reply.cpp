@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/winhttp.h"
 #include "fuzz/property.h"
+#include "platform/winhttp.h"
 
 namespace {
 
@@ -176,7 +176,10 @@ class Reply {
       }
       uint64_t n = 0;
       for (char c : digits) {
-        int d = Digit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        int d = Digit(c)                 ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
         if (d < 0) {
           e.bodyError = kInvalid;
           return;
@@ -274,8 +277,8 @@ void RunOnce(const uint8_t *data, size_t size, const Expected &want, DWORD readS
   Check(headError == want.headError, "the head is judged as the reference judges it");
   if (received) {
     DWORD status = 0, length = sizeof status;
-    Check(WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, nullptr, &status,
-                              &length, nullptr) &&
+    Check(WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, nullptr,
+                              &status, &length, nullptr) &&
               status == static_cast<DWORD>(want.status),
           "the status code");
     std::string body;

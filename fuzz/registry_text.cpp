@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/registry.h"
 #include "fuzz/property.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ void WriteStore(const std::string &text) {
   std::string path = g_dir + "/user.txt", tmp = path + ".in";
   int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   Check(fd >= 0, "the store file is written");
-  Check(write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()), "the store file is written");
+  Check(write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()),
+        "the store file is written");
   close(fd);
   Check(rename(tmp.c_str(), path.c_str()) == 0, "the store file is written");
 }
@@ -77,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   Check(e == ERROR_SUCCESS && set == ERROR_SUCCESS, "a readable store takes a value");
   DWORD type = 0, value = 0, length = 4;
-  Check(RegQueryValueExW(HKEY_CURRENT_USER, kName, nullptr, &type, reinterpret_cast<BYTE *>(&value), &length) ==
-                ERROR_SUCCESS &&
+  Check(RegQueryValueExW(HKEY_CURRENT_USER, kName, nullptr, &type, reinterpret_cast<BYTE *>(&value),
+                         &length) == ERROR_SUCCESS &&
             type == REG_DWORD && value == 1 && length == 4,
         "the value reads back");
   Check(RegDeleteValueW(HKEY_CURRENT_USER, kName) == ERROR_SUCCESS, "the value goes");

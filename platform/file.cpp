@@ -2,15 +2,15 @@
 
 #include <dlfcn.h>
 
-#include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <mutex>
-#include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "platform/codepage.h"
@@ -20,7 +20,7 @@ namespace {
 
 struct FileObject {
   int fd;
-  bool owned;   // standard handles are not closed
+  bool owned;  // standard handles are not closed
   bool read;
   bool write;
 };
@@ -146,8 +146,12 @@ DWORD TakeShare(int fd, bool read, bool write, DWORD share) {
   const struct {
     bool applies;
     int region;
-  } marks[] = {{read, kReading}, {write, kWriting}, {!shareRead, kNotSharingRead}, {!shareWrite, kNotSharingWrite}},
-    refusals[] = {{read, kNotSharingRead}, {write, kNotSharingWrite}, {!shareRead, kReading}, {!shareWrite, kWriting}};
+  } marks[] = {{read, kReading},
+               {write, kWriting},
+               {!shareRead, kNotSharingRead},
+               {!shareWrite, kNotSharingWrite}},
+    refusals[] = {
+        {read, kNotSharingRead}, {write, kNotSharingWrite}, {!shareRead, kReading}, {!shareWrite, kWriting}};
   static std::atomic<unsigned> spread{0};
   for (int attempt = 0;; ++attempt) {
     for (const auto &m : marks) {
@@ -206,8 +210,7 @@ DWORD MissingError(const std::string &path) {
   if (slash == std::string::npos) return ERROR_FILE_NOT_FOUND;
   std::string dir = slash == 0 ? "/" : path.substr(0, slash);
   struct stat st;
-  return (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? ERROR_FILE_NOT_FOUND
-                                                               : ERROR_PATH_NOT_FOUND;
+  return (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
 DWORD PathError(int err, const std::string &path) {
@@ -290,8 +293,8 @@ HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD share, const SECURITY_
   if (flags & FILE_FLAG_WRITE_THROUGH) o |= O_DSYNC;
   if (flags & 0x00200000u) o |= O_NOFOLLOW;  // FILE_FLAG_OPEN_REPARSE_POINT: never follow a link
   struct stat before;
-  bool existedBefore = (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) &&
-                       stat(p.c_str(), &before) == 0;
+  bool existedBefore =
+      (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) && stat(p.c_str(), &before) == 0;
   int fd;
   do {
     fd = open(p.c_str(), o, 0666);
@@ -366,7 +369,10 @@ BOOL FlushFileBuffers(HANDLE file) {
 BOOL SetFilePointerEx(HANDLE file, LONGLONG distance, LONGLONG *newPosition, DWORD method) {
   int fd = Fd(file);
   if (fd < 0) return FALSE;
-  int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : method == FILE_END ? SEEK_END : -1;
+  int whence = method == FILE_BEGIN     ? SEEK_SET
+               : method == FILE_CURRENT ? SEEK_CUR
+               : method == FILE_END     ? SEEK_END
+                                        : -1;
   if (whence < 0) return Fail(ERROR_INVALID_PARAMETER);
   off_t r = lseek(fd, static_cast<off_t>(distance), whence);
   if (r < 0) return Fail(errno == EINVAL ? 131 /* ERROR_NEGATIVE_SEEK */ : Win32ErrorFromErrno(errno));
@@ -523,8 +529,7 @@ BOOL GetFileAttributesExW(const WCHAR *path, GET_FILEEX_INFO_LEVELS level, void 
 
 DWORD GetFileAttributesW(const WCHAR *path) {
   WIN32_FILE_ATTRIBUTE_DATA d;
-  return GetFileAttributesExW(path, GetFileExInfoStandard, &d) ? d.dwFileAttributes
-                                                              : INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesExW(path, GetFileExInfoStandard, &d) ? d.dwFileAttributes : INVALID_FILE_ATTRIBUTES;
 }
 
 BOOL SetFileAttributesW(const WCHAR *path, DWORD attributes) {

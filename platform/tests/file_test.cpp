@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fcntl.h>
-#include <cstdlib>
 #include <spawn.h>
-#include <string>
-#include <atomic>
-#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -28,7 +28,8 @@ class FileTest : public testing::Test {
   std::u16string Path(const std::string &name) {
     std::string p = dir + "/" + name;
     std::u16string w(p.size(), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, p.data(), static_cast<int>(p.size()), w.data(), static_cast<int>(w.size()));
+    MultiByteToWideChar(CP_UTF8, 0, p.data(), static_cast<int>(p.size()), w.data(),
+                        static_cast<int>(w.size()));
     return w;
   }
   HANDLE Open(const std::string &name, DWORD access, DWORD disposition) {
@@ -193,8 +194,8 @@ TEST(StdHandles, AreFilesThatNeverClose) {
 TEST_F(FileTest, DuplicatedHandlesShareTheOpenFile) {
   HANDLE a = Open("d", GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
   HANDLE b = nullptr;
-  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), a, GetCurrentProcess(), &b, 0, FALSE,
-                              DUPLICATE_SAME_ACCESS));
+  ASSERT_TRUE(
+      DuplicateHandle(GetCurrentProcess(), a, GetCurrentProcess(), &b, 0, FALSE, DUPLICATE_SAME_ACCESS));
   ASSERT_NE(b, a);
   DWORD n;
   EXPECT_TRUE(WriteFile(a, "abc", 3, &n, nullptr));
@@ -242,16 +243,28 @@ TEST_F(FileTest, ShareModesDecideWhoMayOpen) {
     DWORD access1, share1, access2, share2;
     bool second;  // the second open succeeds
   } cases[] = {
-      {R, SR, R, SR, true},           {R, SR, R, SR | SW, true},      {R, SR, W, SR | SW, false},
-      {R, SR | SW, W, SR, true},      {W, SR | SW, R, SR, false},     {W, SW, W, SW, true},
-      {R | W, SR | SW, R | W, SR | SW, true}, {R | W, SR, R, SR, false}, {R, 0, R, SR | SW, false},
-      {R, SR | SW, R, 0, false},      {0, 0, R | W, 0, true},         {R | W, 0, 0, 0, true},
-      {W, SR, R, SR | SW, true},      {W, SR, R, SR, false},
+      {R, SR, R, SR, true},
+      {R, SR, R, SR | SW, true},
+      {R, SR, W, SR | SW, false},
+      {R, SR | SW, W, SR, true},
+      {W, SR | SW, R, SR, false},
+      {W, SW, W, SW, true},
+      {R | W, SR | SW, R | W, SR | SW, true},
+      {R | W, SR, R, SR, false},
+      {R, 0, R, SR | SW, false},
+      {R, SR | SW, R, 0, false},
+      {0, 0, R | W, 0, true},
+      {R | W, 0, 0, 0, true},
+      {W, SR, R, SR | SW, true},
+      {W, SR, R, SR, false},
   };
-  { HANDLE h = Open("s", W, CREATE_ALWAYS); CloseFileHandle(h); }
+  {
+    HANDLE h = Open("s", W, CREATE_ALWAYS);
+    CloseFileHandle(h);
+  }
   for (auto &k : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << k.access1 << "/" << k.share1 << " then " << k.access2 << "/"
-                                    << k.share2);
+    SCOPED_TRACE(testing::Message() << std::hex << k.access1 << "/" << k.share1 << " then " << k.access2
+                                    << "/" << k.share2);
     HANDLE first = Open("s", k.access1, k.share1, OPEN_EXISTING);
     ASSERT_NE(first, INVALID_HANDLE_VALUE);
     HANDLE second = Open("s", k.access2, k.share2, OPEN_EXISTING);
@@ -275,7 +288,8 @@ TEST_F(FileTest, ShareModesLastAsLongAsTheOpenFile) {
   DWORD n;
   EXPECT_TRUE(WriteFile(a, "kept", 4, &n, nullptr));
   // A refused open that would empty the file leaves it as it is.
-  EXPECT_EQ(Open("c", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Open("c", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, CREATE_ALWAYS),
+            INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
   LONGLONG size = 0;
   EXPECT_TRUE(GetFileSizeEx(a, &size));
@@ -285,7 +299,8 @@ TEST_F(FileTest, ShareModesLastAsLongAsTheOpenFile) {
   HANDLE b = DuplicateFileHandle(a);
   ASSERT_NE(b, nullptr);
   CloseFileHandle(a);
-  EXPECT_EQ(Open("c", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Open("c", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING),
+            INVALID_HANDLE_VALUE);
   {
     OtherProcess other(dir + "/c", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
     EXPECT_EQ(other.error, ERROR_SHARING_VIOLATION);
@@ -293,7 +308,8 @@ TEST_F(FileTest, ShareModesLastAsLongAsTheOpenFile) {
   // Byte-range locks of the whole file do not disturb the share modes.
   EXPECT_TRUE(LockFile(b, 0, 0, 0xFFFFFFFF, 0x7FFFFFFF));
   EXPECT_TRUE(UnlockFile(b, 0, 0, 0xFFFFFFFF, 0x7FFFFFFF));
-  EXPECT_EQ(Open("c", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Open("c", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING),
+            INVALID_HANDLE_VALUE);
   CloseFileHandle(b);
   HANDLE c = Open("c", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, TRUNCATE_EXISTING);
   ASSERT_NE(c, INVALID_HANDLE_VALUE);
@@ -308,7 +324,8 @@ TEST_F(FileTest, ShareModesLastAsLongAsTheOpenFile) {
   {
     OtherProcess other(dir + "/c", GENERIC_READ, 0);
     ASSERT_EQ(other.error, 0u);
-    EXPECT_EQ(Open("c", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Open("c", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING),
+              INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
   }
   HANDLE d = Open("c", GENERIC_READ, 0, OPEN_EXISTING);
