@@ -9,15 +9,9 @@
 
 #include "base/nizi/base64.h"
 #include "base/tokovi/pomdatoteka.h"
+#include "fuzz/property.h"
 
 namespace {
-
-void Check(bool ok, const char *what) {
-  if (!ok) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
 
 // The decoding rules on their own: characters outside the alphabet are
 // skipped, '=' counts as 64 and ends the data in the third or fourth place.

@@ -8,16 +8,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/property.h"
 #include "platform/codepage.h"
 
 namespace {
-
-void Check(bool ok, const char *what) {
-  if (!ok) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
 
 void PutUnits(std::u16string &out, char32_t c) {
   if (c >= 0x10000) {

@@ -2,45 +2,17 @@
 // pieces, at any level and buffer size, with sync flushes between, inflates
 // back to the same bytes; after each flush what the inner stream holds
 // inflates to everything written so far.
-#include <zlib.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "base/tests/testni_zlib.h"
 #include "base/tokovi/pomdatoteka.h"
 #include "base/tokovi/zlibtok.h"
+#include "fuzz/property.h"
 
 namespace {
-
-void Check(bool ok, const char *what) {
-  if (!ok) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
-
-// zlib's own inflate; false unless the stream (whole, or cut after a flush
-// when `whole` is false) inflates cleanly.
-bool Inflate(const std::string &in, std::string &out, bool whole) {
-  z_stream z{};
-  if (inflateInit(&z) != Z_OK) return false;
-  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.data()));
-  z.avail_in = static_cast<uInt>(in.size());
-  out.clear();
-  int r;
-  do {
-    char buf[4096];
-    z.next_out = reinterpret_cast<Bytef *>(buf);
-    z.avail_out = sizeof buf;
-    r = inflate(&z, Z_NO_FLUSH);
-    out.append(buf, sizeof buf - z.avail_out);
-  } while (r == Z_OK && (z.avail_in > 0 || z.avail_out == 0));
-  inflateEnd(&z);
-  if (whole) return r == Z_STREAM_END && z.avail_in == 0;
-  return r == Z_OK || r == Z_BUF_ERROR;
-}
 
 std::string Contents(RPomDatoteka &f) {
   return std::string(static_cast<const char *>(f.VrniPodatke()), static_cast<size_t>(f.VrniVelikost()));
@@ -68,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     at += n;
     if (flush) {
       Check(z.Izprazni() == 0, "a flush succeeds");
-      Check(Inflate(Contents(out), inflated, false), "the flushed stream inflates");
+      Check(testni::Razsiri(Contents(out), inflated, false), "the flushed stream inflates");
       Check(inflated == written, "a flush makes everything written inflatable");
     }
   }
   z.Odpni();
-  Check(Inflate(Contents(out), inflated, true), "the finished stream inflates");
+  Check(testni::Razsiri(Contents(out), inflated), "the finished stream inflates");
   Check(inflated == written, "the finished stream holds what was written");
   return 0;
 }

@@ -2,6 +2,9 @@
 // start makes it from a voice file.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,8 +15,44 @@
 
 namespace fuzzhmm {
 
+// The plug-in's warnings about damaged voices would fill the log and slow
+// the run: the standard error stream is shut while it works, unless
+// ORATEL_FUZZ_VERBOSE is set (to see a crash's report when running its input
+// again).
+inline int &SavedStderr() {
+  static int fd = -1;
+  return fd;
+}
+
+class Quiet {
+ public:
+  Quiet() {
+    if (std::getenv("ORATEL_FUZZ_VERBOSE") || SavedStderr() >= 0) return;
+    std::fflush(stderr);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    SavedStderr() = dup(2);
+    dup2(null, 2);
+    close(null);
+    mine_ = true;
+  }
+  ~Quiet() {
+    if (mine_) Restore();
+  }
+  static void Restore() {
+    if (SavedStderr() < 0) return;
+    std::fflush(stderr);
+    dup2(SavedStderr(), 2);
+    close(SavedStderr());
+    SavedStderr() = -1;
+  }
+
+ private:
+  bool mine_ = false;
+};
+
 inline void Check(bool ok, const char *what) {
   if (!ok) {
+    Quiet::Restore();
     std::fprintf(stderr, "property broken: %s\n", what);
     std::abort();
   }

@@ -40,6 +40,7 @@ const std::vector<int16_t> &Reference() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  fuzzhmm::Quiet quiet;
   OratelSiContext &c = Context();
   const std::vector<int16_t> &reference = Reference();
   std::vector<std::string> symbols;

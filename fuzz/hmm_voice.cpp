@@ -11,6 +11,7 @@
 using fuzzhmm::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  fuzzhmm::Quiet quiet;
   static OratelSiContext *context = new OratelSiContext();
   OratelSiContext &c = *context;
   if (!fuzzhmm::Load(c, data, size)) {

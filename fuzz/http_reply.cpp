@@ -15,16 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/property.h"
 #include "platform/winhttp.h"
 
 namespace {
-
-void Check(bool ok, const char *what) {
-  if (!ok) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
 
 constexpr DWORD kInvalid = ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
 constexpr DWORD kCutOff = ERROR_WINHTTP_CONNECTION_ERROR;

@@ -12,16 +12,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/property.h"
 #include "platform/registry.h"
 
 namespace {
-
-void Check(bool ok, const char *what) {
-  if (!ok) {
-    std::fprintf(stderr, "property broken: %s\n", what);
-    std::abort();
-  }
-}
 
 std::string g_dir;
 

@@ -1,12 +1,14 @@
 #include "platform/file.h"
 
 #include <dlfcn.h>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -84,10 +86,10 @@ int FdFor(HANDLE h, bool read, bool write) {
 // Share modes hold across every open of a file by this layer, in this
 // process and in others. Each handle with read or write access marks what
 // it does and what it does not share with an open-file-description lock on
-// a byte of its own, in regions far beyond any data; an open looks for the
-// marks that refuse it. One open of a file at a time checks and marks,
-// under flock. The marks go with the open file (its last descriptor), also
-// when a process ends.
+// a byte of its own, in regions far beyond any data; an open sets its marks,
+// then looks for marks of other open files that refuse it. Of two opens at
+// once that refuse each other, at least one sees the other. The marks go
+// with the open file (its last descriptor), also when a process ends.
 constexpr off_t kShareBase = 0x7FFFFFFF00000000;  // callers' byte locks end below
 constexpr off_t kShareSlots = off_t(1) << 24;
 enum ShareRegion { kReading = 0, kWriting, kNotSharingRead, kNotSharingWrite };
@@ -106,8 +108,8 @@ int RegionTaken(int fd, int region) {
   return fl.l_type != F_UNLCK;
 }
 
-// Marks the first free byte of the region; the lock is of the kind the
-// descriptor may take.
+// Marks a free byte of the region with the kind of lock the descriptor may
+// take; false when the file system keeps no locks.
 bool Mark(int fd, int region, bool readable) {
   const off_t end = RegionStart(region) + kShareSlots;
   for (off_t at = RegionStart(region); at < end;) {
@@ -117,68 +119,68 @@ bool Mark(int fd, int region, bool readable) {
     fl.l_start = at;
     fl.l_len = 1;
     if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
-    if (fl.l_type == F_UNLCK) {
-      struct flock mark {};
-      mark.l_type = static_cast<short>(readable ? F_RDLCK : F_WRLCK);
-      mark.l_whence = SEEK_SET;
-      mark.l_start = at;
-      mark.l_len = 1;
-      return fcntl(fd, F_OFD_SETLK, &mark) == 0;
+    if (fl.l_type != F_UNLCK) {
+      at = fl.l_len == 0 ? end : fl.l_start + fl.l_len;
+      continue;
     }
-    at = fl.l_len == 0 ? end : fl.l_start + fl.l_len;
+    fl.l_type = static_cast<short>(readable ? F_RDLCK : F_WRLCK);
+    fl.l_start = at;
+    fl.l_len = 1;
+    if (fcntl(fd, F_OFD_SETLK, &fl) == 0) return true;
+    if (errno != EAGAIN && errno != EACCES) return false;
+    ++at;  // taken meanwhile by another open
   }
-  errno = ENOLCK;
   return false;
+}
+
+void Unmark(int fd) {
+  struct flock fl {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kShareBase;
+  fcntl(fd, F_OFD_SETLK, &fl);
 }
 
 // ERROR_SUCCESS when the open may go ahead (its marks are then set),
 // ERROR_SHARING_VIOLATION when an open handle refuses it.
 DWORD TakeShare(int fd, bool read, bool write, DWORD share) {
   if (!read && !write) return ERROR_SUCCESS;  // attributes only: no part in sharing
-  for (int waited = 0; flock(fd, LOCK_EX | LOCK_NB) != 0;) {
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return ERROR_SUCCESS;  // no locks here: nothing to enforce
-    // Others hold it only while they check; someone holding it longer keeps
-    // the file to itself.
-    if (++waited > 2000) return ERROR_SHARING_VIOLATION;
-    usleep(1000);
-  }
   const bool shareRead = share & FILE_SHARE_READ, shareWrite = share & FILE_SHARE_WRITE;
   const struct {
     bool applies;
     int region;
-  } refusals[] = {{read, kNotSharingRead},
-                  {write, kNotSharingWrite},
-                  {!shareRead, kReading},
-                  {!shareWrite, kWriting}},
-    marks[] = {
-        {read, kReading}, {write, kWriting}, {!shareRead, kNotSharingRead}, {!shareWrite, kNotSharingWrite}};
-  DWORD result = ERROR_SUCCESS;
-  bool locking = true;
-  for (const auto &r : refusals) {
-    if (!r.applies) continue;
-    int taken = RegionTaken(fd, r.region);
-    if (taken < 0) locking = false;
-    if (taken != 0) {
-      if (taken > 0) result = ERROR_SHARING_VIOLATION;
-      break;
-    }
-  }
-  if (locking && result == ERROR_SUCCESS) {
+  } marks[] = {{read, kReading},
+               {write, kWriting},
+               {!shareRead, kNotSharingRead},
+               {!shareWrite, kNotSharingWrite}},
+    refusals[] = {
+        {read, kNotSharingRead}, {write, kNotSharingWrite}, {!shareRead, kReading}, {!shareWrite, kWriting}};
+  static std::atomic<unsigned> spread{0};
+  for (int attempt = 0;; ++attempt) {
     for (const auto &m : marks) {
       if (m.applies && !Mark(fd, m.region, read)) {
-        result = Win32ErrorFromErrno(errno);
-        struct flock none {};
-        none.l_type = F_UNLCK;
-        none.l_whence = SEEK_SET;
-        none.l_start = kShareBase;
-        fcntl(fd, F_OFD_SETLK, &none);
-        break;
+        Unmark(fd);
+        return ERROR_SUCCESS;  // no locks here: nothing to enforce
       }
     }
+    bool refused = false;
+    for (const auto &r : refusals) {
+      if (!r.applies) continue;
+      int taken = RegionTaken(fd, r.region);
+      if (taken < 0) {
+        Unmark(fd);
+        return ERROR_SUCCESS;
+      }
+      refused = refused || taken > 0;
+    }
+    if (!refused) return ERROR_SUCCESS;
+    Unmark(fd);
+    if (attempt == 3) return ERROR_SHARING_VIOLATION;
+    // Two opens at once may each have seen the other: after waits of
+    // different lengths one of them goes first.
+    unsigned x = spread.fetch_add(0x9E3779B9u) ^ static_cast<unsigned>(getpid()) * 2654435761u;
+    usleep(300 + x % 1700);
   }
-  flock(fd, LOCK_UN);
-  return result;
 }
 
 constexpr int64_t kEpochDifference = 11644473600LL;  // 1601-01-01 to 1970-01-01, seconds
@@ -313,9 +315,9 @@ HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD share, const SECURITY_
     default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
   }
   // Emptied only once the share modes allow the open.
-  bool truncate = o & O_TRUNC;
+  bool empty = o & O_TRUNC;
   o &= ~O_TRUNC;
-  if (truncate && !write) {
+  if (empty && !write) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
@@ -344,7 +346,7 @@ HANDLE CreateFileW(const WCHAR *path, DWORD access, DWORD share, const SECURITY_
   }
   if (S_ISREG(st.st_mode)) {
     DWORD e = TakeShare(fd, read, write, share);
-    if (e == ERROR_SUCCESS && truncate && ftruncate(fd, 0) != 0) e = Win32ErrorFromErrno(errno);
+    if (e == ERROR_SUCCESS && empty && ftruncate(fd, 0) != 0) e = Win32ErrorFromErrno(errno);
     if (e != ERROR_SUCCESS) {
       close(fd);
       SetLastError(e);

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -30,6 +32,9 @@ class FileTest : public testing::Test {
   oratel_test::TempFolder folder_{"oratel-file"};
   std::string dir = folder_.Path();
 };
+
+// The share-mode tests that start threads.
+class FileShareThreads : public FileTest {};
 
 extern "C" char **environ;
 
@@ -357,4 +362,29 @@ TEST_F(FileTest, ShareModesLastAsLongAsTheOpenFile) {
   HANDLE d = Open("c", GENERIC_READ, 0, OPEN_EXISTING);
   EXPECT_NE(d, INVALID_HANDLE_VALUE);
   CloseFileHandle(d);
+}
+
+// Opens that refuse each other, made at the same moment from two threads:
+// never do both hold the file.
+TEST_F(FileShareThreads, NeverHoldARefusedFileTogether) {
+  HANDLE h = Open("x", GENERIC_WRITE, CREATE_ALWAYS);
+  CloseFileHandle(h);
+  std::atomic<int> holders{0}, together{0}, opened{0};
+  auto worker = [&] {
+    for (int i = 0; i < 300; ++i) {
+      HANDLE f = Open("x", GENERIC_READ, 0, OPEN_EXISTING);
+      if (f == INVALID_HANDLE_VALUE) continue;
+      ++opened;
+      if (++holders > 1) ++together;
+      usleep(50);
+      --holders;
+      CloseFileHandle(f);
+    }
+  };
+  std::thread a(worker), b(worker);
+  a.join();
+  b.join();
+  std::printf("%d of 600 opens went ahead\n", opened.load());
+  EXPECT_EQ(together, 0);
+  EXPECT_GT(opened, 60) << "opens that should go ahead fail";
 }
