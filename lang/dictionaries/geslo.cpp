@@ -49,9 +49,9 @@ bool UstrezaOznaki(const char *msd, const char *del) {
 }  // namespace
 
 int32_t JzZbirka0::PoisciGeslo(const char *kljuc, uint32_t *idLeme, uint32_t *idOznake) {
+  if (idLeme) *idLeme = 0;
+  if (idOznake) *idOznake = 0xFFFFFFFFu;
   if (!idLeme || !idOznake) return -1;
-  *idLeme = 0;
-  *idOznake = 0xFFFFFFFFu;
   if (!kljuc || strnlen(kljuc, kNajdaljsiKljuc) >= kNajdaljsiKljuc) return -1;
   const char *plus = std::strchr(kljuc, '+');
   if (!plus) return -1;

@@ -29,7 +29,8 @@ void NormalizirajOznako(const char *oznaka, char *mesto) {
 const char *JzZbirka0::VrniMsd(uint32_t idOznake) {
   if (!TabelaOznak) return TJT_PRAZNA_OZNAKA;
   uint32_t k = idOznake & TJT_MASKA_OZNAKE;
-  if (k % TJT_MESTO_OZNAKE != 0 || k + TJT_MESTO_OZNAKE > TJT_VELIKOST_TABELE_OZNAK) k = 0;
+  // An id that names no tag of the table answers as the first tag.
+  if (k % TJT_MESTO_OZNAKE != 0 || k + TJT_MESTO_OZNAKE > TJT_VELIKOST_TABELE_OZNAK || !TabelaOznak[k]) k = 0;
   return TabelaOznak + k;
 }
 

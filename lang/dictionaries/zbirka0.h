@@ -83,7 +83,8 @@ class JzZbirka0 : public JzZbirka {
   // Holds the data lock: 0 (the first tag) when the table is full.
   uint32_t VrniIdOznake(const char *oznaka) override;
   int32_t UganiPoKoncnici(const char *beseda, TOznakaBesede *oznake, int32_t prostor) override;
-  // Ids off a slot boundary or past the table give the first tag.
+  // Ids off a slot boundary, past the table or of an empty slot give the
+  // first tag.
   const char *VrniMsd(uint32_t idOznake) override;
   const char *VrniLemoBrezOznak(uint32_t idLeme, const char *beseda, int32_t dolzina,
                                 int32_t nacin) override = 0;

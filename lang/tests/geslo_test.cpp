@@ -75,7 +75,9 @@ TEST_F(Geslo, KeysThatNameNoEntryFail) {
   dolg.resize(4095);
   EXPECT_EQ(z.PoisciGeslo(dolg.c_str(), &lema, &oznaka), -1);  // no readings
   EXPECT_EQ(z.PoisciGeslo(nullptr, &lema, &oznaka), -1);
+  oznaka = 7;
   EXPECT_EQ(z.PoisciGeslo("miza+S*", nullptr, &oznaka), -1);
+  EXPECT_EQ(oznaka, 0xFFFFFFFFu);
 }
 
 TEST_F(Geslo, TheSearchWordDropsNotesDerivationsAndAccents) {

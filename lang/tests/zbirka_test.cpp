@@ -84,8 +84,9 @@ TEST(TabelaOznak, IdsAreMaskedAndCheckedAgainstTheTable) {
   EXPECT_STREQ(z.VrniMsd(id | 0xC0000000u), Oznaka("Somei").c_str());
   std::memcpy(z.VrniTabeloOznak() + 379980, "Zadnja-------------", 20);
   EXPECT_STREQ(z.VrniMsd(379980), "Zadnja-------------");
-  // Off a slot boundary, or a record past the table: the first tag.
-  for (uint32_t slab : {21u, 379999u, 380000u, 0x3FFFFFFFu})
+  // Off a slot boundary, an empty slot, or a record past the table: the
+  // first tag.
+  for (uint32_t slab : {21u, 40u, 379960u, 379999u, 380000u, 0x3FFFFFFFu})
     EXPECT_STREQ(z.VrniMsd(slab), "-------------------") << slab;
 }
 
