@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "base/datum.h"
-#include "base/niz.h"
+#include "base/jedro/datum.h"
+#include "base/nizi/niz.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/dictionaries/pisec.h"
 #include "platform/codepage.h"

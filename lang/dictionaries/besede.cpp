@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 #include "lang/codec/znaki.h"
 #include "lang/dictionaries/tabelaoznak.h"
 #include "lang/dictionaries/zbirka2.h"

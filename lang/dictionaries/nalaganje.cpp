@@ -2,8 +2,8 @@
 #include <cstring>
 #include <memory>
 
-#include "base/fizdatoteka.h"
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
+#include "base/tokovi/fizdatoteka.h"
 #include "lang/dictionaries/tabelaoznak.h"
 #include "lang/dictionaries/zbirka2.h"
 #include "platform/heap.h"

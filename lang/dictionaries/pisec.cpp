@@ -6,8 +6,8 @@
 #include <cstring>
 #include <numeric>
 
-#include "base/datum.h"
-#include "base/fizdatoteka.h"
+#include "base/jedro/datum.h"
+#include "base/tokovi/fizdatoteka.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/dictionaries/tabelaoznak.h"
 #include "lang/dictionaries/zbirka0.h"

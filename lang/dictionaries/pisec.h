@@ -30,7 +30,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/datoteka.h"
+#include "base/tokovi/datoteka.h"
 #include "lang/dictionaries/zbirka.h"
 
 // A u32 field of the file: a value as it is, or a record of the lexicon (its

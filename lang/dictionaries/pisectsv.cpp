@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "base/fizdatoteka.h"
-#include "base/pomdatoteka.h"
+#include "base/tokovi/fizdatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "lang/codec/sgml.h"
 #include "lang/dictionaries/pisec.h"
 #include "lang/interface/status.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/sinhro.h"
+#include "base/niti/sinhro.h"
 #include "lang/dictionaries/zbirka0.h"
 
 void PremesajZTekocimKljucem(uint8_t *podatki, size_t n, uint8_t kljuc, uint8_t mnozitelj,

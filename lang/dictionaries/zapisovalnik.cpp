@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "base/datum.h"
-#include "base/fizdatoteka.h"
-#include "base/niz.h"
-#include "base/sinhro.h"
+#include "base/jedro/datum.h"
+#include "base/niti/sinhro.h"
+#include "base/nizi/niz.h"
+#include "base/tokovi/fizdatoteka.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/dictionaries/tabelaoznak.h"
 #include "lang/dictionaries/zbirka2.h"

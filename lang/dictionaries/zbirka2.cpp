@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "base/fizdatoteka.h"
-#include "base/pomdatoteka.h"
+#include "base/tokovi/fizdatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/datoteka.h"
-#include "base/niz.h"
+#include "base/nizi/niz.h"
+#include "base/tokovi/datoteka.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/dictionaries/zbirka0.h"
 

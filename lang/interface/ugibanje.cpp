@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "base/niz.h"
-#include "base/pretvorbe.h"
-#include "base/status.h"
+#include "base/jedro/status.h"
+#include "base/nizi/niz.h"
+#include "base/nizi/pretvorbe.h"
 #include "lang/codec/sgml.h"
 #include "lang/interface/trigrami.h"
 #include "platform/codepage.h"
@@ -19,19 +19,13 @@ constexpr uint8_t RazredCrke(unsigned char b) {
   if (b >= 0x80) return static_cast<uint8_t>(32 + (b & 7));
   switch (b) {
     case '\'':
-    case '{':
-      return 27;
+    case '{': return 27;
     case '-':
-    case '|':
-      return 28;
-    case '}':
-      return 29;
-    case '~':
-      return 30;
-    case 0x7F:
-      return 31;
-    default:
-      return b >= '0' && b <= '9' ? 29 : 0;
+    case '|': return 28;
+    case '}': return 29;
+    case '~': return 30;
+    case 0x7F: return 31;
+    default: return b >= '0' && b <= '9' ? 29 : 0;
   }
 }
 
@@ -39,11 +33,10 @@ bool VTabeli(const std::array<uint8_t, VELIKOST_TABELE_TRIGRAMOV> &tabela, uint8
   return (tabela[a * 200u + b * 5u + (c >> 3)] >> (c & 7)) & 1;
 }
 
-bool JeZnakBesede(const unsigned char *p) {
-  return *p >= 0x41 || *p == '\'' || (*p == '-' && p[1] != '-');
-}
+bool JeZnakBesede(const unsigned char *p) { return *p >= 0x41 || *p == '\'' || (*p == '-' && p[1] != '-'); }
 
-void Prestej(const unsigned char *beseda, size_t n, uint64_t stevci[STEVILO_UGIBANIH_JEZIKOV], uint64_t &skupaj) {
+void Prestej(const unsigned char *beseda, size_t n, uint64_t stevci[STEVILO_UGIBANIH_JEZIKOV],
+             uint64_t &skupaj) {
   if (n <= 3) {
     uint8_t a = RazredCrke(beseda[0]), b = n > 1 ? RazredCrke(beseda[1]) : 0,
             c = n > 2 ? RazredCrke(beseda[2]) : 0;
@@ -95,8 +88,8 @@ int32_t UganiJezikPoTrigramih(const unsigned char *utf8, unsigned char delezi[ST
   return 0;
 }
 
-int32_t TJTUganiJezik(const char16_t *besedilo, size_t dolzina, unsigned char delezi[STEVILO_UGIBANIH_JEZIKOV],
-                      _locale_t locale) {
+int32_t TJTUganiJezik(const char16_t *besedilo, size_t dolzina,
+                      unsigned char delezi[STEVILO_UGIBANIH_JEZIKOV], _locale_t locale) {
   if (!delezi) return NAPAKA_ARGUMENT;
   std::memset(delezi, 0, STEVILO_UGIBANIH_JEZIKOV);
   if (!besedilo) return dolzina ? NAPAKA_ARGUMENT : 0;
@@ -112,8 +105,8 @@ int32_t TJTUganiJezikA(const char *besedilo, size_t dolzina, unsigned char delez
   return UganiIzUTF16(siroko.VrniNiz(), siroko.VrniDolzino(), delezi, locale);
 }
 
-int32_t TJTUganiJezikSgml(const char *besedilo, size_t dolzina, unsigned char delezi[STEVILO_UGIBANIH_JEZIKOV],
-                          _locale_t locale) {
+int32_t TJTUganiJezikSgml(const char *besedilo, size_t dolzina,
+                          unsigned char delezi[STEVILO_UGIBANIH_JEZIKOV], _locale_t locale) {
   if (!delezi) return NAPAKA_ARGUMENT;
   std::memset(delezi, 0, STEVILO_UGIBANIH_JEZIKOV);
   if (!besedilo) return dolzina ? NAPAKA_ARGUMENT : 0;

@@ -30,8 +30,8 @@ int32_t UganiJezikPoTrigramih(const unsigned char *utf8, unsigned char delezi[ST
 int32_t TJTUganiJezik(const char16_t *besedilo, size_t dolzina,
                       unsigned char delezi[STEVILO_UGIBANIH_JEZIKOV], _locale_t locale);
 // The same for text in the ANSI code page, `dolzina` in bytes.
-int32_t TJTUganiJezikA(const char *besedilo, size_t dolzina,
-                       unsigned char delezi[STEVILO_UGIBANIH_JEZIKOV], _locale_t locale);
+int32_t TJTUganiJezikA(const char *besedilo, size_t dolzina, unsigned char delezi[STEVILO_UGIBANIH_JEZIKOV],
+                       _locale_t locale);
 // The same for library text (entity references decoded), `dolzina` in bytes.
 int32_t TJTUganiJezikSgml(const char *besedilo, size_t dolzina,
                           unsigned char delezi[STEVILO_UGIBANIH_JEZIKOV], _locale_t locale);

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "base/pretvorbe.h"
-#include "base/status.h"
+#include "base/jedro/status.h"
+#include "base/nizi/pretvorbe.h"
 #include "lang/codec/sgml.h"
 #include "platform/codepage.h"
 #include "platform/ctype16.h"
@@ -31,14 +31,17 @@ constexpr uint8_t PRAVILO_KATERAKOLI = 30;
 // č, '[' and '{' š, '@' and '`' ž, 'R' an accented r and 'L' ł.
 uint8_t RazredCrke(uint8_t c) {
   switch (c) {
-    case '^': case '~': return 3;
-    case '[': case '{': return 16;
-    case '@': case '`': return 20;
+    case '^':
+    case '~': return 3;
+    case '[':
+    case '{': return 16;
+    case '@':
+    case '`': return 20;
     default: break;
   }
   if (c >= 'A' && c <= 'Z') c = static_cast<uint8_t>(c - 'A' + 'a');
-  static constexpr uint8_t kRazredi[26] = {
-      21, 1, 2, 4, 22, 5, 6, 7, 23, 8, 9, 10, 11, 12, 24, 13, 0, 14, 15, 17, 25, 18, 0, 0, 0, 19};
+  static constexpr uint8_t kRazredi[26] = {21, 1,  2,  4, 22, 5,  6,  7,  23, 8, 9, 10, 11,
+                                           12, 24, 13, 0, 14, 15, 17, 25, 18, 0, 0, 0,  19};
   return c >= 'a' && c <= 'z' ? kRazredi[c - 'a'] : 0;
 }
 
@@ -48,15 +51,16 @@ bool JeSoglasnik(uint8_t r) { return r >= 1 && r <= 20; }
 // and whole-word rules, tried once at the start when no prefix rule matched.
 // '|' is a boundary after the letter before it, '*' any letter.
 constexpr const char *kPredpone[] = {
-    "e|najst|", "e|na|in|", "e|na|**", "dvaj|set|", "dva|", "dve|", "tri|", "{ti|ri|", "pet|",
-    "{est|", "se|dem|", "o|sem|", "de|vet|", "de|set|", "najst|", "sto|", "ti|so~|",
-    "mi|li|jo|nov|", "mi|li|jo|ne|", "mi|li|jo|na|", "mi|li|jon|", "mi|li|jar|da|",
-    "mi|li|jar|di|", "mi|li|jar|de|", "mi|li|jard|", "in|"};
+    "e|najst|",     "e|na|in|",     "e|na|**",    "dvaj|set|",     "dva|",          "dve|",
+    "tri|",         "{ti|ri|",      "pet|",       "{est|",         "se|dem|",       "o|sem|",
+    "de|vet|",      "de|set|",      "najst|",     "sto|",          "ti|so~|",       "mi|li|jo|nov|",
+    "mi|li|jo|ne|", "mi|li|jo|na|", "mi|li|jon|", "mi|li|jar|da|", "mi|li|jar|di|", "mi|li|jar|de|",
+    "mi|li|jard|",  "in|"};
 constexpr const char *kCeleBesede[] = {
-    "an|ti|z", "bre|zam*", "brez|***", "med|m", "med|n", "med|r", "nad|n", "nad|re", "nad|s",
-    "nad|{", "naj|a*******", "naj|e|f", "naj|e|k", "naj|e|l", "naj|e|n", "naj|i*****", "naj|o",
-    "naj|u", "ne|z", "pod|l", "pod|n", "pred|alp", "pred|ant", "pre|s", "pre|v", "raz|b",
-    "raz|ku", "raz|mno", "raz|re", "raz|v"};
+    "an|ti|z", "bre|zam*", "brez|***",     "med|m",   "med|n",   "med|r",    "nad|n",    "nad|re",
+    "nad|s",   "nad|{",    "naj|a*******", "naj|e|f", "naj|e|k", "naj|e|l",  "naj|e|n",  "naj|i*****",
+    "naj|o",   "naj|u",    "ne|z",         "pod|l",   "pod|n",   "pred|alp", "pred|ant", "pre|s",
+    "pre|v",   "raz|b",    "raz|ku",       "raz|mno", "raz|re",  "raz|v"};
 
 // Kinds of adjacent consonants (rows the first, columns the second, in the
 // order b c č d f g h j k l m n p r s š t v z ž). The low two bits code the
@@ -107,17 +111,18 @@ char16_t VrniCrkoZlogov(char16_t c, char16_t naslednji, _locale_t locale) {
   if (c == 0) return u'?';
   if (c <= u'p') return c;
   switch (c) {
-    case u'q': case u'x': return u'k';
+    case u'q':
+    case u'x': return u'k';
     case u'u': return naslednji == 0x032F ? u'v' : u'u';
     case u'w': return u'v';
     case u'y': return u'j';
-    case 0x00DF: return u's';     // ß
-    case 0x00E7: return u'c';     // ç
-    case 0x00F1: return u'n';     // ñ
-    case 0x0107: return 0x010D;   // ć to č
-    case 0x0111: return 0x017E;   // đ to ž
-    case 0x015F: return 0x0161;   // ş to š
-    case 0x0259: return u'e';     // ə
+    case 0x00DF: return u's';    // ß
+    case 0x00E7: return u'c';    // ç
+    case 0x00F1: return u'n';    // ñ
+    case 0x0107: return 0x010D;  // ć to č
+    case 0x0111: return 0x017E;  // đ to ž
+    case 0x015F: return 0x0161;  // ş to š
+    case 0x0259: return u'e';    // ə
     default: return c;
   }
 }
@@ -130,28 +135,28 @@ int PretvoriVAbecedoZlogov(char16_t c) {
     char crka;
   };
   static constexpr Obseg kObsegi[] = {
-      {0x00C0, 0x00C5, 'A'}, {0x00C8, 0x00CB, 'E'}, {0x00CC, 0x00CF, 'I'}, {0x00D2, 0x00D6, 'O'},
-      {0x00D8, 0x00D8, 'O'}, {0x00D9, 0x00DC, 'U'}, {0x00E0, 0x00E5, 'a'}, {0x00E8, 0x00EB, 'e'},
-      {0x00EC, 0x00EF, 'i'}, {0x00F2, 0x00F6, 'o'}, {0x00F8, 0x00F8, 'o'}, {0x00F9, 0x00FC, 'u'},
-      {0x0100, 0x0100, 'A'}, {0x0101, 0x0101, 'a'}, {0x0102, 0x0102, 'A'}, {0x0103, 0x0103, 'a'},
-      {0x0104, 0x0104, 'A'}, {0x0105, 0x0105, 'a'}, {0x0106, 0x0106, ']'}, {0x0107, 0x0107, '}'},
+      {0x00C0, 0x00C5, 'A'}, {0x00C8, 0x00CB, 'E'}, {0x00CC, 0x00CF, 'I'},  {0x00D2, 0x00D6, 'O'},
+      {0x00D8, 0x00D8, 'O'}, {0x00D9, 0x00DC, 'U'}, {0x00E0, 0x00E5, 'a'},  {0x00E8, 0x00EB, 'e'},
+      {0x00EC, 0x00EF, 'i'}, {0x00F2, 0x00F6, 'o'}, {0x00F8, 0x00F8, 'o'},  {0x00F9, 0x00FC, 'u'},
+      {0x0100, 0x0100, 'A'}, {0x0101, 0x0101, 'a'}, {0x0102, 0x0102, 'A'},  {0x0103, 0x0103, 'a'},
+      {0x0104, 0x0104, 'A'}, {0x0105, 0x0105, 'a'}, {0x0106, 0x0106, ']'},  {0x0107, 0x0107, '}'},
       {0x010C, 0x010C, '^'}, {0x010D, 0x010D, '~'}, {0x0110, 0x0110, '\\'}, {0x0111, 0x0111, '|'},
-      {0x0112, 0x0112, 'E'}, {0x0113, 0x0113, 'e'}, {0x0114, 0x0114, 'E'}, {0x0115, 0x0115, 'e'},
-      {0x0116, 0x0116, 'E'}, {0x0117, 0x0117, 'e'}, {0x0118, 0x0118, 'E'}, {0x0119, 0x0119, 'e'},
-      {0x011A, 0x011A, 'E'}, {0x011B, 0x011B, 'e'}, {0x0128, 0x0128, 'I'}, {0x0129, 0x0129, 'i'},
-      {0x012A, 0x012A, 'I'}, {0x012B, 0x012B, 'i'}, {0x012E, 0x012E, 'I'}, {0x012F, 0x012F, 'i'},
-      {0x0130, 0x0130, 'I'}, {0x0141, 0x0141, 'L'}, {0x0142, 0x0142, 'l'}, {0x014C, 0x014C, 'O'},
-      {0x014D, 0x014D, 'o'}, {0x014E, 0x014E, 'O'}, {0x014F, 0x014F, 'o'}, {0x0150, 0x0150, 'O'},
-      {0x0151, 0x0151, 'o'}, {0x0154, 0x0159, 'R'}, {0x015A, 0x015A, 'S'}, {0x015B, 0x015B, 's'},
-      {0x0160, 0x0160, '['}, {0x0161, 0x0161, '{'}, {0x0168, 0x0168, 'U'}, {0x0169, 0x0169, 'u'},
-      {0x016A, 0x016A, 'U'}, {0x016B, 0x016B, 'u'}, {0x016C, 0x016C, 'U'}, {0x016D, 0x016D, 'u'},
-      {0x016E, 0x016E, 'U'}, {0x016F, 0x016F, 'u'}, {0x0170, 0x0170, 'U'}, {0x0171, 0x0171, 'u'},
-      {0x0172, 0x0172, 'U'}, {0x0173, 0x0173, 'u'}, {0x0179, 0x0179, 'Z'}, {0x017A, 0x017A, 'z'},
-      {0x017D, 0x017D, '@'}, {0x017E, 0x017E, '`'}, {0x018F, 0x018F, 'E'}, {0x01EA, 0x01EA, 'O'},
-      {0x01EB, 0x01EB, 'o'}, {0x0200, 0x0200, 'A'}, {0x0201, 0x0201, 'a'}, {0x0203, 0x0203, 'a'},
-      {0x020C, 0x020C, 'O'}, {0x020D, 0x020D, 'o'}, {0x0212, 0x0212, 'R'}, {0x0213, 0x0213, 'R'},
-      {0x0214, 0x0214, 'U'}, {0x0215, 0x0215, 'u'}, {0x0216, 0x0216, 'U'}, {0x0217, 0x0217, 'u'},
-      {0x0259, 0x0259, 'e'}, {0x028D, 0x028D, 'v'}, {0x1E21, 0x1E21, 'g'}, {0x1E3F, 0x1E3F, 'm'},
+      {0x0112, 0x0112, 'E'}, {0x0113, 0x0113, 'e'}, {0x0114, 0x0114, 'E'},  {0x0115, 0x0115, 'e'},
+      {0x0116, 0x0116, 'E'}, {0x0117, 0x0117, 'e'}, {0x0118, 0x0118, 'E'},  {0x0119, 0x0119, 'e'},
+      {0x011A, 0x011A, 'E'}, {0x011B, 0x011B, 'e'}, {0x0128, 0x0128, 'I'},  {0x0129, 0x0129, 'i'},
+      {0x012A, 0x012A, 'I'}, {0x012B, 0x012B, 'i'}, {0x012E, 0x012E, 'I'},  {0x012F, 0x012F, 'i'},
+      {0x0130, 0x0130, 'I'}, {0x0141, 0x0141, 'L'}, {0x0142, 0x0142, 'l'},  {0x014C, 0x014C, 'O'},
+      {0x014D, 0x014D, 'o'}, {0x014E, 0x014E, 'O'}, {0x014F, 0x014F, 'o'},  {0x0150, 0x0150, 'O'},
+      {0x0151, 0x0151, 'o'}, {0x0154, 0x0159, 'R'}, {0x015A, 0x015A, 'S'},  {0x015B, 0x015B, 's'},
+      {0x0160, 0x0160, '['}, {0x0161, 0x0161, '{'}, {0x0168, 0x0168, 'U'},  {0x0169, 0x0169, 'u'},
+      {0x016A, 0x016A, 'U'}, {0x016B, 0x016B, 'u'}, {0x016C, 0x016C, 'U'},  {0x016D, 0x016D, 'u'},
+      {0x016E, 0x016E, 'U'}, {0x016F, 0x016F, 'u'}, {0x0170, 0x0170, 'U'},  {0x0171, 0x0171, 'u'},
+      {0x0172, 0x0172, 'U'}, {0x0173, 0x0173, 'u'}, {0x0179, 0x0179, 'Z'},  {0x017A, 0x017A, 'z'},
+      {0x017D, 0x017D, '@'}, {0x017E, 0x017E, '`'}, {0x018F, 0x018F, 'E'},  {0x01EA, 0x01EA, 'O'},
+      {0x01EB, 0x01EB, 'o'}, {0x0200, 0x0200, 'A'}, {0x0201, 0x0201, 'a'},  {0x0203, 0x0203, 'a'},
+      {0x020C, 0x020C, 'O'}, {0x020D, 0x020D, 'o'}, {0x0212, 0x0212, 'R'},  {0x0213, 0x0213, 'R'},
+      {0x0214, 0x0214, 'U'}, {0x0215, 0x0215, 'u'}, {0x0216, 0x0216, 'U'},  {0x0217, 0x0217, 'u'},
+      {0x0259, 0x0259, 'e'}, {0x028D, 0x028D, 'v'}, {0x1E21, 0x1E21, 'g'},  {0x1E3F, 0x1E3F, 'm'},
       {0x1EB8, 0x1EB9, 'e'}, {0x1ECC, 0x1ECD, 'o'},
   };
   for (const Obseg &o : kObsegi)

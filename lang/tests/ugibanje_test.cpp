@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "base/status.h"
+#include "base/jedro/status.h"
 #include "lang/interface/trigrami.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST(UganiJezik, TextWithoutWordsGivesZeros) {
 
 TEST(UganiJezik, OneShortWordScoresAllOrNothing) {
   // The telling short words of each language are in its table.
-  const char *kBesede[][3] = {{"je", "in", "ki"},   {"the", "and", "you"}, {"der", "und", "ich"},
+  const char *kBesede[][3] = {{"je", "in", "ki"},    {"the", "and", "you"}, {"der", "und", "ich"},
                               {"les", "une", "est"}, {"que", "los", "por"}, {"che", "gli", "non"},
                               {"dhe", "nuk", "dhe"}, {"ili", "kao", "sve"}};
   for (int jezik = 0; jezik < STEVILO_UGIBANIH_JEZIKOV; ++jezik)
@@ -69,14 +69,22 @@ TEST(UganiJezik, OneShortWordScoresAllOrNothing) {
 
 TEST(UganiJezik, NonAsciiLettersCountThroughTheirBytes) {
   // "še" is three bytes, so a short word: s-caron as the classes 37 and 33.
-  for (const char *s : {"\xC5\xA1" "e", "\xC4\x8D" "e", "\xC5\xBE" "e"}) {
+  for (const char *s : {"\xC5\xA1"
+                        "e",
+                        "\xC4\x8D"
+                        "e",
+                        "\xC5\xBE"
+                        "e"}) {
     EXPECT_EQ(UganiUTF8(s)[UGIBANI_SLOVENSKI], 100);
     std::u16string u = s[1] == '\xA1' ? u"\u0161e" : s[1] == '\x8D' ? u"\u010De" : u"\u017Ee";
     EXPECT_EQ(Ugani(u)[UGIBANI_SLOVENSKI], 100);
   }
   // Only the low three bits of a high byte count: other bytes of the same
   // classes score as "še" does.
-  EXPECT_EQ(UganiUTF8("\xCD\xA9" "e"), UganiUTF8("\xC5\xA1" "e"));
+  EXPECT_EQ(UganiUTF8("\xCD\xA9"
+                      "e"),
+            UganiUTF8("\xC5\xA1"
+                      "e"));
 }
 
 TEST(UganiJezik, HyphensJoinOrSeparateWords) {
@@ -100,7 +108,10 @@ TEST(UganiJezik, CaseDoesNotMatter) {
 }
 
 TEST(UganiJezik, CodePageFormMatchesUtf16) {
-  const char *kUtf8 = "Mapa \xC5\xA1" "e ni bila izbrisana, ker je \xC5\xBE" "e odprta";
+  const char *kUtf8 =
+      "Mapa \xC5\xA1"
+      "e ni bila izbrisana, ker je \xC5\xBE"
+      "e odprta";
   const std::u16string kUtf16 = u"Mapa še ni bila izbrisana, ker je že odprta";
   Delezi a;
   ASSERT_EQ(TJTUganiJezikA(kUtf8, std::strlen(kUtf8), a.data(), nullptr), 0);

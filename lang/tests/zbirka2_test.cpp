@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/datum.h"
-#include "base/fizdatoteka.h"
+#include "base/jedro/datum.h"
+#include "base/tokovi/fizdatoteka.h"
 #include "lang/dictionaries/tabelaoznak.h"
 #include "lang/tests/support/zbirkapomoc.h"
 

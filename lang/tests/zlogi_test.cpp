@@ -48,14 +48,14 @@ TEST(RazdeliNaZloge, WordsOfTheRules) {
       {u"voda", u"vo|da"},
       {u"sestra", u"ses|tra"},
       {u"prt", u"prt"},
-      {u"enajst", u"e|najst"},             // prefix rule, its last boundary cleared
-      {u"dvajset", u"dvaj|set"},           // a chain of number prefixes
+      {u"enajst", u"e|najst"},    // prefix rule, its last boundary cleared
+      {u"dvajset", u"dvaj|set"},  // a chain of number prefixes
       {u"enaindvajset", u"e|na|in|dvaj|set"},
-      {u"brezupen", u"brez|u|pen"},        // whole-word rule
-      {u"brezup", u"bre|zup"},             // the rule's letters do not fit
+      {u"brezupen", u"brez|u|pen"},  // whole-word rule
+      {u"brezup", u"bre|zup"},       // the rule's letters do not fit
       {u"tisoč", u"ti|soč"},
-      {u"srce", u"sr|ce"},                 // r between consonants is a nucleus
-      {u"taxi", u"ta|xi"},                 // x folds to k
+      {u"srce", u"sr|ce"},  // r between consonants is a nucleus
+      {u"taxi", u"ta|xi"},  // x folds to k
       {u"avto", u"av|to"},
   };
   for (const Primer &p : kPrimeri) EXPECT_EQ(Deljeno(p.beseda), p.deljeno);
@@ -101,8 +101,9 @@ TEST(RazdeliNaZloge, CaseAndAccentsFoldAway) {
 }
 
 TEST(RazdeliNaZloge, CharactersOutsideTheAlphabetFail) {
-  for (const std::u16string &s : {std::u16string(u"λόγος"), std::u16string(u"вода"), std::u16string(u"voda \U0001F600"),
-                                  std::u16string(u"vo\0da", 5), std::u16string(u"\u0301a")}) {
+  for (const std::u16string &s :
+       {std::u16string(u"λόγος"), std::u16string(u"вода"), std::u16string(u"voda \U0001F600"),
+        std::u16string(u"vo\0da", 5), std::u16string(u"\u0301a")}) {
     Delitev d = Razdeli(s);
     EXPECT_EQ(d.rezultat, -1);
     EXPECT_EQ(d.meje, V(s.size(), 0));
@@ -129,12 +130,16 @@ TEST(RazdeliNaZloge, CodePageFormGroupsUtf8Sequences) {
   EXPECT_EQ(d.rezultat, 1);
   EXPECT_EQ(d.meje, (V{0, 0, 1, 0, 0}));
   // A combining mark in UTF-8 stays with its letter.
-  d = RazdeliA("a\xCC\x81" "da");
+  d = RazdeliA(
+      "a\xCC\x81"
+      "da");
   EXPECT_EQ(d.meje, (V{0, 0, 1, 0, 0}));
   d = RazdeliA("sestra");
   EXPECT_EQ(d.meje, Razdeli(u"sestra").meje);
   // A byte that is no UTF-8 widens to U+FFFD, a symbol: it parts words.
-  d = RazdeliA("vo\xFF" "da");
+  d = RazdeliA(
+      "vo\xFF"
+      "da");
   EXPECT_EQ(d.rezultat, 0);
   EXPECT_EQ(d.meje, V(5, 0));
   EXPECT_EQ(RazdeliA("\xCE\xBB\xCF\x8C").rezultat, -1);

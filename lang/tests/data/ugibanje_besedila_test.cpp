@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/niz.h"
+#include "base/nizi/niz.h"
 #include "lang/interface/ugibanje.h"
 #include "platform/codepage.h"
 

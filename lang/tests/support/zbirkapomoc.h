@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/sinhro.h"
+#include "base/niti/sinhro.h"
 #include "lang/dictionaries/pisec.h"
 #include "lang/dictionaries/zbirka2.h"
 
