@@ -19,6 +19,13 @@ size_t DolzinaTabeleOznak(const char *tabela) {
   return i + 1;
 }
 
+void NormalizirajOznako(const char *oznaka, char *mesto) {
+  size_t n = 0;
+  for (; oznaka && n < TJT_DOLZINA_OZNAKE && oznaka[n]; ++n) mesto[n] = oznaka[n];
+  for (; n < TJT_DOLZINA_OZNAKE; ++n) mesto[n] = '-';
+  mesto[TJT_DOLZINA_OZNAKE] = 0;
+}
+
 const char *JzZbirka0::VrniMsd(uint32_t idOznake) {
   if (!TabelaOznak) return TJT_PRAZNA_OZNAKA;
   uint32_t k = idOznake & TJT_MASKA_OZNAKE;
@@ -30,10 +37,7 @@ const char *JzZbirka0::VrniMsd(uint32_t idOznake) {
 uint32_t JzZbirka0::VrniIdOznake(const char *oznaka) {
   if (!TabelaOznak) return 0;
   char iskana[TJT_MESTO_OZNAKE];
-  size_t n = 0;
-  for (; oznaka && n < TJT_DOLZINA_OZNAKE && oznaka[n]; ++n) iskana[n] = oznaka[n];
-  for (; n < TJT_DOLZINA_OZNAKE; ++n) iskana[n] = '-';
-  iskana[TJT_DOLZINA_OZNAKE] = 0;
+  NormalizirajOznako(oznaka, iskana);
 
   RCakalnik zaklep(ZaklepPodatkov);
   size_t i = 0;

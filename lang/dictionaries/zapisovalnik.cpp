@@ -9,15 +9,11 @@
 #include "base/niti/sinhro.h"
 #include "base/nizi/niz.h"
 #include "base/tokovi/fizdatoteka.h"
+#include "lang/dictionaries/formatzbirke.h"
 #include "lang/dictionaries/tabelaoznak.h"
-#include "lang/dictionaries/zbirka0.h"
+#include "lang/dictionaries/zbirka2.h"
 
 namespace {
-
-constexpr uint32_t kZnacka = 0x3F4A98CD;
-constexpr uint32_t kRazlicica = 16;
-constexpr size_t kRezervirano = 124;
-constexpr int64_t kOdmikRazdelkov = 148;
 
 bool PisiU32(RDatoteka &d, uint32_t v) {
   uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
@@ -28,16 +24,10 @@ bool PisiU32(RDatoteka &d, uint32_t v) {
 }  // namespace
 
 int32_t JzZbirka0::ZapisiDatotekoZbirke(int32_t nacin) {
-  const char *izvor = VrniKodoJezikaZbirke(IzvorniJezik);
-  const char *cilj = VrniKodoJezikaZbirke(CiljniJezik);
-  if (nacin < 0 || nacin > 2 || !izvor || !cilj) return nacin == 2 ? -10 : -9;
   RNizU ime;
-  if (Nastavitve && Nastavitve->potZbirke) ime.Nastavi(Nastavitve->potZbirke);
-  char16_t konec[12];
-  size_t n = 0;
-  for (const char *p : {"LR", izvor, cilj, nacin == 0 ? "1" : "", ".TPZ"})
-    for (; *p; ++p) konec[n++] = static_cast<char16_t>(*p);
-  ime.Dodaj(konec, n);
+  if (nacin < 0 || nacin > 2 ||
+      !ImeDatotekeZbirke(Nastavitve, IzvorniJezik, CiljniJezik, nacin == 0 ? "1" : "", ime))
+    return nacin == 2 ? -10 : -9;
 
   if (nacin == 2) {
     RFizDatoteka d(ime.VrniNiz(), NACIN_BERI | NACIN_PISI);
@@ -49,15 +39,15 @@ int32_t JzZbirka0::ZapisiDatotekoZbirke(int32_t nacin) {
 
   RFizDatoteka d(ime.VrniNiz(), NACIN_BERI | NACIN_PISI | NACIN_USTVARI);
   if (d.VrniStanje() < 0) return -9;
-  uint8_t nicle[kRezervirano] = {};
+  uint8_t nicle[TPZ_ODMIK_ZIGA] = {};
   d.Pisi(nicle, sizeof(nicle));
   PisiU32(d, static_cast<uint32_t>(VrniTrenutniCas() / MS_NA_DAN));
-  PisiU32(d, kZnacka);
-  PisiU32(d, kRazlicica);
+  PisiU32(d, TPZ_ZNACKA);
+  PisiU32(d, TPZ_RAZLICICA);
   PisiU32(d, 0);  // no features
   PisiU32(d, static_cast<uint32_t>(IzvorniJezik));
   PisiU32(d, static_cast<uint32_t>(CiljniJezik));
-  for (int i = 0; i < 10; ++i) PisiU32(d, 0);
+  for (int i = 0; i < TPZ_STEVILO_RAZDELKOV; ++i) PisiU32(d, 0);
 
   // The table is copied under the data lock and scrambled in the copy.
   std::unique_ptr<uint8_t[]> tabela;
@@ -74,7 +64,7 @@ int32_t JzZbirka0::ZapisiDatotekoZbirke(int32_t nacin) {
   int64_t odmik = d.VrniPolozaj();
   PisiU32(d, static_cast<uint32_t>(dolzina));
   d.Pisi(tabela.get(), dolzina);
-  d.Premakni(kOdmikRazdelkov, FILE_BEGIN);
+  d.Premakni(TPZ_ODMIK_RAZDELKOV, FILE_BEGIN);
   PisiU32(d, static_cast<uint32_t>(odmik));
   // Mode 0 would append the collection dictionary's section here and store
   // its offset at 152; without a dictionary that offset stays 0.

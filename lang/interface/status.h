@@ -43,6 +43,10 @@ constexpr int32_t NAPAKA_TJT_BARVNASLIKA = Status(0x8120003D);     // the colour
 constexpr int32_t NAPAKA_TJT_MASKA = Status(0x8120003E);           // the monochrome mask
 constexpr int32_t NAPAKA_TJT_IKONAPARA = Status(0x8120003F);       // the pair icon itself
 constexpr int32_t NAPAKA_TJT_NIOZNAKEVZORCA = Status(0x81200040);  // the pattern has no label
+// The collection writer.
+constexpr int32_t NAPAKA_TJT_LEKSIKON = Status(0x81200060);  // a lexicon record the file format cannot hold
+constexpr int32_t NAPAKA_TJT_PISANJEZBIRKE = Status(0x81200061);     // the collection file cannot be written
+constexpr int32_t NAPAKA_TJT_VRSTICALEKSIKONA = Status(0x81200062);  // a malformed line of a lexicon file
 
 // The workers' stop codes; the layers above turn each into
 // OPOMBA_TJT_PREKINJENO, so none leaves the library.

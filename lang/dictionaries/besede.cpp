@@ -1,0 +1,345 @@
+// Readings of word forms from the trie, lemma texts and the entries' fields,
+// accents, and the pair's built-in special entries.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "base/jedro/kopica.h"
+#include "lang/codec/znaki.h"
+#include "lang/dictionaries/tabelaoznak.h"
+#include "lang/dictionaries/zbirka2.h"
+#include "platform/heap.h"
+
+namespace {
+
+constexpr uint8_t kZastavicaIzpeljave = 0x80;
+constexpr uint8_t kZastavicaZvez = 0x40;
+constexpr uint8_t kZastavicaPodatkov = 0x20;
+constexpr size_t kNajvecPosebnih = 12;
+
+// Copies a text into a fixed field, cut to it.
+void Kopiraj(char *cilj, size_t prostor, const char *vir) {
+  size_t n = vir ? strnlen(vir, prostor - 1) : 0;
+  if (n) std::memcpy(cilj, vir, n);
+  cilj[n] = 0;
+}
+
+bool JeStevka(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+// ---- Readings ---------------------------------------------------------------------
+
+int32_t JzZbirka2::PoisciBesedo(const char *beseda, TOznakaBesede *oznake, int64_t prostor,
+                                int32_t brezPomenov, int32_t preskociOznacene) {
+  if (!beseda || !oznake || prostor <= 0 || !Datoteka) return 0;
+  size_t dolzina = strnlen(beseda, TPZ_NAJVEC_BAJTOV_BESEDE + 1);
+  if (dolzina > TPZ_NAJVEC_BAJTOV_BESEDE) return 0;
+  bool karoni = Nastavitve && Nastavitve->stikaloRazclembe != 0;
+  bool albanska = IzvorniJezik == TJT_JEZIK_SQ;
+  uint8_t simboli[TPZ_NAJVEC_SIMBOLOV + 1];
+  int32_t stevilo = 0;
+  uint32_t prehodov = 1;
+  for (uint32_t prehod = 0; prehod < prehodov; ++prehod) {
+    uint32_t m = 1;
+    int32_t n = KodirajBesedo(beseda, dolzina, prehod, karoni, albanska, simboli, &m);
+    if (n < 0) break;
+    if (prehod == 0 && (karoni || albanska)) prehodov = m;
+    if (!PoisciVDrevesu(simboli, n, prehod, oznake, prostor, brezPomenov, preskociOznacene, stevilo)) break;
+  }
+  return stevilo;
+}
+
+bool JzZbirka2::PoisciVDrevesu(const uint8_t *simboli, int32_t n, uint32_t prehod, TOznakaBesede *oznake,
+                               int64_t prostor, int32_t brezPomenov, int32_t preskociOznacene,
+                               int32_t &stevilo) {
+  // Each step into a child uses up one symbol, so a damaged link that
+  // points back cannot make the walk go on for ever.
+  uint64_t vozel = 0;
+  int32_t i = 0;
+  uint32_t skupin = 0;
+  RBralnik r;
+  for (;;) {
+    r = Razdelek(TPZ_DREVO, vozel);
+    uint8_t zastavice = 0;
+    if (!r.Bajt(zastavice)) return true;
+    if (!(zastavice & TPZ_VOZEL_NOTRANJI)) {
+      skupin = zastavice & 0x7F;
+      break;
+    }
+    uint32_t povezav = (zastavice & TPZ_VOZEL_42) ? TPZ_DOLGA_TABELA : TPZ_KRATKA_TABELA;
+    if (i == n) {
+      if (!(zastavice & TPZ_VOZEL_SKUPINA)) return true;
+      r.Preskoci(4ull * povezav);
+      skupin = 1;
+      break;
+    }
+    uint32_t s = simboli[i];
+    uint32_t povezava = 0;
+    if (s > povezav || !r.Preskoci(4ull * (s - 1)) || !r.U32(povezava) || povezava == 0) return true;
+    vozel = povezava;
+    ++i;
+  }
+
+  const int32_t ostane = n - i;
+  const bool naglasi = Lastnosti & TPZ_L_NAGLASI;
+  const uint64_t velikostBranja = naglasi ? 12 : 8;
+  for (uint32_t g = 0; g < skupin; ++g) {
+    uint8_t dolzinaRepa = 0, rep[255];
+    r.Bajt(dolzinaRepa);
+    if (!r.Bajti(rep, dolzinaRepa)) return true;
+    bool ujema = dolzinaRepa == ostane;
+    for (int32_t k = 0; ujema && k < ostane; ++k)
+      ujema = static_cast<uint8_t>(rep[k] ^ TPZ_KLJUC_A) == simboli[i + k] + TPZ_ZAMIK_REPA;
+    uint8_t glava = 0;
+    uint16_t dolgo = 0;
+    r.Bajt(glava);
+    uint32_t branj = glava & 0x7F;
+    if (!branj && r.U16(dolgo)) branj = dolgo;
+    const bool pomeni = glava & TPZ_SKUPINA_POMENI;
+    if (!r.Dobro()) return true;
+
+    if (!ujema) {
+      if (!pomeni) {
+        r.Preskoci(branj * velikostBranja);
+      } else {
+        for (uint32_t k = 0; k < branj && r.Dobro(); ++k) {
+          uint8_t c = 0;
+          r.Preskoci(velikostBranja);
+          r.Bajt(c);
+          r.Preskoci(4ull * c);
+        }
+      }
+      if (!r.Dobro()) return true;
+      continue;
+    }
+
+    for (uint32_t k = 0; k < branj; ++k) {
+      if (stevilo >= prostor) return false;
+      uint32_t idLeme = 0, idOznake = 0, idNaglasa = 0, id[255];
+      uint8_t c = 0;
+      r.U32(idLeme);
+      r.U32(idOznake);
+      if (naglasi) r.U32(idNaglasa);
+      if (pomeni) r.Bajt(c);
+      for (uint32_t p = 0; p < c; ++p) r.U32(id[p]);
+      if (!r.Dobro()) return true;  // a cut group gives what it held so far
+
+      if (IzvorniJezik == TJT_JEZIK_SQ && prehod != 0) {
+        char oznaka[TJT_MESTO_OZNAKE];
+        NormalizirajOznako(VrniMsd(idOznake), oznaka);
+        oznaka[TJT_DOLZINA_OZNAKE - 1] = 'l';
+        idOznake = VrniIdOznake(oznaka);
+      }
+      if (preskociOznacene && std::strpbrk(VrniMsd(idOznake), "01")) continue;
+
+      TOznakaBesede &o = oznake[stevilo++];
+      o.idLeme = idLeme;
+      o.idOznake = idOznake;
+      o.idNaglasov[0] = idNaglasa;
+      o.steviloBesed = 1;
+      if (brezPomenov) c = 0;
+      for (uint32_t p = 0; p < TJT_VRSTICNI_POMENI; ++p) {
+        if (p < c) o.pomeni[p] = id[p];
+        if (p == c) o.pomeni[p] = 0;
+      }
+      if (c > TJT_VRSTICNI_POMENI) {
+        // Without room on the heap the reading keeps its first five senses.
+        size_t dodatnih = c - TJT_VRSTICNI_POMENI;
+        auto *d = static_cast<uint32_t *>(HeapAlloc(VrniKopico(), 0, (dodatnih + 1) * sizeof(uint32_t)));
+        if (d) {
+          std::memcpy(d, id + TJT_VRSTICNI_POMENI, dodatnih * sizeof(uint32_t));
+          d[dodatnih] = 0;
+        }
+        o.dodatniPomeni = d;
+      }
+    }
+    return true;
+  }
+  return true;
+}
+
+// ---- Entries ------------------------------------------------------------------------
+
+bool JzZbirka2::PreberiGlavoGesla(uint32_t idLeme, T_GLAVAGESLA &g, RBralnik &r) const {
+  if (idLeme == 0 || (idLeme & TJT_ID_UGANJENE)) return false;
+  r = Razdelek(TPZ_GESLA, idLeme);
+  g = T_GLAVAGESLA();
+  r.Bajt(g.zastavice);
+  r.Bajt(g.dolzinaLeme);
+  if (g.zastavice & kZastavicaIzpeljave) {
+    r.Bajt(g.steviloIzpeljav);
+    r.U32(g.idIzpeljave);
+  }
+  if (g.zastavice & kZastavicaZvez) r.U16(g.steviloZvez);
+  if (Lastnosti & TPZ_L_VZORCI_GESEL) r.U32(g.idVzorca);
+  // The lemma text must lie in the section too.
+  return r.Dobro() && r.Ostane() >= g.dolzinaLeme;
+}
+
+int32_t JzZbirka2::VrniLemo(uint32_t idLeme, char *izhod, int32_t velikost, const char *beseda,
+                            int32_t dolzina) {
+  if (!izhod || velikost <= 0) return -1;
+  izhod[0] = 0;
+  if (idLeme == 0) return -1;
+  if (idLeme & TJT_ID_UGANJENE) return VrniLemoPosebnegaId(idLeme, izhod, velikost, beseda, dolzina);
+  T_GLAVAGESLA g;
+  RBralnik r;
+  if (!PreberiGlavoGesla(idLeme, g, r)) return -1;
+  size_t n = std::min<size_t>(g.dolzinaLeme, static_cast<size_t>(velikost) - 1);
+  if (!r.Bajti(izhod, n)) {
+    izhod[0] = 0;
+    return -1;
+  }
+  for (size_t k = 0; k < n; ++k) izhod[k] = static_cast<char>(izhod[k] ^ TPZ_KLJUC_A);
+  izhod[n] = 0;
+  return 0;
+}
+
+const char *JzZbirka2::VrniLemoBrezOznak(uint32_t idLeme, const char *beseda, int32_t dolzina,
+                                         int32_t nacin) {
+  if (idLeme == 0) return "*";
+  if (VrniLemo(idLeme, lema_, kVelikostLeme, beseda, dolzina) < 0) return nullptr;
+  for (size_t i = 0; lema_[i]; ++i) {
+    char c = lema_[i];
+    if (c == '+' || (nacin && c == ' ' && lema_[i + 1] == '(')) {
+      lema_[i] = 0;
+      break;
+    }
+    if (c == '/' && i > 0 && JeStevka(lema_[i + 1]) && !JeStevka(lema_[i - 1])) lema_[i] = ';';
+  }
+  if (nacin == 2) OdstraniNaglasneZnake(lema_);
+  return lema_;
+}
+
+int32_t JzZbirka2::VrniVrstoGesla(uint32_t idLeme) {
+  T_GLAVAGESLA g;
+  RBralnik r;
+  return PreberiGlavoGesla(idLeme, g, r) ? (g.zastavice & 0x07) : 0;
+}
+
+int32_t JzZbirka2::VrniLastnostGesla(uint32_t idLeme) {
+  T_GLAVAGESLA g;
+  RBralnik r;
+  return PreberiGlavoGesla(idLeme, g, r) ? ((g.zastavice >> 3) & 0x03) : 0;
+}
+
+int32_t JzZbirka2::VrniIzpeljavo(uint32_t idLeme, uint32_t *idIzpeljave) {
+  T_GLAVAGESLA g;
+  RBralnik r;
+  if (!PreberiGlavoGesla(idLeme, g, r) || !(g.zastavice & kZastavicaIzpeljave)) return 0;
+  if (idIzpeljave) *idIzpeljave = g.idIzpeljave;
+  return g.steviloIzpeljav;
+}
+
+int32_t JzZbirka2::VrniPodatkeGesla(uint32_t idLeme, T_PODATKIVNOSA *podatki) {
+  T_GLAVAGESLA g;
+  RBralnik r;
+  if (!PreberiGlavoGesla(idLeme, g, r) || !(g.zastavice & kZastavicaPodatkov)) return -1;
+  if (!podatki) return 0;
+  T_PODATKIVNOSA p{};
+  uint32_t prva = 0, druga = 0;
+  uint8_t m = 0;
+  r.Preskoci(g.dolzinaLeme);
+  r.U32(prva);
+  r.U32(druga);
+  r.Bajt(m);
+  p.prvaVrednost = static_cast<int32_t>(prva);
+  p.drugaVrednost = static_cast<int32_t>(druga);
+  p.stevilo = std::min<int32_t>(m, TJT_NAJVEC_POSTAVK);
+  for (int32_t k = 0; k < p.stevilo; ++k) {
+    uint32_t v[3] = {};
+    r.Bajt(p.prviBajti[k]);
+    r.Bajt(p.drugiBajti[k]);
+    for (uint32_t &x : v) r.U32(x);
+    p.prveVrednosti[k] = static_cast<int32_t>(v[0]);
+    p.drugeVrednosti[k] = static_cast<int32_t>(v[1]);
+    p.tretjeVrednosti[k] = static_cast<int32_t>(v[2]);
+  }
+  if (!r.Dobro()) return -1;
+  *podatki = p;
+  return 0;
+}
+
+// ---- Accents ------------------------------------------------------------------------
+
+const char *JzZbirka2::VrniNaglas(uint32_t idNaglasa) {
+  switch (idNaglasa) {
+    case 0: return nullptr;
+    case 0xFFFFFFFDu: return "#go|t&ocirc;|vo";
+    case 0xFFFFFFFCu: return "#o|&ccaron;&iacute;t|no";
+    case 0x80000000u: return "";
+    default: break;
+  }
+  if (idNaglasa & 0x80000000u) {
+    // The ids DodajPosebneAnalize hands out: row + 1 with the top bit.
+    uint32_t vrstica = (idNaglasa & 0x7FFFFFFFu) - 1;
+    if (!PosebnaGesla) return nullptr;
+    for (uint32_t k = 0; PosebnaGesla[k].oblika; ++k)
+      if (k == vrstica) return PosebnaGesla[k].naglas;
+    return nullptr;
+  }
+  RBralnik r = Razdelek(TPZ_NAGLASI, idNaglasa);
+  uint8_t n = 0;
+  if (!r.Bajt(n) || !r.Bajti(naglas_, n)) return nullptr;
+  for (size_t k = 0; k < n; ++k) naglas_[k] = static_cast<char>(naglas_[k] ^ TPZ_KLJUC_D);
+  naglas_[n] = 0;
+  return naglas_;
+}
+
+// ---- Special entries ------------------------------------------------------------------
+
+void JzZbirka2::IzpolniPosebno(T_POSEBNAANALIZA &p, const T_POSEBNOGESLO &g) {
+  p.steviloBesed = 0;
+  for (const char *b : g.besede)
+    if (b) ++p.steviloBesed;
+  p.vrsta = g.koda == -1 ? 1 : g.koda == -2 ? 2 : 0;
+  Kopiraj(p.lema, sizeof p.lema, g.lema);
+  for (int j = 0; j < 4; ++j) {
+    Kopiraj(p.besede[j], sizeof p.besede[j], g.besede[j]);
+    p.idOznakBesed[j] = g.vzorci[j] ? static_cast<int32_t>(VrniIdOznake(g.vzorci[j])) : 0;
+  }
+}
+
+int32_t JzZbirka2::DodajPosebneAnalize(const char *beseda, T_POSEBNAANALIZA *postavke,
+                                       const TOznakaBesede *oznake, int32_t steviloOznak) {
+  if (!PosebnaGesla || !beseda) return 0;
+  int32_t stevilo = 0, napisanih = 0;
+  for (uint32_t k = 0; PosebnaGesla[k].oblika; ++k) {
+    const T_POSEBNOGESLO &g = PosebnaGesla[k];
+    if (g.oblika[0] != '*') {
+      if (PrimerjajBrezVelikosti(g.oblika, beseda) != 0) continue;
+      ++stevilo;
+      if (!postavke || napisanih >= static_cast<int32_t>(kNajvecPosebnih)) continue;
+      T_POSEBNAANALIZA &p = postavke[napisanih++];
+      IzpolniPosebno(p, g);
+      p.idNaglasa = static_cast<int32_t>((k + 1) | 0x80000000u);
+      p.idOznake = static_cast<int32_t>(VrniIdOznake(g.oznaka));
+      continue;
+    }
+    for (int32_t j = 0; oznake && j < steviloOznak; ++j) {
+      if (!postavke || napisanih >= static_cast<int32_t>(kNajvecPosebnih)) break;
+      if (!g.oznaka || std::strncmp(VrniMsd(oznake[j].idOznake), g.oznaka, TJT_MESTO_OZNAKE) != 0) continue;
+      T_POSEBNAANALIZA &p = postavke[napisanih++];
+      ++stevilo;
+      IzpolniPosebno(p, g);
+      p.idNaglasa = static_cast<int32_t>(oznake[j].idNaglasov[0]);
+      p.idOznake = static_cast<int32_t>(oznake[j].idOznake);
+      for (int b = 0; b < 4; ++b)
+        if (g.besede[b] && std::strcmp(g.besede[b], "*") == 0)
+          std::snprintf(p.besede[b], sizeof p.besede[b], "#%u", oznake[j].idLeme);
+    }
+  }
+  return stevilo;
+}
+
+const char *JzZbirka2::PoisciPosebnoGeslo(const char *prva, const char *druga) {
+  if (!PosebnaGesla || !prva || !druga) return nullptr;
+  for (uint32_t k = 0; PosebnaGesla[k].oblika; ++k) {
+    const T_POSEBNOGESLO &g = PosebnaGesla[k];
+    if (g.besede[0] && g.besede[1] && PrimerjajBrezVelikosti(g.besede[0], prva) == 0 &&
+        PrimerjajBrezVelikosti(g.besede[1], druga) == 0)
+      return g.oblika;
+  }
+  return nullptr;
+}

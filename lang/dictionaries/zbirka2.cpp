@@ -1,0 +1,196 @@
+// The file collection: opening the file or the image, the header checks and
+// the bounded cursors every lookup reads through.
+#include "lang/dictionaries/zbirka2.h"
+
+#include <algorithm>
+
+#include "base/tokovi/fizdatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
+
+namespace {
+
+constexpr size_t kNajdaljseIme = 1023;  // units of the name buffer without its NUL
+constexpr size_t kVelikostBloka = 4096;
+
+// Sections a collection cannot do without.
+constexpr int kObvezni[] = {TPZ_OZNAKE, TPZ_DREVO, TPZ_VZORCI, TPZ_GESLA, TPZ_PODATKI, TPZ_KAZALO};
+
+}  // namespace
+
+bool ImeDatotekeZbirke(const T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t ciljniJezik,
+                       const char *pripona, RNizU &ime) {
+  const char *izvor = VrniKodoJezikaZbirke(izvorniJezik);
+  const char *cilj = VrniKodoJezikaZbirke(ciljniJezik);
+  if (!izvor || !cilj) return false;
+  ime.NastaviDolzino(0);
+  if (nastavitve && nastavitve->potZbirke) ime.Nastavi(nastavitve->potZbirke);
+  for (const char *p : {"LR", izvor, cilj, pripona ? pripona : "", ".TPZ"})
+    for (; *p; ++p) {
+      char16_t z = static_cast<char16_t>(*p);
+      ime.Dodaj(&z, 1);
+    }
+  return ime.VrniDolzino() <= kNajdaljseIme;
+}
+
+// ---- Cursors ----------------------------------------------------------------------
+
+bool JzZbirka2::RBralnik::Bajti(void *cilj, size_t n) {
+  if (!dobro_ || n > konec_ - polozaj_) return dobro_ = false;
+  if (n == 0) return true;
+  if (datoteka_->Premakni(static_cast<int64_t>(polozaj_), FILE_BEGIN) != static_cast<int64_t>(polozaj_) ||
+      datoteka_->Beri(cilj, n) != n)
+    return dobro_ = false;
+  polozaj_ += n;
+  return true;
+}
+
+bool JzZbirka2::RBralnik::U16(uint16_t &v) {
+  uint8_t b[2];
+  if (!Bajti(b, 2)) return false;
+  v = PreberiU16(b);
+  return true;
+}
+
+bool JzZbirka2::RBralnik::U32(uint32_t &v) {
+  uint8_t b[4];
+  if (!Bajti(b, 4)) return false;
+  v = PreberiU32(b);
+  return true;
+}
+
+bool JzZbirka2::RBralnik::Preskoci(uint64_t n) {
+  if (!dobro_ || n > konec_ - polozaj_) return dobro_ = false;
+  polozaj_ += n;
+  return true;
+}
+
+JzZbirka2::RBralnik JzZbirka2::Razdelek(int razdelek, uint64_t odmik) const {
+  uint64_t zacetek, konec;
+  if (!VrniMejeRazdelka(razdelek, &zacetek, &konec) || odmik >= konec - zacetek) return RBralnik();
+  return RBralnik(Datoteka.get(), zacetek + odmik, konec);
+}
+
+bool JzZbirka2::VrniMejeRazdelka(int razdelek, uint64_t *zacetek, uint64_t *konec) const {
+  if (!Datoteka || razdelek < 0 || razdelek >= TPZ_STEVILO_RAZDELKOV || !OdmikiRazdelkov[razdelek])
+    return false;
+  if (zacetek) *zacetek = OdmikiRazdelkov[razdelek];
+  if (konec) *konec = KonciRazdelkov[razdelek];
+  return true;
+}
+
+// ---- Construction ------------------------------------------------------------------
+
+JzZbirka2::JzZbirka2(T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t ciljniJezik,
+                     const char *const *pogosteBesede, int64_t *prvaPogostaAnaliza,
+                     int64_t *steviloPogostihAnaliz, TOznakaBesede *pogosteAnalize, void *slika,
+                     size_t velikostSlike, T_PRAVILOKONCNICE *pravila, const T_POSEBNOGESLO *posebnaGesla)
+    : JzZbirka0(nastavitve, izvorniJezik, ciljniJezik, pogosteBesede, prvaPogostaAnaliza,
+                steviloPogostihAnaliz, pogosteAnalize, pravila),
+      PosebnaGesla(posebnaGesla) {
+  Stanje = TJT_ZBIRKA_NEDOKONCANA;
+  if (slika && velikostSlike) {
+    auto d = std::make_unique<RPomDatoteka>();
+    if (d->Pripni(slika, velikostSlike, velikostSlike, false) < 0) {
+      Stanje = TJT_ZBIRKA_NIDATOTEKE;
+      return;
+    }
+    Datoteka = std::move(d);
+  } else {
+    RNizU ime;
+    if (!ImeDatotekeZbirke(nastavitve, izvorniJezik, ciljniJezik, "", ime)) {
+      Stanje = TJT_ZBIRKA_NIDATOTEKE;
+      return;
+    }
+    auto d = std::make_unique<RMedFizDatoteka>(
+        ime.VrniNiz(), NACIN_BERI | NACIN_DELI_BRANJE | NACIN_NAKLJUCNO, kVelikostBloka);
+    if (d->VrniStanje() < 0) {
+      Stanje = TJT_ZBIRKA_NIDATOTEKE;
+      return;
+    }
+    Datoteka = std::move(d);
+  }
+  int32_t s = PreberiGlavo();
+  if (s != 0) {
+    Datoteka->Zapri();
+    Datoteka.reset();
+    Stanje = s;
+    return;
+  }
+  Stanje = 0;
+}
+
+JzZbirka2::~JzZbirka2() {
+  if (Datoteka) Datoteka->Zapri();
+}
+
+int32_t JzZbirka2::PreberiGlavo() {
+  int64_t velikost = Datoteka->VrniVelikost();
+  if (velikost < static_cast<int64_t>(TPZ_VELIKOST_GLAVE)) return TJT_ZBIRKA_ZNACKA;
+  VelikostDatoteke = static_cast<uint64_t>(velikost);
+  RBralnik glava(Datoteka.get(), TPZ_ODMIK_ZIGA, TPZ_VELIKOST_GLAVE);
+  uint32_t znacka = 0, razlicica = 0, izvor = 0, cilj = 0;
+  glava.U32(Zig);
+  glava.U32(znacka);
+  glava.U32(razlicica);
+  glava.U32(Lastnosti);
+  glava.U32(izvor);
+  glava.U32(cilj);
+  for (uint32_t &odmik : OdmikiRazdelkov) glava.U32(odmik);
+  if (!glava.Dobro() || znacka != TPZ_ZNACKA) return TJT_ZBIRKA_ZNACKA;
+  if (razlicica != TPZ_RAZLICICA || izvor != static_cast<uint32_t>(IzvorniJezik) ||
+      cilj != static_cast<uint32_t>(CiljniJezik))
+    return TJT_ZBIRKA_RAZLICICA;
+  for (int k : kObvezni)
+    if (!OdmikiRazdelkov[k]) return TJT_ZBIRKA_RAZDELKI;
+  // A section that starts inside the header or past the file is no section.
+  for (uint32_t odmik : OdmikiRazdelkov)
+    if (odmik && (odmik < TPZ_VELIKOST_GLAVE || odmik >= VelikostDatoteke)) return TJT_ZBIRKA_RAZDELKI;
+  IzracunajKonceRazdelkov(OdmikiRazdelkov, VelikostDatoteke, KonciRazdelkov);
+
+  if (OdmikiRazdelkov[TPZ_PARAMETRI]) {
+    RBralnik r = Razdelek(TPZ_PARAMETRI, 0);
+    uint32_t stevilo = 0;
+    r.U32(stevilo);
+    uint32_t n = std::min<uint32_t>(stevilo, TJT_STEVILO_PARAMETROV);
+    for (uint32_t k = 0; k < n; ++k) {
+      uint32_t v = 0;
+      r.U32(v);
+      Parametri[k] = static_cast<int32_t>(v);
+    }
+    if (!r.Dobro()) return TJT_ZBIRKA_RAZDELKI;
+  }
+  return 0;
+}
+
+// ---- Operations whose sections are not read yet -------------------------------------
+
+int32_t JzZbirka2::PoisciVecbesedneZveze(int32_t steviloBesed, const TOznakaBesede *oznake,
+                                         const int32_t *prvaOznaka, const int32_t *steviloOznak,
+                                         TOznakaBesede *izhod, int32_t prostor, int32_t prvaBeseda,
+                                         const JzPodatkiBesedila *podatki, const char *besedilo) {
+  return JzZbirka::PoisciVecbesedneZveze(steviloBesed, oznake, prvaOznaka, steviloOznak, izhod, prostor,
+                                         prvaBeseda, podatki, besedilo);
+}
+const char *JzZbirka2::VrniOznakoVzorca(uint32_t idPodatkov) {
+  return JzZbirka::VrniOznakoVzorca(idPodatkov);
+}
+int32_t JzZbirka2::TvoriOblike(uint32_t idVzorca, const char *filter, char *besedilo, int32_t velikost,
+                               uint32_t *idOznak, int32_t prostor) {
+  return JzZbirka::TvoriOblike(idVzorca, filter, besedilo, velikost, idOznak, prostor);
+}
+int32_t JzZbirka2::VrniPovezaneVnose(uint32_t idVzorca, uint32_t *a, uint32_t *b) {
+  return JzZbirka::VrniPovezaneVnose(idVzorca, a, b);
+}
+uint32_t JzZbirka2::PoisciVzorecLeme(const char *lema, char besednaVrsta) {
+  return JzZbirka::PoisciVzorecLeme(lema, besednaVrsta);
+}
+int32_t JzZbirka2::VrniSeznamVzorca(uint32_t idPodatkov, uint32_t *vrednosti, int32_t prostor) {
+  return JzZbirka::VrniSeznamVzorca(idPodatkov, vrednosti, prostor);
+}
+int32_t JzZbirka2::VrniSeznamVzorca3(uint32_t idPodatkov, uint32_t *vrednosti, int32_t prostor) {
+  return JzZbirka::VrniSeznamVzorca3(idPodatkov, vrednosti, prostor);
+}
+int32_t JzZbirka2::VrniSeznamVzorca4(uint32_t idPodatkov, uint32_t *b, uint32_t *a, int32_t prostor) {
+  return JzZbirka::VrniSeznamVzorca4(idPodatkov, b, a, prostor);
+}
+uint32_t JzZbirka2::PoisciVRazprsitvi(const char *oznaka) { return JzZbirka::PoisciVRazprsitvi(oznaka); }

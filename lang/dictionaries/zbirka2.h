@@ -1,0 +1,205 @@
+// JzZbirka2: the collection over one collection file (formatzbirke.h gives
+// its layout). It opens the pair's file as a buffered disk file, or reads a
+// whole-file image in memory, checks the header, keeps the ten section
+// offsets and answers the file-bound operations by seeking and reading.
+// Every offset, count and length taken from the file is checked against the
+// file's size and the section that holds it before it is used: a file that
+// fails the header checks leaves `Stanje` negative, and a damaged record
+// gives a clean "nothing found", never a read outside the file.
+//
+// The pair's static data (tag table, frequent-word readings, user
+// dictionaries, the optional image) are loaded once per process by
+// NaloziSkupnePodatke; the pair classes wrap it with their counter and lock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "base/nizi/niz.h"
+#include "base/tokovi/datoteka.h"
+#include "lang/dictionaries/formatzbirke.h"
+#include "lang/dictionaries/zbirka0.h"
+
+// One built-in special entry of a pair (a contracted form and the words it
+// stands for); a table ends with a row whose form is null.
+struct T_POSEBNOGESLO {
+  const char *oblika;  // a leading "*" makes the row a wildcard row
+  const char *lema;
+  const char *oznaka;     // 19 letters
+  const char *naglas;     // "#" and the accented form
+  int32_t koda;           // 0, 1, -1 or -2
+  const char *besede[4];  // null after the last
+  const char *vzorci[4];  // tag patterns of the words, '?' for any letter
+};
+
+// The file name "LR" + codes + `pripona` + ".TPZ" in the collection folder
+// of the block; false when a code is unknown or the name is longer than
+// 1023 units.
+bool ImeDatotekeZbirke(const T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t ciljniJezik,
+                       const char *pripona, RNizU &ime);
+
+class JzZbirka2 : public JzZbirka0 {
+ public:
+  // With an image (both non-zero) the collection reads it as an in-memory
+  // file it does not own; else it opens the pair's file for random access.
+  // `Stanje` is 0 when ready, else one of the TJT_ZBIRKA_ codes.
+  JzZbirka2(T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t ciljniJezik,
+            const char *const *pogosteBesede, int64_t *prvaPogostaAnaliza, int64_t *steviloPogostihAnaliz,
+            TOznakaBesede *pogosteAnalize, void *slika, size_t velikostSlike, T_PRAVILOKONCNICE *pravila,
+            const T_POSEBNOGESLO *posebnaGesla);
+  ~JzZbirka2() override;
+
+  // ---- Readings, lemmas and accents ----------------------------------------------
+  int32_t PoisciBesedo(const char *beseda, TOznakaBesede *oznake, int64_t prostor, int32_t brezPomenov,
+                       int32_t preskociOznacene) override;
+  // 0; -1 and an empty text for id 0, for an id whose entry is not in the
+  // file or a buffer of no room.
+  int32_t VrniLemo(uint32_t idLeme, char *izhod, int32_t velikost, const char *beseda,
+                   int32_t dolzina) override;
+  const char *VrniLemoBrezOznak(uint32_t idLeme, const char *beseda, int32_t dolzina, int32_t nacin) override;
+  const char *VrniNaglas(uint32_t idNaglasa) override;
+  int32_t VrniVrstoGesla(uint32_t idLeme) override;
+  int32_t VrniLastnostGesla(uint32_t idLeme) override;
+  int32_t VrniIzpeljavo(uint32_t idLeme, uint32_t *idIzpeljave) override;
+  int32_t VrniPodatkeGesla(uint32_t idLeme, T_PODATKIVNOSA *podatki) override;
+  int32_t DodajPosebneAnalize(const char *beseda, T_POSEBNAANALIZA *postavke, const TOznakaBesede *oznake,
+                              int32_t steviloOznak) override;
+  const char *PoisciPosebnoGeslo(const char *prva, const char *druga) override;
+  uint32_t VrniZig() override { return Zig; }
+
+  // ---- Patterns of kind 0 ------------------------------------------------------------
+  // The entry's pattern id: 0 for id 0, without the feature bit or for an
+  // entry not in the file; ids with the top bit set come back unchanged.
+  uint32_t VrniVzorec(uint32_t idLeme) override;
+  // The base text without a tag or with a tag beginning with '*'; else the
+  // first form of a simple pattern whose tag fits (strict: a stored '-'
+  // matches no requested letter). Other kinds give their base text for no
+  // tag and null otherwise, until their forms are made.
+  const char *TvoriObliko(uint32_t idVzorca, const char *oznaka, uint32_t *idOznake, int32_t strogo) override;
+  // The {code, id} list after the form groups of a simple pattern.
+  int32_t VrniSeznamOblik(uint32_t idVzorca, uint32_t *id, int32_t *kode, int32_t prostor) override;
+
+  // ---- Not yet read from the file: the interface's defaults ---------------------------
+  int32_t PoisciVecbesedneZveze(int32_t steviloBesed, const TOznakaBesede *oznake, const int32_t *prvaOznaka,
+                                const int32_t *steviloOznak, TOznakaBesede *izhod, int32_t prostor,
+                                int32_t prvaBeseda, const JzPodatkiBesedila *podatki,
+                                const char *besedilo) override;
+  const char *VrniOznakoVzorca(uint32_t idPodatkov) override;
+  int32_t TvoriOblike(uint32_t idVzorca, const char *filter, char *besedilo, int32_t velikost,
+                      uint32_t *idOznak, int32_t prostor) override;
+  int32_t VrniPovezaneVnose(uint32_t idVzorca, uint32_t *a, uint32_t *b) override;
+  uint32_t PoisciVzorecLeme(const char *lema, char besednaVrsta) override;
+  int32_t VrniSeznamVzorca(uint32_t idPodatkov, uint32_t *vrednosti, int32_t prostor) override;
+  int32_t VrniSeznamVzorca3(uint32_t idPodatkov, uint32_t *vrednosti, int32_t prostor) override;
+  int32_t VrniSeznamVzorca4(uint32_t idPodatkov, uint32_t *b, uint32_t *a, int32_t prostor) override;
+  uint32_t PoisciVRazprsitvi(const char *oznaka) override;
+
+  // ---- The file --------------------------------------------------------------------
+  // The bounds [zacetek, konec) of a present section; false when absent.
+  bool VrniMejeRazdelka(int razdelek, uint64_t *zacetek, uint64_t *konec) const;
+  uint32_t VrniLastnosti() const { return Lastnosti; }
+
+  // The shared load of a pair: reads the tag table, the collection
+  // dictionary's section and (with "SlovarVPomnilniku") the whole file into
+  // an image of the library heap, then builds the frequent-word readings
+  // through a temporary collection. 0, or -1 for a file that is missing,
+  // not a collection of version 16, or whose tag table does not fit the
+  // pair's table (its length not 20 * tags + 1 or not ended by a NUL); the
+  // tag table is then the one slot of 19 dashes and no image is kept.
+  // `slovarji` (may be null) loads the two user dictionaries.
+  struct T_NALAGANJESLOVARJEV;
+  static int32_t NaloziSkupnePodatke(T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t ciljniJezik,
+                                     char *tabelaOznak, RNevarenOdsek *zaklepPodatkov,
+                                     JzUporabniskiSlovar *slovarZbirke, JzUporabniskiSlovar *skupniSlovar,
+                                     int32_t *stanjeNalaganja, const char *const *pogosteBesede,
+                                     int64_t *prvaPogostaAnaliza, int64_t *steviloPogostihAnaliz,
+                                     TOznakaBesede *pogosteAnalize, void **slika, size_t *velikostSlike,
+                                     T_PRAVILOKONCNICE *pravila, const T_NALAGANJESLOVARJEV *slovarji);
+  // The release: load state 0, the dictionaries cleared, the frequent
+  // readings' sense lists and the image freed. The tag table stays.
+  static void SprostiSkupnePodatke(int32_t *stanjeNalaganja, JzUporabniskiSlovar *slovarZbirke,
+                                   JzUporabniskiSlovar *skupniSlovar, TOznakaBesede *pogosteAnalize,
+                                   void **slika, size_t *velikostSlike, const T_NALAGANJESLOVARJEV *slovarji);
+
+ protected:
+  // A cursor over one section: every read is checked against the section's
+  // end first; after a failed read every later one fails too.
+  class RBralnik {
+   public:
+    RBralnik() = default;
+    RBralnik(RDatoteka *datoteka, uint64_t polozaj, uint64_t konec)
+        : datoteka_(datoteka), polozaj_(polozaj), konec_(konec), dobro_(datoteka && polozaj <= konec) {}
+    bool Bajti(void *cilj, size_t n);
+    bool Bajt(uint8_t &v) { return Bajti(&v, 1); }
+    bool U16(uint16_t &v);
+    bool U32(uint32_t &v);
+    bool Preskoci(uint64_t n);
+    bool Dobro() const { return dobro_; }
+    uint64_t Polozaj() const { return polozaj_; }
+    uint64_t Ostane() const { return dobro_ ? konec_ - polozaj_ : 0; }
+
+   private:
+    RDatoteka *datoteka_ = nullptr;
+    uint64_t polozaj_ = 0;
+    uint64_t konec_ = 0;
+    bool dobro_ = false;
+  };
+  // A cursor at an offset into a section; a failed one when the section is
+  // absent or the offset lies beyond it.
+  RBralnik Razdelek(int razdelek, uint64_t odmik) const;
+
+  // The head of an entry, up to its lemma text.
+  struct T_GLAVAGESLA {
+    uint8_t zastavice = 0;
+    uint8_t dolzinaLeme = 0;
+    uint8_t steviloIzpeljav = 0;
+    uint32_t idIzpeljave = 0;
+    uint16_t steviloZvez = 0;
+    uint32_t idVzorca = 0;
+  };
+  // Reads the head of the entry at a lemma id (not 0, top bit clear) and
+  // leaves the cursor at its lemma text; false when the record up to the
+  // end of its lemma does not lie in the entry section.
+  bool PreberiGlavoGesla(uint32_t idLeme, T_GLAVAGESLA &glava, RBralnik &bralnik) const;
+  // The base text of a pattern, unscrambled into the form buffer, and the
+  // cursor after it; false for a record not in the pattern section.
+  bool PreberiOsnovo(uint32_t idVzorca, uint8_t &vrsta, RBralnik &bralnik);
+
+  std::unique_ptr<RDatoteka> Datoteka;
+  uint32_t OdmikiRazdelkov[TPZ_STEVILO_RAZDELKOV] = {};
+  uint64_t KonciRazdelkov[TPZ_STEVILO_RAZDELKOV] = {};
+  uint64_t VelikostDatoteke = 0;
+  uint32_t Lastnosti = 0;
+  uint32_t Zig = 0;
+  const T_POSEBNOGESLO *PosebnaGesla;
+
+ private:
+  // Checks the header and the section table and reads the parameter list:
+  // 0 or a TJT_ZBIRKA_ code.
+  int32_t PreberiGlavo();
+  // Walks the trie for one coded spelling and appends the readings of the
+  // first matching group; false once the array is full.
+  bool PoisciVDrevesu(const uint8_t *simboli, int32_t n, uint32_t prehod, TOznakaBesede *oznake,
+                      int64_t prostor, int32_t brezPomenov, int32_t preskociOznacene, int32_t &stevilo);
+  void IzpolniPosebno(T_POSEBNAANALIZA &p, const T_POSEBNOGESLO &g);
+
+  static constexpr size_t kVelikostLeme = 512;
+  char lema_[kVelikostLeme] = {};
+  char naglas_[256] = {};
+  char oblika_[512] = {};
+};
+
+// What the shared load does with the pair's user dictionaries; any member
+// may be null (nothing is done).
+struct JzZbirka2::T_NALAGANJESLOVARJEV {
+  // The collection dictionary from its section, the file positioned at its
+  // start; `konec` is the section's end.
+  int32_t (*NaloziIzRazdelka)(JzUporabniskiSlovar *slovar, RDatoteka &datoteka, uint64_t konec);
+  // The collection dictionary from the collection folder's files, when the
+  // file has no section; the shared dictionary from the shared folder.
+  int32_t (*NaloziSlovarZbirke)(JzUporabniskiSlovar *slovar, const T_TJTPARAMETRI *nastavitve);
+  int32_t (*NaloziSkupniSlovar)(JzUporabniskiSlovar *slovar, const T_TJTPARAMETRI *nastavitve);
+  // Clears a loaded dictionary at the release.
+  void (*Pocisti)(JzUporabniskiSlovar *slovar);
+};

@@ -1,0 +1,75 @@
+// Writes a collection file from the lexicon TSV of tools/slovar:
+//
+//   tpzgen [--no-induced] [--leaf N] [--source SL --target SL] LEXICON.tsv OUT.TPZ
+//
+// The stamp is the day of SOURCE_DATE_EPOCH when it is set (the same input
+// gives the same bytes), else today. Every reading carries an accent id
+// and every entry its pattern, so accents and patterns can be added later
+// without another format.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base/jedro/datum.h"
+#include "base/nizi/niz.h"
+#include "lang/dictionaries/formatzbirke.h"
+#include "lang/dictionaries/pisec.h"
+#include "platform/codepage.h"
+
+namespace {
+
+int Uporaba() {
+  std::fprintf(stderr,
+               "usage: tpzgen [--no-induced] [--leaf N] [--source XX --target XX] LEXICON.tsv OUT.TPZ\n");
+  return 2;
+}
+
+int32_t Jezik(const char *koda) {
+  for (int32_t k = 0; VrniKodoJezikaZbirke(k); ++k)
+    if (std::strcmp(VrniKodoJezikaZbirke(k), koda) == 0) return k;
+  return -1;
+}
+
+RNizU Pot(const char *p) { return RNizU(p, std::strlen(p), CP_UTF8); }
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  bool brezInduciranih = false;
+  uint32_t list = 32;
+  int32_t izvor = TJT_JEZIK_SL, cilj = TJT_JEZIK_SL;
+  const char *vhod = nullptr, *izhod = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--no-induced") {
+      brezInduciranih = true;
+    } else if (a == "--leaf" && i + 1 < argc) {
+      list = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    } else if ((a == "--source" || a == "--target") && i + 1 < argc) {
+      (a == "--source" ? izvor : cilj) = Jezik(argv[++i]);
+    } else if (!vhod) {
+      vhod = argv[i];
+    } else if (!izhod) {
+      izhod = argv[i];
+    } else {
+      return Uporaba();
+    }
+  }
+  if (!vhod || !izhod || izvor < 0 || cilj < 0) return Uporaba();
+
+  JzPisecZbirke p(izvor, cilj);
+  p.NastaviVelikostLista(list);
+  p.VklopiLastnosti(TPZ_L_NAGLASI | TPZ_L_VZORCI_GESEL);
+  if (const char *epoha = std::getenv("SOURCE_DATE_EPOCH")) {
+    long long s = std::strtoll(epoha, nullptr, 10);
+    p.NastaviZig(static_cast<uint32_t>(IzracunajDan(1, 1, 1970) + s / 86400));
+  }
+  if (p.PreberiLeksikon(Pot(vhod).VrniNiz(), brezInduciranih) < 0 || p.Zapisi(Pot(izhod).VrniNiz()) < 0) {
+    std::fprintf(stderr, "tpzgen: %s: %s\n", vhod, p.VrniNapako());
+    return 1;
+  }
+  std::printf("tpzgen: %zu entries, %zu forms, %zu readings, %zu tags\n", p.SteviloGesel(), p.SteviloOblik(),
+              p.SteviloBranj(), p.SteviloOznak());
+  return 0;
+}
