@@ -83,17 +83,26 @@ bool KodirajSkupino(const char16_t *g, size_t k, uint64_t z, Ponor &ponor) {
   return true;
 }
 
-template <class Ponor>
-void Kodiraj(const char16_t *t, size_t n, uint64_t z, Ponor &ponor) {
+// `poSkupini`(units read so far, bytes the group wrote, units in the group)
+// follows every group.
+template <class Ponor, class PoSkupini>
+void Kodiraj(const char16_t *t, size_t n, uint64_t z, Ponor &ponor, PoSkupini &&poSkupini) {
   if (!t) return;
   size_t i = 0;
   while (i < n && t[i]) {
     size_t k = 1;
     if (JeVisoki(t[i]) && i + 1 < n && JeNizki(t[i + 1])) k = 2;
     while (i + k < n && JeKombinirajoci(t[i + k])) ++k;
+    size_t pred = ponor.Zapisano();
     if (!KodirajSkupino(t + i, k, z, ponor)) return;
     i += k;
+    poSkupini(i, ponor.Zapisano() - pred, k);
   }
+}
+
+template <class Ponor>
+void Kodiraj(const char16_t *t, size_t n, uint64_t z, Ponor &ponor) {
+  Kodiraj(t, n, z, ponor, [](size_t, size_t, size_t) {});
 }
 
 // Appends to a string through a small buffer.
@@ -104,17 +113,20 @@ class PonorNiza {
   bool Dodaj(char c) {
     if (n_ == sizeof medpomnilnik_) Izprazni();
     medpomnilnik_[n_++] = c;
+    ++zapisano_;
     return true;
   }
   void Izprazni() {
     niz_.Dodaj(medpomnilnik_, n_);
     n_ = 0;
   }
+  size_t Zapisano() const { return zapisano_; }
 
  private:
   RNizA &niz_;
   char medpomnilnik_[256];
   size_t n_ = 0;
+  size_t zapisano_ = 0;
 };
 
 class PonorMedpomnilnika {
@@ -266,6 +278,18 @@ size_t DodajZEntitetami(RNizA &niz, const char16_t *besedilo, size_t n, uint64_t
   {
     PonorNiza ponor(niz);
     Kodiraj(besedilo, n, zastavice, ponor);
+  }
+  return niz.VrniDolzino();
+}
+
+size_t DodajZEntitetami(RNizA &niz, const char16_t *besedilo, size_t n, uint64_t zastavice,
+                        const T_POVEZAVA &osnova, RDinTabela<T_POVEZAVA> &povezave) {
+  {
+    PonorNiza ponor(niz);
+    Kodiraj(besedilo, n, zastavice, ponor, [&](size_t prebrano, size_t bajtov, size_t enot) {
+      if (enot != 1 || bajtov != 1)
+        povezave.Dodaj(T_POVEZAVA{osnova.izvirni + prebrano, osnova.pretvorjeni + ponor.Zapisano()});
+    });
   }
   return niz.VrniDolzino();
 }

@@ -46,6 +46,10 @@ constexpr size_t DO_NICLE = SIZE_MAX;
 // Appends at most n UTF-16 units (a NUL ends the text earlier) to the string
 // as library text; returns the string's new length.
 size_t DodajZEntitetami(RNizA &niz, const char16_t *besedilo, size_t n, uint64_t zastavice);
+// The same, appending a link after every group that is not copied as its own
+// byte: {osnova.izvirni + units read, osnova.pretvorjeni + bytes appended}.
+size_t DodajZEntitetami(RNizA &niz, const char16_t *besedilo, size_t n, uint64_t zastavice,
+                        const T_POVEZAVA &osnova, RDinTabela<T_POVEZAVA> &povezave);
 
 // The same into a fixed buffer: never more than `kapaciteta` bytes; a full
 // buffer stops the encoding and gets no terminator, otherwise a NUL follows

@@ -64,6 +64,21 @@ TEST(DodajZEntitetami, Cases) {
   EXPECT_STREQ(a.VrniNiz(), "&scaron;e");
 }
 
+TEST(DodajZEntitetami, LinksAfterGroupsThatAreNotOneByte) {
+  RNizA a("xy");
+  RDinTabela<T_POVEZAVA> povezave;
+  EXPECT_EQ(DodajZEntitetami(a, u"a\u0161$A\u0301b", 6, ZASTAVICE_POIZVEDBE, T_POVEZAVA{10, 2}, povezave),
+            28u);
+  EXPECT_STREQ(a.VrniNiz(), "xya&scaron;&dollar;&Aacute;b");
+  ASSERT_EQ(povezave.VrniStevilo(), 3u);
+  EXPECT_EQ(povezave[0].izvirni, 12u);
+  EXPECT_EQ(povezave[0].pretvorjeni, 11u);
+  EXPECT_EQ(povezave[1].izvirni, 13u);
+  EXPECT_EQ(povezave[1].pretvorjeni, 19u);
+  EXPECT_EQ(povezave[2].izvirni, 15u);
+  EXPECT_EQ(povezave[2].pretvorjeni, 27u);
+}
+
 TEST(SgmlVUnicode, Cases) {
   struct Case {
     const char *sgml;

@@ -1,0 +1,340 @@
+#include "lang/records/besedilo.h"
+
+#include <cstring>
+#include <utility>
+
+#include "base/kopica.h"
+#include "lang/codec/entitete.h"
+#include "lang/codec/sgml.h"
+#include "lang/codec/sgml1250.h"
+#include "platform/heap.h"
+
+namespace {
+
+constexpr int32_t kKorakRasti = 100;
+constexpr int32_t kRezervaZaloge = 10000;
+
+template <class T>
+void Sprosti(T *&p) {
+  SprostiBlok(p);
+  p = nullptr;
+}
+
+// A new block of n zeroed entries, or null.
+template <class T>
+T *Dodeli(int32_t n) {
+  return static_cast<T *>(HeapAlloc(VrniKopico(), HEAP_ZERO_MEMORY, static_cast<size_t>(n) * sizeof(T)));
+}
+
+// Resizes the block to n entries (new entries zeroed); false leaves it as it was.
+template <class T>
+bool Prerazporedi(T *&p, int32_t n) {
+  size_t bajtov = static_cast<size_t>(n) * sizeof(T);
+  void *b = p ? HeapReAlloc(VrniKopico(), HEAP_ZERO_MEMORY, p, bajtov)
+              : HeapAlloc(VrniKopico(), HEAP_ZERO_MEMORY, bajtov);
+  if (!b) return false;
+  p = static_cast<T *>(b);
+  return true;
+}
+
+// One group of parallel arrays: new blocks of n zeroed entries when n is not
+// the capacity. False when one cannot be had (the capacity is then 0).
+template <class... T>
+bool Velikost(int32_t n, int32_t &kapaciteta, T *&...polja) {
+  if (n == kapaciteta) return true;
+  (Sprosti(polja), ...);
+  kapaciteta = 0;
+  bool dodeljeno = ((polja = Dodeli<T>(n)) && ...);
+  if (!dodeljeno) {
+    (Sprosti(polja), ...);
+    return false;
+  }
+  kapaciteta = n;
+  return true;
+}
+
+// Commits the entry being filled of one group.
+template <class... T>
+int32_t Dodaj(int32_t &stevilo, int32_t &kapaciteta, T *&...polja) {
+  if (stevilo + 1 < kapaciteta) {
+    ++stevilo;
+    return 0;
+  }
+  if (kapaciteta > INT32_MAX - kKorakRasti) return NAPAKA_ZAPIS_POMNILNIK;
+  int32_t nova = kapaciteta + kKorakRasti;
+  // A block already grown stays grown; the capacity still names the old size.
+  if (!(Prerazporedi(polja, nova) && ...)) return NAPAKA_ZAPIS_POMNILNIK;
+  kapaciteta = nova;
+  ++stevilo;
+  return 0;
+}
+
+template <class T>
+void KopirajPolje(T *cilj, const T *vir, int32_t n) {
+  if (n > 0) std::memcpy(cilj, vir, static_cast<size_t>(n) * sizeof(T));
+}
+
+// A copy of a further-sense list through its 0, or null.
+uint32_t *KopirajPomene(const uint32_t *vir) {
+  size_t n = 0;
+  while (vir[n]) ++n;
+  auto *p = static_cast<uint32_t *>(HeapAlloc(VrniKopico(), 0, (n + 1) * sizeof(uint32_t)));
+  if (p) std::memcpy(p, vir, (n + 1) * sizeof(uint32_t));
+  return p;
+}
+
+// The reference at t (a '&'): its bytes and its characters in the decoded
+// text, or false when the '&' stands for itself. References are found as
+// the decoders find them.
+bool MeriReferenco(const char *t, bool polnaTabela, int64_t &bajtov, int64_t &znakov) {
+  if (polnaTabela) {
+    if (t[1] == ' ') return false;
+    ptrdiff_t konec = PoisciKonecEntitete(t + 1, SIZE_MAX);
+    if (konec < 0) return false;
+    const char *ime = t + 1;
+    size_t m = static_cast<size_t>(konec);
+    if (m >= 2 && ime[0] == '#') {
+      znakov = 1;
+    } else {
+      const char16_t *v = NajdiEntiteto(ime, m);
+      if (!v) return false;
+      znakov = 0;
+      while (znakov < 3 && v[znakov]) ++znakov;
+    }
+    bajtov = static_cast<int64_t>(m) + 2;
+    return true;
+  }
+  for (size_t k = 0; ImenaEntitet1250[k]; ++k) {
+    if (size_t m = PrimerjajImeEntitete(t + 1, k)) {
+      bajtov = static_cast<int64_t>(m) + 2;
+      znakov = 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+JzPodatkiBesedila::JzPodatkiBesedila(JzPodatkiBesedila &&v) noexcept
+    : uporabniskaVrednost(std::exchange(v.uporabniskaVrednost, 0)),
+      kapacitetaZaloge(std::exchange(v.kapacitetaZaloge, 0)),
+      dolzinaZaloge(std::exchange(v.dolzinaZaloge, 0)),
+      zaloga(std::exchange(v.zaloga, nullptr)),
+      kapacitetaOznak(std::exchange(v.kapacitetaOznak, 0)),
+      steviloVsehOznak(std::exchange(v.steviloVsehOznak, 0)),
+      oznake(std::exchange(v.oznake, nullptr)),
+      kapacitetaPovedi(std::exchange(v.kapacitetaPovedi, 0)),
+      steviloPovedi(std::exchange(v.steviloPovedi, 0)),
+      povedPrviSegment(std::exchange(v.povedPrviSegment, nullptr)),
+      povedSteviloSegmentov(std::exchange(v.povedSteviloSegmentov, nullptr)),
+      povedBesedilo(std::exchange(v.povedBesedilo, nullptr)),
+      povedOmejitev(std::exchange(v.povedOmejitev, nullptr)),
+      povedZastavice(std::exchange(v.povedZastavice, nullptr)),
+      kapacitetaSegmentov(std::exchange(v.kapacitetaSegmentov, 0)),
+      steviloSegmentov(std::exchange(v.steviloSegmentov, 0)),
+      segmentPrvaBeseda(std::exchange(v.segmentPrvaBeseda, nullptr)),
+      segmentSteviloBesed(std::exchange(v.segmentSteviloBesed, nullptr)),
+      segmentBesedilo(std::exchange(v.segmentBesedilo, nullptr)),
+      segmentNadaljevanje(std::exchange(v.segmentNadaljevanje, nullptr)),
+      segmentPovezava(std::exchange(v.segmentPovezava, nullptr)),
+      kapacitetaBesed(std::exchange(v.kapacitetaBesed, 0)),
+      steviloBesed(std::exchange(v.steviloBesed, 0)),
+      odmikBesede(std::exchange(v.odmikBesede, nullptr)),
+      dolzinaBesede(std::exchange(v.dolzinaBesede, nullptr)),
+      razredBesede(std::exchange(v.razredBesede, nullptr)),
+      vrstaBesede(std::exchange(v.vrstaBesede, nullptr)),
+      steviloOznak(std::exchange(v.steviloOznak, nullptr)),
+      prvaOznaka(std::exchange(v.prvaOznaka, nullptr)),
+      izbranaOznaka(std::exchange(v.izbranaOznaka, nullptr)),
+      izbraniPomen(std::exchange(v.izbraniPomen, nullptr)) {}
+
+JzPodatkiBesedila::~JzPodatkiBesedila() { SprostiVse(); }
+
+void JzPodatkiBesedila::SprostiVse() {
+  if (oznake) TJTSprostiOznake(oznake, static_cast<size_t>(kapacitetaOznak));
+  Sprosti(oznake);
+  Sprosti(zaloga);
+  Sprosti(povedPrviSegment), Sprosti(povedSteviloSegmentov), Sprosti(povedBesedilo);
+  Sprosti(povedOmejitev), Sprosti(povedZastavice);
+  Sprosti(segmentPrvaBeseda), Sprosti(segmentSteviloBesed), Sprosti(segmentBesedilo);
+  Sprosti(segmentNadaljevanje), Sprosti(segmentPovezava);
+  Sprosti(odmikBesede), Sprosti(dolzinaBesede), Sprosti(razredBesede), Sprosti(vrstaBesede);
+  Sprosti(steviloOznak), Sprosti(prvaOznaka), Sprosti(izbranaOznaka), Sprosti(izbraniPomen);
+}
+
+void JzPodatkiBesedila::PocistiOznake() {
+  if (oznake && steviloVsehOznak > 0) TJTSprostiOznake(oznake, static_cast<size_t>(steviloVsehOznak));
+  steviloVsehOznak = 0;
+}
+
+int32_t JzPodatkiBesedila::Inicializiraj(int32_t povedi, int32_t segmenti, int32_t besede, int32_t n,
+                                         int32_t nizi) {
+  if (povedi < 1 || segmenti < 1 || besede < 1 || n < 1 || nizi < 1) return NAPAKA_ZAPIS_POMNILNIK;
+
+  if (!Velikost(nizi, kapacitetaZaloge, zaloga)) {
+    dolzinaZaloge = 0;
+    return NAPAKA_ZAPIS_POMNILNIK;
+  }
+  zaloga[0] = 0;
+  dolzinaZaloge = 1;
+
+  if (n == kapacitetaOznak) {
+    PocistiOznake();
+  } else {
+    if (oznake) TJTSprostiOznake(oznake, static_cast<size_t>(kapacitetaOznak));
+    steviloVsehOznak = 0;
+    if (!Velikost(n, kapacitetaOznak, oznake)) return NAPAKA_ZAPIS_POMNILNIK;
+  }
+
+  steviloPovedi = 0;
+  if (!Velikost(povedi, kapacitetaPovedi, povedPrviSegment, povedSteviloSegmentov, povedBesedilo,
+                povedOmejitev, povedZastavice))
+    return NAPAKA_ZAPIS_POMNILNIK;
+  size_t m = static_cast<size_t>(kapacitetaPovedi);
+  std::memset(povedPrviSegment, 0, m * sizeof(int32_t));
+  std::memset(povedSteviloSegmentov, 0, m * sizeof(int32_t));
+  std::memset(povedBesedilo, 0, m * sizeof(int32_t));
+  std::memset(povedOmejitev, 0, m * sizeof(int32_t));
+  std::memset(povedZastavice, 0, m);
+
+  steviloSegmentov = 0;
+  if (!Velikost(segmenti, kapacitetaSegmentov, segmentPrvaBeseda, segmentSteviloBesed, segmentBesedilo,
+                segmentNadaljevanje, segmentPovezava))
+    return NAPAKA_ZAPIS_POMNILNIK;
+  m = static_cast<size_t>(kapacitetaSegmentov);
+  std::memset(segmentPrvaBeseda, 0, m * sizeof(int32_t));
+  std::memset(segmentSteviloBesed, 0, m * sizeof(int32_t));
+  std::memset(segmentBesedilo, 0, m * sizeof(int32_t));
+  std::memset(segmentNadaljevanje, 0, m * sizeof(int32_t));
+  std::memset(segmentPovezava, 0, m);
+
+  steviloBesed = 0;
+  if (!Velikost(besede, kapacitetaBesed, odmikBesede, dolzinaBesede, razredBesede, vrstaBesede, steviloOznak,
+                prvaOznaka, izbranaOznaka, izbraniPomen))
+    return NAPAKA_ZAPIS_POMNILNIK;
+  m = static_cast<size_t>(kapacitetaBesed);
+  std::memset(razredBesede, 0, m * sizeof(int32_t));
+  std::memset(vrstaBesede, 0, m * sizeof(int32_t));
+  return 0;
+}
+
+int32_t JzPodatkiBesedila::Kopiraj(const JzPodatkiBesedila &v, bool polno) {
+  if (&v == this) return 0;
+  uporabniskaVrednost = v.uporabniskaVrednost;
+  auto plus = [](int32_t a, int32_t b) { return a > INT32_MAX - b ? -1 : a + b; };
+  int32_t r = Inicializiraj(plus(v.steviloPovedi, 40), plus(v.steviloSegmentov, 30), plus(v.steviloBesed, 10),
+                            polno ? plus(v.steviloVsehOznak, 30) : ZAPIS_OZNAKE,
+                            polno ? plus(v.dolzinaZaloge, 100) : ZAPIS_NIZI);
+  if (r < 0) return -1;
+
+  steviloPovedi = v.steviloPovedi;
+  KopirajPolje(povedPrviSegment, v.povedPrviSegment, steviloPovedi);
+  KopirajPolje(povedSteviloSegmentov, v.povedSteviloSegmentov, steviloPovedi);
+  KopirajPolje(povedBesedilo, v.povedBesedilo, steviloPovedi);
+  KopirajPolje(povedOmejitev, v.povedOmejitev, steviloPovedi);
+  KopirajPolje(povedZastavice, v.povedZastavice, steviloPovedi);
+
+  steviloSegmentov = v.steviloSegmentov;
+  KopirajPolje(segmentPrvaBeseda, v.segmentPrvaBeseda, steviloSegmentov);
+  KopirajPolje(segmentSteviloBesed, v.segmentSteviloBesed, steviloSegmentov);
+  KopirajPolje(segmentBesedilo, v.segmentBesedilo, steviloSegmentov);
+  KopirajPolje(segmentNadaljevanje, v.segmentNadaljevanje, steviloSegmentov);
+  KopirajPolje(segmentPovezava, v.segmentPovezava, steviloSegmentov);
+
+  steviloBesed = v.steviloBesed;
+  KopirajPolje(odmikBesede, v.odmikBesede, steviloBesed);
+  KopirajPolje(dolzinaBesede, v.dolzinaBesede, steviloBesed);
+  KopirajPolje(razredBesede, v.razredBesede, steviloBesed);
+  KopirajPolje(vrstaBesede, v.vrstaBesede, steviloBesed);
+  KopirajPolje(steviloOznak, v.steviloOznak, steviloBesed);
+  KopirajPolje(prvaOznaka, v.prvaOznaka, steviloBesed);
+  KopirajPolje(izbranaOznaka, v.izbranaOznaka, steviloBesed);
+  KopirajPolje(izbraniPomen, v.izbraniPomen, steviloBesed);
+
+  if (!polno) return 0;
+  if (v.dolzinaZaloge > 0) {
+    KopirajPolje(zaloga, v.zaloga, v.dolzinaZaloge);
+    dolzinaZaloge = v.dolzinaZaloge;
+  }
+  KopirajPolje(oznake, v.oznake, v.steviloVsehOznak);
+  steviloVsehOznak = v.steviloVsehOznak;
+  int32_t rezultat = 0;
+  for (int32_t i = 0; i < steviloVsehOznak; ++i) {
+    uint32_t *&p = oznake[i].dodatniPomeni;
+    if (!p) continue;
+    // Every list of the copy is its own; one that cannot be had is dropped.
+    p = rezultat == 0 ? KopirajPomene(p) : nullptr;
+    if (!p) rezultat = -1;
+  }
+  return rezultat;
+}
+
+int32_t JzPodatkiBesedila::DodajPoved() {
+  return Dodaj(steviloPovedi, kapacitetaPovedi, povedPrviSegment, povedSteviloSegmentov, povedBesedilo,
+               povedOmejitev, povedZastavice);
+}
+
+int32_t JzPodatkiBesedila::DodajSegment() {
+  return Dodaj(steviloSegmentov, kapacitetaSegmentov, segmentPrvaBeseda, segmentSteviloBesed, segmentBesedilo,
+               segmentNadaljevanje, segmentPovezava);
+}
+
+int32_t JzPodatkiBesedila::DodajBesedo() {
+  return Dodaj(steviloBesed, kapacitetaBesed, odmikBesede, dolzinaBesede, razredBesede, vrstaBesede,
+               steviloOznak, prvaOznaka, izbranaOznaka, izbraniPomen);
+}
+
+int32_t JzPodatkiBesedila::ZagotoviProstor(int32_t n) {
+  if (n < 0) return NAPAKA_ZAPIS_POMNILNIK;
+  if (zaloga && int64_t{dolzinaZaloge} + n < kapacitetaZaloge) return 0;
+  int64_t nova = int64_t{kapacitetaZaloge} + n + kRezervaZaloge;
+  if (nova > INT32_MAX) return NAPAKA_ZAPIS_POMNILNIK;
+  bool prazna = !zaloga;
+  if (!Prerazporedi(zaloga, static_cast<int32_t>(nova))) return NAPAKA_ZAPIS_POMNILNIK;
+  kapacitetaZaloge = static_cast<int32_t>(nova);
+  if (prazna) {
+    // A record that was never initialised still keeps offset 0 as "".
+    zaloga[0] = 0;
+    dolzinaZaloge = 1;
+  }
+  return 0;
+}
+
+int32_t JzPodatkiBesedila::DodajNiz(const char *niz) {
+  if (!niz) return -1;
+  size_t n = std::strlen(niz) + 1;
+  if (n > static_cast<size_t>(INT32_MAX) || ZagotoviProstor(static_cast<int32_t>(n)) < 0) return -1;
+  int32_t odmik = dolzinaZaloge;
+  std::memcpy(zaloga + odmik, niz, n);
+  dolzinaZaloge += static_cast<int32_t>(n);
+  return odmik;
+}
+
+int32_t JzPodatkiBesedila::PopraviOdmikeEntitet(JzPodatkiBesedila *zapis, const char *t, bool polnaTabela) {
+  if (!zapis || !t) return 0;
+  // b walks the bytes; c is the same place where the words stand now:
+  // characters before it, still bytes after it.
+  int64_t b = 0, c = 0;
+  int32_t prva = 0;  // words before it end at or before c
+  const int32_t n = zapis->steviloBesed;
+  int32_t *odmik = zapis->odmikBesede, *dolzina = zapis->dolzinaBesede;
+  while (t[b] && prva < n) {
+    int64_t bajtov = 1, znakov = 1;
+    if (t[b] == '&' && MeriReferenco(t + b, polnaTabela, bajtov, znakov) && bajtov != znakov) {
+      const int64_t d = bajtov - znakov;
+      for (int32_t i = prva; i < n; ++i) {
+        int64_t s = odmik[i], e = s + dolzina[i];
+        // A position inside the reference stands at its character.
+        s = s >= c + bajtov ? s - d : (s > c ? c : s);
+        e = e >= c + bajtov ? e - d : (e > c ? c + znakov : e);
+        odmik[i] = static_cast<int32_t>(s);
+        dolzina[i] = static_cast<int32_t>(e - s);
+      }
+    }
+    b += bajtov;
+    c += znakov;
+    while (prva < n && int64_t{odmik[prva]} + dolzina[prva] <= c) ++prva;
+  }
+  return 0;
+}

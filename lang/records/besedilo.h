@@ -1,0 +1,121 @@
+// The text record: how the tokenizer, the tagger, the parser and the result
+// writer hand one chunk of text to each other. Parallel arrays per sentence,
+// per segment and per word, one array of readings and a pool of strings.
+//
+// Filling an entry: write its fields at index `stevilo...` (the entry being
+// filled; every count stays below its capacity), then commit it with
+// DodajPoved, DodajSegment or DodajBesedo. The record stores the stages'
+// codes unchanged.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "lang/interface/rsgml.h"
+#include "lang/interface/zapisi.h"
+
+// The record's own failure: no memory for an array or the pool.
+constexpr int32_t NAPAKA_ZAPIS_POMNILNIK = static_cast<int32_t>(0x80a00001u);
+
+// Word classes (razredBesede) as the tokenizer writes them.
+constexpr int32_t RAZRED_BESEDA = 0;
+constexpr int32_t RAZRED_LOCILO = 1;
+constexpr int32_t RAZRED_NEKONCNA_PIKA = 2;  // a full stop that does not end its sentence
+
+// Bits of povedZastavice.
+constexpr uint8_t POVED_V_NAVEDKU = 1;
+constexpr uint8_t POVED_ZACNE_NAVEDEK = 2;
+constexpr uint8_t POVED_KONCA_NAVEDEK = 4;
+
+// The sizes every stage initialises a record with.
+constexpr int32_t ZAPIS_POVEDI = 100;
+constexpr int32_t ZAPIS_SEGMENTI = 100;
+constexpr int32_t ZAPIS_BESEDE = 2000;
+constexpr int32_t ZAPIS_OZNAKE = 60000;
+constexpr int32_t ZAPIS_NIZI = 50000;
+
+class JzPodatkiBesedila : public RSgml {
+ public:
+  JzPodatkiBesedila() = default;
+  JzPodatkiBesedila(const JzPodatkiBesedila &) = delete;
+  JzPodatkiBesedila &operator=(const JzPodatkiBesedila &) = delete;
+  // Takes over every buffer; the source is left as a new record.
+  JzPodatkiBesedila(JzPodatkiBesedila &&vir) noexcept;
+  virtual ~JzPodatkiBesedila();
+
+  // Sizes the record and empties it; buffers whose size is unchanged are
+  // kept. A size below 1 or a failed allocation gives NAPAKA_ZAPIS_POMNILNIK.
+  int32_t Inicializiraj(int32_t povedi, int32_t segmenti, int32_t besede, int32_t oznake, int32_t nizi);
+  // Makes this record a copy of `vir`: every sentence, segment and word
+  // entry; with `polno` also the readings (each with its own copy of its
+  // further senses) and the pool, else no readings and an empty pool.
+  // 0, or -1 when the record cannot be sized.
+  int32_t Kopiraj(const JzPodatkiBesedila &vir, bool polno);
+
+  // Commit the entry being filled, growing the group by 100 entries when
+  // the next one would reach the capacity: 0, or NAPAKA_ZAPIS_POMNILNIK with
+  // the count and the arrays unchanged.
+  int32_t DodajPoved();
+  int32_t DodajSegment();
+  int32_t DodajBesedo();
+
+  // Copies a NUL-terminated string into the pool: its offset, or -1.
+  int32_t DodajNiz(const char *niz);
+  // Room for n more bytes in the pool: 0 or NAPAKA_ZAPIS_POMNILNIK.
+  int32_t ZagotoviProstor(int32_t n);
+  // The pool's string at an offset ("" for 0).
+  const char *VrniNiz(int32_t odmik) const { return zaloga + odmik; }
+
+  // Frees the further senses of the readings in use and sets their count to 0.
+  void PocistiOznake();
+
+  // Turns the words' byte offsets and lengths in `besedilo` (the chunk's
+  // library text) into positions in its decoded text: UTF-16 units with the
+  // full entity table, code-page-1250 bytes with the small one. Returns 0.
+  static int32_t PopraviOdmikeEntitet(JzPodatkiBesedila *zapis, const char *besedilo, bool polnaTabela);
+
+  // The caller value of the request, stored by the tokenizer.
+  uint64_t uporabniskaVrednost = 0;
+
+  // The pool: NUL-terminated strings addressed by byte offsets; offset 0 is
+  // the empty string and means "no text".
+  int32_t kapacitetaZaloge = 0;
+  int32_t dolzinaZaloge = 0;
+  char *zaloga = nullptr;
+
+  // Readings; a word's readings are consecutive. The record owns the
+  // further-sense lists of its readings.
+  int32_t kapacitetaOznak = 0;
+  int32_t steviloVsehOznak = 0;
+  TOznakaBesede *oznake = nullptr;
+
+  int32_t kapacitetaPovedi = 0;
+  int32_t steviloPovedi = 0;
+  int32_t *povedPrviSegment = nullptr;
+  int32_t *povedSteviloSegmentov = nullptr;
+  int32_t *povedBesedilo = nullptr;   // pool offset of the analysis text, 0 none
+  int32_t *povedOmejitev = nullptr;   // the parser's limit flag
+  uint8_t *povedZastavice = nullptr;  // POVED_...
+
+  int32_t kapacitetaSegmentov = 0;
+  int32_t steviloSegmentov = 0;
+  int32_t *segmentPrvaBeseda = nullptr;
+  int32_t *segmentSteviloBesed = nullptr;
+  int32_t *segmentBesedilo = nullptr;      // pool offset of the tree text, 0 none
+  int32_t *segmentNadaljevanje = nullptr;  // 1: continues a clause of an earlier segment
+  uint8_t *segmentPovezava = nullptr;      // the parser's link code
+
+  int32_t kapacitetaBesed = 0;
+  int32_t steviloBesed = 0;
+  int32_t *odmikBesede = nullptr;    // byte offset in the chunk's text
+  int32_t *dolzinaBesede = nullptr;  // bytes
+  int32_t *razredBesede = nullptr;   // RAZRED_...
+  int32_t *vrstaBesede = nullptr;    // the tokenizer's recognizer code; -(k + 1) forced cut k
+  int32_t *steviloOznak = nullptr;
+  int32_t *prvaOznaka = nullptr;
+  int32_t *izbranaOznaka = nullptr;  // index among the word's readings
+  int32_t *izbraniPomen = nullptr;   // sense id, 0 none
+
+ private:
+  void SprostiVse();
+};
