@@ -31,16 +31,6 @@ bool JeKandidat(const char *beseda, const char *pogosta) {
   return EnakoBrezVelikostiAscii(beseda, pogosta);
 }
 
-// A copy of a further-sense list on the library heap, 0 included; null when
-// the heap refuses it.
-uint32_t *KopirajPomene(const uint32_t *pomeni) {
-  size_t n = 0;
-  while (pomeni[n]) ++n;
-  auto *kopija = static_cast<uint32_t *>(HeapAlloc(VrniKopico(), 0, (n + 1) * sizeof(uint32_t)));
-  if (kopija) std::memcpy(kopija, pomeni, (n + 1) * sizeof(uint32_t));
-  return kopija;
-}
-
 }  // namespace
 
 JzZbirka0::JzZbirka0(T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t ciljniJezik,
@@ -85,7 +75,7 @@ int32_t JzZbirka0::VrniPogosteAnalize(const char *beseda, TOznakaBesede *oznake,
     const TOznakaBesede *vir = PogosteAnalize + PrvaPogostaAnaliza[i];
     for (int64_t k = 0; k < n; ++k) {
       oznake[k] = vir[k];
-      if (vir[k].dodatniPomeni) oznake[k].dodatniPomeni = KopirajPomene(vir[k].dodatniPomeni);
+      if (vir[k].dodatniPomeni) oznake[k].dodatniPomeni = TJTKopirajPomene(vir[k].dodatniPomeni);
     }
     return static_cast<int32_t>(n);
   }

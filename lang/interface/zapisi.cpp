@@ -1,6 +1,9 @@
 #include "lang/interface/zapisi.h"
 
+#include <cstring>
+
 #include "base/kopica.h"
+#include "platform/heap.h"
 
 void TJTInicializirajOznake(TOznakaBesede *oznake, size_t n) {
   if (!oznake) return;
@@ -21,4 +24,12 @@ void TJTSprostiOznake(TOznakaBesede *oznake, size_t n) {
     SprostiBlok(oznake[i].dodatniPomeni);
     oznake[i].dodatniPomeni = nullptr;
   }
+}
+
+uint32_t *TJTKopirajPomene(const uint32_t *pomeni) {
+  size_t n = 0;
+  while (pomeni[n]) ++n;
+  auto *kopija = static_cast<uint32_t *>(HeapAlloc(VrniKopico(), 0, (n + 1) * sizeof(uint32_t)));
+  if (kopija) std::memcpy(kopija, pomeni, (n + 1) * sizeof(uint32_t));
+  return kopija;
 }

@@ -207,6 +207,9 @@ static_assert(sizeof(TOznakaBesede) == 520);
 void TJTInicializirajOznake(TOznakaBesede *oznake, size_t n);
 // Frees the further senses of n records; the records stay the caller's.
 void TJTSprostiOznake(TOznakaBesede *oznake, size_t n);
+// A copy of a further-sense list on the library heap, its 0 included; null
+// when the heap refuses it.
+uint32_t *TJTKopirajPomene(const uint32_t *pomeni);
 
 // A reading proposed by a built-in special entry.
 struct T_POSEBNAANALIZA {

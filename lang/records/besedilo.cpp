@@ -74,15 +74,6 @@ void KopirajPolje(T *cilj, const T *vir, int32_t n) {
   if (n > 0) std::memcpy(cilj, vir, static_cast<size_t>(n) * sizeof(T));
 }
 
-// A copy of a further-sense list through its 0, or null.
-uint32_t *KopirajPomene(const uint32_t *vir) {
-  size_t n = 0;
-  while (vir[n]) ++n;
-  auto *p = static_cast<uint32_t *>(HeapAlloc(VrniKopico(), 0, (n + 1) * sizeof(uint32_t)));
-  if (p) std::memcpy(p, vir, (n + 1) * sizeof(uint32_t));
-  return p;
-}
-
 // The reference at t (a '&'): its bytes and its characters in the decoded
 // text, or false when the '&' stands for itself. References are found as
 // the decoders find them.
@@ -264,7 +255,7 @@ int32_t JzPodatkiBesedila::Kopiraj(const JzPodatkiBesedila &v, bool polno) {
     uint32_t *&p = oznake[i].dodatniPomeni;
     if (!p) continue;
     // Every list of the copy is its own; one that cannot be had is dropped.
-    p = rezultat == 0 ? KopirajPomene(p) : nullptr;
+    p = rezultat == 0 ? TJTKopirajPomene(p) : nullptr;
     if (!p) rezultat = -1;
   }
   return rezultat;

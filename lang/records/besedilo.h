@@ -14,6 +14,8 @@
 #include "lang/interface/rsgml.h"
 #include "lang/interface/zapisi.h"
 
+class JzZbirka0;
+
 // The record's own failure: no memory for an array or the pool.
 constexpr int32_t NAPAKA_ZAPIS_POMNILNIK = static_cast<int32_t>(0x80a00001u);
 
@@ -42,6 +44,17 @@ class JzPodatkiBesedila : public RSgml {
   // Takes over every buffer; the source is left as a new record.
   JzPodatkiBesedila(JzPodatkiBesedila &&vir) noexcept;
   virtual ~JzPodatkiBesedila();
+
+  // Writes this record's words (class 0) into `izhod` as a query text: each
+  // word's bytes from `besedilo` and, when its first reading has a lemma,
+  // '#' and the lemma (common verbs of the collection's language left out).
+  // `filter` leaves out pronouns, auxiliaries, prepositions, particles and
+  // conjunctions. With `razsiritve` the base forms of the senses' other
+  // entries in `oznaceni` (the tagged record) follow as " (...)^0.8". A
+  // word is begun only with 200 bytes of room and written whole or not at
+  // all; the text is NUL-terminated. Returns 0.
+  virtual int32_t IzpisiBesede(const char *besedilo, const JzPodatkiBesedila *oznaceni, JzZbirka0 *zbirka,
+                               char *izhod, int32_t kapaciteta, bool filter, bool razsiritve);
 
   // Sizes the record and empties it; buffers whose size is unchanged are
   // kept. A size below 1 or a failed allocation gives NAPAKA_ZAPIS_POMNILNIK.

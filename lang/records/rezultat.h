@@ -22,6 +22,15 @@ constexpr int32_t VLOGA_STAVCNA = 3;  // "*(-POV:(-STC"
 // The role of a segment with this tree text (null: none).
 int32_t VlogaSegmenta(const char *drevo);
 
+// Appends the chunk the parser wrote into the record's first text record:
+// its sentences, segments with their roles, words at `osnova` + their
+// mapped positions, readings and senses. A word keeps kind 2 (guessed)
+// unless a reading that covers it has a tag whose 19th letter is not 'x'
+// (without a collection no tag is read). Each array grows once, to its exact
+// size (0xC0000017 when it cannot). Returns 0.
+int32_t ZapisiRezultatOdstavka(JzZbirka *zbirka, uint64_t osnova, const RTJTPodatkiOdstavka *odstavek,
+                               T_TJTREZULTAT *rezultat);
+
 // Zeroes the five counts and pointers: 0 (NAPAKA_ARGUMENT for null).
 int32_t TJTInicializirajRezultat(T_TJTREZULTAT *rezultat);
 // Sets the five counts to 0; the arrays stay for the next call.

@@ -3,11 +3,13 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/kopica.h"
+#include "lang/codec/sgml.h"
 #include "lang/records/besedilo.h"
 
 namespace {
@@ -228,6 +230,41 @@ TEST(JzPodatkiBesedila, EntityOffsetsBecomeCharacterPositions) {
     for (size_t i = 0; i < r.size(); ++i) {
       EXPECT_EQ(r[i].odmik, p.po[i].odmik) << i;
       EXPECT_EQ(r[i].dolzina, p.po[i].dolzina) << i;
+    }
+  }
+}
+
+// Random library text cut into words between its pieces: each word's new
+// start and length are what the decoder makes of the bytes before it and
+// of its own bytes.
+TEST(JzPodatkiBesedila, EntityOffsetsAgreeWithTheDecoder) {
+  const char *const kosi[] = {"a", " ", "b", "&scaron;", "&Abring;", "&#x3000;", "&ohgr;", "& ", "&x;"};
+  auto enot = [](const std::string &t, size_t od, size_t do_) {
+    char16_t izhod[256];
+    return static_cast<int32_t>(SgmlVUnicode(izhod, 256, t.c_str() + od, do_ - od, 0));
+  };
+  std::mt19937 r(125);
+  for (int krog = 0; krog < 3000; ++krog) {
+    std::string t;
+    std::vector<size_t> meje = {0};
+    for (int i = 0, n = 1 + static_cast<int>(r() % 12); i < n; ++i) {
+      t += kosi[r() % (sizeof kosi / sizeof *kosi)];
+      meje.push_back(t.size());
+    }
+    JzPodatkiBesedila z;
+    ASSERT_EQ(z.Inicializiraj(1, 1, 20, 1, 1), 0);
+    std::vector<Beseda> pricakovane;
+    for (size_t i = 0; i + 1 < meje.size();) {
+      size_t j = i + 1 + r() % 3;
+      if (j >= meje.size()) j = meje.size() - 1;
+      DodajBesedo(z, static_cast<int32_t>(meje[i]), static_cast<int32_t>(meje[j] - meje[i]));
+      pricakovane.push_back({enot(t, 0, meje[i]), enot(t, meje[i], meje[j])});
+      i = j + r() % 2;
+    }
+    ASSERT_EQ(JzPodatkiBesedila::PopraviOdmikeEntitet(&z, t.c_str(), true), 0);
+    for (int32_t i = 0; i < z.steviloBesed; ++i) {
+      ASSERT_EQ(z.odmikBesede[i], pricakovane[i].odmik) << t << " word " << i;
+      ASSERT_EQ(z.dolzinaBesede[i], pricakovane[i].dolzina) << t << " word " << i;
     }
   }
 }
