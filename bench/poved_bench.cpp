@@ -4,10 +4,10 @@
 // before the copy is freed, as the writer does. The sentences share the text.
 // Each sentence holds only its sentence-start element: word elements cost
 // the same whatever the length of the text.
+#include <unistd.h>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/stopnje/stopnja.h"
@@ -47,7 +47,8 @@ int main() {
   }
   long po = RezidentnoKB();
   deljeno->Spusti();
-  std::printf("%zu sentences of one 1 MB text: +%ld KB resident (limit 2048 KB; %zu bytes a sentence object)\n",
-              povedi, po - pred, sizeof(ROraPoved));
+  std::printf(
+      "%zu sentences of one 1 MB text: +%ld KB resident (limit 2048 KB; %zu bytes a sentence object)\n",
+      povedi, po - pred, sizeof(ROraPoved));
   return po - pred < 2048 ? 0 : 1;
 }

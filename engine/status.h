@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "base/status.h"
+#include "base/jedro/status.h"
 
 constexpr int32_t ORA_E_POMNILNIK = Status(0x81b00001);
 constexpr int32_t ORA_E_PREKINJENO = Status(0x81b00009);

@@ -44,11 +44,11 @@ int NormalizeString(NORM_FORM form, const WCHAR *src, int srcLength, WCHAR *dst,
     return 0;
   }
   if (dstLength == 0) {
-      // Composition never needs more than three units per unit.
+    // Composition never needs more than three units per unit.
     return n > 0x7FFFFFFF / 3 ? 0x7FFFFFFF : n * 3;
   }
-  int32_t r = unorm2_normalize(nfc, reinterpret_cast<const UChar *>(src), n,
-                               reinterpret_cast<UChar *>(dst), dstLength, &napaka);
+  int32_t r = unorm2_normalize(nfc, reinterpret_cast<const UChar *>(src), n, reinterpret_cast<UChar *>(dst),
+                               dstLength, &napaka);
   if (napaka == U_BUFFER_OVERFLOW_ERROR) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return -r;

@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "base/fizdatoteka.h"
+#include "base/tokovi/fizdatoteka.h"
 #include "engine/glas/glas.h"
 #include "tools/glas/gradnja.h"
 #include "tools/glas/sinteticni.h"
@@ -25,7 +25,8 @@ int Napaka(const std::string &s) {
 // Reads the written file back as the engine opens it.
 bool PreveriDatoteko(const std::string &pot, std::string &napaka) {
   RMedFizDatoteka d;
-  if (OdpriDatotekoGlasu(d, RNizU(pot.c_str(), SIZE_MAX, 65001).VrniNiz()) < 0) return napaka = "cannot open " + pot, false;
+  if (OdpriDatotekoGlasu(d, RNizU(pot.c_str(), SIZE_MAX, 65001).VrniNiz()) < 0)
+    return napaka = "cannot open " + pot, false;
   return PreveriGlas(d, napaka);
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/kopica.h"
-#include "base/sinhro.h"
+#include "base/jedro/kopica.h"
+#include "base/niti/sinhro.h"
 #include "platform/heap.h"
 
 namespace {

@@ -14,9 +14,9 @@ struct T_KOMPLEKSNO {
 struct T_TABELEFFT {
   size_t stevec;
   size_t n;
-  unsigned biti;             // the bit length of N/2
+  unsigned biti;                 // the bit length of N/2
   const T_KOMPLEKSNO *faktorji;  // N/2 + 1 entries: (cos, sin)(2 pi k / N)
-  const uint64_t *obrati;    // N entries: the lowest B bits of i reversed
+  const uint64_t *obrati;        // N entries: the lowest B bits of i reversed
 };
 
 // Takes a reference; builds the tables for N unless tables of at least N

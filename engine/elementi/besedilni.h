@@ -2,8 +2,8 @@
 // readings, and punctuation.
 #pragma once
 
-#include "base/niz.h"
-#include "base/tabela.h"
+#include "base/nizi/niz.h"
+#include "base/zbirke/tabela.h"
 #include "engine/elementi/element.h"
 #include "engine/elementi/krmilni.h"
 #include "engine/fonemi/fonemi.h"
@@ -43,7 +43,7 @@ class ROraElBeseda : public ROraElBesediloNorm {
  public:
   // One reading of the word.
   struct T_ELEMENT {
-    int32_t idLeme = 0;  // 0: none
+    int32_t idLeme = 0;            // 0: none
     bool lemaSPoslevnico = false;  // the lemma text holds "/"
     RNizU lema;
     int32_t idOznake = -1;  // -1: none

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <new>
 
-#include "base/element.h"
-#include "base/status.h"
-#include "base/tabela.h"
-#include "base/tok.h"
+#include "base/jedro/element.h"
+#include "base/jedro/status.h"
+#include "base/tokovi/tok.h"
+#include "base/zbirke/tabela.h"
 
 // UTF-16 positions {start, end} in the caller's source text; start greater
 // than end means no position.
@@ -50,7 +50,8 @@ class ROraElement : public RElement {
 template <class T>
 void DodajVTabelo(RDinTabela<T> &tabela, const T *vrednosti, size_t n) {
   if (n == 0) return;
-  if (tabela.Rezerviraj(tabela.VrniStevilo() + n, tabela.VrniStevilo() == 0) < 0) SproziIzjemo(IZJEMA_POMNILNIK);
+  if (tabela.Rezerviraj(tabela.VrniStevilo() + n, tabela.VrniStevilo() == 0) < 0)
+    SproziIzjemo(IZJEMA_POMNILNIK);
   for (size_t i = 0; i < n; ++i) tabela.Dodaj(vrednosti[i]);
 }
 

@@ -1,10 +1,10 @@
 // The text dump and the binary form of the elements.
 #include <cstring>
 
-#include "base/base64.h"
-#include "base/datoteka.h"
-#include "base/pretvorbe.h"
-#include "base/zagon.h"
+#include "base/jedro/zagon.h"
+#include "base/nizi/base64.h"
+#include "base/nizi/pretvorbe.h"
+#include "base/tokovi/datoteka.h"
 #include "engine/elementi/elementi.h"
 
 namespace {
@@ -138,7 +138,8 @@ int32_t ROraElBeseda::Izpisi(RTokPodatkov &tok) const {
   }
   s.DodajFormatirano("<naglas vrsta=\"%u\">", VrniLocaleC(), static_cast<unsigned>(virNaglasa));
   DodajUbezano(s, naglas);
-  s.DodajFormatirano("</naglas><izgovarjava vrsta=\"%u\">", VrniLocaleC(), static_cast<unsigned>(virIzgovarjave));
+  s.DodajFormatirano("</naglas><izgovarjava vrsta=\"%u\">", VrniLocaleC(),
+                     static_cast<unsigned>(virIzgovarjave));
   DodajFoneme(s, izgovarjava);
   s += "</izgovarjava>";
   return PisiBesedilo(tok, s);

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "base/niz.h"
-#include "base/pomdatoteka.h"
+#include "base/nizi/niz.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "engine/elementi/element.h"
 #include "engine/fonemi/fonemi.h"
 
@@ -66,8 +66,7 @@ class ROraElPremor : public ROraElement {
 
 class ROraElZaznamek : public ROraElement {
  public:
-  ROraElZaznamek(const char16_t *ime, size_t dolzina, const T_ORAPOLOZAJ &polozaj)
-      : ROraElement(polozaj) {
+  ROraElZaznamek(const char16_t *ime, size_t dolzina, const T_ORAPOLOZAJ &polozaj) : ROraElement(polozaj) {
     this->ime.Nastavi(ime, dolzina);
   }
   ORA_KOPIRAJ(ROraElZaznamek)

@@ -2,7 +2,7 @@
 // chosen diphones, phoneme sound in two halves, and samples.
 #pragma once
 
-#include "base/tabela.h"
+#include "base/zbirke/tabela.h"
 #include "engine/elementi/element.h"
 #include "engine/fonemi/fonemi.h"
 

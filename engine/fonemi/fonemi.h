@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/niz.h"
+#include "base/nizi/niz.h"
 
 // 0 ends a phoneme string; 1-60 phonemes, 61-63 pauses, 128 unknown, 129
 // syllable boundary; 130-140 only as pattern classes of the cross-word rules.

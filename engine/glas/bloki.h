@@ -5,14 +5,15 @@
 
 #include <cstdint>
 
-#include "base/datoteka.h"
-#include "base/omejenadatoteka.h"
+#include "base/tokovi/datoteka.h"
+#include "base/tokovi/omejenadatoteka.h"
 
 // The letters of a tag padded with zero bytes, read as one little-endian
 // 32-bit number: "NDI" is 'N' | 'D' << 8 | 'I' << 16.
 constexpr uint32_t OznakaBloka(const char *crke) {
   uint32_t v = 0;
-  for (int i = 0; i < 4 && crke[i]; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(crke[i])) << (8 * i);
+  for (int i = 0; i < 4 && crke[i]; ++i)
+    v |= static_cast<uint32_t>(static_cast<unsigned char>(crke[i])) << (8 * i);
   return v;
 }
 

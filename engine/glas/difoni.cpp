@@ -83,7 +83,8 @@ int32_t PreberiDifone(RTokPodatkov &telo, uint64_t najvecBajtov, int64_t velikos
                       RDinTabela<T_ORASIGDIFONDAT> &zapisi) {
   zapisi.OdstraniVse();
   uint32_t n;
-  if (telo.BeriElemente(&n, sizeof n, 1) != 1) return telo.VrniStanje() < 0 ? telo.VrniStanje() : ORA_E_POKVARJENA_DATOTEKA;
+  if (telo.BeriElemente(&n, sizeof n, 1) != 1)
+    return telo.VrniStanje() < 0 ? telo.VrniStanje() : ORA_E_POKVARJENA_DATOTEKA;
   // The count decides an allocation: it must fit in what the body holds.
   if (najvecBajtov < 4 || n > (najvecBajtov - 4) / kZapis) return ORA_E_POKVARJENA_DATOTEKA;
   if (zapisi.Rezerviraj(size_t{n} + 1, true) < 0) SproziIzjemo(IZJEMA_POMNILNIK);
@@ -109,7 +110,8 @@ int32_t PreberiDelDifona(RDatoteka &datoteka, const T_ORASIGDIFONDAT &z, bool de
   del.perioda = desni ? z.periodaDesnega : z.periodaLevega;
   uint16_t k = desni ? z.oznakDesnega : z.oznakLevega;
   uint16_t n = desni ? z.vzorcevDesnega : z.vzorcevLevega;
-  if (del.oznake.Rezerviraj(k, true) < 0 || del.vzorci.Rezerviraj(n, true) < 0) SproziIzjemo(IZJEMA_POMNILNIK);
+  if (del.oznake.Rezerviraj(k, true) < 0 || del.vzorci.Rezerviraj(n, true) < 0)
+    SproziIzjemo(IZJEMA_POMNILNIK);
   int32_t s = BeriOznake(datoteka, z, desni, [&](const uint32_t *m, size_t st) {
     for (size_t i = 0; i < st; ++i) del.oznake.Dodaj(m[i]);
   });

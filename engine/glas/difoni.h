@@ -5,8 +5,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "base/datoteka.h"
-#include "base/tabela.h"
+#include "base/tokovi/datoteka.h"
+#include "base/zbirke/tabela.h"
 #include "engine/elementi/zvocni.h"
 #include "engine/fonemi/fonemi.h"
 

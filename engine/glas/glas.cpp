@@ -42,7 +42,8 @@ void Prehodi(RDatoteka &datoteka, Z &&zanima, B &&bralec) {
 // Bytes the body can still give: its length as far as the file reaches.
 uint64_t OstaneVTelesu(ROmejenaDatoteka &telo, int64_t zacetek, int64_t velikostDatoteke) {
   int64_t v = telo.VrniVelikost();
-  if (velikostDatoteke >= 0 && zacetek + v > velikostDatoteke) v = velikostDatoteke > zacetek ? velikostDatoteke - zacetek : 0;
+  if (velikostDatoteke >= 0 && zacetek + v > velikostDatoteke)
+    v = velikostDatoteke > zacetek ? velikostDatoteke - zacetek : 0;
   return v > 0 ? static_cast<uint64_t>(v) : 0;
 }
 }  // namespace

@@ -3,7 +3,7 @@
 // recordings.
 #pragma once
 
-#include "base/fizdatoteka.h"
+#include "base/tokovi/fizdatoteka.h"
 #include "engine/glas/bloki.h"
 #include "engine/glas/difoni.h"
 #include "engine/glas/posnetki.h"

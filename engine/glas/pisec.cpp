@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/pomdatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "engine/elementi/krmilni.h"
 #include "engine/glas/posnetki.h"
 
@@ -29,7 +29,8 @@ int32_t RPisecGlasu::PisiDifone(const T_ORADIFON *difoni, size_t n) {
   if (n > UINT32_MAX) return NAPAKA_ARGUMENT;
   for (size_t i = 0; i < n; ++i)
     for (const auto *d : {&difoni[i].leva, &difoni[i].desna})
-      if (d->vzorci.VrniStevilo() > UINT16_MAX || d->oznake.VrniStevilo() > UINT16_MAX) return NAPAKA_ARGUMENT;
+      if (d->vzorci.VrniStevilo() > UINT16_MAX || d->oznake.VrniStevilo() > UINT16_MAX)
+        return NAPAKA_ARGUMENT;
 
   int64_t zacetek = datoteka_.VrniPolozaj();
   if (zacetek < 0) return datoteka_.VrniStanje();

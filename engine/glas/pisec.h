@@ -1,7 +1,7 @@
 // Writing voice and pre-recordings files: chunks appended to a file.
 #pragma once
 
-#include "base/datoteka.h"
+#include "base/tokovi/datoteka.h"
 #include "engine/elementi/zvocni.h"
 #include "engine/glas/bloki.h"
 #include "engine/glas/difoni.h"

@@ -2,8 +2,8 @@
 // sentence starts, phonemes and their audio.
 #pragma once
 
-#include "base/datoteka.h"
-#include "base/tabela.h"
+#include "base/tokovi/datoteka.h"
+#include "base/zbirke/tabela.h"
 #include "engine/poved/seznam.h"
 
 // Owns the recordings it holds.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "base/tok.h"
+#include "base/tokovi/tok.h"
 
 constexpr size_t VELIKOST_PROZODIJE = 4168;
 

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "base/niz.h"
+#include "base/nizi/niz.h"
 #include "engine/poved/seznam.h"
 #include "engine/poved/stanje.h"
 

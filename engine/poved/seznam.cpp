@@ -27,7 +27,8 @@ void ROraSeznamElementov::UniciVozlisce(V *vozlisce) {
 namespace {
 // The next node from v on that counts for the order.
 const TVozlisceSeznama<ROraElement *> *Stetega(const TVozlisceSeznama<ROraElement *> *v) {
-  while (v && !dynamic_cast<const ROraElStavek *>(v->vrednost) && !dynamic_cast<const ROraElFonem *>(v->vrednost))
+  while (v && !dynamic_cast<const ROraElStavek *>(v->vrednost) &&
+         !dynamic_cast<const ROraElFonem *>(v->vrednost))
     v = v->naslednje;
   return v;
 }

@@ -2,7 +2,7 @@
 // pre-recordings index.
 #pragma once
 
-#include "base/seznam.h"
+#include "base/zbirke/seznam.h"
 #include "engine/elementi/element.h"
 
 class ROraSeznamElementov : public RSeznam<ROraElement *> {

@@ -26,6 +26,4 @@ void ROraStanjeElementov::Posodobi(const ROraElement *e) {
   if (auto *d = dynamic_cast<const ROraElDifon *>(e)) difon = *d;
 }
 
-void ROraStanjeElementov::Ponastavi() {
-  *this = ROraStanjeElementov();
-}
+void ROraStanjeElementov::Ponastavi() { *this = ROraStanjeElementov(); }

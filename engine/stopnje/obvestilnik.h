@@ -3,7 +3,7 @@
 // knows nothing.
 #pragma once
 
-#include "base/niz.h"
+#include "base/nizi/niz.h"
 #include "engine/elementi/krmilni.h"
 #include "engine/fonemi/fonemi.h"
 #include "engine/status.h"

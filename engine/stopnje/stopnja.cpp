@@ -1,6 +1,6 @@
 #include "engine/stopnje/stopnja.h"
 
-#include "base/izjeme.h"
+#include "base/porocila/izjeme.h"
 #include "engine/dsp/okno.h"
 
 int32_t ROraStopnja::Ponastavi() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/pomdatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "engine/elementi/elementi.h"
 #include "engine/glas/glas.h"
 #include "engine/glas/pisec.h"
@@ -203,7 +203,11 @@ TEST(BlokiGlasu, CountsAndEpochsThatCannotBeRightAreRefused) {
     const char *ime;
     void (*pokvari)(T_ORADIFON &);
   } napake[] = {
-      {"one epoch", [](T_ORADIFON &d) { d.leva.oznake.OdstraniVse(); d.leva.oznake.Dodaj(uint64_t{5}); }},
+      {"one epoch",
+       [](T_ORADIFON &d) {
+         d.leva.oznake.OdstraniVse();
+         d.leva.oznake.Dodaj(uint64_t{5});
+       }},
       {"no period", [](T_ORADIFON &d) { d.desna.perioda = 0; }},
       {"period without epochs", [](T_ORADIFON &d) { d.leva.oznake.OdstraniVse(); }},
       {"negative period", [](T_ORADIFON &d) { d.leva.perioda = -1; }},
@@ -242,7 +246,8 @@ TEST(BlokiGlasu, CountsAndEpochsThatCannotBeRightAreRefused) {
     const uint64_t oznake[] = {0, 2};
     ROraSeznamElementov posnetek;
     posnetek.DodajElement(new ROraElFonem(1, {0, 1}));
-    posnetek.DodajElement(new ROraElZvokFonema(primer ? 0.0f : 2.0f, oznake, primer ? 2 : 1, vzorci, 3, {0, 1}));
+    posnetek.DodajElement(
+        new ROraElZvokFonema(primer ? 0.0f : 2.0f, oznake, primer ? 2 : 1, vzorci, 3, {0, 1}));
     const ROraSeznamElementov *ps[] = {&posnetek};
     Datoteka p;
     p.pisec.PisiPosnetke(ps, 1);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "base/pomdatoteka.h"
 #include "base/tests/testni_tok.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "engine/elementi/elementi.h"
 
 using testni::Tok;
@@ -59,13 +59,16 @@ TEST(IzpisElementov, EveryClassWritesItsOwnTags) {
       {std::make_unique<ROraElBesednaVrsta>(msd, kPol), "<msd>Sometn</msd>"},
       {std::make_unique<ROraElBesednaVrsta>(kPol), "<msd>-------------------</msd>"},
       {std::make_unique<ROraElLocilo>(12, u"&", 1, kPol), "<locilo koda=\"12\">&amp;</locilo>"},
-      {std::make_unique<ROraElFonem>(f), "<fonem>\"a:</fonem><frekvenca vrsta=\"1\">120.5</frekvenca>"
-                                         "<trajanje vrsta=\"2\">80</trajanje>"},
-      {std::make_unique<ROraElFonem>(brez), "<fonem></fonem><frekvenca vrsta=\"0\">0</frekvenca>"
-                                            "<trajanje vrsta=\"0\">0</trajanje>"},
-      {std::make_unique<ROraElBeseda>(w), "<besedilo>\xC4\x8D</besedilo><lema>a&amp;b</lema><msd>Ncmsn</msd>"
-                                          "<naglas vrsta=\"4\">\xC4\x8D|a</naglas><izgovarjava vrsta=\"3\">aS"
-                                          "</izgovarjava>"},
+      {std::make_unique<ROraElFonem>(f),
+       "<fonem>\"a:</fonem><frekvenca vrsta=\"1\">120.5</frekvenca>"
+       "<trajanje vrsta=\"2\">80</trajanje>"},
+      {std::make_unique<ROraElFonem>(brez),
+       "<fonem></fonem><frekvenca vrsta=\"0\">0</frekvenca>"
+       "<trajanje vrsta=\"0\">0</trajanje>"},
+      {std::make_unique<ROraElBeseda>(w),
+       "<besedilo>\xC4\x8D</besedilo><lema>a&amp;b</lema><msd>Ncmsn</msd>"
+       "<naglas vrsta=\"4\">\xC4\x8D|a</naglas><izgovarjava vrsta=\"3\">aS"
+       "</izgovarjava>"},
       {std::make_unique<ROraElZlog>(kPol), ""},
       {std::make_unique<ROraElement>(kPol), ""},
       {std::make_unique<ROraElZvocniZapis>(nullptr, 0, kPol), ""},
@@ -147,8 +150,8 @@ TEST(ZapisElementov, ShortStreamsLeaveTheDefaults) {
     float f0, trajanje;
     int32_t vrstaF0, vrstaTrajanja;
   } primeri[] = {
-      {0, 1, 0, 128, 0, 0, 0, 0},   {6, 3, 0, 128, 0, 0, 0, 0},  {4, 3, 0, 128, 0, 0, 0, 0},
-      {8, 3, 9, 128, 0, 0, 0, 0},   {9, 3, 9, 52, 0, 0, 0, 0},   {13, 3, 9, 52, 130, 0, 0, 0},
+      {0, 1, 0, 128, 0, 0, 0, 0},    {6, 3, 0, 128, 0, 0, 0, 0},    {4, 3, 0, 128, 0, 0, 0, 0},
+      {8, 3, 9, 128, 0, 0, 0, 0},    {9, 3, 9, 52, 0, 0, 0, 0},     {13, 3, 9, 52, 130, 0, 0, 0},
       {17, 3, 9, 52, 130, 65, 0, 0}, {18, 3, 9, 52, 130, 65, 2, 0}, {19, 3, 9, 52, 130, 65, 2, 3},
   };
   for (const auto &p : primeri) {

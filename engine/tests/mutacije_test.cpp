@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/nakljucno.h"
+#include "base/jedro/nakljucno.h"
 #include "engine/elementi/elementi.h"
 #include "engine/glas/pisec.h"
 #include "engine/tests/preveri_glas.h"
@@ -64,12 +64,8 @@ void Mutiraj(std::string &s, RNakljucno &r) {
       std::memcpy(s.data() + r.VrniStevilo() % (s.size() - 3), &v, 4);
       break;
     }
-    case 2:
-      s.resize(r.VrniStevilo() % (s.size() + 1));
-      break;
-    case 3:
-      s.insert(s.begin() + r.VrniStevilo() % (s.size() + 1), static_cast<char>(r.VrniStevilo()));
-      break;
+    case 2: s.resize(r.VrniStevilo() % (s.size() + 1)); break;
+    case 3: s.insert(s.begin() + r.VrniStevilo() % (s.size() + 1), static_cast<char>(r.VrniStevilo())); break;
     default:
       if (!s.empty()) s.erase(s.begin() + r.VrniStevilo() % s.size());
   }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/pomdatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "engine/elementi/zvocni.h"
 #include "engine/glas/glas.h"
 #include "engine/status.h"

@@ -151,7 +151,8 @@ int32_t PretvoriSgmlVUnicode1250(const char *besedilo, char16_t *izhod, size_t k
       int64_t s;
       if ((z & RAZCLENI_PREKORACITEV) || v > static_cast<uint64_t>(INT64_MAX))
         s = (z & RAZCLENI_MINUS) ? INT64_MIN : INT64_MAX;
-      else s = (z & RAZCLENI_MINUS) ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+      else
+        s = (z & RAZCLENI_MINUS) ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
       u = static_cast<char16_t>(static_cast<uint64_t>(s));
       if (u == 0) u = 0x00A4;
       i = od + prebrano;

@@ -8,9 +8,8 @@ int32_t Omeji32(int64_t vrednost) {
   return static_cast<int32_t>(vrednost);
 }
 
-int32_t JzRezalnik::ObdelajSkupino(int32_t n, JzPodatkiBesedila *const *zapisi,
-                                   const char *const *besedila, const int64_t *dolzine,
-                                   const int64_t *omejitve, const int32_t *vrednosti,
+int32_t JzRezalnik::ObdelajSkupino(int32_t n, JzPodatkiBesedila *const *zapisi, const char *const *besedila,
+                                   const int64_t *dolzine, const int64_t *omejitve, const int32_t *vrednosti,
                                    const T_DoLoCeNiRaZrEz *const *razrezi) {
   if (n > 0 && (!zapisi || !besedila)) return NAPAKA_ARGUMENT;
   return ObdelajZaporedoma(napredek, n, REZALNIK_USTAVLJEN, [&](int32_t i) {
@@ -21,8 +20,8 @@ int32_t JzRezalnik::ObdelajSkupino(int32_t n, JzPodatkiBesedila *const *zapisi,
 }
 
 int32_t JzOznacevalnik::ObdelajSkupino(int32_t n, JzPodatkiBesedila *const *zapisi,
-                                       const char *const *besedila,
-                                       const T_DoLoCeNiRaZrEz *const *razrezi, int32_t moznost) {
+                                       const char *const *besedila, const T_DoLoCeNiRaZrEz *const *razrezi,
+                                       int32_t moznost) {
   if (n > 0 && (!zapisi || !besedila)) return NAPAKA_ARGUMENT;
   return ObdelajZaporedoma(napredek, n, OZNACEVALNIK_USTAVLJEN, [&](int32_t i) {
     return Oznaci(zapisi[i], besedila[i], razrezi ? razrezi[i] : nullptr, moznost);
@@ -39,13 +38,12 @@ int32_t OmejitevAnalize(uint64_t omejitev) {
 
 }  // namespace
 
-int32_t JzAnaliza::ObdelajSkupino(int32_t n, const char *const *besedila,
-                                  JzPodatkiBesedila *const *vhodi,
+int32_t JzAnaliza::ObdelajSkupino(int32_t n, const char *const *besedila, JzPodatkiBesedila *const *vhodi,
                                   JzPodatkiBesedila *const *rezultati, const uint64_t *omejitve,
                                   int32_t nacin, int32_t moznost) {
   if (n > 0 && (!besedila || !vhodi || !rezultati)) return NAPAKA_ARGUMENT;
   return ObdelajZaporedoma(napredek, n, ANALIZA_USTAVLJENA, [&](int32_t i) {
-    return Analiziraj(besedila[i], vhodi[i], rezultati[i],
-                      omejitve ? OmejitevAnalize(omejitve[i]) : -1, nacin, moznost);
+    return Analiziraj(besedila[i], vhodi[i], rezultati[i], omejitve ? OmejitevAnalize(omejitve[i]) : -1,
+                      nacin, moznost);
   });
 }

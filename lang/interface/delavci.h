@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "base/element.h"
-#include "base/napredek.h"
-#include "base/status.h"
+#include "base/jedro/element.h"
+#include "base/jedro/napredek.h"
+#include "base/jedro/status.h"
 #include "lang/interface/rsgml.h"
 
 class JzZbirka;
@@ -83,14 +83,13 @@ class JzRezalnik : public JzDelavec {
   ~JzRezalnik() override = default;
   // Tokenizes one text (length -1: up to its NUL; limit -1: no segment
   // limit) into the record, which keeps the caller value; cuts may be null.
-  virtual int32_t Razrezi(JzPodatkiBesedila *zapis, const char *besedilo, int32_t dolzina,
-                          int32_t omejitev, int32_t vrednost, const T_DoLoCeNiRaZrEz *razrezi) = 0;
+  virtual int32_t Razrezi(JzPodatkiBesedila *zapis, const char *besedilo, int32_t dolzina, int32_t omejitev,
+                          int32_t vrednost, const T_DoLoCeNiRaZrEz *razrezi) = 0;
   // Records and texts are required; absent lengths and limits give -1, absent
   // caller values 0, absent cut tables null. NAPAKA_ARGUMENT when a required
   // array is missing for a non-empty batch.
-  virtual int32_t ObdelajSkupino(int32_t n, JzPodatkiBesedila *const *zapisi,
-                                 const char *const *besedila, const int64_t *dolzine,
-                                 const int64_t *omejitve, const int32_t *vrednosti,
+  virtual int32_t ObdelajSkupino(int32_t n, JzPodatkiBesedila *const *zapisi, const char *const *besedila,
+                                 const int64_t *dolzine, const int64_t *omejitve, const int32_t *vrednosti,
                                  const T_DoLoCeNiRaZrEz *const *razrezi);
   virtual int32_t VrniStanje() { return stanje; }
 
@@ -101,12 +100,11 @@ class JzRezalnik : public JzDelavec {
 class JzOznacevalnik : public JzDelavec {
  public:
   ~JzOznacevalnik() override = default;
-  virtual int32_t Oznaci(JzPodatkiBesedila *zapis, const char *besedilo,
-                         const T_DoLoCeNiRaZrEz *razrezi, int32_t moznost) = 0;
+  virtual int32_t Oznaci(JzPodatkiBesedila *zapis, const char *besedilo, const T_DoLoCeNiRaZrEz *razrezi,
+                         int32_t moznost) = 0;
   // Records and texts are required; absent cut tables give null; the option
   // goes unchanged to every item.
-  virtual int32_t ObdelajSkupino(int32_t n, JzPodatkiBesedila *const *zapisi,
-                                 const char *const *besedila,
+  virtual int32_t ObdelajSkupino(int32_t n, JzPodatkiBesedila *const *zapisi, const char *const *besedila,
                                  const T_DoLoCeNiRaZrEz *const *razrezi, int32_t moznost);
   virtual int32_t VrniStanje() { return stanje; }
 
@@ -119,16 +117,14 @@ class JzAnaliza : public JzDelavec {
   ~JzAnaliza() override = default;
   // Analyses the tokenized and tagged record into the result record; limit
   // -1 is none.
-  virtual int32_t Analiziraj(const char *besedilo, JzPodatkiBesedila *vhod,
-                             JzPodatkiBesedila *rezultat, int32_t omejitev, int32_t nacin,
-                             int32_t moznost) = 0;
+  virtual int32_t Analiziraj(const char *besedilo, JzPodatkiBesedila *vhod, JzPodatkiBesedila *rezultat,
+                             int32_t omejitev, int32_t nacin, int32_t moznost) = 0;
   // Texts and both records are required. A limit of 2^32 - 1 or more, or an
   // absent limit array, is -1; limits between 2^31 and that are the largest
   // 32-bit value.
-  virtual int32_t ObdelajSkupino(int32_t n, const char *const *besedila,
-                                 JzPodatkiBesedila *const *vhodi,
-                                 JzPodatkiBesedila *const *rezultati, const uint64_t *omejitve,
-                                 int32_t nacin, int32_t moznost);
+  virtual int32_t ObdelajSkupino(int32_t n, const char *const *besedila, JzPodatkiBesedila *const *vhodi,
+                                 JzPodatkiBesedila *const *rezultati, const uint64_t *omejitve, int32_t nacin,
+                                 int32_t moznost);
   virtual int32_t VrniStanje() { return stanje; }
   virtual int32_t Ponastavi() { return 0; }
 
@@ -140,16 +136,16 @@ class JzAnaliza : public JzDelavec {
 // required; the item gets (a[i], b[i], c[i], 0), respectively (a[i], b[i],
 // c[i], d[i]).
 template <class A, class B, class C, class F>
-int32_t ObdelajSkupinoF(RKazalnikNapredka **aktivni, int32_t n, const A *a, const B *b,
-                        const C *c, F &&obdelaj) {
+int32_t ObdelajSkupinoF(RKazalnikNapredka **aktivni, int32_t n, const A *a, const B *b, const C *c,
+                        F &&obdelaj) {
   if (n > 0 && (!a || !b || !c)) return NAPAKA_ARGUMENT;
   return ObdelajZaporedoma(aktivni, n, DELAVEC_F_USTAVLJEN,
                            [&](int32_t i) { return obdelaj(a[i], b[i], c[i], 0); });
 }
 
 template <class A, class B, class C, class D, class F>
-int32_t ObdelajSkupino18(RKazalnikNapredka **aktivni, int32_t n, const A *a, const B *b,
-                         const C *c, const D *d, F &&obdelaj) {
+int32_t ObdelajSkupino18(RKazalnikNapredka **aktivni, int32_t n, const A *a, const B *b, const C *c,
+                         const D *d, F &&obdelaj) {
   if (n > 0 && (!a || !b || !c || !d)) return NAPAKA_ARGUMENT;
   return ObdelajZaporedoma(aktivni, n, DELAVEC_18_USTAVLJEN,
                            [&](int32_t i) { return obdelaj(a[i], b[i], c[i], d[i]); });

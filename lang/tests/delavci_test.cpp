@@ -168,8 +168,8 @@ class TestnaAnaliza : public JzAnaliza {
  public:
   TestnaAnaliza() : JzAnaliza(nullptr, nullptr) {}
   std::vector<int32_t> omejitve;
-  int32_t Analiziraj(const char *, JzPodatkiBesedila *, JzPodatkiBesedila *, int32_t omejitev,
-                     int32_t nacin, int32_t moznost) override {
+  int32_t Analiziraj(const char *, JzPodatkiBesedila *, JzPodatkiBesedila *, int32_t omejitev, int32_t nacin,
+                     int32_t moznost) override {
     omejitve.push_back(omejitev);
     return nacin + moznost == 3 ? 0 : -1;
   }

@@ -13,11 +13,12 @@
 
 namespace {
 
-const char *const KOSI[] = {"&",  ";",  "&scaron;", "&Scaron;", "&#x41;", "&#",   "#x", "&#x2160;", "&amp;", "&nbsp;",
-                            "a",  "Z",  "0",        "9",        ".",      ":",    "@",  "/",        "?",     "#",
-                            "[",  "]",  "%",        " ",        "\t",     "\n",   "\r\n", "-",      "(",     ")",
-                            "+",  "*",  "\"",       "\\",       "=",      "$",    ",",  "\x9a",     "\xff",  "http://",
-                            "M",  "I",  "X",        "e",        "::",     "1.2.", ":-)", "Na",      "H2",    "&minus;"};
+const char *const KOSI[] = {
+    "&", ";", "&scaron;", "&Scaron;", "&#x41;", "&#",   "#x",   "&#x2160;", "&amp;", "&nbsp;",
+    "a", "Z", "0",        "9",        ".",      ":",    "@",    "/",        "?",     "#",
+    "[", "]", "%",        " ",        "\t",     "\n",   "\r\n", "-",        "(",     ")",
+    "+", "*", "\"",       "\\",       "=",      "$",    ",",    "\x9a",     "\xff",  "http://",
+    "M", "I", "X",        "e",        "::",     "1.2.", ":-)",  "Na",       "H2",    "&minus;"};
 
 // A text of random pieces or bytes, in a block of exactly its size so that
 // a read past its end is caught by the sanitizer.

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/regelement.h"
-#include "base/regznaki.h"
+#include "base/vzorci/regelement.h"
+#include "base/vzorci/regznaki.h"
 
 template <class T>
 std::basic_string<T> V(const char *s) {

@@ -11,7 +11,9 @@ bool Poskusi(RRegElementP<char> &r, const std::string &s) { return r.Razpoznaj(s
 std::string Del(const std::string &s, const T_REGOBSEG &o) {
   return o.konec >= o.zacetek ? s.substr(o.zacetek, o.konec - o.zacetek) : "-";
 }
-std::string Del(const std::string &s, const RRegElementP<char> &r) { return Del(s, T_REGOBSEG{r.zacetek, r.konec}); }
+std::string Del(const std::string &s, const RRegElementP<char> &r) {
+  return Del(s, T_REGOBSEG{r.zacetek, r.konec});
+}
 
 struct Primer {
   std::string besedilo;
@@ -47,7 +49,11 @@ TEST(RegHTTP, WeightsProtocolsAndLineEnds) {
     const char *besedilo;
     bool ujema;
     float utez;
-  } utezi[] = {{"0.25", true, 0.25f}, {".5", true, 0.5f}, {"x", false, 1.0f}, {"1", true, 1.0f}, {"0.125;", true, 0.125f}};
+  } utezi[] = {{"0.25", true, 0.25f},
+               {".5", true, 0.5f},
+               {"x", false, 1.0f},
+               {"1", true, 1.0f},
+               {"0.125;", true, 0.125f}};
   for (const auto &p : utezi) {
     SCOPED_TRACE(p.besedilo);
     EXPECT_EQ(Poskusi(u, p.besedilo), p.ujema);
@@ -138,8 +144,13 @@ TEST(RegHTTP, PathsAndUrlsWithQueries) {
   EXPECT_EQ(Del(t, url.gostitelj), "www.arnes.si");
   EXPECT_EQ(url.vrata, 8080);
   EXPECT_EQ(url.parametri.VrniStevilo(), 1u);
-  Preveri(url, {{"http://x", 8}, {"/a?", 2}, {"/a?b&", 4}, {"http://", NE}, {"http://x y", NE},
-                {"http://x:99999/", NE}, {"x/y", NE}});
+  Preveri(url, {{"http://x", 8},
+                {"/a?", 2},
+                {"/a?b&", 4},
+                {"http://", NE},
+                {"http://x y", NE},
+                {"http://x:99999/", NE},
+                {"x/y", NE}});
   EXPECT_EQ(url.vrata, 80);
 }
 

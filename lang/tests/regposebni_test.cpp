@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "base/regelement.h"
+#include "base/vzorci/regelement.h"
 #include "lang/tests/reg_pomoc.h"
 
 namespace {
 
 template <class T>
 struct Telefon : Lastnik<T> {
-  RRegElTelefonskaStevilkaP<T> r{this->Maska("0123456789*#"), this->Znak('+'), this->Maska("(["),
-                                  this->Maska(")]"), this->Maska("-/"),
-                                  this->template Nov<RRegElPresledekP<T>>()};
+  RRegElTelefonskaStevilkaP<T> r{this->Maska("0123456789*#"), this->Znak('+'),
+                                 this->Maska("(["),           this->Maska(")]"),
+                                 this->Maska("-/"),           this->template Nov<RRegElPresledekP<T>>()};
 };
 
 template <class T>
@@ -36,11 +36,11 @@ TYPED_TEST(Posebni, PhoneNumberCollectsDigitsPlusAndBrackets) {
       {"12--34", "12", 2},
       {"12-", "12", 2},
       {"1 (2) (3)", "1(2)", 5},
-      {"1(2]3", "1", 1},        // a bracket closes only its own kind
+      {"1(2]3", "1", 1},  // a bracket closes only its own kind
       {"1[2]3", "1[2]3", 5},
       {"*123#", "*123#", 5},
       {"1\n2", "1", 1},
-      {"(01)", nullptr, 0},     // no digit outside the brackets
+      {"(01)", nullptr, 0},  // no digit outside the brackets
       {"+ 1", nullptr, 0},
       {"+", nullptr, 0},
       {"-1", nullptr, 0},
@@ -71,9 +71,9 @@ TYPED_TEST(Posebni, ChemicalFormulaTakesTheFirstListedSymbol) {
     size_t konec;  // 0: no match
     bool stevilo, naboj;
   } primeri[] = {
-      {"H2O", 0, 3, true, false},  {"NaCl", 0, 1, false, false}, {"CO2+", 0, 4, true, true},
-      {"OH-", 0, 3, false, true},  {"HHe", 0, 2, false, false},  {"h2o", REG_BREZ_VELIKOSTI, 0, false, false},
-      {"X", 0, 0, false, false},   {"2H", 0, 0, false, false},
+      {"H2O", 0, 3, true, false}, {"NaCl", 0, 1, false, false}, {"CO2+", 0, 4, true, true},
+      {"OH-", 0, 3, false, true}, {"HHe", 0, 2, false, false},  {"h2o", REG_BREZ_VELIKOSTI, 0, false, false},
+      {"X", 0, 0, false, false},  {"2H", 0, 0, false, false},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.besedilo);
@@ -93,8 +93,8 @@ TYPED_TEST(Posebni, SmileyMouthRepeatsOnlyAsTheSameCharacter) {
     const char *besedilo;
     size_t konec;  // 0: no match
   } primeri[] = {
-      {":-)))", 5}, {":-)(", 3}, {":)", 2},  {"8)", 2},  {"O:-)", 4}, {":D", 2}, {":pp", 3},
-      {":pP", 2},   {"*", 1},    {":-x", 0}, {":-", 0},  {"a", 0},    {"O", 0},
+      {":-)))", 5}, {":-)(", 3}, {":)", 2},  {"8)", 2}, {"O:-)", 4}, {":D", 2}, {":pp", 3},
+      {":pP", 2},   {"*", 1},    {":-x", 0}, {":-", 0}, {"a", 0},    {"O", 0},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.besedilo);

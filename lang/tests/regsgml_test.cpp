@@ -22,15 +22,15 @@ TEST(PreberiZnakSGML, ForwardsOneCharacterOrALoneAmpersand) {
       {"&neznano;", 0, u"&", 1},
       {"&#x41;", 0, u"A", 6},
       {"&#65;", 0, u"A", 5},
-      {"&#;", 0, u"&", 1},                      // a one-byte body is a name
+      {"&#;", 0, u"&", 1},  // a one-byte body is a name
       {"&amp", 0, u"&", 1},
       {"&Abring;", 0, u"A\u032F", 8},
-      {"&#x1F600;", 0, u"\uF600", 9},          // the low 16 bits
+      {"&#x1F600;", 0, u"\uF600", 9},  // the low 16 bits
       {"&#99999999999999999999999;", 0, u"\uFFFF", 26},
       {"&#-65;", 0, u"\uFFBE", 6},
       {"a&b;", 1, u"&", 2},
       {"x&amp;y", 1, u"&", 6},
-      {"\x9a", 0, u"\u0161", 1},               // a stray byte reads as code page 1250
+      {"\x9a", 0, u"\u0161", 1},  // a stray byte reads as code page 1250
       {"&a&amp;", 0, u"&", 1},
   };
   for (const auto &p : primeri) {
@@ -54,8 +54,8 @@ TEST(PreberiZnakSGML, BackwardsFromTheEndOfACharacter) {
     std::u16string znak;
     size_t zacetek;
   } primeri[] = {
-      {"a&scaron;", u"\u0161", 1}, {"a;", u";", 1},      {"x &y;", u";", 4},  {"&a b;", u";", 4},
-      {"&#x41;", u"A", 0},         {";;", u";", 1},      {"ab", u"b", 1},     {"&amp;&lt;", u"<", 5},
+      {"a&scaron;", u"\u0161", 1}, {"a;", u";", 1}, {"x &y;", u";", 4}, {"&a b;", u";", 4},
+      {"&#x41;", u"A", 0},         {";;", u";", 1}, {"ab", u"b", 1},    {"&amp;&lt;", u"<", 5},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.besedilo);
@@ -94,14 +94,10 @@ TEST(RegSGML, WhiteSpaceAndPunctuationClasses) {
     unsigned zastavice;
     bool presledek, locilo, crka;
   } primeri[] = {
-      {"\n", 0, false, false, false},
-      {"\n", REG_LF_FF_PRESLEDEK, true, false, false},
-      {"&nbsp;", 0, true, false, false},
-      {"&#x20;", 0, true, false, false},
-      {"&hellip;", 0, false, true, false},
-      {",", 0, false, true, false},
-      {"&scaron;", 0, false, false, true},
-      {"7", 0, false, false, true},
+      {"\n", 0, false, false, false},      {"\n", REG_LF_FF_PRESLEDEK, true, false, false},
+      {"&nbsp;", 0, true, false, false},   {"&#x20;", 0, true, false, false},
+      {"&hellip;", 0, false, true, false}, {",", 0, false, true, false},
+      {"&scaron;", 0, false, false, true}, {"7", 0, false, false, true},
       {"&", 0, false, true, false},
   };
   for (const auto &c : primeri) {
@@ -188,8 +184,8 @@ TEST(RegSGML, AddressCharacters) {
     std::string besedilo;
     bool dns, ascii, alfanum;
   } primeri[] = {
-      {"a", true, true, true},          {"-", true, true, false},       {"&#x2d;", true, true, false},
-      {"&scaron;", true, false, true},  {"_", false, false, false},     {"&Abring;", true, false, true},
+      {"a", true, true, true},         {"-", true, true, false},   {"&#x2d;", true, true, false},
+      {"&scaron;", true, false, true}, {"_", false, false, false}, {"&Abring;", true, false, true},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.besedilo);
@@ -207,8 +203,9 @@ TEST(RegSGML, AddressCharacters) {
     std::string besedilo;
     bool obmocje, uporabnik, geslo, pot;
   } znaki[] = {
-      {"&#x5f;", true, true, true, true}, {"%", false, true, true, true},  {"&amp;", false, true, true, true},
-      {":", true, false, true, true},     {"/", false, false, false, true}, {"&quot;", false, false, false, false},
+      {"&#x5f;", true, true, true, true},   {"%", false, true, true, true},
+      {"&amp;", false, true, true, true},   {":", true, false, true, true},
+      {"/", false, false, false, true},     {"&quot;", false, false, false, false},
       {"&scaron;", true, true, true, true}, {"@", false, false, false, true},
   };
   for (const auto &z : znaki) {

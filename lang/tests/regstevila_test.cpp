@@ -31,8 +31,8 @@ struct Stevila : Lastnik<T> {
   Stevila() {
     const char *nabori[10] = {"0oO", "1l", "2", "3", "4", "5", "6", "7", "8", "9"};
     for (int k = 0; k < 10; ++k) stevke[k] = this->Maska(nabori[k]);
-    for (auto **c : {&celo, &stevec, &imenovalec, &decimalke, &eksponent, &dan, &mesec, &leto, &ure,
-                     &minute, &sekunde, &delci})
+    for (auto **c : {&celo, &stevec, &imenovalec, &decimalke, &eksponent, &dan, &mesec, &leto, &ure, &minute,
+                     &sekunde, &delci})
       *c = this->Celo(stevke);
     tisocno = this->template Nov<RRegElStevnikCeli10LTP<T>>(celo, tisocice);
     ulomek = this->template Nov<RRegElUlomekP<T>>(stevec, crta, imenovalec);
@@ -63,9 +63,9 @@ TYPED_TEST(Stevilo, GroupedIntegerTakesOnlyWholeGroupsOfOneSeparator) {
   } primeri[] = {
       {"1.234.567", true, 9, 1234567, 7, true},
       {"1 000 000", true, 9, 1000000, 7, true},
-      {"1.000 000", true, 5, 1000, 4, true},   // the second separator differs
-      {"12.34", true, 2, 12, 2, false},        // a group of two is no group
-      {"1234.567", true, 4, 1234, 4, false},   // a first group of four takes none
+      {"1.000 000", true, 5, 1000, 4, true},  // the second separator differs
+      {"12.34", true, 2, 12, 2, false},       // a group of two is no group
+      {"1234.567", true, 4, 1234, 4, false},  // a first group of four takes none
       {"o.oo1", true, 5, 1, 4, true},
       {"7.", true, 1, 7, 1, false},
       {".5", false, 0, 0, 0, false},
@@ -89,10 +89,12 @@ TYPED_TEST(Stevilo, DecimalNumberValueSignAndExponent) {
     double vrednost;
     bool eksponent;
   } primeri[] = {
-      {"1.234,5", 7, 1234.5, false}, {"1,5e3", 5, 1500, true},   {"-2,25", 5, -2.25, false},
-      {",5", 2, 0.5, false},         {"1e-2", 4, 0.01, true},    {"2E+1", 4, 20, true},
-      {"~3", 2, 3, false},           {"1e", 1, 1, false},        {"1,x", 1, 1, false},
-      {"-1,05e-1x", 8, -0.105, true}, {"1,5e+x", 3, 1.5, false},
+      {"1.234,5", 7, 1234.5, false}, {"1,5e3", 5, 1500, true},
+      {"-2,25", 5, -2.25, false},    {",5", 2, 0.5, false},
+      {"1e-2", 4, 0.01, true},       {"2E+1", 4, 20, true},
+      {"~3", 2, 3, false},           {"1e", 1, 1, false},
+      {"1,x", 1, 1, false},          {"-1,05e-1x", 8, -0.105, true},
+      {"1,5e+x", 3, 1.5, false},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.besedilo);
@@ -152,7 +154,7 @@ TYPED_TEST(Stevilo, DatesByOrderAndDaysOfTheMonth) {
       {DATUM_DMY, "31.4.2020", 0, 0},
       {DATUM_DMY, "29.2.2021", DATUM_DMY, 9},
       {DATUM_DMY, "30.2.2021", 0, 0},
-      {DATUM_DMY, "1.2-2020", 0, 0},            // two different separators
+      {DATUM_DMY, "1.2-2020", 0, 0},  // two different separators
       {DATUM_DMY, "1 . 2 .  2020 ", DATUM_DMY, 13},
       {DATUM_DMY | DATUM_MDY, "12.31.2020", DATUM_MDY, 10},
       {DATUM_MDY | DATUM_DMY, "5.6.7", DATUM_DMY, 5},  // bit order, not mask order
@@ -195,10 +197,10 @@ TYPED_TEST(Stevilo, TimesOfDay) {
     size_t konec;
     bool sekunde, delci;
   } primeri[] = {
-      {"12:30", true, 5, false, false},       {"12:60", false, 0, false, false},
-      {"12:30:15,5", true, 10, true, true},   {"123:30", true, 6, false, false},
-      {"12:30:60", true, 5, false, false},    {"12:30:15,1000", true, 8, true, false},
-      {"12:30-15", true, 5, false, false},    {"12:", false, 0, false, false},
+      {"12:30", true, 5, false, false},     {"12:60", false, 0, false, false},
+      {"12:30:15,5", true, 10, true, true}, {"123:30", true, 6, false, false},
+      {"12:30:60", true, 5, false, false},  {"12:30:15,1000", true, 8, true, false},
+      {"12:30-15", true, 5, false, false},  {"12:", false, 0, false, false},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.besedilo);
@@ -225,9 +227,9 @@ TYPED_TEST(Stevilo, RomanNumeralsByTheTokenizersRules) {
     uint64_t vrednost;
     size_t konec;
   } primeri[] = {
-      {"MCMXCIX", 1999, 7}, {"IIII", 4, 4},  {"XIIII", 13, 4}, {"IC", 1, 1},   {"IXX", 19, 3},
-      {"MMMMM", 5000, 5},   {"VX", 5, 1},    {"IIX", 2, 2},    {"xiv", 14, 3}, {"CDXLIV", 444, 6},
-      {"A", 0, 0},          {"", 0, 0},
+      {"MCMXCIX", 1999, 7}, {"IIII", 4, 4},     {"XIIII", 13, 4}, {"IC", 1, 1},
+      {"IXX", 19, 3},       {"MMMMM", 5000, 5}, {"VX", 5, 1},     {"IIX", 2, 2},
+      {"xiv", 14, 3},       {"CDXLIV", 444, 6}, {"A", 0, 0},      {"", 0, 0},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.besedilo);

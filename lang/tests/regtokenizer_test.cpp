@@ -36,7 +36,11 @@ TEST(RegTokenizer, NumeralsFormulasSmileysAndPhones) {
     const char *besedilo;
     uint64_t vrednost;
     size_t konec;
-  } rimska[] = {{"MCMXCIX", 1999, 7}, {"IIII", 4, 4}, {"XIIII", 13, 4}, {"&#x2169;&#x2160;", 11, 16}, {"&#x2181;M", 6000, 9}};
+  } rimska[] = {{"MCMXCIX", 1999, 7},
+                {"IIII", 4, 4},
+                {"XIIII", 13, 4},
+                {"&#x2169;&#x2160;", 11, 16},
+                {"&#x2181;M", 6000, 9}};
   for (const auto &p : rimska) {
     SCOPED_TRACE(p.besedilo);
     ASSERT_TRUE(Poskusi(*g.rimsko, p.besedilo));
@@ -66,7 +70,10 @@ TEST(RegTokenizer, DecimalNumbersWithEntityDigitsAndSeparators) {
     const char *besedilo;
     double vrednost;
     size_t konec;
-  } primeri[] = {{"1.234,5", 1234.5, 7}, {"&#xff11;&#x066c;000", 1000, 19}, {"&minus;0,5", -0.5, 10}, {"1,5e3", 1500, 5}};
+  } primeri[] = {{"1.234,5", 1234.5, 7},
+                 {"&#xff11;&#x066c;000", 1000, 19},
+                 {"&minus;0,5", -0.5, 10},
+                 {"1,5e3", 1500, 5}};
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.besedilo);
     ASSERT_TRUE(Poskusi(*g.decimalno, p.besedilo));
@@ -81,7 +88,8 @@ TEST(RegTokenizer, UrlsDatesAndTimesOverLibraryText) {
   ASSERT_TRUE(Poskusi(*g.url, url));
   EXPECT_EQ(g.url->konec, url.size());
   EXPECT_EQ(url.substr(g.dns->zacetek, g.dns->konec - g.dns->zacetek), "&scaron;ola.si");
-  EXPECT_EQ(url.substr(g.pot->poizvedba.zacetek, g.pot->poizvedba.konec - g.pot->poizvedba.zacetek), "x=&ccaron;");
+  EXPECT_EQ(url.substr(g.pot->poizvedba.zacetek, g.pot->poizvedba.konec - g.pot->poizvedba.zacetek),
+            "x=&ccaron;");
   const std::string v6 = "http://[fe80::1%25eth0]:8080/";
   ASSERT_TRUE(Poskusi(*g.url, v6));
   EXPECT_EQ(g.url->konec, v6.size());

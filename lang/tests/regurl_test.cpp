@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/regnaslovi.h"
+#include "base/vzorci/regnaslovi.h"
 #include "lang/tests/reg_pomoc.h"
 
 namespace {
@@ -42,9 +42,8 @@ struct Naslovi : Lastnik<char> {
     auto *obmocje = Nov<RRegElPonavljanjeP<char>>(Nov<RRegElIPv6IDObmocjaZnakP<char>>(), 0, SIZE_MAX, true);
     auto v6 = [&](RRegElementP<char> *oznaka) {
       RRegElementP<char> **s = stevke;
-      return Nov<RRegElIPv6NaslovP<char>>(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9],
-                                          s[10], s[11], s[12], s[13], s[14], s[15], dvopicje, oznaka,
-                                          obmocje);
+      return Nov<RRegElIPv6NaslovP<char>>(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10],
+                                          s[11], s[12], s[13], s[14], s[15], dvopicje, oznaka, obmocje);
     };
     ipv6 = v6(Znak('%'));
     ipv6URL = v6(Nov<RRegElNizP<char>>("%25", 3));
@@ -68,9 +67,14 @@ TEST(RegEPosta, UserAtHostInItsThreeForms) {
     size_t konec;  // 0: no match
     const char *gostitelj;
   } primeri[] = {
-      {"janez.novak@arnes.si", 20, "dns"}, {"a@[192.168.1.2]", 15, "ipv4"}, {"a@[fe80::1%eth0]", 16, "ipv6"},
-      {"a@b.si.", 6, "dns"},               {"a@[1.2.3.256]", 0, nullptr},   {"@x.si", 0, nullptr},
-      {"a@", 0, nullptr},                  {"a.si", 0, nullptr},
+      {"janez.novak@arnes.si", 20, "dns"},
+      {"a@[192.168.1.2]", 15, "ipv4"},
+      {"a@[fe80::1%eth0]", 16, "ipv6"},
+      {"a@b.si.", 6, "dns"},
+      {"a@[1.2.3.256]", 0, nullptr},
+      {"@x.si", 0, nullptr},
+      {"a@", 0, nullptr},
+      {"a.si", 0, nullptr},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.besedilo);
@@ -132,18 +136,17 @@ TEST(RegURL, SchemesDecideWhichPartsFollow) {
     ASSERT_EQ(Poskusi<char>(*g.url, p.besedilo, p.zastavice), p.konec != 0);
     EXPECT_EQ(g.url->konec, p.konec);
     std::string shema = "-";
-    for (RRegElementP<char> *s : {static_cast<RRegElementP<char> *>(g.shemaHttp),
-                                  static_cast<RRegElementP<char> *>(g.shemaFtp),
-                                  static_cast<RRegElementP<char> *>(g.shemaMailto),
-                                  static_cast<RRegElementP<char> *>(g.shemaFile)})
+    for (RRegElementP<char> *s :
+         {static_cast<RRegElementP<char> *>(g.shemaHttp), static_cast<RRegElementP<char> *>(g.shemaFtp),
+          static_cast<RRegElementP<char> *>(g.shemaMailto), static_cast<RRegElementP<char> *>(g.shemaFile)})
       if (s->Ujema()) shema = Del(p.besedilo, s);
     EXPECT_EQ(shema, p.shema);
     EXPECT_EQ(Del(p.besedilo, g.uporabnik), p.uporabnik);
     EXPECT_EQ(Del(p.besedilo, g.geslo), p.geslo);
     std::string gostitelj = "-";
-    for (RRegElementP<char> *h : {static_cast<RRegElementP<char> *>(g.ipv4),
-                                  static_cast<RRegElementP<char> *>(g.ipv6URL),
-                                  static_cast<RRegElementP<char> *>(g.dns)})
+    for (RRegElementP<char> *h :
+         {static_cast<RRegElementP<char> *>(g.ipv4), static_cast<RRegElementP<char> *>(g.ipv6URL),
+          static_cast<RRegElementP<char> *>(g.dns)})
       if (h->Ujema()) gostitelj = Del(p.besedilo, h);
     EXPECT_EQ(gostitelj, p.gostitelj);
     EXPECT_EQ(Del(p.besedilo, g.vrata), p.vrata);
@@ -158,8 +161,12 @@ TEST(RegURLPot, PathQueryAndFragment) {
     size_t konec;  // 0: no match
     const char *pot, *poizvedba, *fragment;
   } primeri[] = {
-      {"/a/b?x=1#f", 10, "/a/b", "x=1", "f"}, {"?q", 2, "-", "q", "-"},   {"/a#f?g", 6, "/a", "-", "f?g"},
-      {"/a?b?c", 6, "/a", "b?c", "-"},       {"#", 1, "-", "-", ""},      {"a b", 1, "a", "-", "-"},
+      {"/a/b?x=1#f", 10, "/a/b", "x=1", "f"},
+      {"?q", 2, "-", "q", "-"},
+      {"/a#f?g", 6, "/a", "-", "f?g"},
+      {"/a?b?c", 6, "/a", "b?c", "-"},
+      {"#", 1, "-", "-", ""},
+      {"a b", 1, "a", "-", "-"},
       {" ", 0, "-", "-", "-"},
   };
   for (const auto &p : primeri) {

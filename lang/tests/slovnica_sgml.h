@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "base/regnaslovi.h"
+#include "base/vzorci/regnaslovi.h"
 #include "lang/tests/reg_pomoc.h"
 #include "lang/tokenizer/regposebni.h"
 #include "lang/tokenizer/regsgml.h"
@@ -30,7 +30,8 @@ struct SlovnicaSGML : Lastnik<char> {
   RRegElDNSNaslovP<char> *dns = Nov<RRegElDNSNaslovP<char>>(false, znakDNS, pika);
   RRegElPonavljanjeP<char> *uporabnik =
       Nov<RRegElPonavljanjeP<char>>(Nov<RRegElURLUporabnikZnakSGML>(), 1, SIZE_MAX, true);
-  RRegElPonavljanjeP<char> *geslo = Nov<RRegElPonavljanjeP<char>>(Nov<RRegElURLGesloZnakSGML>(), 1, SIZE_MAX, true);
+  RRegElPonavljanjeP<char> *geslo =
+      Nov<RRegElPonavljanjeP<char>>(Nov<RRegElURLGesloZnakSGML>(), 1, SIZE_MAX, true);
   RRegElURLPotP<char> *pot = Nov<RRegElURLPotP<char>>(Nov<RRegElURLPotZnakSGML>(), Znak("?"), Znak("#"));
   RRegElURLNaslovP<char> *url;
   RRegElEPostaNaslovP<char> *ePosta;
@@ -47,28 +48,30 @@ struct SlovnicaSGML : Lastnik<char> {
     const char *hex[6] = {"aA", "bB", "cC", "dD", "eE", "fF"};
     for (int k = 0; k < 16; ++k)
       stevka[k] = k < 10 ? static_cast<E *>(Znak(std::string(1, char('0' + k)).c_str())) : Maska(hex[k - 10]);
-    const char *razredi[10] = {"0&#x24ea;&#xff10;", "1&#x2460;&#xff11;", "2&#xff12;", "3", "4", "5", "6", "7", "8", "9"};
+    const char *razredi[10] = {
+        "0&#x24ea;&#xff10;", "1&#x2460;&#xff11;", "2&#xff12;", "3", "4", "5", "6", "7", "8", "9"};
     for (int k = 0; k < 10; ++k) razred[k] = Maska(razredi[k]);
     E **s = stevka;
     ipv4 = Nov<RRegElIPv4NaslovP<char>>(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], pika);
     auto *obmocje = Nov<RRegElPonavljanjeP<char>>(Nov<RRegElIPv6IDObmocjaZnakSGML>(), 0, SIZE_MAX, true);
     auto v6 = [&](E *oznaka) {
-      return Nov<RRegElIPv6NaslovP<char>>(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10], s[11],
-                                          s[12], s[13], s[14], s[15], dvopicje, oznaka, obmocje);
+      return Nov<RRegElIPv6NaslovP<char>>(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10],
+                                          s[11], s[12], s[13], s[14], s[15], dvopicje, oznaka, obmocje);
     };
     ipv6 = v6(odstotek);
     ipv6URL = v6(Nov<RRegElNizSGML>("%25", 3));
-    url = Nov<RRegElURLNaslovP<char>>(Nov<RRegElVejitevNizovSGML>(std::initializer_list<const char *>{"https", "http"}),
-                                      Nov<RRegElNizSGML>("ftp", 3), Nov<RRegElNizSGML>("mailto", 6),
-                                      Nov<RRegElNizSGML>("file", 4), uporabnik, geslo, ipv4, ipv6URL, dns,
-                                      Celo(stevka), pot, Znak(":"), posevnica, afna, oklepaj, zaklepaj);
+    url = Nov<RRegElURLNaslovP<char>>(
+        Nov<RRegElVejitevNizovSGML>(std::initializer_list<const char *>{"https", "http"}),
+        Nov<RRegElNizSGML>("ftp", 3), Nov<RRegElNizSGML>("mailto", 6), Nov<RRegElNizSGML>("file", 4),
+        uporabnik, geslo, ipv4, ipv6URL, dns, Celo(stevka), pot, Znak(":"), posevnica, afna, oklepaj,
+        zaklepaj);
     ePosta = Nov<RRegElEPostaNaslovP<char>>(uporabnik, ipv4, ipv6, dns, afna, oklepaj, zaklepaj);
-    rimsko = Nov<RRegElStevnikRimskiP<char>>(Maska("Ii&#x2160;&#x2170;"), Maska("Vv&#x2164;&#x2174;"),
-                                             Maska("Xx&#x2169;&#x2179;"), Maska("Ll&#x216c;&#x217c;"),
-                                             Maska("Cc&#x216d;&#x217d;"), Maska("Dd&#x216e;&#x217e;"),
-                                             Maska("Mm&#x216f;&#x217f;&#x2180;"), Maska("&#x2181;"), Maska("&#x2182;"));
-    auto *elementi =
-        Nov<RRegElVejitevNizovSGML>(std::initializer_list<const char *>{"H", "He", "C", "N", "O", "Na", "Cl"});
+    rimsko = Nov<RRegElStevnikRimskiP<char>>(
+        Maska("Ii&#x2160;&#x2170;"), Maska("Vv&#x2164;&#x2174;"), Maska("Xx&#x2169;&#x2179;"),
+        Maska("Ll&#x216c;&#x217c;"), Maska("Cc&#x216d;&#x217d;"), Maska("Dd&#x216e;&#x217e;"),
+        Maska("Mm&#x216f;&#x217f;&#x2180;"), Maska("&#x2181;"), Maska("&#x2182;"));
+    auto *elementi = Nov<RRegElVejitevNizovSGML>(
+        std::initializer_list<const char *>{"H", "He", "C", "N", "O", "Na", "Cl"});
     spojina = Nov<RRegElKemijskaSpojinaP<char>>(elementi, Maska("0123456789"), Maska("+-&minus;"));
     smesko = Nov<RRegElSmeskoP<char>>(Maska("&#x2639;&#x263a;&#x263b;"), Maska("O0"), Maska(":&semi;=>|8P"),
                                       Maska("-'oxOX"), Maska("[(|/)]pdPD"));

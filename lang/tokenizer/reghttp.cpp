@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/regrazredi.h"
+#include "base/vzorci/regrazredi.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ void RRegElHTTPVrataURL::Ponastavi() {
 
 bool RRegElHTTPSegmentPotiURL::Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned) {
   return Uspeh(pos, Preskoci(besedilo, pos, len, [&](unsigned char c) {
-                 return !JeKrmilni(c) && c != '/' && c != '?' && !RegJePresledek(static_cast<char>(c), locale);
+                 return !JeKrmilni(c) && c != '/' && c != '?' &&
+                        !RegJePresledek(static_cast<char>(c), locale);
                }));
 }
 
@@ -102,7 +103,8 @@ bool RRegElHTTPProtokol::Razpoznaj(const char *besedilo, size_t pos, size_t len,
     for (size_t i = o.zacetek; i < o.konec && v <= 255; ++i) v = v * 10 + (Bajt(besedilo, i) - '0');
     return v > 255 ? 255u : v;
   };
-  verzija = static_cast<uint16_t>(stevilo(vecja) * 256 + (manjsa.konec > manjsa.zacetek ? stevilo(manjsa) : 0));
+  verzija =
+      static_cast<uint16_t>(stevilo(vecja) * 256 + (manjsa.konec > manjsa.zacetek ? stevilo(manjsa) : 0));
   return Uspeh(pos, d);
 }
 
@@ -125,7 +127,8 @@ bool RRegElHTTPKonecVrstice::Razpoznaj(const char *besedilo, size_t pos, size_t 
 
 bool RRegElHTTPPresledek::Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned zastavice) {
   size_t d = konecVrstice.Razpoznaj(besedilo, pos, len, zastavice) ? konecVrstice.konec : pos;
-  size_t k = Preskoci(besedilo, d, len, [&](unsigned char c) { return RegJePresledek(static_cast<char>(c), locale); });
+  size_t k = Preskoci(besedilo, d, len,
+                      [&](unsigned char c) { return RegJePresledek(static_cast<char>(c), locale); });
   if (k == d) return Neuspeh(pos);
   return Uspeh(pos, k);
 }
@@ -142,7 +145,8 @@ size_t RRegElHTTPPresledek::PreskociVse(const char *besedilo, size_t pos, size_t
 
 bool RRegElHTTPZnakBesedila::Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned zastavice) {
   if (presledek.Razpoznaj(besedilo, pos, len, zastavice)) return Uspeh(pos, presledek.konec);
-  if (!JeKonec(besedilo, pos, len) && static_cast<signed char>(besedilo[pos]) >= 32) return Uspeh(pos, pos + 1);
+  if (!JeKonec(besedilo, pos, len) && static_cast<signed char>(besedilo[pos]) >= 32)
+    return Uspeh(pos, pos + 1);
   return Neuspeh(pos);
 }
 
@@ -232,8 +236,8 @@ bool ImeInVrednost(const char *besedilo, size_t pos, size_t len, unsigned zastav
 // Any LWS runs, then ";", LWS runs and what `del` recognizes, over and over;
 // each match of `del` goes to `zapisi`. The end after the last one.
 template <class D>
-size_t Parametri(const char *besedilo, size_t pos, size_t len, unsigned zastavice, RRegElHTTPPresledek &presledek,
-                 D &del, RDinTabela<T_HTTPPARAMETER> &zapisi) {
+size_t Parametri(const char *besedilo, size_t pos, size_t len, unsigned zastavice,
+                 RRegElHTTPPresledek &presledek, D &del, RDinTabela<T_HTTPPARAMETER> &zapisi) {
   for (;;) {
     size_t d = presledek.PreskociVse(besedilo, pos, len, zastavice);
     if (!JeZnak(besedilo, d, len, ';')) break;

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/regelement.h"
-#include "base/tabela.h"
+#include "base/vzorci/regelement.h"
+#include "base/zbirke/tabela.h"
 
 // A name with an optional value, as ranges of the text; the value is (1, 0)
 // when there is none.

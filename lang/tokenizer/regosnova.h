@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/regelement.h"
-#include "base/regznaki.h"
+#include "base/vzorci/regelement.h"
+#include "base/vzorci/regznaki.h"
 
 // The framework's alternation gives SIZE_MAX for "no branch"; the language
 // library's recognizers record -1.

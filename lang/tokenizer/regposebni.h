@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "base/niz.h"
-#include "base/regelement.h"
-#include "base/regznaki.h"
+#include "base/nizi/niz.h"
+#include "base/vzorci/regelement.h"
+#include "base/vzorci/regznaki.h"
 #include "lang/tokenizer/regosnova.h"
 
 // A phone number: an optional plus, then digits (the digit set may hold '*'
@@ -24,16 +24,20 @@ class RRegElTelefonskaStevilkaP : public RRegElementP<T> {
 
   Niz stevilka;
   RRegElementP<T> *stevka;
-  RRegElementP<T> *plus;          // may be null
-  RRegElMaskaOsnP<T> *oklepaj;    // may be null, with zaklepaj
+  RRegElementP<T> *plus;        // may be null
+  RRegElMaskaOsnP<T> *oklepaj;  // may be null, with zaklepaj
   RRegElMaskaOsnP<T> *zaklepaj;
   RRegElementP<T> *locilo;
   RRegElementP<T> *presledek;
 
-  RRegElTelefonskaStevilkaP(RRegElementP<T> *stevka_, RRegElementP<T> *plus_,
-                            RRegElMaskaOsnP<T> *oklepaj_, RRegElMaskaOsnP<T> *zaklepaj_,
-                            RRegElementP<T> *locilo_, RRegElementP<T> *presledek_)
-      : stevka(stevka_), plus(plus_), oklepaj(oklepaj_), zaklepaj(zaklepaj_), locilo(locilo_),
+  RRegElTelefonskaStevilkaP(RRegElementP<T> *stevka_, RRegElementP<T> *plus_, RRegElMaskaOsnP<T> *oklepaj_,
+                            RRegElMaskaOsnP<T> *zaklepaj_, RRegElementP<T> *locilo_,
+                            RRegElementP<T> *presledek_)
+      : stevka(stevka_),
+        plus(plus_),
+        oklepaj(oklepaj_),
+        zaklepaj(zaklepaj_),
+        locilo(locilo_),
         presledek(presledek_) {}
 
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
@@ -156,11 +160,11 @@ class RRegElSmeskoP : public RRegElementP<T> {
   RRegElementP<T> *znak;  // may be null
   RRegElementP<T> *kapa;  // may be null
   RRegElementP<T> *oci;
-  RRegElementP<T> *nos;   // may be null
+  RRegElementP<T> *nos;  // may be null
   RRegElMaskaOsnP<T> *usta;
 
-  RRegElSmeskoP(RRegElementP<T> *znak_, RRegElementP<T> *kapa_, RRegElementP<T> *oci_,
-                RRegElementP<T> *nos_, RRegElMaskaOsnP<T> *usta_)
+  RRegElSmeskoP(RRegElementP<T> *znak_, RRegElementP<T> *kapa_, RRegElementP<T> *oci_, RRegElementP<T> *nos_,
+                RRegElMaskaOsnP<T> *usta_)
       : znak(znak_), kapa(kapa_), oci(oci_), nos(nos_), usta(usta_) {}
 
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {

@@ -4,8 +4,8 @@
 #include "lang/tokenizer/regstevila.h"
 #include "lang/tokenizer/regurl.h"
 
-#define REG_OBE_VRSTI(razred)    \
-  template class razred<char>;   \
+#define REG_OBE_VRSTI(razred)  \
+  template class razred<char>; \
   template class razred<char16_t>;
 REG_OBE_VRSTI(RRegElStevnikCeli10LTP)
 REG_OBE_VRSTI(RRegElUlomekP)

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "base/regrazredi.h"
+#include "base/vzorci/regrazredi.h"
 #include "lang/codec/entitete.h"
 #include "lang/codec/sgml.h"
 #include "lang/codec/stevilo.h"
@@ -34,16 +34,16 @@ const char16_t *Telo(const char *telo, size_t m, char16_t medpomnilnik[2]) {
     unsigned char zastavice = 0;
     uint64_t v = PreberiCeloStevilo(telo + od, m - od, nullptr, hex ? 16 : 10, &zastavice);
     bool minus = zastavice & RAZCLENI_MINUS;
-    if (zastavice & RAZCLENI_PREKORACITEV) v = minus ? 0 : 0xFFFF;
-    else if (minus) v = ~v;
+    if (zastavice & RAZCLENI_PREKORACITEV)
+      v = minus ? 0 : 0xFFFF;
+    else if (minus)
+      v = ~v;
     return EnaEnota(static_cast<char16_t>(v), medpomnilnik);
   }
   return NajdiEntiteto(telo, m);
 }
 
-bool JeBelBajt(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool JeBelBajt(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 size_t SteviloEnot(const char16_t *c) {
   size_t n = 0;
@@ -126,7 +126,8 @@ bool RRegElZnakSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, uns
     const char16_t *z = znak.VrniNiz();
     size_t n = znak.VrniDolzino();
     bool enak = SteviloEnot(c) == n;
-    for (size_t i = 0; enak && i < n; ++i) enak = Slozi(c[i], zastavice, locale) == Slozi(z[i], zastavice, locale);
+    for (size_t i = 0; enak && i < n; ++i)
+      enak = Slozi(c[i], zastavice, locale) == Slozi(z[i], zastavice, locale);
     return enak != negiran;
   });
 }
@@ -140,7 +141,8 @@ bool RRegElLociloSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, u
   return Poskusi(besedilo, pos, len, [&](const char16_t *c) { return RegJeLocilo(c[0], locale) != negiran; });
 }
 
-bool RRegElPresledekAliLociloSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned zastavice) {
+bool RRegElPresledekAliLociloSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len,
+                                             unsigned zastavice) {
   return Poskusi(besedilo, pos, len, [&](const char16_t *c) {
     return (JePresledek16(c[0], zastavice, locale) || RegJeLocilo(c[0], locale)) != negiran;
   });
@@ -168,7 +170,8 @@ bool RRegElMaskaSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, un
       if (s[i] >= 0xD800 && s[i] <= 0xDBFF && j < m && s[j] >= 0xDC00 && s[j] <= 0xDFFF) ++j;
       while (j < m && JeKombinirajoci(s[j])) ++j;
       bool enak = j - i == k;
-      for (size_t u = 0; enak && u < k; ++u) enak = Slozi(c[u], zastavice, locale) == Slozi(s[i + u], zastavice, locale);
+      for (size_t u = 0; enak && u < k; ++u)
+        enak = Slozi(c[u], zastavice, locale) == Slozi(s[i + u], zastavice, locale);
       if (enak) najden = static_cast<int64_t>(i);
       i = j;
     }

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "base/niz.h"
-#include "base/regelement.h"
-#include "base/regnaslovi.h"
-#include "base/regrazredi.h"
-#include "base/regznaki.h"
+#include "base/nizi/niz.h"
+#include "base/vzorci/regelement.h"
+#include "base/vzorci/regnaslovi.h"
+#include "base/vzorci/regrazredi.h"
+#include "base/vzorci/regznaki.h"
 
 // The character at pos (not beyond len, nor at a NUL): its UTF-16 units,
 // NUL-terminated, in `medpomnilnik` or in the entity table; `naslednji`
@@ -184,12 +184,14 @@ class RRegElMejaBesedeSGML : public RRegElementP<char> {
 
 class RRegElZacetekBesedeSGML : public RRegElMejaBesedeSGML {
  public:
-  explicit RRegElZacetekBesedeSGML(unsigned razred_, bool negiran_ = false) : RRegElMejaBesedeSGML(razred_, negiran_) {}
+  explicit RRegElZacetekBesedeSGML(unsigned razred_, bool negiran_ = false)
+      : RRegElMejaBesedeSGML(razred_, negiran_) {}
   bool Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned zastavice) override;
 };
 
 class RRegElKonecBesedeSGML : public RRegElMejaBesedeSGML {
  public:
-  explicit RRegElKonecBesedeSGML(unsigned razred_, bool negiran_ = false) : RRegElMejaBesedeSGML(razred_, negiran_) {}
+  explicit RRegElKonecBesedeSGML(unsigned razred_, bool negiran_ = false)
+      : RRegElMejaBesedeSGML(razred_, negiran_) {}
   bool Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned zastavice) override;
 };

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "base/regelement.h"
-#include "base/regznaki.h"
+#include "base/vzorci/regelement.h"
+#include "base/vzorci/regznaki.h"
 #include "lang/tokenizer/regosnova.h"
 
 // An integer with optional thousands groups: a first group, and when it has
@@ -138,10 +138,11 @@ class RRegElSteviloRacionalnoP : public RRegElSPredznakomP<T> {
   // Never reset by this recognizer: it is everyone's.
   RRegElementP<T> *presledek;
 
-  RRegElSteviloRacionalnoP(RRegElementP<T> *plus_, RRegElementP<T> *minus_,
-                           RRegElementP<T> *plusMinus_, RRegElementP<T> *celo_,
-                           RRegElementP<T> *ulomek_, RRegElementP<T> *presledek_)
-      : RRegElSPredznakomP<T>(plus_, minus_, plusMinus_), celo(celo_), ulomek(ulomek_),
+  RRegElSteviloRacionalnoP(RRegElementP<T> *plus_, RRegElementP<T> *minus_, RRegElementP<T> *plusMinus_,
+                           RRegElementP<T> *celo_, RRegElementP<T> *ulomek_, RRegElementP<T> *presledek_)
+      : RRegElSPredznakomP<T>(plus_, minus_, plusMinus_),
+        celo(celo_),
+        ulomek(ulomek_),
         presledek(presledek_) {}
 
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
@@ -191,14 +192,19 @@ class RRegElSteviloDecimalnoP : public RRegElSPredznakomP<T> {
   RRegElementP<T> *minusEksponenta;
   RRegElStevnikCeli10P<T> *eksponent;
 
-  RRegElSteviloDecimalnoP(RRegElementP<T> *plus_, RRegElementP<T> *minus_,
-                          RRegElementP<T> *plusMinus_, RRegElStevnikCeli10LTP<T> *celo_,
-                          RRegElementP<T> *decimalnoLocilo_, RRegElStevnikCeli10P<T> *decimalke_,
-                          RRegElementP<T> *eksponentCrka_, RRegElementP<T> *plusEksponenta_,
-                          RRegElementP<T> *minusEksponenta_, RRegElStevnikCeli10P<T> *eksponent_)
-      : RRegElSPredznakomP<T>(plus_, minus_, plusMinus_), celo(celo_),
-        decimalnoLocilo(decimalnoLocilo_), decimalke(decimalke_), eksponentCrka(eksponentCrka_),
-        plusEksponenta(plusEksponenta_), minusEksponenta(minusEksponenta_), eksponent(eksponent_) {}
+  RRegElSteviloDecimalnoP(RRegElementP<T> *plus_, RRegElementP<T> *minus_, RRegElementP<T> *plusMinus_,
+                          RRegElStevnikCeli10LTP<T> *celo_, RRegElementP<T> *decimalnoLocilo_,
+                          RRegElStevnikCeli10P<T> *decimalke_, RRegElementP<T> *eksponentCrka_,
+                          RRegElementP<T> *plusEksponenta_, RRegElementP<T> *minusEksponenta_,
+                          RRegElStevnikCeli10P<T> *eksponent_)
+      : RRegElSPredznakomP<T>(plus_, minus_, plusMinus_),
+        celo(celo_),
+        decimalnoLocilo(decimalnoLocilo_),
+        decimalke(decimalke_),
+        eksponentCrka(eksponentCrka_),
+        plusEksponenta(plusEksponenta_),
+        minusEksponenta(minusEksponenta_),
+        eksponent(eksponent_) {}
 
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
     size_t d = this->Predznak(besedilo, pos, len, zastavice);
@@ -244,14 +250,12 @@ class RRegElSteviloDecimalnoP : public RRegElSPredznakomP<T> {
   void Ponastavi() override {
     vrednost = std::numeric_limits<double>::quiet_NaN();
     this->PonastaviPredznak();
-    RegPonastavi(celo, decimalnoLocilo, decimalke, eksponentCrka, plusEksponenta, minusEksponenta,
-                 eksponent);
+    RegPonastavi(celo, decimalnoLocilo, decimalke, eksponentCrka, plusEksponenta, minusEksponenta, eksponent);
     this->NiRezultata();
   }
   void Unici() override {
     this->UniciPredznak();
-    RegUnici(celo, decimalnoLocilo, decimalke, eksponentCrka, plusEksponenta, minusEksponenta,
-             eksponent);
+    RegUnici(celo, decimalnoLocilo, decimalke, eksponentCrka, plusEksponenta, minusEksponenta, eksponent);
     delete this;
   }
 };
@@ -287,11 +291,9 @@ class RRegElDatumP : public RRegElementP<T> {
   RRegElMaskaOsnP<T> *locilo;
   RRegElementP<T> *presledek;
 
-  RRegElDatumP(RRegElStevnikCeli10P<T> *dan_, RRegElStevnikCeli10P<T> *mesec_,
-               RRegElStevnikCeli10P<T> *leto_, RRegElMaskaOsnP<T> *locilo_,
-               RRegElementP<T> *presledek_, unsigned maska_)
-      : maska(maska_), dan(dan_), mesec(mesec_), leto(leto_), locilo(locilo_),
-        presledek(presledek_) {}
+  RRegElDatumP(RRegElStevnikCeli10P<T> *dan_, RRegElStevnikCeli10P<T> *mesec_, RRegElStevnikCeli10P<T> *leto_,
+               RRegElMaskaOsnP<T> *locilo_, RRegElementP<T> *presledek_, unsigned maska_)
+      : maska(maska_), dan(dan_), mesec(mesec_), leto(leto_), locilo(locilo_), presledek(presledek_) {}
 
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
     for (unsigned f = DATUM_DMY; f <= DATUM_MD; f <<= 1) {
@@ -332,8 +334,7 @@ class RRegElDatumP : public RRegElementP<T> {
     int64_t prvo = -1;
     for (int i = 1; i < n; ++i) {
       size_t d = RegPreskociPresledke(presledek, besedilo, konec, len, zastavice);
-      if (!locilo->Razpoznaj(besedilo, d, len, zastavice) || (i > 1 && locilo->indeks != prvo))
-        return false;
+      if (!locilo->Razpoznaj(besedilo, d, len, zastavice) || (i > 1 && locilo->indeks != prvo)) return false;
       prvo = locilo->indeks;
       d = RegPreskociPresledke(presledek, besedilo, locilo->konec, len, zastavice);
       if (!RegUjema<T>(deli[i], besedilo, d, len, zastavice, konec)) return false;
@@ -344,15 +345,10 @@ class RRegElDatumP : public RRegElementP<T> {
     }
     switch (f) {
       case DATUM_YM:
-      case DATUM_MY:
-        RegPonastavi(dan);
-        return mesec->vrednost >= 1 && mesec->vrednost <= 12;
+      case DATUM_MY: RegPonastavi(dan); return mesec->vrednost >= 1 && mesec->vrednost <= 12;
       case DATUM_DM:
-      case DATUM_MD:
-        RegPonastavi(leto);
-        break;
-      default:
-        break;
+      case DATUM_MD: RegPonastavi(leto); break;
+      default: break;
     }
     return JeVeljavenDan(dan->vrednost, mesec->vrednost);
   }
@@ -372,9 +368,13 @@ class RRegElCasP : public RRegElementP<T> {
   RRegElementP<T> *decimalnoLocilo;
 
   RRegElCasP(RRegElStevnikCeli10P<T> *ure_, RRegElStevnikCeli10P<T> *minute_,
-             RRegElStevnikCeli10P<T> *sekunde_, RRegElStevnikCeli10P<T> *delci_,
-             RRegElMaskaOsnP<T> *locilo_, RRegElementP<T> *decimalnoLocilo_)
-      : ure(ure_), minute(minute_), sekunde(sekunde_), delci(delci_), locilo(locilo_),
+             RRegElStevnikCeli10P<T> *sekunde_, RRegElStevnikCeli10P<T> *delci_, RRegElMaskaOsnP<T> *locilo_,
+             RRegElementP<T> *decimalnoLocilo_)
+      : ure(ure_),
+        minute(minute_),
+        sekunde(sekunde_),
+        delci(delci_),
+        locilo(locilo_),
         decimalnoLocilo(decimalnoLocilo_) {}
 
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
@@ -422,9 +422,9 @@ class RRegElStevnikRimskiP : public RRegElStevnikCeliP<T> {
   static constexpr uint64_t VREDNOSTI[9] = {1, 5, 10, 50, 100, 500, 1000, 5000, 10000};
   RRegElementP<T> *simboli[9];
 
-  RRegElStevnikRimskiP(RRegElementP<T> *s1, RRegElementP<T> *s5, RRegElementP<T> *s10,
-                       RRegElementP<T> *s50, RRegElementP<T> *s100, RRegElementP<T> *s500,
-                       RRegElementP<T> *s1000, RRegElementP<T> *s5000, RRegElementP<T> *s10000)
+  RRegElStevnikRimskiP(RRegElementP<T> *s1, RRegElementP<T> *s5, RRegElementP<T> *s10, RRegElementP<T> *s50,
+                       RRegElementP<T> *s100, RRegElementP<T> *s500, RRegElementP<T> *s1000,
+                       RRegElementP<T> *s5000, RRegElementP<T> *s10000)
       : simboli{s1, s5, s10, s50, s100, s500, s1000, s5000, s10000} {}
 
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {

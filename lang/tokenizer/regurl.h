@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/regelement.h"
-#include "base/regnaslovi.h"
+#include "base/vzorci/regelement.h"
+#include "base/vzorci/regnaslovi.h"
 #include "lang/tokenizer/regosnova.h"
 
 // The host of an address in brackets or bare: "[" IPv4 "]", else "[" IPv6
@@ -46,7 +46,12 @@ class RRegElEPostaNaslovP : public RRegElementP<T> {
   RRegElEPostaNaslovP(RRegElementP<T> *uporabnik_, RRegElementP<T> *ipv4_, RRegElementP<T> *ipv6_,
                       RRegElementP<T> *dns_, RRegElementP<T> *afna_, RRegElementP<T> *oklepaj_,
                       RRegElementP<T> *zaklepaj_)
-      : uporabnik(uporabnik_), ipv4(ipv4_), ipv6(ipv6_), dns(dns_), afna(afna_), oklepaj(oklepaj_),
+      : uporabnik(uporabnik_),
+        ipv4(ipv4_),
+        ipv6(ipv6_),
+        dns(dns_),
+        afna(afna_),
+        oklepaj(oklepaj_),
         zaklepaj(zaklepaj_) {}
 
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
@@ -150,15 +155,27 @@ class RRegElURLNaslovP : public RRegElementP<T> {
   RRegElementP<T> *oklepaj;
   RRegElementP<T> *zaklepaj;
 
-  RRegElURLNaslovP(RRegElementP<T> *shemaHttp_, RRegElementP<T> *shemaFtp_,
-                   RRegElementP<T> *shemaMailto_, RRegElementP<T> *shemaFile_,
-                   RRegElementP<T> *uporabnik_, RRegElementP<T> *geslo_, RRegElementP<T> *ipv4_,
-                   RRegElementP<T> *ipv6_, RRegElementP<T> *dns_, RRegElementP<T> *vrata_,
-                   RRegElementP<T> *pot_, RRegElementP<T> *dvopicje_, RRegElementP<T> *posevnica_,
-                   RRegElementP<T> *afna_, RRegElementP<T> *oklepaj_, RRegElementP<T> *zaklepaj_)
-      : shemaHttp(shemaHttp_), shemaFtp(shemaFtp_), shemaMailto(shemaMailto_), shemaFile(shemaFile_),
-        uporabnik(uporabnik_), geslo(geslo_), ipv4(ipv4_), ipv6(ipv6_), dns(dns_), vrata(vrata_),
-        pot(pot_), dvopicje(dvopicje_), posevnica(posevnica_), afna(afna_), oklepaj(oklepaj_),
+  RRegElURLNaslovP(RRegElementP<T> *shemaHttp_, RRegElementP<T> *shemaFtp_, RRegElementP<T> *shemaMailto_,
+                   RRegElementP<T> *shemaFile_, RRegElementP<T> *uporabnik_, RRegElementP<T> *geslo_,
+                   RRegElementP<T> *ipv4_, RRegElementP<T> *ipv6_, RRegElementP<T> *dns_,
+                   RRegElementP<T> *vrata_, RRegElementP<T> *pot_, RRegElementP<T> *dvopicje_,
+                   RRegElementP<T> *posevnica_, RRegElementP<T> *afna_, RRegElementP<T> *oklepaj_,
+                   RRegElementP<T> *zaklepaj_)
+      : shemaHttp(shemaHttp_),
+        shemaFtp(shemaFtp_),
+        shemaMailto(shemaMailto_),
+        shemaFile(shemaFile_),
+        uporabnik(uporabnik_),
+        geslo(geslo_),
+        ipv4(ipv4_),
+        ipv6(ipv6_),
+        dns(dns_),
+        vrata(vrata_),
+        pot(pot_),
+        dvopicje(dvopicje_),
+        posevnica(posevnica_),
+        afna(afna_),
+        oklepaj(oklepaj_),
         zaklepaj(zaklepaj_) {}
 
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
@@ -174,8 +191,7 @@ class RRegElURLNaslovP : public RRegElementP<T> {
         RegPonastavi(uporabnik, geslo, ipv4, ipv6, dns, vrata);
         if (!RegUjema(pot, besedilo, d, len, zastavice, d)) RegPonastavi(pot);
         return this->Uspeh(pos, d);
-      default:
-        break;
+      default: break;
     }
     // User information is taken only up to its "@".
     if (RegZaporedje(besedilo, d, len, zastavice, k, uporabnik, dvopicje, geslo, afna)) {
@@ -210,13 +226,13 @@ class RRegElURLNaslovP : public RRegElementP<T> {
     return this->Uspeh(pos, d);
   }
   void Ponastavi() override {
-    RegPonastavi(shemaHttp, shemaFtp, shemaMailto, shemaFile, uporabnik, geslo, ipv4, ipv6, dns,
-                 vrata, pot, dvopicje, posevnica, afna, oklepaj, zaklepaj);
+    RegPonastavi(shemaHttp, shemaFtp, shemaMailto, shemaFile, uporabnik, geslo, ipv4, ipv6, dns, vrata, pot,
+                 dvopicje, posevnica, afna, oklepaj, zaklepaj);
     this->NiRezultata();
   }
   void Unici() override {
-    RegUnici(shemaHttp, shemaFtp, shemaMailto, shemaFile, uporabnik, geslo, ipv4, ipv6, dns, vrata,
-             pot, dvopicje, posevnica, afna, oklepaj, zaklepaj);
+    RegUnici(shemaHttp, shemaFtp, shemaMailto, shemaFile, uporabnik, geslo, ipv4, ipv6, dns, vrata, pot,
+             dvopicje, posevnica, afna, oklepaj, zaklepaj);
     delete this;
   }
 
@@ -234,10 +250,9 @@ class RRegElURLNaslovP : public RRegElementP<T> {
     for (const auto &s : sheme) {
       bool ujema = false;
       if (najdena == BREZ)
-        ujema = s.vrsta == MAILTO
-                    ? RegZaporedje(besedilo, pos, len, zastavice, konec, s.shema, dvopicje)
-                    : RegZaporedje(besedilo, pos, len, zastavice, konec, s.shema, dvopicje, posevnica,
-                                   posevnica);
+        ujema = s.vrsta == MAILTO ? RegZaporedje(besedilo, pos, len, zastavice, konec, s.shema, dvopicje)
+                                  : RegZaporedje(besedilo, pos, len, zastavice, konec, s.shema, dvopicje,
+                                                 posevnica, posevnica);
       if (ujema)
         najdena = s.vrsta;
       else

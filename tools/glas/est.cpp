@@ -107,11 +107,13 @@ bool REstSkupina::Razcleni(std::string &napaka) {
   return true;
 }
 
-bool REstSkupina::PreberiSled(const T_ENOTAEST &e, std::vector<T_OKVIRLPC> &okvirji, std::string &napaka) const {
+bool REstSkupina::PreberiSled(const T_ENOTAEST &e, std::vector<T_OKVIRLPC> &okvirji,
+                              std::string &napaka) const {
   okvirji.clear();
   size_t od = podatki_ + e.odmikSledi, konec;
   std::map<std::string, std::string> polja;
-  if (n_ - od < 15 || std::memcmp(p_ + od, "EST_File Track\n", 15) != 0 || !Glava(p_, n_, od + 15, polja, konec)) {
+  if (n_ - od < 15 || std::memcmp(p_ + od, "EST_File Track\n", 15) != 0 ||
+      !Glava(p_, n_, od + 15, polja, konec)) {
     napaka = e.ime + ": not an EST track";
     return false;
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/pomdatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 
 struct T_ENOTAEST {
   std::string ime;  // "a-b"

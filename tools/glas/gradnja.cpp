@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "base/fizdatoteka.h"
+#include "base/tokovi/fizdatoteka.h"
 #include "engine/glas/glas.h"
 #include "engine/glas/pisec.h"
 #include "engine/status.h"
@@ -34,15 +34,16 @@ bool Shrani(RPomDatoteka &podatki, const std::string &pot) {
   return podatki.ShraniVDatoteko(Pot(pot).VrniNiz(), NACIN_USTVARI) >= 0;
 }
 
-bool ZgradiGlas(const T_GRADNJA &g, RPomDatoteka &izhod, std::vector<std::pair<T_ORAFONEM, T_ORAFONEM>> &manjkajo,
-                std::string &napaka) {
+bool ZgradiGlas(const T_GRADNJA &g, RPomDatoteka &izhod,
+                std::vector<std::pair<T_ORAFONEM, T_ORAFONEM>> &manjkajo, std::string &napaka) {
   std::string besedilo;
   T_PRESLIKAVA preslikava;
   if (!NaloziBesedilo(g.preslikava, besedilo)) return napaka = "cannot read " + g.preslikava, false;
   if (!PreberiPreslikavo(besedilo, preslikava, napaka)) return napaka = g.preslikava + ": " + napaka, false;
   T_ORAPROZODIJA prozodija;
   if (!NaloziBesedilo(g.prozodija, besedilo)) return napaka = "cannot read " + g.prozodija, false;
-  if (!PreberiTabeloProzodije(besedilo, prozodija, napaka)) return napaka = g.prozodija + ": " + napaka, false;
+  if (!PreberiTabeloProzodije(besedilo, prozodija, napaka))
+    return napaka = g.prozodija + ": " + napaka, false;
   REstSkupina skupina;
   if (!skupina.Odpri(Pot(g.skupina).VrniNiz(), napaka)) return napaka = g.skupina + ": " + napaka, false;
 
@@ -62,7 +63,8 @@ bool ZgradiGlas(const T_GRADNJA &g, RPomDatoteka &izhod, std::vector<std::pair<T
     std::vector<T_OKVIRLPC> okvirji;
     std::vector<double> ostanek;
     uint32_t izvorna;
-    if (!skupina.PreberiSled(e, okvirji, napaka) || !skupina.PreberiSignal(e, ostanek, izvorna, napaka)) return false;
+    if (!skupina.PreberiSled(e, okvirji, napaka) || !skupina.PreberiSignal(e, ostanek, izvorna, napaka))
+      return false;
     std::vector<double> izvor = SintetizirajLPC(okvirji, ostanek, izvorna);
     VrstaGlasu levi = VrstaCeskegaGlasu(preslikava, Glas(ime, false));
     VrstaGlasu desni = VrstaCeskegaGlasu(preslikava, Glas(ime, true));
@@ -83,7 +85,8 @@ bool ZgradiGlas(const T_GRADNJA &g, RPomDatoteka &izhod, std::vector<std::pair<T
       d.leva = deli.at(z.levaEnota)[f].levi;
       d.desna = deli.at(z.desnaEnota)[f].desni;
       for (const auto *del : {&d.leva, &d.desna})
-        if (del->vzorci.VrniStevilo() > UINT16_MAX) return napaka = std::string("a part too long: ") + d.oznaka, false;
+        if (del->vzorci.VrniStevilo() > UINT16_MAX)
+          return napaka = std::string("a part too long: ") + d.oznaka, false;
     }
     if (pisec.PisiFormat(g.frekvence[f]) < 0 || (f == 0 && pisec.PisiProzodijo(prozodija) < 0) ||
         pisec.PisiDifone(difoni.data(), difoni.size()) < 0)
@@ -111,7 +114,8 @@ std::vector<std::pair<T_ORAFONEM, T_ORAFONEM>> ManjkajociPari(RDatoteka &glas, u
   if (PreberiNaboreDifonov(glas, nabori) >= 0)
     for (size_t i = 0; i < nabori.VrniStevilo(); ++i) {
       if (nabori[i].frekvenca != frekvenca) continue;
-      for (const T_ORASIGDIFONDAT &z : nabori[i].zapisi) imamo.insert({VrniOsnovniFonem(z.levi), VrniOsnovniFonem(z.desni)});
+      for (const T_ORASIGDIFONDAT &z : nabori[i].zapisi)
+        imamo.insert({VrniOsnovniFonem(z.levi), VrniOsnovniFonem(z.desni)});
       break;
     }
   std::vector<std::pair<T_ORAFONEM, T_ORAFONEM>> manjkajo;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/pomdatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "engine/fonemi/fonemi.h"
 
 struct T_GRADNJA {
@@ -19,8 +19,8 @@ struct T_GRADNJA {
 
 // Builds the voice into `izhod`: an NDI and a DI2 per rate, the PRO block
 // after the first NDI. `manjkajo` gets the base pairs that nothing gave.
-bool ZgradiGlas(const T_GRADNJA &g, RPomDatoteka &izhod, std::vector<std::pair<T_ORAFONEM, T_ORAFONEM>> &manjkajo,
-                std::string &napaka);
+bool ZgradiGlas(const T_GRADNJA &g, RPomDatoteka &izhod,
+                std::vector<std::pair<T_ORAFONEM, T_ORAFONEM>> &manjkajo, std::string &napaka);
 
 // Reads a voice as the engine does (prosody block, every set with its
 // epochs); false with a message.

@@ -65,7 +65,8 @@ bool PreberiPreslikavo(const std::string &besedilo, T_PRESLIKAVA &p, std::string
       if (!(v >> p.premor)) return Napaka("premor <Czech phone>");
     } else if (ukaz == "polni") {
       T_PRESLIKAVA::T_POLNILO r;
-      if (!(v >> r.levi >> r.desni >> r.levaEnota >> r.desnaEnota)) return Napaka("polni <left> <right> <unit> <unit>");
+      if (!(v >> r.levi >> r.desni >> r.levaEnota >> r.desnaEnota))
+        return Napaka("polni <left> <right> <unit> <unit>");
       for (const auto *s : {&r.levi, &r.desni})
         if (!JeRazred(*s) && Fonem(*s) == FONEM_NEZNAN) return Napaka("no such phoneme or class: " + *s);
       p.polnila.push_back(r);

@@ -16,7 +16,7 @@ struct T_PRESLIKAVA {
   std::set<std::string> brezzvocni;
   std::string premor;
   struct T_POLNILO {
-    std::string levi, desni;          // a symbol, "V", "O" or "*"
+    std::string levi, desni;            // a symbol, "V", "O" or "*"
     std::string levaEnota, desnaEnota;  // with L and R for the pair's phones
   };
   std::vector<T_POLNILO> polnila;

@@ -23,7 +23,8 @@ bool PreberiTabeloProzodije(const std::string &besedilo, T_ORAPROZODIJA &blok, s
     unsigned long odmik = std::strtoul(odmikBesedilo.c_str(), &konec, 10);
     if (*konec) return Napaka("bad offset " + odmikBesedilo);
     size_t velikost = vrsta == "u8" ? 1 : 4;
-    if (vrsta != "u8" && vrsta != "u32" && vrsta != "i32" && vrsta != "f32") return Napaka("bad type " + vrsta);
+    if (vrsta != "u8" && vrsta != "u32" && vrsta != "i32" && vrsta != "f32")
+      return Napaka("bad type " + vrsta);
     if (odmik > VELIKOST_PROZODIJE - velikost) return Napaka("offset outside the block");
     errno = 0;
     if (vrsta == "f32") {

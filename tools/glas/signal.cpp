@@ -5,8 +5,8 @@
 #include <numbers>
 #include <numeric>
 
-std::vector<double> SintetizirajLPC(const std::vector<T_OKVIRLPC> &okvirji, const std::vector<double> &ostanek,
-                                    uint32_t frekvenca) {
+std::vector<double> SintetizirajLPC(const std::vector<T_OKVIRLPC> &okvirji,
+                                    const std::vector<double> &ostanek, uint32_t frekvenca) {
   std::vector<double> y(ostanek.size(), 0.0);
   size_t zacetek = 0;
   for (size_t i = 0; i < okvirji.size() && zacetek < y.size(); ++i) {
@@ -46,7 +46,7 @@ std::vector<double> Prevzorci(const std::vector<double> &x, uint32_t vhodna, uin
   // The cut-off, as a part of the input Nyquist; a little below the output
   // Nyquist when going down, for the window's transition band.
   double fc = izhodna < vhodna ? 0.97 * izhodna / vhodna : 1.0;
-  const int nicel = 24;                                               // zero crossings each side
+  const int nicel = 24;  // zero crossings each side
   const double beta = 8.6;
   int polovica = static_cast<int>(std::ceil(nicel / fc));
   // One row of taps per phase: tap t weights input sample floor(pos) - polovica + 1 + t.

@@ -10,8 +10,8 @@
 // All-pole synthesis y[n] = e[n] + sum a_k y[n-k], each frame's predictor
 // coefficients (channels 1 on) from the midpoint to the previous mark to
 // the midpoint to the next, the filter state carried across frames.
-std::vector<double> SintetizirajLPC(const std::vector<T_OKVIRLPC> &okvirji, const std::vector<double> &ostanek,
-                                    uint32_t frekvenca);
+std::vector<double> SintetizirajLPC(const std::vector<T_OKVIRLPC> &okvirji,
+                                    const std::vector<double> &ostanek, uint32_t frekvenca);
 
 // Band-limited resampling by a windowed sinc (Kaiser); the output holds
 // floor(n x iz / v) samples; equal rates copy.

@@ -37,7 +37,8 @@ void Pulzi(ROraElZvokFonemaDi::T_POLOVICA &del, size_t perioda, size_t period, i
 
 void Sum(ROraElZvokFonemaDi::T_POLOVICA &del, size_t n, uint32_t seme) {
   if (seme == 0) seme = 1;  // xorshift stays at 0
-  for (size_t i = 0; i < n; ++i) del.vzorci.Dodaj(static_cast<int16_t>(static_cast<int32_t>(Xorshift32(seme) % 1001) - 500));
+  for (size_t i = 0; i < n; ++i)
+    del.vzorci.Dodaj(static_cast<int16_t>(static_cast<int32_t>(Xorshift32(seme) % 1001) - 500));
 }
 
 void Del(ROraElZvokFonemaDi::T_POLOVICA &del, T_ORAFONEM k, size_t perioda, int visina, uint32_t seme) {
@@ -123,8 +124,9 @@ void ZgradiSinteticnePosnetke(RPomDatoteka &izhod) {
         else
           Sum(zvok, 1280, 1 + 100 * static_cast<uint32_t>(r) + static_cast<uint32_t>(i));
       }
-      p->DodajElement(new ROraElZvokFonema(zvok.perioda, zvok.oznake.VrniElemente(), zvok.oznake.VrniStevilo(),
-                                           zvok.vzorci.VrniElemente(), zvok.vzorci.VrniStevilo(), pol));
+      p->DodajElement(new ROraElZvokFonema(zvok.perioda, zvok.oznake.VrniElemente(),
+                                           zvok.oznake.VrniStevilo(), zvok.vzorci.VrniElemente(),
+                                           zvok.vzorci.VrniStevilo(), pol));
     }
     posnetki.push_back(std::move(p));
   }

@@ -3,7 +3,7 @@
 // that tell which record a sound came from.
 #pragma once
 
-#include "base/pomdatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
 #include "engine/glas/prozodija.h"
 
 // The voice at 16000 Hz: every base pair in order of left, then right base

@@ -24,8 +24,8 @@ void DodajVK32(std::string &s, uint32_t v) {
 
 // A group file of one unit "a-b": frames at the given times with the
 // given coefficients, and a 16-bit linear residual.
-std::string Skupina(const std::vector<double> &casi, const std::vector<double> &a, const std::vector<int16_t> &e,
-                    bool velikiKonec) {
+std::string Skupina(const std::vector<double> &casi, const std::vector<double> &a,
+                    const std::vector<int16_t> &e, bool velikiKonec) {
   std::string sled = "EST_File Track\nDataType binary\nByteOrder ";
   sled += velikiKonec ? "10" : "01";
   sled += "\nNumFrames " + std::to_string(casi.size()) + "\nNumChannels " + std::to_string(a.size() + 1) +
@@ -133,8 +133,7 @@ TEST(RazreziEnoto, SplitsAtTheBoundaryMark) {
   // Marks at 0.0999 s and so on: at 1000 Hz 99.9 rounds to 100, the
   // boundary mark; rounded before the split it goes to the right part.
   std::vector<T_OKVIRLPC> okvirji;
-  for (double t : {0.0203, 0.0499, 0.0999, 0.2, 0.3, 0.9995})
-    okvirji.push_back({t, {}});
+  for (double t : {0.0203, 0.0499, 0.0999, 0.2, 0.3, 0.9995}) okvirji.push_back({t, {}});
   T_DELIENOTE d = RazreziEnoto(signal, okvirji, 2, 1000, VrstaGlasu::ZVENECI, VrstaGlasu::ZVENECI);
   ASSERT_EQ(d.levi.vzorci.VrniStevilo(), 100u);
   ASSERT_EQ(d.levi.oznake.VrniStevilo(), 2u);
@@ -163,8 +162,13 @@ TEST(Nacrtuj, UnitsThenFillRulesInOrder) {
   std::string preslikava = "# a comment\nbrezzvocni k t\npremor #\n";
   for (T_ORAFONEM k : OsnovniFonemi()) preslikava += std::string("fonem ") + VrniImeFonema(k) + " x\n";
   // Give a, i, j, k, n, t, _ Czech phones of their own; a long a too.
-  for (auto [sl, cs] : {std::pair<const char *, const char *>{"a", "a"}, {"i", "i"}, {"j", "j"}, {"k", "k"},
-                        {"n", "n"}, {"t", "t"}, {"_", "#"}})
+  for (auto [sl, cs] : {std::pair<const char *, const char *>{"a", "a"},
+                        {"i", "i"},
+                        {"j", "j"},
+                        {"k", "k"},
+                        {"n", "n"},
+                        {"t", "t"},
+                        {"_", "#"}})
     preslikava.replace(preslikava.find(std::string("fonem ") + sl + " x\n"), 8 + std::strlen(sl),
                        std::string("fonem ") + sl + " " + cs + "\n");
   preslikava += "fonem \"a: a:\npolni n k n*-k n*-k\npolni V i L-j j-i\npolni O O L-# #-R\n";
@@ -200,7 +204,8 @@ TEST(Nacrtuj, UnitsThenFillRulesInOrder) {
   EXPECT_EQ(VrstaCeskegaGlasu(p, "k"), VrstaGlasu::NEZVENECI);
   EXPECT_EQ(VrstaCeskegaGlasu(p, "a"), VrstaGlasu::ZVENECI);
 
-  for (const char *slabo : {"fonem Q a\n", "polni a i\n", "kaj a\n", "fonem a a\nfonem a b\n", "polni Q i a-j j-i\n"}) {
+  for (const char *slabo :
+       {"fonem Q a\n", "polni a i\n", "kaj a\n", "fonem a a\nfonem a b\n", "polni Q i a-j j-i\n"}) {
     T_PRESLIKAVA q;
     EXPECT_FALSE(PreberiPreslikavo(preslikava + slabo, q, napaka)) << slabo;
     EXPECT_NE(napaka.find("line"), std::string::npos);
@@ -212,7 +217,8 @@ TEST(Nacrtuj, UnitsThenFillRulesInOrder) {
 TEST(TabelaProzodije, OffsetsTypesAndValues) {
   T_ORAPROZODIJA b;
   std::string napaka;
-  ASSERT_TRUE(PreberiTabeloProzodije("# x\n0 f32 1.5\n8 u32 40\n3604 i32 -20\n3648 u8 2\n\n4164 f32 7\n", b, napaka))
+  ASSERT_TRUE(
+      PreberiTabeloProzodije("# x\n0 f32 1.5\n8 u32 40\n3604 i32 -20\n3648 u8 2\n\n4164 f32 7\n", b, napaka))
       << napaka;
   EXPECT_EQ(b.Vrni<float>(0), 1.5f);
   EXPECT_EQ(b.Vrni<uint32_t>(8), 40u);
@@ -220,7 +226,7 @@ TEST(TabelaProzodije, OffsetsTypesAndValues) {
   EXPECT_EQ(b.Vrni<uint8_t>(3648), 2);
   EXPECT_EQ(b.Vrni<float>(4164), 7.0f);
   EXPECT_EQ(b.Vrni<uint32_t>(12), 0u);
-  for (const char *slabo : {"4165 f32 1\n", "0 f64 1\n", "0 u8 256\n", "0 u32 -1\n", "x f32 1\n", "0 f32 1 2\n",
-                            "0 f32 abc\n"})
+  for (const char *slabo :
+       {"4165 f32 1\n", "0 f64 1\n", "0 u8 256\n", "0 u32 -1\n", "x f32 1\n", "0 f32 1 2\n", "0 f32 abc\n"})
     EXPECT_FALSE(PreberiTabeloProzodije(slabo, b, napaka)) << slabo;
 }

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "base/fizdatoteka.h"
+#include "base/tokovi/fizdatoteka.h"
 #include "engine/elementi/elementi.h"
 #include "engine/glas/glas.h"
 #include "tools/glas/nacrt.h"

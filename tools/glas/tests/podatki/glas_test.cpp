@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "base/fizdatoteka.h"
+#include "base/tokovi/fizdatoteka.h"
 #include "engine/glas/glas.h"
 #include "tools/glas/nacrt.h"
 
@@ -56,7 +56,8 @@ TEST_F(SlovenskiGlas, EveryPausePairAndOnlyTheExpectedGaps) {
   EXPECT_FALSE(pricakovano.empty());
   for (size_t n = 0; n < nabori.VrniStevilo(); ++n) {
     std::set<Par> imamo;
-    for (const T_ORASIGDIFONDAT &z : nabori[n].zapisi) imamo.insert({VrniOsnovniFonem(z.levi), VrniOsnovniFonem(z.desni)});
+    for (const T_ORASIGDIFONDAT &z : nabori[n].zapisi)
+      imamo.insert({VrniOsnovniFonem(z.levi), VrniOsnovniFonem(z.desni)});
     int premorov = 0;
     std::set<Par> manjkajo;
     for (T_ORAFONEM a : OsnovniFonemi())
@@ -104,7 +105,8 @@ TEST_F(SlovenskiGlas, EveryRecordKeepsWhatTheStagesRelyOn) {
             EXPECT_GT(del.oznake[i], del.oznake[i - 1]);
           }
         }
-        double povprecje = static_cast<double>(del.oznake[e - 1] - del.oznake[0]) / static_cast<double>(e - 1);
+        double povprecje =
+            static_cast<double>(del.oznake[e - 1] - del.oznake[0]) / static_cast<double>(e - 1);
         EXPECT_NEAR(del.perioda, povprecje, 0.1 * povprecje);
         // What lies beyond the last epoch of a left part is copied as it is:
         // no more than about a period of it.
@@ -117,11 +119,13 @@ TEST_F(SlovenskiGlas, EveryRecordKeepsWhatTheStagesRelyOn) {
 TEST(SlovenskiGlasGradnja, TwoBuildsGiveTheSameBytes) {
   ASSERT_TRUE(std::filesystem::exists(ORATEL_CZECH_PH_GROUP)) << kBrez;
   ASSERT_TRUE(std::filesystem::exists(ORATEL_VOICE)) << kBrez;
-  std::filesystem::path pot = std::filesystem::temp_directory_path() /
-                              ("oratel-voice-" + std::to_string(std::hash<std::string>{}(ORATEL_VOICE)) + ".tnv");
-  std::string ukaz = std::string("\"") + ORATEL_VOICE_TOOL + "\" festvox --skupina \"" + ORATEL_CZECH_PH_GROUP +
-                     "\" --preslikava \"" + ORATEL_VOICE_MAP + "\" --prozodija \"" + ORATEL_VOICE_PROSODY +
-                     "\" --frekvence 16000,44100 --izhod \"" + pot.string() + "\" > /dev/null";
+  std::filesystem::path pot =
+      std::filesystem::temp_directory_path() /
+      ("oratel-voice-" + std::to_string(std::hash<std::string>{}(ORATEL_VOICE)) + ".tnv");
+  std::string ukaz = std::string("\"") + ORATEL_VOICE_TOOL + "\" festvox --skupina \"" +
+                     ORATEL_CZECH_PH_GROUP + "\" --preslikava \"" + ORATEL_VOICE_MAP + "\" --prozodija \"" +
+                     ORATEL_VOICE_PROSODY + "\" --frekvence 16000,44100 --izhod \"" + pot.string() +
+                     "\" > /dev/null";
   ASSERT_EQ(std::system(ukaz.c_str()), 0) << ukaz;
   std::ifstream a(ORATEL_VOICE, std::ios::binary), b(pot, std::ios::binary);
   std::string x((std::istreambuf_iterator<char>(a)), {}), y((std::istreambuf_iterator<char>(b)), {});
