@@ -1,11 +1,6 @@
 #include "engine/status.h"
 
 namespace {
-struct T_IMESTATUSA {
-  int32_t koda;
-  const char *ime;
-};
-
 #define ORA_IME(k) \
   { k, #k }
 constexpr T_IMESTATUSA kImena[] = {
@@ -28,6 +23,11 @@ constexpr T_IMESTATUSA kImena[] = {
 
 const char *ImeStatusaOra(int32_t status) {
   for (const auto &i : kImena)
-    if (i.koda == status) return i.ime;
+    if (i.status == status) return i.ime;
   return nullptr;
+}
+
+T_IMENASTATUSOV &ImenaStatusovOra() {
+  static T_IMENASTATUSOV tabela{kImena, sizeof kImena / sizeof kImena[0]};
+  return tabela;
 }

@@ -24,3 +24,8 @@ constexpr int32_t ORA_S_PRESKOCENO = Status(0x01b00022);
 
 // The name of an engine code ("ORA_E_PREKINJENO"); null for any other value.
 const char *ImeStatusaOra(int32_t status);
+
+// The engine's table of names; every program that includes this header
+// links it into the base library's chain, so statuses print by name.
+T_IMENASTATUSOV &ImenaStatusovOra();
+inline const bool g_imenaStatusovOra = RegistrirajImenaStatusov(ImenaStatusovOra());

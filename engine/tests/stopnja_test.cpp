@@ -166,3 +166,9 @@ TEST(ImeStatusaOra, NamesEveryCodeOfTheEngine) {
   EXPECT_EQ(ImeStatusaOra(0), nullptr);
   EXPECT_EQ(ImeStatusaOra(Status(0x80000006)), nullptr);
 }
+
+TEST(ImeStatusaOra, StatusesPrintByName) {
+  char opis[96];
+  EXPECT_STREQ(OpisStatusa(ORA_E_PREKINJENO, opis, sizeof opis), "ORA_E_PREKINJENO (0x81B00009)");
+  EXPECT_STREQ(ImeStatusa(ORA_S_PRESKOCENO), "ORA_S_PRESKOCENO");
+}

@@ -4,10 +4,8 @@
 
 namespace {
 
-struct ImeKode {
-  int32_t koda;
-  const char *ime;
-};
+// The base library's record, so that the table joins its chain of names.
+using ImeKode = T_IMESTATUSA;
 
 #define TJT_KODA(k) \
   { k, #k }
@@ -39,6 +37,11 @@ constexpr ImeKode kImena[] = {
 
 const char *ImeStatusaTJT(int32_t status) {
   for (const ImeKode &k : kImena)
-    if (k.koda == status) return k.ime;
+    if (k.status == status) return k.ime;
   return nullptr;
+}
+
+T_IMENASTATUSOV &ImenaStatusovTJT() {
+  static T_IMENASTATUSOV tabela{kImena, std::size(kImena)};
+  return tabela;
 }

@@ -58,3 +58,8 @@ constexpr int32_t USTAVITEV_DRUGO = 0xF00001;
 // The constant's name of a code of the library's family (notes, failures
 // and the workers' stop codes); null for any other value.
 const char *ImeStatusaTJT(int32_t status);
+
+// The library's table of names; every program that includes this header
+// links it into the base library's chain, so statuses print by name.
+T_IMENASTATUSOV &ImenaStatusovTJT();
+inline const bool g_imenaStatusovTJT = RegistrirajImenaStatusov(ImenaStatusovTJT());

@@ -78,4 +78,11 @@ TEST(StatusTJT, EveryCodeHasItsName) {
     EXPECT_EQ(ImeStatusaTJT(tuja), nullptr) << std::hex << tuja;
 }
 
+TEST(StatusTJT, StatusesPrintByName) {
+  char opis[96];
+  EXPECT_STREQ(OpisStatusa(NAPAKA_TJT_NIPARA, opis, sizeof opis), "NAPAKA_TJT_NIPARA (0x81200002)");
+  EXPECT_STREQ(ImeStatusa(OPOMBA_TJT_PREKINJENO), "OPOMBA_TJT_PREKINJENO");
+  EXPECT_STREQ(ImeStatusa(NAPAKA_ARGUMENT), "NAPAKA_ARGUMENT");
+}
+
 }  // namespace
