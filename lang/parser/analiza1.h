@@ -72,6 +72,16 @@ constexpr int32_t OSEBA_BITI = 3;
 // What the searches leave in korakiZvez after a cancel.
 constexpr int32_t KORAKI_PREKINJENO = 0x70000001;
 
+// A segment boundary decided before a token: its strength and its code (0 a
+// lasting boundary, 1 to 10 a tentative one that ZdruziSegmente takes back).
+constexpr int32_t MEJA_NI = 0;
+constexpr int32_t MEJA_TRDA = 1;
+constexpr int32_t MEJA_MEHKA = 2;
+struct T_MEJA {
+  int32_t moc;
+  int32_t koda;
+};
+
 // Where the core takes its large work areas from. The blocks must come from
 // the library heap, where the core frees them; tests hand in one that fails.
 class JzDodeljevalnikPodrocij {
@@ -167,6 +177,21 @@ class JzAnaliza1 : public JzAnaliza {
   // Eliminates reading j of word i; without force a word keeps its only
   // live reading.
   int32_t IzlociOznako(int32_t i, int32_t j, int32_t vsili);
+
+  // ---- Segmentation ---------------------------------------------------------
+  // Cuts the current sentence into `segmenti` at clause punctuation, words
+  // that begin a clause, the language's boundary words and, in Slovenian and
+  // Albanian, the clause-start rules. Writes only the segments. 0.
+  int32_t RazdeliNaSegmente();
+  // Joins to its predecessor every segment that a phrase of the previous
+  // segment covers (pokritost 1) or whose predecessor ends at a tentative
+  // boundary (kodaMeje above 0). Run after the segment analysis in every
+  // mode, right after the segmentation where no search runs. 0.
+  int32_t ZdruziSegmente();
+  // The clause-start rules of Slovenian and of Albanian: the final decision
+  // before word i, given the segmentation's decision so far.
+  T_MEJA ZacetekStavkaSL(int32_t i, T_MEJA odlocitev);
+  T_MEJA ZacetekStavkaSQ(int32_t i, T_MEJA odlocitev);
 
   // 1 when candidate k can fill a subordinate clause of kind 0 to 9; some
   // kinds hand back or compare a frame letter through *crka.

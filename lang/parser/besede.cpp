@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lang/parser/analiza1.h"
+#include "lang/parser/pogledbesed.h"
 #include "lang/records/besedilo.h"
 
 namespace {
@@ -14,9 +15,9 @@ bool Ziva(const TOznakaBesede &o) { return (o.idOznake & kIzlocena) == 0; }
 
 char MalaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
-// The readings of word w of the record; false for a word the record does
-// not hold (its readings then count as none).
-bool Branja(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesede *&prva, int32_t &n) {
+}  // namespace
+
+bool BranjaBesede(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesede *&prva, int32_t &n) {
   prva = nullptr;
   n = 0;
   if (!zapis || w < 0 || w >= zapis->steviloBesed) return false;
@@ -29,12 +30,10 @@ bool Branja(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesede *&prva, int
   return true;
 }
 
-}  // namespace
-
 int32_t JzAnaliza1::ImaOznako(int32_t i, uint32_t t) {
   TOznakaBesede *o;
   int32_t n;
-  if (t & kIzlocena || !Branja(vhod, prvaBeseda + i, o, n)) return 0;
+  if (t & kIzlocena || !BranjaBesede(vhod, prvaBeseda + i, o, n)) return 0;
   for (int32_t k = 0; k < n; ++k)
     if (Ziva(o[k]) && o[k].idOznake == t) return 1;
   return 0;
@@ -62,7 +61,8 @@ int32_t JzAnaliza1::JeBeseda(int32_t i, const char *literal) {
 int32_t JzAnaliza1::IzlociOznakeLeme(int32_t i, int32_t k) {
   TOznakaBesede *o;
   int32_t n;
-  if (!kljucneLeme || k < 0 || k >= STEVILO_KLJUCNIH_LEM || !Branja(vhod, prvaBeseda + i, o, n)) return 0;
+  if (!kljucneLeme || k < 0 || k >= STEVILO_KLJUCNIH_LEM || !BranjaBesede(vhod, prvaBeseda + i, o, n))
+    return 0;
   // A key the collection did not know names no lemma.
   const uint32_t lema = kljucneLeme[k];
   if (!lema) return 0;
@@ -79,7 +79,7 @@ int32_t JzAnaliza1::IzlociOznakeMsd(int32_t i, const char *msd) {
   const uint32_t t = zbirka->VrniIdOznake(msd);
   TOznakaBesede *o;
   int32_t n;
-  if (!Branja(vhod, prvaBeseda + i, o, n)) return 0;
+  if (!BranjaBesede(vhod, prvaBeseda + i, o, n)) return 0;
   for (int32_t j = 0; j < n; ++j)
     if (Ziva(o[j]) && o[j].idOznake == t) {
       ++izlocitve;
@@ -91,7 +91,7 @@ int32_t JzAnaliza1::IzlociOznakeMsd(int32_t i, const char *msd) {
 int32_t JzAnaliza1::IzlociOznako(int32_t i, int32_t j, int32_t vsili) {
   TOznakaBesede *o;
   int32_t n;
-  if (!Branja(vhod, prvaBeseda + i, o, n) || j < 0 || j >= n) return 0;
+  if (!BranjaBesede(vhod, prvaBeseda + i, o, n) || j < 0 || j >= n) return 0;
   if (!vsili) {
     int32_t zivih = 0;
     for (int32_t k = 0; k < n && zivih < 2; ++k) zivih += Ziva(o[k]) ? 1 : 0;

@@ -1,0 +1,112 @@
+// A view of the current sentence for the segmentation and the clause-start
+// rules: the tokens around a position, their texts, classes and readings'
+// MSD strings. Positions count from the sentence's first word; a position
+// the record does not hold answers as a token with no text, no class and no
+// readings, so the rules may look one or two tokens past either end.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "lang/parser/analiza1.h"
+#include "lang/records/besedilo.h"
+
+// The readings of record word w; false for a word the record does not hold
+// (its readings then count as none).
+bool BranjaBesede(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesede *&prva, int32_t &n);
+
+// Letter k (from 1) of an MSD, 0 past its end.
+inline char CrkaMsd(const char *msd, int k) {
+  for (int j = 1; j < k; ++j)
+    if (!msd[j - 1]) return 0;
+  return msd[k - 1];
+}
+
+inline bool ZacetekMsd(const char *msd, const char *predpona) {
+  for (; *predpona; ++msd, ++predpona)
+    if (*msd != *predpona) return false;
+  return true;
+}
+
+class JzPogledBesed {
+ public:
+  explicit JzPogledBesed(JzAnaliza1 &jedro);
+
+  // Words of the sentence, as far as the record holds them.
+  int32_t n = 0;
+
+  bool VPovedi(int32_t i) const { return i >= 0 && i < n; }
+  // The record holds the token at position i (it may lie in another
+  // sentence).
+  bool VZapisu(int32_t i) const;
+  int32_t IndeksVZapisu(int32_t i) const { return jedro_.prvaBeseda + i; }
+
+  // The word test of the core, 0 outside the record.
+  bool Je(int32_t i, const char *literal) const { return jedro_.JeBeseda(i, literal) != 0; }
+  bool JeEna(int32_t i, std::initializer_list<const char *> seznam) const;
+  // A null-terminated list.
+  bool JeEna(int32_t i, const char *const *seznam) const;
+  // Position i+1 is inside the sentence and matches one of the literals.
+  bool Naslednja(int32_t i, std::initializer_list<const char *> seznam) const {
+    return VPovedi(i + 1) && JeEna(i + 1, seznam);
+  }
+
+  // The token's class (RAZRED_...), -1 outside the record.
+  int32_t Razred(int32_t i) const;
+  bool JeBesedniZeton(int32_t i) const { return Razred(i) == RAZRED_BESEDA; }
+  bool JeLocilo(int32_t i) const { return Razred(i) > RAZRED_BESEDA; }
+  // The token's byte offset in the chunk, -1 outside the record.
+  int32_t Odmik(int32_t i) const;
+  // Token i+1 sits at token i's offset (one written word split in two).
+  bool Zlepljena(int32_t i) const { return VZapisu(i + 1) && Odmik(i + 1) == Odmik(i); }
+  // The byte k before the text of token i; 0 when the chunk holds none
+  // there (the token starts fewer than k bytes into it).
+  char BajtPred(int32_t i, int32_t k) const;
+  // A space before token i that does not follow a comma.
+  bool PoPresledku(int32_t i) const { return BajtPred(i, 1) == ' ' && BajtPred(i, 2) != ','; }
+  // A double quotation sign: "&quot;", "&rdquo;" or the plain one.
+  bool JeNarekovaj(int32_t i) const { return JeEna(i, {"!&quot;", "!&rdquo;", "!\""}); }
+  // A clause may start at i: at the sentence start, after a word, or after
+  // a closing quotation sign and a space that does not follow a comma.
+  bool Odprto(int32_t i) const {
+    return i == 0 || JeBesedniZeton(i - 1) || (JeNarekovaj(i - 1) && PoPresledku(i));
+  }
+  // The sentence's first word: 1 after an opening punctuation token, else 0.
+  int32_t PrvaBeseda() const { return Razred(0) == RAZRED_LOCILO ? 1 : 0; }
+
+  // The readings of token i (none outside the record).
+  int32_t Branja(int32_t i, TOznakaBesede *&prva) const;
+  bool ImaBranja(int32_t i) const {
+    TOznakaBesede *o;
+    return Branja(i, o) > 0;
+  }
+  const char *Msd(const TOznakaBesede &o) const;
+  static bool Ziva(const TOznakaBesede &o) { return (o.idOznake & 0x80000000u) == 0; }
+
+  // Some reading of token i (live ones only, or all) whose MSD passes p.
+  template <class P>
+  bool Ima(int32_t i, bool tudiIzlocena, P p) const {
+    TOznakaBesede *o;
+    const int32_t k = Branja(i, o);
+    for (int32_t j = 0; j < k; ++j)
+      if ((tudiIzlocena || Ziva(o[j])) && p(Msd(o[j]))) return true;
+    return false;
+  }
+  // Token i has a live reading and every live one passes p.
+  template <class P>
+  bool VsaZiva(int32_t i, P p) const {
+    TOznakaBesede *o;
+    const int32_t k = Branja(i, o);
+    bool katera = false;
+    for (int32_t j = 0; j < k; ++j) {
+      if (!Ziva(o[j])) continue;
+      if (!p(Msd(o[j]))) return false;
+      katera = true;
+    }
+    return katera;
+  }
+
+ private:
+  JzAnaliza1 &jedro_;
+  const JzPodatkiBesedila *zapis_;
+};
