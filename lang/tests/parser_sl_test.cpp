@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <latch>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,8 +43,18 @@ class ZbirkaKljucev : public JzTestnaZbirka {
     }
   }
   int32_t PoisciGeslo(const char *kljuc, uint32_t *idLeme, uint32_t *idOznake) override {
+    const std::string k = kljuc ? kljuc : "";
+    thread_local int32_t klicev = 0;  // this thread's lookups: the rules' come first
+    if (++klicev > kPravil && zamuda.count() && JeKljucna(k, KljuciLemSL, STEVILO_KLJUCNIH_LEM))
+      std::this_thread::sleep_for(zamuda);
     RCakalnik c(&zaklepIskanja_);
-    kljuci.emplace_back(kljuc ? kljuc : "");
+    kljuci.push_back(k);
+    if (samoKljucne && !JeKljucna(k, KljuciLemSL, STEVILO_KLJUCNIH_LEM) &&
+        !JeKljucna(k, KljuciOsebSL, kOseb)) {
+      *idLeme = 0;
+      *idOznake = 0xFFFFFFFFu;
+      return -1;
+    }
     return JzTestnaZbirka::PoisciGeslo(kljuc, idLeme, idOznake);
   }
   std::vector<uint32_t> KljucneLeme() const { return {id.begin(), id.begin() + STEVILO_KLJUCNIH_LEM}; }
@@ -50,8 +62,18 @@ class ZbirkaKljucev : public JzTestnaZbirka {
 
   std::vector<uint32_t> id;         // lemma ids: the key lemmas in order, then the persons
   std::vector<std::string> kljuci;  // every key asked for, in order
+  // Other keys are only counted, not looked up: a lookup is slow under the
+  // thread sanitizer, and the rules' lemmas are not what the thread tests
+  // look at.
+  bool samoKljucne = false;
+  // How long a thread's lookup of a key lemma waits (outside the lock),
+  // so that threads building parsers at once meet while the first resolves.
+  std::chrono::milliseconds zamuda{0};
 
  private:
+  static bool JeKljucna(const std::string &k, const char *const *kljuci, int n) {
+    return std::find(kljuci, kljuci + n, k) != kljuci + n;
+  }
   RNevarenOdsek zaklepIskanja_;
 };
 
@@ -204,9 +226,16 @@ constexpr int kNiti = 4;
 
 TEST(ParserSlNiti, ThreadsBuildingOnOneCollectionResolveItOnce) {
   ZbirkaKljucev z;
+  z.samoKljucne = true;
+  z.zamuda = std::chrono::milliseconds(20);
   std::vector<std::unique_ptr<JzAnalizaSL>> p(kNiti);
+  std::latch start(kNiti);
   std::vector<std::thread> niti;
-  for (int i = 0; i < kNiti; ++i) niti.emplace_back([&, i] { p[i] = std::make_unique<JzAnalizaSL>(&z); });
+  for (int i = 0; i < kNiti; ++i)
+    niti.emplace_back([&, i] {
+      start.arrive_and_wait();
+      p[i] = std::make_unique<JzAnalizaSL>(&z);
+    });
   for (std::thread &t : niti) t.join();
   EXPECT_EQ(z.kljuci.size(), size_t{kNiti * (kPravil + kOseb) + STEVILO_KLJUCNIH_LEM});
   for (int i = 0; i < kNiti; ++i) {
@@ -218,11 +247,18 @@ TEST(ParserSlNiti, ThreadsBuildingOnOneCollectionResolveItOnce) {
 
 TEST(ParserSlNiti, ThreadsBuildingOnTheirOwnCollectionsKeepTheirIds) {
   std::vector<std::unique_ptr<ZbirkaKljucev>> z;
-  for (int i = 0; i < kNiti; ++i) z.push_back(std::make_unique<ZbirkaKljucev>(i));
+  for (int i = 0; i < kNiti; ++i) {
+    z.push_back(std::make_unique<ZbirkaKljucev>(i));
+    z.back()->samoKljucne = true;
+  }
   std::vector<std::unique_ptr<JzAnalizaSL>> p(kNiti);
+  std::latch start(kNiti);
   std::vector<std::thread> niti;
   for (int i = 0; i < kNiti; ++i)
-    niti.emplace_back([&, i] { p[i] = std::make_unique<JzAnalizaSL>(z[i].get()); });
+    niti.emplace_back([&, i] {
+      start.arrive_and_wait();
+      p[i] = std::make_unique<JzAnalizaSL>(z[i].get());
+    });
   for (std::thread &t : niti) t.join();
   for (int i = 0; i < kNiti; ++i) {
     EXPECT_EQ(z[i]->kljuci.size(), size_t{kPravil + STEVILO_KLJUCNIH_LEM + kOseb}) << i;
