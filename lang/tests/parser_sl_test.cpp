@@ -224,19 +224,27 @@ TEST(SlovenianParser, LanguageProperties) {
 // a collection each.
 constexpr int kNiti = 4;
 
-TEST(ParserSlNiti, ThreadsBuildingOnOneCollectionResolveItOnce) {
-  ZbirkaKljucev z;
-  z.samoKljucne = true;
-  z.zamuda = std::chrono::milliseconds(20);
+// kNiti parsers, parser i built over zbirka(i) on a thread of its own; the
+// threads start together.
+template <class F>
+std::vector<std::unique_ptr<JzAnalizaSL>> ZgradiHkrati(F zbirka) {
   std::vector<std::unique_ptr<JzAnalizaSL>> p(kNiti);
   std::latch start(kNiti);
   std::vector<std::thread> niti;
   for (int i = 0; i < kNiti; ++i)
     niti.emplace_back([&, i] {
       start.arrive_and_wait();
-      p[i] = std::make_unique<JzAnalizaSL>(&z);
+      p[i] = std::make_unique<JzAnalizaSL>(zbirka(i));
     });
   for (std::thread &t : niti) t.join();
+  return p;
+}
+
+TEST(ParserSlNiti, ThreadsBuildingOnOneCollectionResolveItOnce) {
+  ZbirkaKljucev z;
+  z.samoKljucne = true;
+  z.zamuda = std::chrono::milliseconds(20);
+  std::vector<std::unique_ptr<JzAnalizaSL>> p = ZgradiHkrati([&](int) { return &z; });
   EXPECT_EQ(z.kljuci.size(), size_t{kNiti * (kPravil + kOseb) + STEVILO_KLJUCNIH_LEM});
   for (int i = 0; i < kNiti; ++i) {
     ASSERT_EQ(p[i]->VrniStanje(), 0);
@@ -251,15 +259,7 @@ TEST(ParserSlNiti, ThreadsBuildingOnTheirOwnCollectionsKeepTheirIds) {
     z.push_back(std::make_unique<ZbirkaKljucev>(i));
     z.back()->samoKljucne = true;
   }
-  std::vector<std::unique_ptr<JzAnalizaSL>> p(kNiti);
-  std::latch start(kNiti);
-  std::vector<std::thread> niti;
-  for (int i = 0; i < kNiti; ++i)
-    niti.emplace_back([&, i] {
-      start.arrive_and_wait();
-      p[i] = std::make_unique<JzAnalizaSL>(z[i].get());
-    });
-  for (std::thread &t : niti) t.join();
+  std::vector<std::unique_ptr<JzAnalizaSL>> p = ZgradiHkrati([&](int i) { return z[i].get(); });
   for (int i = 0; i < kNiti; ++i) {
     EXPECT_EQ(z[i]->kljuci.size(), size_t{kPravil + STEVILO_KLJUCNIH_LEM + kOseb}) << i;
     EXPECT_EQ(KljucneLeme(*p[i]), z[i]->KljucneLeme()) << i;
