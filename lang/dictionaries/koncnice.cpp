@@ -5,6 +5,7 @@
 
 #include "base/jedro/kopica.h"
 #include "lang/codec/znaki.h"
+#include "lang/dictionaries/uporabniski.h"
 #include "lang/dictionaries/zbirka0.h"
 #include "platform/heap.h"
 
@@ -84,8 +85,8 @@ int32_t JzZbirka0::VrniLemoPosebnegaId(uint32_t id, char *izhod, int32_t velikos
     if (velikost > 1) izhod[1] = 0;
     return 0;
   };
-  // The words of the shared dictionary's list DO are not held here.
-  if (id >= TJT_ID_DODATNE) return zvezdica();
+  if (id >= TJT_ID_DODATNE)
+    return SkupniSlovar ? SkupniSlovar->VrniBesedoDO(id, izhod, velikost) : zvezdica();
   if ((id & 0x40000000u) || !beseda || !PravilaKoncnic) return zvezdica();
   uint32_t k = id - TJT_ID_UGANJENE;
   if (k >= static_cast<uint32_t>(SteviloPravil)) return zvezdica();

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr size_t kVelikostBloka = 4096;
-
 // The table of one slot of 19 dashes, what a pair has without its file.
 void PraznaTabela(char *tabela) {
   std::memcpy(tabela, TJT_PRAZNA_OZNAKA, TJT_MESTO_OZNAKE);
@@ -132,8 +130,9 @@ int32_t JzZbirka2::NaloziSkupnePodatke(T_TJTPARAMETRI *nastavitve, int32_t izvor
   if (pogosteBesede && prvaPogostaAnaliza && steviloPogostihAnaliz && pogosteAnalize)
     zbirka->PripraviPogosteAnalize(pogosteBesede, prvaPogostaAnaliza, steviloPogostihAnaliz, pogosteAnalize);
   if (slovarji && !imaSlovarZbirke && slovarji->NaloziSlovarZbirke)
-    slovarji->NaloziSlovarZbirke(slovarZbirke, nastavitve);
-  if (slovarji && slovarji->NaloziSkupniSlovar) slovarji->NaloziSkupniSlovar(skupniSlovar, nastavitve);
+    slovarji->NaloziSlovarZbirke(slovarZbirke, nastavitve, zbirka.get());
+  if (slovarji && slovarji->NaloziSkupniSlovar)
+    slovarji->NaloziSkupniSlovar(skupniSlovar, nastavitve, zbirka.get());
   if (pravila) PripraviPravilaKoncnic(pravila);
   zbirka.reset();
   if (stanjeNalaganja) *stanjeNalaganja = 2;

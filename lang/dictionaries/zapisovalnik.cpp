@@ -11,6 +11,7 @@
 #include "base/tokovi/fizdatoteka.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/dictionaries/tabelaoznak.h"
+#include "lang/dictionaries/uporabniski.h"
 #include "lang/dictionaries/zbirka2.h"
 
 namespace {
@@ -19,6 +20,20 @@ bool PisiU32(RDatoteka &d, uint32_t v) {
   uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
                   static_cast<uint8_t>(v >> 24)};
   return d.Pisi(b, 4) == 4;
+}
+
+// Appends the collection dictionary's section and stores its offset; a
+// dictionary that writes none, or is missing, leaves the offset alone.
+void DodajSlovarZbirke(RFizDatoteka &d, const JzUporabniskiSlovar *slovar) {
+  if (!slovar) return;
+  int64_t odmik = d.Premakni(0, FILE_END);
+  if (slovar->ZapisiVTok(d) != 0) {
+    d.Premakni(odmik, FILE_BEGIN);
+    d.Skrajsaj();
+    return;
+  }
+  d.Premakni(TPZ_ODMIK_RAZDELKOV + 4 * TPZ_SLOVAR, FILE_BEGIN);
+  PisiU32(d, static_cast<uint32_t>(odmik));
 }
 
 }  // namespace
@@ -32,8 +47,7 @@ int32_t JzZbirka0::ZapisiDatotekoZbirke(int32_t nacin) {
   if (nacin == 2) {
     RFizDatoteka d(ime.VrniNiz(), NACIN_BERI | NACIN_PISI);
     if (d.VrniStanje() < 0) return -10;
-    // The collection dictionary's section is the dictionary's to write;
-    // a pair without one appends nothing.
+    DodajSlovarZbirke(d, SlovarZbirke);
     return 0;
   }
 
@@ -66,8 +80,7 @@ int32_t JzZbirka0::ZapisiDatotekoZbirke(int32_t nacin) {
   d.Pisi(tabela.get(), dolzina);
   d.Premakni(TPZ_ODMIK_RAZDELKOV, FILE_BEGIN);
   PisiU32(d, static_cast<uint32_t>(odmik));
-  // Mode 0 would append the collection dictionary's section here and store
-  // its offset at 152; without a dictionary that offset stays 0.
+  if (nacin == 0) DodajSlovarZbirke(d, SlovarZbirke);
   if (d.VrniStanje() < 0) return -9;
   d.Zapri();
   return 0;

@@ -100,6 +100,25 @@ class JzZbirka0 : public JzZbirka {
   uint32_t PoisciVzorecLeme(const char *lema, char besednaVrsta) override = 0;
   int32_t VrniSeznamVzorca(uint32_t idPodatkov, uint32_t *vrednosti, int32_t prostor) override = 0;
   int32_t VrniIzpeljavo(uint32_t idLeme, uint32_t *idIzpeljave) override = 0;
+  // The pair's user dictionaries: finders ask the shared dictionary first,
+  // adders write to it alone; ZV also asks the collection dictionary, SK,
+  // AN and SI ask only that one, DO only the shared one. A missing
+  // dictionary answers nothing (an adder gives -1).
+  const char *PoisciUporabniski1(const char *beseda) override;
+  int32_t DodajUporabniski1(const char *beseda, const char *vrednost) override;
+  const char *VrniUporabniske2(const char *beseda) override;
+  int32_t DodajUporabniski2(const char *beseda, const char *vrednost) override;
+  const char *VrniUporabniske3(uint32_t idLeme, uint32_t idOznake) override;
+  int32_t DodajUporabniski3(uint32_t idLeme, const char *vrednost) override;
+  int32_t PoisciUporabniskoZvezo(const JzPodatkiBesedila *podatki, int32_t segment, int32_t odmik,
+                                 const char **lema, char *oznaka) override;
+  int32_t PoisciUporabniskoZvezo2(const char *besedilo, const JzPodatkiBesedila *podatki, int32_t segment,
+                                  int32_t odmik, const int32_t **vrste, const int32_t **stevke,
+                                  const int32_t **vrednosti) override;
+  int32_t VrniUporabniskeZapise(const T_TJTUPORABNISKIZAPIS **zapisi) override;
+  uint32_t PreslikajUporabniski(uint32_t idLeme) override;
+  int32_t PoisciUporabniskoZaporedje(int32_t beseda, JzPodatkiBesedila *podatki,
+                                     const char *besedilo) override;
   int32_t VrniLeme(const char *beseda, uint32_t *idLem, int32_t prostorLem, uint64_t *prviPomen,
                    uint64_t *steviloPomenov, uint32_t *pomeni, int32_t prostorPomenov) override;
   int32_t VrniLemo(uint32_t idLeme, char *izhod, int32_t velikost, const char *beseda,

@@ -197,9 +197,12 @@ struct JzZbirka2::T_NALAGANJESLOVARJEV {
   // start; `konec` is the section's end.
   int32_t (*NaloziIzRazdelka)(JzUporabniskiSlovar *slovar, RDatoteka &datoteka, uint64_t konec);
   // The collection dictionary from the collection folder's files, when the
-  // file has no section; the shared dictionary from the shared folder.
-  int32_t (*NaloziSlovarZbirke)(JzUporabniskiSlovar *slovar, const T_TJTPARAMETRI *nastavitve);
-  int32_t (*NaloziSkupniSlovar)(JzUporabniskiSlovar *slovar, const T_TJTPARAMETRI *nastavitve);
+  // file has no section; the shared dictionary from the shared folder. The
+  // load's temporary collection resolves the lists' keys and tags.
+  int32_t (*NaloziSlovarZbirke)(JzUporabniskiSlovar *slovar, const T_TJTPARAMETRI *nastavitve,
+                                JzZbirka0 *zbirka);
+  int32_t (*NaloziSkupniSlovar)(JzUporabniskiSlovar *slovar, const T_TJTPARAMETRI *nastavitve,
+                                JzZbirka0 *zbirka);
   // Clears a loaded dictionary at the release.
   void (*Pocisti)(JzUporabniskiSlovar *slovar);
 };

@@ -6,6 +6,7 @@
 #include "base/jedro/kopica.h"
 #include "base/niti/sinhro.h"
 #include "base/zbirke/tabela.h"
+#include "lang/dictionaries/pari.h"
 #include "lang/interface/poti.h"
 #include "lang/interface/status.h"
 #include "platform/process.h"
@@ -25,8 +26,8 @@ struct Stanje {
   char16_t *potUporabnikovegaSlovarja = nullptr;
   uint8_t dodatniSlovar = 0;
   RDinTabela<T_TJTJEZIKOVNIPAR> pari;
-  const T_TJTSKUPNIPODATKI *skupni = nullptr;    // the installed loader
-  const T_TJTSKUPNIPODATKI *nalozeni = nullptr;  // the loader of this start
+  const T_TJTSKUPNIPODATKI *skupni = &TJT_SKUPNI_PODATKI_SLSL;  // the installed loader
+  const T_TJTSKUPNIPODATKI *nalozeni = nullptr;                 // the loader of this start
 };
 
 Stanje &G() {

@@ -53,6 +53,7 @@ struct T_TJTSKUPNIPODATKI {
   int32_t (*nalozi)(const T_TJTPARAMETRI *parametri);
   int32_t (*sprosti)();
 };
-// Installs the loader; null (as at load time) makes every load fail. Takes
-// effect at the next first start.
+// Installs the loader; at load time it is the Slovenian pair's
+// (TJT_SKUPNI_PODATKI_SLSL, lang/dictionaries/pari.h), null makes every load
+// fail. Takes effect at the next first start.
 void NastaviSkupnePodatkeTJT(const T_TJTSKUPNIPODATKI *podatki);

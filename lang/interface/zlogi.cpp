@@ -21,11 +21,7 @@ constexpr size_t NAJDALJSA_BESEDA = 255;
 // Letter classes: consonants 1-20 in alphabetical order, vowels 21-25, a
 // syllabic r 26; 0 for a letter without a class.
 constexpr uint8_t SAMOGLASNIK = 21;
-constexpr uint8_t ZLOGOTVORNI_R = 26;
 constexpr uint8_t RAZRED_R = 14;
-// Rule bytes besides the letter classes.
-constexpr uint8_t PRAVILO_MEJA = 50;
-constexpr uint8_t PRAVILO_KATERAKOLI = 30;
 
 // The class of a letter of the syllable alphabet, where '^' and '~' are
 // č, '[' and '{' š, '@' and '`' ž, 'R' an accented r and 'L' ł.

@@ -213,8 +213,10 @@ struct Koraki {
     d.Beri(razdelek.data(), razdelek.size());
     return 0;
   }
-  static int32_t IzDatotek(JzUporabniskiSlovar *, const T_TJTPARAMETRI *) { return ++izDatotek, 0; }
-  static int32_t Skupni(JzUporabniskiSlovar *, const T_TJTPARAMETRI *) { return ++skupni, 0; }
+  static int32_t IzDatotek(JzUporabniskiSlovar *, const T_TJTPARAMETRI *, JzZbirka0 *) {
+    return ++izDatotek, 0;
+  }
+  static int32_t Skupni(JzUporabniskiSlovar *, const T_TJTPARAMETRI *, JzZbirka0 *) { return ++skupni, 0; }
   static constexpr JzZbirka2::T_NALAGANJESLOVARJEV kKoraki{IzRazdelka, IzDatotek, Skupni, nullptr};
 };
 
