@@ -1,6 +1,6 @@
 #include "lang/tagger/oznake.h"
 
-#include "base/kopica.h"
+#include "base/jedro/kopica.h"
 
 RMsd::RMsd(JzZbirka *zbirka, uint32_t idOznake) {
   const char *t = zbirka ? zbirka->VrniMsd(idOznake) : nullptr;
