@@ -4,7 +4,6 @@
 // buffer (the sanitizer build checks that).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -108,30 +107,15 @@ void Napolni(JzTestnaZbirka &z) {
   z.DodajBesedo("s'", "s", "Ln");
   z.DodajBesedo("sh&euml;", "shoh", "Gpkste");
 
-  T_POSEBNAANALIZA a{};
-  a.steviloBesed = 3;
-  a.vrsta = 1;
-  a.idNaglasa = 77;
-  a.idOznake = static_cast<int32_t>(z.VrniIdOznake("Gp-ste-n"));
-  std::strcpy(a.besede[0], "a");
-  std::strcpy(a.besede[1], "b");
-  std::strcpy(a.besede[2], "c");
-  a.idOznakBesed[1] = static_cast<int32_t>(z.VrniIdOznake("Zotmet"));
-  z.DodajPosebnoAnalizo("abc", a);
-  T_POSEBNAANALIZA b{};
-  b.steviloBesed = 4;
-  b.vrsta = 2;
-  std::snprintf(b.besede[0], sizeof b.besede[0], "#%u", on);
-  std::strcpy(b.besede[1], "je");
-  std::strcpy(b.besede[2], "#12345");
-  std::strcpy(b.besede[3], "miza");
-  b.idOznakBesed[0] = static_cast<int32_t>(z.VrniIdOznake("Zotme?--k"));
-  z.DodajPosebnoAnalizo("ga", b);
-  T_POSEBNAANALIZA c{};
-  c.steviloBesed = 1;
-  std::snprintf(c.besede[0], sizeof c.besede[0], "#%u", itd);
-  c.idOznakBesed[0] = static_cast<int32_t>(z.VrniIdOznake("Rsn"));
-  z.DodajPosebnoAnalizo("itd", c);
+  using oznpomoc::PosebnaAnaliza;
+  z.DodajPosebnoAnalizo(
+      "abc", PosebnaAnaliza(z, 1, 77, "Gp-ste-n", {{"a", nullptr}, {"b", "Zotmet"}, {"c", nullptr}}));
+  z.DodajPosebnoAnalizo("ga", PosebnaAnaliza(z, 2, 0, nullptr,
+                                             {{"#" + std::to_string(on), "Zotme?--k"},
+                                              {"je", nullptr},
+                                              {"#12345", nullptr},
+                                              {"miza", nullptr}}));
+  z.DodajPosebnoAnalizo("itd", PosebnaAnaliza(z, 0, 0, nullptr, {{"#" + std::to_string(itd), "Rsn"}}));
   z.DodajVecbesednoZvezo({z.VrniAliDodajGeslo("biti"), z.VrniAliDodajGeslo("biti")},
                          z.VrniAliDodajGeslo("biti"), "Gp-stm-n");
 }

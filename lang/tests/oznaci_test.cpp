@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -411,16 +410,8 @@ TEST_F(Prehod, SpecialEntrySplitMovesLaterTokensAndSegments) {
   z.DodajBesedo("b", "b2", "Somei");
   z.DodajBesedo("c", "c", "Rsn");
   z.DodajBesedo("abc", "abc", "Gp-ste-n");
-  T_POSEBNAANALIZA a{};
-  a.steviloBesed = 3;
-  a.vrsta = 1;
-  a.idNaglasa = 77;
-  a.idOznake = static_cast<int32_t>(z.VrniIdOznake("Gp-ste-n"));
-  std::strcpy(a.lema, "abc");
-  std::strcpy(a.besede[0], "a");
-  std::strcpy(a.besede[1], "b");
-  std::strcpy(a.besede[2], "c");
-  a.idOznakBesed[1] = static_cast<int32_t>(z.VrniIdOznake("Zotmet"));
+  const T_POSEBNAANALIZA a =
+      oznpomoc::PosebnaAnaliza(z, 1, 77, "Gp-ste-n", {{"a", nullptr}, {"b", "Zotmet"}, {"c", nullptr}});
   z.DodajPosebnoAnalizo("abc", a);
   g.Beseda("x").Beseda("abc").Znacka(":-)", RAZRED_BESEDA, VRSTA_SMESKO).KonecPovedi().Beseda("z");
   ASSERT_EQ(Oznaci(), 0);
@@ -453,22 +444,14 @@ TEST_F(Prehod, OnePartSpecialEntryAddsToTheToken) {
   const uint32_t on = z.DodajBesedo("ga", "on", "Zotmer--k");
   z.DodajBesedo("njega", "on", "Zotmer--k");
   z.DodajBesedo("njega", "on", "Zotmet--k");
-  T_POSEBNAANALIZA a{};
-  a.steviloBesed = 1;
-  a.idNaglasa = 5;
-  a.idOznake = static_cast<int32_t>(z.VrniIdOznake("Zotme"));
-  std::strcpy(a.besede[0], "njega");
   // The reading equal to the token's own is dropped, the other agrees.
-  a.idOznakBesed[0] = static_cast<int32_t>(z.VrniIdOznake("Zotme?--k"));
+  const T_POSEBNAANALIZA a = oznpomoc::PosebnaAnaliza(z, 0, 5, "Zotme", {{"njega", "Zotme?--k"}});
   z.DodajPosebnoAnalizo("ga", a);
   // A part "#lemma" copies the token's reading of that lemma that covers
   // more tokens.
   const uint32_t itd = z.DodajBesedo("itd.", "in tako dalje", "Vp");
-  T_POSEBNAANALIZA b{};
-  b.steviloBesed = 1;
-  std::snprintf(b.besede[0], sizeof b.besede[0], "#%u", itd);
-  b.idOznakBesed[0] = static_cast<int32_t>(z.VrniIdOznake("Rsn"));
-  z.DodajPosebnoAnalizo("itd", b);
+  z.DodajPosebnoAnalizo("itd",
+                        oznpomoc::PosebnaAnaliza(z, 0, 0, nullptr, {{"#" + std::to_string(itd), "Rsn"}}));
   g.Beseda("ga").Beseda("itd").Stik().Znacka(".", RAZRED_NEKONCNA_PIKA, 0);
   ASSERT_EQ(Oznaci(), 0);
   EXPECT_EQ(zapis->steviloBesed, 3);
