@@ -18,6 +18,7 @@
 #include "lang/tests/oznacevalnik_pomoc.h"
 #include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/testnazbirka.h"
+#include "lang/tokenizer/razlicice.h"
 #include "lang/tokenizer/vrstezetonov.h"
 
 namespace {
@@ -581,3 +582,38 @@ TEST_F(Prehod, UserSequencesOnlyWithTheSwitchAndOptionZero) {
 }
 
 }  // namespace
+
+// ---- After the tokenizer ---------------------------------------------------
+
+TEST_F(Prehod, TokenizedSlovenianText) {
+  z.DodajBesedo("dr.", "doktor", "Somei");
+  z.DodajBesedo("Novak", "Novak", "Slmei");
+  z.DodajBesedo("je", "biti", "Gp-ste-n");
+  z.DodajBesedo("klical", "klicati", "Ggnd-em");
+  z.DodajBesedo("$vejica", "vejica", "Lv");
+  z.DodajBesedo("ni", "biti", "Gp-ste-n");
+  z.DodajBesedo("so", "biti", "Gp-stm-n");
+  z.DodajBesedo("niso", "biti", "Gp-stm-n");
+  const std::string besedilo = "Dr. Novak je klical 12-34-56, a ni so doma. Glej www.arnes.si!";
+  JzRezalnikSL rezalnik(&z);
+  zapis = std::make_unique<JzPodatkiBesedila>();
+  ASSERT_EQ(rezalnik.Razrezi(zapis.get(), besedilo.c_str(), -1, -1, 0, nullptr), 0);
+  ASSERT_EQ(t->Oznaci(zapis.get(), besedilo.c_str(), nullptr, 0), 0);
+  auto najdi = [&](const std::string &beseda) {
+    for (int32_t k = 0; k < zapis->steviloBesed; ++k)
+      if (besedilo.compare(zapis->odmikBesede[k], zapis->dolzinaBesede[k], beseda) == 0) return k;
+    ADD_FAILURE() << beseda;
+    return int32_t{0};
+  };
+  auto ima = [&](int32_t k, const std::string &b) {
+    V r = Branja(k);
+    return std::find(r.begin(), r.end(), b) != r.end();
+  };
+  // The tokenizer keeps the abbreviation's full stop.
+  EXPECT_EQ(Branja(najdi("Dr.")), V{"Somei"});
+  EXPECT_EQ(Branja(najdi("Novak")), V{"Slmei"});
+  EXPECT_TRUE(ima(najdi("12"), "Onx:5"));
+  EXPECT_EQ(Branja(najdi(",")), V{"Lv"});
+  EXPECT_EQ(Branja(najdi("ni"))[0], Vir("Gp-stm-n", 'n') + ":2");
+  EXPECT_EQ(Branja(najdi("www.arnes.si")), V{"Onu"});
+}
