@@ -235,9 +235,15 @@ int32_t JzZbirka2::VrniPodatkeGesla(uint32_t idLeme, T_PODATKIVNOSA *podatki) {
   if (!PreberiGlavoGesla(idLeme, g, r) || !(g.zastavice & TPZ_GESLO_PODATKI)) return -1;
   if (!podatki) return 0;
   T_PODATKIVNOSA p{};
+  r.Preskoci(g.dolzinaLeme);
+  if (!PreberiPodatkeVnosa(r, p)) return -1;
+  *podatki = p;
+  return 0;
+}
+
+bool JzZbirka2::PreberiPodatkeVnosa(RBralnik &r, T_PODATKIVNOSA &p) {
   uint32_t prva = 0, druga = 0;
   uint8_t m = 0;
-  r.Preskoci(g.dolzinaLeme);
   r.U32(prva);
   r.U32(druga);
   r.Bajt(m);
@@ -253,9 +259,7 @@ int32_t JzZbirka2::VrniPodatkeGesla(uint32_t idLeme, T_PODATKIVNOSA *podatki) {
     p.drugeVrednosti[k] = static_cast<int32_t>(v[1]);
     p.tretjeVrednosti[k] = static_cast<int32_t>(v[2]);
   }
-  if (!r.Dobro()) return -1;
-  *podatki = p;
-  return 0;
+  return r.Dobro();
 }
 
 // ---- Accents ------------------------------------------------------------------------

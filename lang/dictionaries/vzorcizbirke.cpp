@@ -43,15 +43,6 @@ bool Ustreza(const char *zahtevana, const char *shranjena, bool strogo) {
   return true;
 }
 
-// Every occurrence of a digit in the templates becomes the letter.
-void Zamenjaj(char stevka, char crka, char *celota, char (*deli)[TJT_MESTO_OZNAKE], size_t m) {
-  for (size_t p = 0; p < TJT_DOLZINA_OZNAKE; ++p) {
-    if (celota[p] == stevka) celota[p] = crka;
-    for (size_t k = 0; k < m; ++k)
-      if (deli[k][p] == stevka) deli[k][p] = crka;
-  }
-}
-
 // Puts a part's form (without a leading '=') in front of the text built so
 // far, a space between them unless the part is "-" or "/" or the text
 // begins with ',', '-' or '/'. False when the buffer cannot hold it.
@@ -93,6 +84,36 @@ bool JzZbirka2::PreberiOsnovo(uint32_t idVzorca, uint8_t &vrsta, RBralnik &r, ch
   for (size_t k = 0; k < n; ++k) osnova[k] = static_cast<char>(osnova[k] ^ TPZ_KLJUC_A);
   osnova[n] = 0;
   return true;
+}
+
+bool JzZbirka2::PreberiSkupino(RBralnik &r, const char *osnova, uint8_t &oznak, char *oblika) {
+  uint8_t ohrani = 0;
+  if (!r.Bajt(oznak)) return false;
+  if (oznak == 0) return true;
+  if (!r.Bajt(ohrani) || ohrani > std::strlen(osnova)) return false;
+  std::memcpy(oblika, osnova, ohrani);
+  size_t n = ohrani;
+  for (uint8_t b = 0; !(b & TPZ_KONEC_KONCNICE);) {
+    if (n + 1 >= kVelikostOblike || !r.Bajt(b)) return false;
+    oblika[n++] = static_cast<char>((b ^ TPZ_KLJUC_B) & 0x7F);
+  }
+  oblika[n] = 0;
+  return true;
+}
+
+bool JzZbirka2::PreberiDele(RBralnik &r, uint8_t &m, char *celota, T_DELVZORCA *deli) {
+  uint32_t idCelote = 0;
+  r.Bajt(m);
+  r.U32(idCelote);
+  for (uint8_t k = 0; k < m; ++k) {
+    uint32_t id = 0;
+    r.U32(deli[k].vzorec);
+    r.U32(deli[k].velikost);
+    r.U32(id);
+    NormalizirajOznako(VrniMsd(id), deli[k].msd);
+  }
+  NormalizirajOznako(VrniMsd(idCelote), celota);
+  return r.Dobro();
 }
 
 // ---- One form ----------------------------------------------------------------------
@@ -149,18 +170,10 @@ bool JzZbirka2::TvoriPreprosto(RBralnik &r, const char *osnova, const char *ozna
   char zahtevana[TJT_MESTO_OZNAKE];
   NormalizirajOznako(oznaka, zahtevana);
   const char zadnja = zahtevana[TJT_DOLZINA_OZNAKE - 1];
-  const size_t dolzinaOsnove = std::strlen(osnova);
   char oblika[kVelikostOblike];
   for (;;) {
-    uint8_t oznak = 0, ohrani = 0;
-    if (!r.Bajt(oznak) || oznak == 0 || !r.Bajt(ohrani) || ohrani > dolzinaOsnove) return false;
-    std::memcpy(oblika, osnova, ohrani);
-    size_t n = ohrani;
-    for (uint8_t b = 0; !(b & TPZ_KONEC_KONCNICE);) {
-      if (n + 1 >= sizeof oblika || !r.Bajt(b)) return false;
-      oblika[n++] = static_cast<char>((b ^ TPZ_KLJUC_B) & 0x7F);
-    }
-    oblika[n] = 0;
+    uint8_t oznak = 0;
+    if (!PreberiSkupino(r, osnova, oznak, oblika) || oznak == 0) return false;
     for (uint8_t k = 0; k < oznak; ++k) {
       uint32_t id = 0;
       if (!r.U32(id)) return false;
@@ -169,7 +182,7 @@ bool JzZbirka2::TvoriPreprosto(RBralnik &r, const char *osnova, const char *ozna
       char s19 = shranjena[TJT_DOLZINA_OZNAKE - 1];
       if (s19 != '-' && s19 != zadnja) continue;
       if (!Ustreza(zahtevana, shranjena, strogo)) continue;
-      std::memcpy(izhod, oblika, n + 1);
+      std::strcpy(izhod, oblika);
       if (idOznake) *idOznake = id;
       return true;
     }
@@ -179,23 +192,9 @@ bool JzZbirka2::TvoriPreprosto(RBralnik &r, const char *osnova, const char *ozna
 bool JzZbirka2::TvoriSestavljeno(RBralnik &r, const char *oznaka, uint32_t *idOznake, int32_t strogo,
                                  int globina, char *izhod) {
   uint8_t m = 0;
-  uint32_t idCelote = 0;
-  r.Bajt(m);
-  r.U32(idCelote);
-  struct {
-    uint32_t vzorec, velikost;
-  } deli[kNajvecDelov];
-  char predloge[kNajvecDelov][TJT_MESTO_OZNAKE];
-  for (uint8_t k = 0; k < m; ++k) {
-    uint32_t id = 0;
-    r.U32(deli[k].vzorec);
-    r.U32(deli[k].velikost);
-    r.U32(id);
-    NormalizirajOznako(VrniMsd(id), predloge[k]);
-  }
-  if (!r.Dobro() || m == 0) return false;
   char celota[TJT_MESTO_OZNAKE];
-  NormalizirajOznako(VrniMsd(idCelote), celota);
+  T_DELVZORCA deli[kNajvecDelov];
+  if (!PreberiDele(r, m, celota, deli) || m == 0) return false;
   izhod[0] = 0;
 
   if (oznaka[0] == '*') {
@@ -208,6 +207,14 @@ bool JzZbirka2::TvoriSestavljeno(RBralnik &r, const char *oznaka, uint32_t *idOz
     return true;
   }
 
+  // Every occurrence of a digit in the templates becomes the letter.
+  auto zamenjaj = [&](char stevka, char crka) {
+    for (size_t p = 0; p < TJT_DOLZINA_OZNAKE; ++p) {
+      if (celota[p] == stevka) celota[p] = crka;
+      for (uint8_t k = 0; k < m; ++k)
+        if (deli[k].msd[p] == stevka) deli[k].msd[p] = crka;
+    }
+  };
   // The request against the whole's template: a digit there is a variable
   // that takes the requested letter in every template.
   char zahtevana[TJT_MESTO_OZNAKE];
@@ -216,7 +223,7 @@ bool JzZbirka2::TvoriSestavljeno(RBralnik &r, const char *oznaka, uint32_t *idOz
     char z = zahtevana[p], w = celota[p];
     if (z == '-' || JeStevka(z)) continue;
     if (JeStevka(w)) {
-      Zamenjaj(w, z, celota, predloge, m);
+      zamenjaj(w, z);
       continue;
     }
     if (z != w && w != '-') return false;
@@ -227,12 +234,11 @@ bool JzZbirka2::TvoriSestavljeno(RBralnik &r, const char *oznaka, uint32_t *idOz
   char del[kVelikostOblike];
   for (int k = m - 1; k >= 0; --k) {
     uint32_t idDela = 0;
-    if (!Tvori(deli[k].vzorec, predloge[k], &idDela, strogo, globina + 1, del)) return false;
+    if (!Tvori(deli[k].vzorec, deli[k].msd, &idDela, strogo, globina + 1, del)) return false;
     char oznakaDela[TJT_MESTO_OZNAKE];
     NormalizirajOznako(VrniMsd(idDela), oznakaDela);
     for (size_t p = 0; p < TJT_DOLZINA_OZNAKE; ++p)
-      if (JeStevka(predloge[k][p]) && oznakaDela[p] != '-')
-        Zamenjaj(predloge[k][p], oznakaDela[p], celota, predloge, m);
+      if (JeStevka(deli[k].msd[p]) && oznakaDela[p] != '-') zamenjaj(deli[k].msd[p], oznakaDela[p]);
     if (!Predpostavi(izhod, del)) return false;
     if (deli[k].velikost == 1) {
       VelikaZacetnica(izhod);
@@ -334,39 +340,19 @@ int32_t JzZbirka2::Oblike(uint32_t idVzorca, const char *filter, char *besedilo,
 
   if (vrsta == TPZ_VZOREC_SESTAVLJENI) {
     uint8_t m = 0;
-    uint32_t idCelote = 0;
-    r.Bajt(m);
-    r.U32(idCelote);
-    T_DELVZORCA deli[kNajvecDelov];
-    for (uint8_t k = 0; k < m; ++k) {
-      uint32_t id = 0;
-      r.U32(deli[k].vzorec);
-      r.U32(deli[k].velikost);
-      r.U32(id);
-      NormalizirajOznako(VrniMsd(id), deli[k].msd);
-    }
-    if (!r.Dobro()) return TJT_OBLIKE_ZUNAJ;
-    if (m == 0) return TJT_OBLIKE_NIVZOREC;
     char celota[TJT_MESTO_OZNAKE];
-    NormalizirajOznako(VrniMsd(idCelote), celota);
+    T_DELVZORCA deli[kNajvecDelov];
+    if (!PreberiDele(r, m, celota, deli)) return TJT_OBLIKE_ZUNAJ;
+    if (m == 0) return TJT_OBLIKE_NIVZOREC;
     return OblikeSestavljenega(celota, deli, m, besedilo, velikost, idOznak, prostor, globina, stevilo);
   }
   if (vrsta != TPZ_VZOREC_PREPROSTI) return TJT_OBLIKE_VRSTA;
 
-  const size_t dolzinaOsnove = std::strlen(osnova);
   char oblika[kVelikostOblike];
   for (;;) {
-    uint8_t oznak = 0, ohrani = 0;
-    if (!r.Bajt(oznak)) return TJT_OBLIKE_ZUNAJ;
+    uint8_t oznak = 0;
+    if (!PreberiSkupino(r, osnova, oznak, oblika)) return TJT_OBLIKE_ZUNAJ;
     if (oznak == 0) break;
-    if (!r.Bajt(ohrani) || ohrani > dolzinaOsnove) return TJT_OBLIKE_ZUNAJ;
-    std::memcpy(oblika, osnova, ohrani);
-    size_t n = ohrani;
-    for (uint8_t b = 0; !(b & TPZ_KONEC_KONCNICE);) {
-      if (n + 1 >= sizeof oblika || !r.Bajt(b)) return TJT_OBLIKE_ZUNAJ;
-      oblika[n++] = static_cast<char>((b ^ TPZ_KLJUC_B) & 0x7F);
-    }
-    oblika[n] = 0;
     const char *locilo = Locilo(oblika);
     for (uint8_t k = 0; k < oznak; ++k) {
       uint32_t id = 0;
@@ -508,14 +494,9 @@ int32_t JzZbirka2::VrniSeznamOblik(uint32_t idVzorca, uint32_t *id, int32_t *kod
   RBralnik r;
   char osnova[256];
   if (!PreberiOsnovo(idVzorca, vrsta, r, osnova) || vrsta != TPZ_VZOREC_PREPROSTI) return 0;
-  for (uint8_t oznak = 1; oznak;) {
-    if (!r.Bajt(oznak)) return 0;
-    if (!oznak) break;
-    r.Preskoci(1);
-    for (uint8_t b = 0; !(b & TPZ_KONEC_KONCNICE);)
-      if (!r.Bajt(b)) return 0;
-    if (!r.Preskoci(4ull * oznak)) return 0;
-  }
+  char oblika[kVelikostOblike];
+  for (uint8_t oznak = 1; oznak;)
+    if (!PreberiSkupino(r, osnova, oznak, oblika) || !r.Preskoci(4ull * oznak)) return 0;
   uint8_t m = 0;
   r.Bajt(m);
   int32_t napisanih = 0;
@@ -572,28 +553,12 @@ int32_t JzZbirka2::VrniPodatkeTipa1(uint32_t idVzorca, uint32_t *idOznakeCelote,
 }
 
 int32_t JzZbirka2::VrniPodatkeTipa3(uint32_t idVzorca, T_PODATKIVNOSA *podatki) {
-  uint8_t vrsta = 0, m = 0;
+  uint8_t vrsta = 0;
   RBralnik r;
   char osnova[256];
   if (!PreberiOsnovo(idVzorca, vrsta, r, osnova) || vrsta != TPZ_VZOREC_NAPOTITVENI) return -1;
   T_PODATKIVNOSA p{};
-  uint32_t zastavice = 0, napoteni = 0;
-  r.U32(zastavice);
-  r.U32(napoteni);
-  r.Bajt(m);
-  p.prvaVrednost = static_cast<int32_t>(zastavice);
-  p.drugaVrednost = static_cast<int32_t>(napoteni);
-  p.stevilo = std::min<int32_t>(m, TJT_NAJVEC_POSTAVK);
-  for (int32_t k = 0; k < p.stevilo; ++k) {
-    uint32_t v[3] = {};
-    r.Bajt(p.prviBajti[k]);
-    r.Bajt(p.drugiBajti[k]);
-    for (uint32_t &x : v) r.U32(x);
-    p.prveVrednosti[k] = static_cast<int32_t>(v[0]);
-    p.drugeVrednosti[k] = static_cast<int32_t>(v[1]);
-    p.tretjeVrednosti[k] = static_cast<int32_t>(v[2]);
-  }
-  if (!r.Dobro()) return -1;
+  if (!PreberiPodatkeVnosa(r, p)) return -1;
   if (podatki) *podatki = p;
   return 0;
 }

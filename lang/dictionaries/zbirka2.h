@@ -222,6 +222,17 @@ class JzZbirka2 : public JzZbirka0 {
   // Forms of patterns: into a buffer of kVelikostOblike bytes, `globina`
   // patterns deep; false when none is made.
   struct T_DELVZORCA;
+  // A compound's part count, whole template and parts (room for 255);
+  // false when they are cut.
+  bool PreberiDele(RBralnik &r, uint8_t &m, char *celota, T_DELVZORCA *deli);
+  // The next form group of a simple pattern: its tag count (0 ends the
+  // list) and its form, the base text's kept part and the ending, into
+  // `oblika` (kVelikostOblike bytes); false when the group is cut or keeps
+  // more than the base text. The cursor is left at the group's tags.
+  static bool PreberiSkupino(RBralnik &r, const char *osnova, uint8_t &oznak, char *oblika);
+  // The extra data {u32, u32, byte M, M items} of an entry or a referring
+  // pattern (at most 10 items kept); false when it is cut.
+  static bool PreberiPodatkeVnosa(RBralnik &r, T_PODATKIVNOSA &p);
   bool Tvori(uint32_t idVzorca, const char *oznaka, uint32_t *idOznake, int32_t strogo, int globina,
              char *izhod);
   bool TvoriPreprosto(RBralnik &r, const char *osnova, const char *oznaka, uint32_t *idOznake, int32_t strogo,
