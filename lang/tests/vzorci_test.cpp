@@ -175,6 +175,62 @@ TEST_F(Vzorci, AllFormsOfSimpleAndCompoundPatterns) {
   EXPECT_EQ(Oblike(0x7FFFFFF0u, nullptr, o), TJT_OBLIKE_ZUNAJ);
 }
 
+// Compound forms are joined into the form buffer; patterns that name each
+// other in a ring end at the nesting bound.
+TEST(VzorciMeje, LongCompoundsAndRings) {
+  using Sklic = JzPisecZbirke::T_SKLIC;
+  JzPisecZbirke p;
+  JzPisecZbirke::T_VZOREC beseda;
+  beseda.osnova = "beseda";
+  beseda.oblike = {{"beseda", "Sozei"}};
+  const Sklic b = p.DodajVzorec(beseda);
+  JzPisecZbirke::T_VZOREC dolg;
+  dolg.vrsta = 1;
+  dolg.osnova = "dolg";
+  dolg.msdCelote = "Sozei";
+  dolg.deli.assign(146, {b, 0, "Sozei"});  // 146 * 7 - 1 = 1021 bytes
+  const Sklic krajsi = p.DodajVzorec(dolg);
+  dolg.deli.assign(147, {b, 0, "Sozei"});
+  const Sklic daljsi = p.DodajVzorec(dolg);
+  // A linked pattern whose first link is the referring one after it, and a
+  // compound that is its own part.
+  JzPisecZbirke::T_VZOREC obroc;
+  obroc.vrsta = 2;
+  obroc.osnova = "obro&ccaron;";
+  obroc.povezave = {{Sklic(Sklic::VZOREC, 5), b}};
+  const Sklic povezan = p.DodajVzorec(obroc);
+  JzPisecZbirke::T_VZOREC napoten;
+  napoten.vrsta = 3;
+  napoten.osnova = "pot";
+  napoten.napoteni = povezan;
+  const Sklic vNapoten = p.DodajVzorec(napoten);
+  ASSERT_EQ(vNapoten, Sklic(Sklic::VZOREC, 5));
+  dolg.deli = {{Sklic(Sklic::VZOREC, 6), 0, "Sozei"}};
+  const Sklic sam = p.DodajVzorec(dolg);
+  ASSERT_EQ(sam, Sklic(Sklic::VZOREC, 6));
+  pomoc::ZacasniImenik imenik;
+  ASSERT_EQ(p.Zapisi(imenik.Datoteka("LRSLSL.TPZ").c_str()), 0);
+  pomoc::TestniPar par(imenik.PotU());
+  ASSERT_EQ(par.Nalozi(), 0);
+  auto z = par.Ustvari();
+  ASSERT_EQ(z->Stanje, 0);
+
+  const char *o = z->TvoriObliko(p.VrniId(krajsi), "Sozei", nullptr, 0);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(std::strlen(o), 1021u);
+  EXPECT_EQ(z->TvoriObliko(p.VrniId(daljsi), "Sozei", nullptr, 0), nullptr);
+  EXPECT_EQ(z->TvoriObliko(p.VrniId(daljsi), "*", nullptr, 0), nullptr);
+  std::vector<char> besedilo(4096);
+  uint32_t id[4];
+  EXPECT_EQ(z->TvoriOblike(p.VrniId(krajsi), nullptr, besedilo.data(), 4096, id, 4), 0);
+  EXPECT_EQ(z->TvoriOblike(p.VrniId(daljsi), nullptr, besedilo.data(), 4096, id, 4), TJT_OBLIKE_BESEDILO);
+
+  EXPECT_STREQ(z->TvoriObliko(p.VrniId(vNapoten), "Sozei", nullptr, 0), "pot");
+  EXPECT_EQ(z->TvoriObliko(p.VrniId(vNapoten), "Sozei---d", nullptr, 0), nullptr);
+  EXPECT_EQ(z->TvoriObliko(p.VrniId(sam), "Sozei", nullptr, 0), nullptr);
+  EXPECT_EQ(z->TvoriOblike(p.VrniId(sam), nullptr, besedilo.data(), 4096, id, 4), TJT_OBLIKE_NIVZOREC);
+}
+
 TEST_F(Vzorci, LemmaIndex) {
   // Both patterns of "biti" are candidates; the first lacks "bo".
   EXPECT_EQ(z->PoisciVzorecLeme("biti", 'G'), l.Id(l.biti));
