@@ -439,4 +439,122 @@ TEST(WordPreparation, SharedDictionaryPhrasesEliminateByTagLemmaAndPattern) {
             "Kbzei | Sozei | Ggnste");
 }
 
+// ---- The Slovenian hooks ----------------------------------------------------
+
+TEST(SlovenianHomographs, SingleLettersAndListLabels) {
+  Okolje o(true);
+  EXPECT_EQ(o.Homografi("a|Vp|Skmei ) ."), "Vp | - | -");
+  EXPECT_EQ(o.Homografi("v|Dm|Sxmei hi&scaron;i|Sozem"), "Dm | Sozem");
+  o.zbirka.parametri.zastavice = TJT_ZASTAVICA_VSILI;
+  EXPECT_EQ(o.Homografi("a|Vp|Skmei ) ."), "Vp Skmei | - | -");
+  EXPECT_EQ(o.Homografi("a|Vp|Skmei ?"), "Vp | -");
+  EXPECT_EQ(o.Homografi("a|Vp|Sxmei ?"), "Vp | -");
+  EXPECT_EQ(o.Homografi("g|Sxmei|Somei"), "Somei");
+}
+
+TEST(SlovenianHomographs, WrittenAccentsAndFixedWords) {
+  Okolje o(true);
+  const std::vector<Primer> primeri = {
+      {"s&aacute;mo|Vp|Lag|Lr", "Lr"},
+      {"s&aacute;mo|Vp", "Vp"},
+      {"j&eacute;|Zotzet|Gvste|Gp-ste-n|Gp-ste---------n", "Gp-ste---------n"},
+      {"mi|Somei|Zop-md", "Zop-md"},
+      {"za|Dt|Rgp hi&scaron;o|Sozet", "Dt | Sozet"},
+      {"za|Dt|Rgp ,", "Dt Rgp | -"},
+      {"5|K----a dan|Somei|Sosei", "K----a | Somei"},
+      {"jo|Zotzet^n|Zotzet se|Zp", "Zotzet | Zp"},
+      {"se|Zp jo|Zotzet^n|Zotzet", "Zp | Zotzet^n Zotzet"},
+      {"kot|Vd je|Gp-ste-n|Zotzer^n napisal|Ggpemm", "Vd | Gp-ste-n Zotzer^n | Ggpemm"},
+      {"on|Zotmei je|Gp-ste-n|Zotzer^n doma|Rgp", "Zotmei | Gp-ste-n | Rgp"},
+      // "ga." takes the cases of the surname after it.
+      {"ga|Somei|gospa+Sozei:2|gospa+Sozer:2 . Novak|Smmei---e", "Somei Sozei:2 Sozer:2 | - | Smmei---e"},
+      {"ga|Somei|gospa+Sozei:2|gospa+Sozer:2 . Ana|Sizer---e", "Somei Sozer:2 | - | Sizer---e"},
+      {"ga|Somei|gospa+Sozei:2 .", "Somei | -"},
+  };
+  for (const Primer &p : primeri) {
+    SCOPED_TRACE(p.poved);
+    EXPECT_EQ(o.Homografi(p.poved), p.ziva);
+  }
+}
+
+TEST(SlovenianHomographs, RangesKeepTheirConjunctionBetweenNumeralsAndAgreeingWords) {
+  Okolje o(true);
+  const std::vector<Primer> primeri = {
+      {"5|K----a do|Vnek|Dpr 10|K----a", "K----a | Vnek Dpr | K----a"},
+      {"hi&scaron;a|Sozei do|Vnek|Dpr hi&scaron;e|Sozer", "Sozei | Dpr | Sozer"},
+      {"lepa|Ppnzei do|Vnek|Dpr lepa|Ppnzei", "Ppnzei | Vnek Dpr | Ppnzei"},
+      {"lepa|Ppnzei do|Vnek|Dpr lep|Ppnmei", "Ppnzei | Dpr | Ppnmei"},
+      {"lepa|Ppnzei -|Vnek|Dpr lepa|Ppnzei", "Ppnzei | Dpr | Ppnzei"},
+      {"5|K----a -|Vnek|Dpr 10|K----a", "K----a | Vnek Dpr | K----a"},
+      {"do|Vnek|Dpr 10|K----a", "Dpr | K----a"},
+  };
+  for (const Primer &p : primeri) {
+    SCOPED_TRACE(p.poved);
+    EXPECT_EQ(o.Homografi(p.poved), p.ziva);
+  }
+}
+
+TEST(SlovenianHomographs, LemmaRulesAndTheAdjectivesAfterAPreposition) {
+  Okolje o(true);
+  EXPECT_EQ(o.Homografi("pravi|Ppnmein|praviti+Ggnste , da|Vd|dati+Ggdste je|Gp-ste-n"),
+            "Ggnste | - | Vd | Gp-ste-n");
+  EXPECT_EQ(o.Homografi("v|Dm lepi|Ppnzem^w|Ppnzem , in|Vp veliki|Ppnzem^w|Somem hi&scaron;i|Ppnzem^w"),
+            "Dm | Ppnzem | - | Vp | Somem | Ppnzem^w");
+}
+
+TEST(SlovenianHomographs, JihAndJuAgreeWithTheNounBeforeKi) {
+  Okolje o(true);
+  // A feminine antecedent: the masculine first reading gives way to the next.
+  EXPECT_EQ(o.Homografi("hi&scaron;e|Sozmi , ki|Vd jih|Zotmmr|Zotzmr|Zotsmr vidim|Ggnspe"),
+            "Sozmi | - | Vd | Zotzmr Zotmmr | Ggnspe");
+  EXPECT_EQ(o.Homografi("fantje|Sommi , ki|Vd jih|Zotmmr|Zotzmr|Zotsmr vidim|Ggnspe"),
+            "Sommi | - | Vd | Zotmmr | Ggnspe");
+  EXPECT_EQ(o.Homografi("fanta|Somdi , ki|Vd sta|Gp-d ju|Zotmdt|Zotzdt vidim|Ggnspe"),
+            "Somdi | - | Vd | Gp-d | Zotmdt | Ggnspe");
+  // Four words are too few.
+  EXPECT_EQ(o.Homografi("fantje|Sommi , ki|Vd jih|Zotzmr|Zotsmr"), "Sommi | - | Vd | Zotzmr Zotsmr");
+}
+
+TEST(SlovenianWordRules, NumbersGovernTheNounAfterThem) {
+  Okolje o(true);
+  Preveri(o, {
+                 {"2|K----a jabolki|Sosdi|Sosei|Sosmr", "K----a | Sosdi"},
+                 {"102|K----a jabolki|Sosdi|Sosei|Sosmr", "K----a | Sosdi"},
+                 {"3|K----a jabolka|Sosdi|Sosei|Sosmr", "K----a | Sosdi Sosei Sosmr"},
+                 {"103|K----a jabolka|Sosdi|Sosei|Sosmr", "K----a | Sosdi Sosei Sosmr"},
+                 {"5|K----a jabolk|Sosdi|Sosei|Sosmr", "K----a | Sosmr"},
+                 {"5|K----a let|let+Somer|Sosdr---d|leto+Sosmr", "K----a | Sosmr"},
+                 {"1|K----a let|let+Somer|Sosdr---d|leto+Sosmr", "K----a | Sosmr"},
+                 {"leta|let+Somer|letati+Ggnste|leto+Sosei|Sosmi---m 2003|K----a", "Sosei | K----a"},
+                 {"leta|leto+Sosei 2005|K----a konec|Somei|Somer", "Sosei | K----a | Somei Somer"},
+                 {"od|Dr|oda+Sozer 5|K----a", "Dr | K----a"},
+             });
+}
+
+TEST(SlovenianWordRules, FixedWordsAndTriples) {
+  Okolje o(true);
+  Preveri(o, {
+                 {"ve&ccaron;|Rgp|Rkp kot|Vd|kota+Sozei 5|K----a", "Rgp | Vd | K----a"},
+                 {"delo|Ggnste|Sosei|Ggnstm , ki|Vd stoji|Ggnste", "Ggnste Sosei | - | Vd | Ggnste"},
+                 {"je|Gp-ste-n|Ggnstm , ki|Vd stoji|Ggnste", "Gp-ste-n Ggnstm | - | Vd | Ggnste"},
+                 {"ki|Vd ve|Gpv|Ggnste", "Vd | Ggnste"},
+                 {"za|Dt|Rso hi&scaron;o|Sozet", "Dt | Sozet"},
+                 // A particle of quantity needs a number after it.
+                 {"nekaj|Le|Rgp hi&scaron;|Sozmr", "Rgp | Sozmr"},
+                 {"nekaj|Le|Rgp 5|K----a", "Le Rgp | K----a"},
+                 {"malo|Le:2|Rgp ve&ccaron;|Rgp", "Rgp | Rgp"},
+                 // An adverb of degree needs a word of its degree after it.
+                 {"bolj|Rmp--p|Rgp lep|Ppp", "Rmp--p Rgp | Ppp"},
+                 {"bolj|Rmp--p|Rgp lep|Ppk", "Rgp | Ppk"},
+                 {"bolj|Rmp--p|Rgp , lep|Ppp", "Rmp--p Rgp | - | Ppp"},
+             });
+}
+
+TEST(SlovenianWordRules, HooksSeeTheCoreStepsBeforeThem) {
+  Okolje o(true);
+  // Class "z" goes in the core's fourth step; then "jih" has no numeral
+  // reading for the particle of quantity.
+  EXPECT_EQ(o.Pripravi("nekaj|Le|Rgp jih|Kbmmr^z|Zotmmr"), "Rgp | Zotmmr");
+}
+
 }  // namespace
