@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,15 +13,6 @@
 #include "lang/tests/support/testnazbirka.h"
 
 namespace {
-
-// A tag with letter 19 set: "Rgp^M" is "Rgp", dashes, and "M".
-std::string Oznaka(const std::string &msd) {
-  const size_t k = msd.find('^');
-  if (k == std::string::npos) return msd;
-  std::string m = msd.substr(0, k);
-  m.resize(TJT_DOLZINA_OZNAKE - 1, '-');
-  return m + msd.substr(k + 1, 1);
-}
 
 // How a live reading is shown: its tag without the trailing dashes (letter
 // 19 after "^" when it has one) and ":span" above 1.
@@ -42,13 +31,9 @@ std::string Prikaz(const char *msd, int32_t razpon) {
   return r;
 }
 
-// A parser over sentences written as space-separated tokens: a token's
-// text, then its readings after "|", each "tag[:span][/senses]" of the
-// token's own lemma or "lemma+tag..." (tags as Oznaka writes them). A
-// token whose text begins with no letter, digit or "&" is punctuation;
-// "~" glues a token to the one before, "=" gives it the offset of the one
-// before (one written word split in two); "||" ends a sentence. The result
-// is the live readings of the chosen sentence, tokens joined by " | ".
+// A parser over sentences written as JzGradnikPovedi::Opis reads them. The
+// result is the live readings of the chosen sentence, tokens joined by
+// " | ", "-" for a token without any.
 class Okolje {
  public:
   // The core over the Slovenian word tables, or the Slovenian variant.
@@ -75,49 +60,7 @@ class Okolje {
 
   JzPodatkiBesedila &Zgradi(const std::string &opis, int32_t poved = 0) {
     gradnik_ = std::make_unique<JzGradnikPovedi>(zbirka);
-    std::istringstream vhod(opis);
-    std::vector<int32_t> deljene;
-    int32_t zetonov = 0;
-    for (std::string z; vhod >> z;) {
-      if (z == "||") {
-        gradnik_->KonecPovedi();
-        continue;
-      }
-      if (z[0] == '~') {
-        gradnik_->Stik();
-        z.erase(0, 1);
-      }
-      if (z[0] == '=') {
-        deljene.push_back(zetonov);
-        z.erase(0, 1);
-      }
-      ++zetonov;
-      std::vector<std::string> deli;
-      for (size_t p = 0;;) {
-        size_t q = z.find('|', p);
-        deli.push_back(z.substr(p, q - p));
-        if (q == std::string::npos) break;
-        p = q + 1;
-      }
-      const std::string besedilo = deli[0];
-      std::vector<std::string> branja;
-      for (size_t k = 1; k < deli.size(); ++k) {
-        std::string b = deli[k].find('+') == std::string::npos ? besedilo + "+" + deli[k] : deli[k];
-        const size_t plus = b.find('+');
-        const size_t konec = b.find_first_of(":/", plus);
-        const std::string msd =
-            b.substr(plus + 1, konec == std::string::npos ? std::string::npos : konec - plus - 1);
-        b = b.substr(0, plus + 1) + Oznaka(msd) + (konec == std::string::npos ? "" : b.substr(konec));
-        branja.push_back(b);
-      }
-      const unsigned char c = static_cast<unsigned char>(besedilo[0]);
-      if (!std::isalnum(c) && c != '&')
-        gradnik_->Locilo(besedilo, branja);
-      else
-        gradnik_->Beseda(besedilo, branja);
-    }
-    JzPodatkiBesedila &zapis = gradnik_->Zapis();
-    for (int32_t w : deljene) zapis.odmikBesede[w] = zapis.odmikBesede[w - 1];
+    JzPodatkiBesedila &zapis = gradnik_->Opis(opis).Zapis();
     jedro->vhod = &zapis;
     jedro->besediloKosa = gradnik_->Besedilo();
     jedro->poved = poved;
@@ -151,9 +94,9 @@ class Okolje {
   }
 
   // The homograph hook alone.
-  std::string Homografi(const std::string &opis) {
-    JzPodatkiBesedila &zapis = Zgradi(opis);
-    EXPECT_EQ(jedro->RazresiHomografe(&zapis, 0), 0);
+  std::string Homografi(const std::string &opis, int32_t poved = 0) {
+    JzPodatkiBesedila &zapis = Zgradi(opis, poved);
+    EXPECT_EQ(jedro->RazresiHomografe(&zapis, poved), 0);
     return Ziva();
   }
 
@@ -170,10 +113,12 @@ struct Primer {
   const char *ziva;
 };
 
-void Preveri(Okolje &o, const std::vector<Primer> &primeri) {
+// Each sentence through the word preparation, or through one step of it.
+void Preveri(Okolje &o, const std::vector<Primer> &primeri,
+             std::string (Okolje::*korak)(const std::string &, int32_t) = &Okolje::Pripravi) {
   for (const Primer &p : primeri) {
     SCOPED_TRACE(p.poved);
-    EXPECT_EQ(o.Pripravi(p.poved), p.ziva);
+    EXPECT_EQ((o.*korak)(p.poved, 0), p.ziva);
   }
 }
 
@@ -471,10 +416,7 @@ TEST(SlovenianHomographs, WrittenAccentsAndFixedWords) {
       {"ga|Somei|gospa+Sozei:2|gospa+Sozer:2 . Ana|Sizer---e", "Somei Sozer:2 | - | Sizer---e"},
       {"ga|Somei|gospa+Sozei:2 .", "Somei | -"},
   };
-  for (const Primer &p : primeri) {
-    SCOPED_TRACE(p.poved);
-    EXPECT_EQ(o.Homografi(p.poved), p.ziva);
-  }
+  Preveri(o, primeri, &Okolje::Homografi);
 }
 
 TEST(SlovenianHomographs, RangesKeepTheirConjunctionBetweenNumeralsAndAgreeingWords) {
@@ -488,10 +430,7 @@ TEST(SlovenianHomographs, RangesKeepTheirConjunctionBetweenNumeralsAndAgreeingWo
       {"5|K----a -|Vnek|Dpr 10|K----a", "K----a | Vnek Dpr | K----a"},
       {"do|Vnek|Dpr 10|K----a", "Dpr | K----a"},
   };
-  for (const Primer &p : primeri) {
-    SCOPED_TRACE(p.poved);
-    EXPECT_EQ(o.Homografi(p.poved), p.ziva);
-  }
+  Preveri(o, primeri, &Okolje::Homografi);
 }
 
 TEST(SlovenianHomographs, LemmaRulesAndTheAdjectivesAfterAPreposition) {
