@@ -1,12 +1,14 @@
-// A view of the current sentence for the segmentation and the clause-start
-// rules: the tokens around a position, their texts, classes and readings'
-// MSD strings. Positions count from the sentence's first word; a position
+// A view of the current sentence for the segmentation, the clause-start
+// rules and the word preparation: the tokens around a position, their
+// texts, classes and readings' MSD strings, and the elimination of readings
+// by their MSD. Positions count from the sentence's first word; a position
 // the record does not hold answers as a token with no text, no class and no
 // readings, so the rules may look one or two tokens past either end.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include "lang/parser/analiza1.h"
 #include "lang/records/besedilo.h"
@@ -57,6 +59,9 @@ class JzPogledBesed {
   bool JeLocilo(int32_t i) const { return Razred(i) > RAZRED_BESEDA; }
   // The token's byte offset in the chunk, -1 outside the record.
   int32_t Odmik(int32_t i) const;
+  // The token's text in the chunk (not ended by a NUL there; the chunk's
+  // text is), empty outside the record or without the chunk's text.
+  std::string_view Besedilo(int32_t i) const;
   // Token i+1 sits at token i's offset (one written word split in two).
   bool Zlepljena(int32_t i) const { return VZapisu(i + 1) && Odmik(i + 1) == Odmik(i); }
   // The byte k before the text of token i; 0 when the chunk holds none
@@ -91,6 +96,27 @@ class JzPogledBesed {
     for (int32_t j = 0; j < k; ++j)
       if ((tudiIzlocena || Ziva(o[j])) && p(Msd(o[j]))) return true;
     return false;
+  }
+  // Some live reading of token i passes p(msd, reading).
+  template <class P>
+  bool ImaBranje(int32_t i, P p) const {
+    TOznakaBesede *o;
+    const int32_t k = Branja(i, o);
+    for (int32_t j = 0; j < k; ++j)
+      if (Ziva(o[j]) && p(Msd(o[j]), o[j])) return true;
+    return false;
+  }
+  // Eliminates each live reading of token i that passes p(msd, reading), in
+  // stored order or from the last. Without force the token keeps its last
+  // live reading.
+  template <class P>
+  void Izloci(int32_t i, P p, bool vsili = false, bool odZadnjega = false) const {
+    TOznakaBesede *o;
+    const int32_t k = Branja(i, o);
+    for (int32_t s = 0; s < k; ++s) {
+      const int32_t j = odZadnjega ? k - 1 - s : s;
+      if (Ziva(o[j]) && p(Msd(o[j]), o[j])) jedro_.IzlociOznako(i, j, vsili ? 1 : 0);
+    }
   }
   // Token i has a live reading and every live one passes p.
   template <class P>
