@@ -13,7 +13,9 @@
 #include "lang/interface/analizator.h"
 #include "lang/interface/prehodnaanaliza.h"
 #include "lang/records/besedilo.h"
+#include "lang/records/rezultat.h"
 #include "lang/tests/support/testnazbirka.h"
+#include "lang/tests/support/zbirkapomoc.h"
 #include "lang/tokenizer/razlicice.h"
 
 namespace analizpomoc {
@@ -43,6 +45,34 @@ class RNamestiZbirko {
  public:
   explicit RNamestiZbirko(T_TJTTVORECZBIRKE tvorec = UstvariTestnoZbirko) { NastaviTvorecZbirkeTJT(tvorec); }
   ~RNamestiZbirko() { NastaviTvorecZbirkeTJT(nullptr); }
+};
+
+// The writer-made fixture collection in a folder of its own, its pair's
+// static data loaded once, and every handle's collection made over them
+// while the object lives.
+class RParDatoteke {
+ public:
+  RParDatoteke() : par_(imenik_.PotU()) {
+    EXPECT_EQ(pomoc::ZapisiMaloZbirko(imenik_), 0);
+    EXPECT_EQ(par_.Nalozi(), 0);
+    aktivni_ = this;
+    NastaviTvorecZbirkeTJT(Ustvari);
+  }
+  ~RParDatoteke() {
+    NastaviTvorecZbirkeTJT(nullptr);
+    aktivni_ = nullptr;
+  }
+  const char16_t *Imenik() const { return imenik_.PotU(); }
+
+ private:
+  static JzZbirka0 *Ustvari(T_TJTPARAMETRI *nastavitve) {
+    JzZbirka2 *z = aktivni_->par_.Ustvari().release();
+    z->Nastavitve = nastavitve;
+    return z;
+  }
+  static inline RParDatoteke *aktivni_ = nullptr;
+  pomoc::ZacasniImenik imenik_;
+  pomoc::TestniPar par_;
 };
 
 // What a test worker does when called: its work, a failure, its stop code
@@ -214,6 +244,23 @@ inline std::vector<std::string> Povedi(const T_TJTREZULTAT &r, const std::u16str
           s += "/" + std::to_string(r.oznake[o].idLeme);
       }
     izhod.push_back(s);
+  }
+  return izhod;
+}
+
+// The readings of word w of the result as "lemma tag", the tag without its
+// trailing dashes, and the number of senses after a '/' when there are any.
+inline std::vector<std::string> Branja(const T_TJTREZULTAT &r, JzZbirka0 *z, uint64_t w) {
+  std::vector<std::string> izhod;
+  for (uint64_t k = r.besede[w].prvaOznaka; k < r.besede[w].konecOznak; ++k) {
+    const T_TJTOZNAKA &o = r.oznake[k];
+    char lema[200];
+    z->VrniLemo(static_cast<uint32_t>(o.idLeme), lema, sizeof lema, "", 0);
+    std::string msd = z->VrniMsd(static_cast<uint32_t>(o.idOznake));
+    while (!msd.empty() && msd.back() == '-') msd.pop_back();
+    std::string b = std::string(lema) + " " + msd;
+    if (o.konecPomenov > o.prviPomen) b += "/" + std::to_string(o.konecPomenov - o.prviPomen);
+    izhod.push_back(b);
   }
   return izhod;
 }

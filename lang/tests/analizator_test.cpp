@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -511,6 +512,42 @@ TEST_F(AnalizaTJT, ResetsAndSettingUpAgain) {
   EXPECT_STATUS(h.Inicializiraj(&kDrug), NAPAKA_TJT_NEPODPRTO);
   EXPECT_STATUS(h.Inicializiraj(&kSlovenski), 0);
   EXPECT_EQ(Analiziraj(kBesedilo).size(), 3u);
+}
+
+int64_t NeUstavi(T_TJTNAPREDEK *) { return 0; }
+
+TEST(VerigaTJT, TheEnginesCallingOrderOverACollectionFile) {
+  RParDatoteke par;
+  pomoc::SkupniPodatki::Namesti(0);
+  ASSERT_EQ(TJTInicializiraj(nullptr, par.Imenik(), nullptr, nullptr, nullptr, 0, 0), 0);
+  RTJTAnalizator *h = nullptr;
+  ASSERT_STATUS(TJTUstvariAnalizator(&h, &kSlovenski), 0);
+  TJTNastaviRaven(h, 0);
+  TJTNastaviPovratniKlic(h, NeUstavi, 5);
+  RRezultat r;
+  const std::u16string t = u"Cesta je za njega. Klop je cesta.\nLjubljana je cesta.";
+  // One sentence a call, from where the last one ended.
+  V povedi;
+  uint64_t polozaj = 0;
+  for (int klic = 0; klic < 10; ++klic) {
+    TJTPocistiRezultat(&r.r);
+    TJTNastaviGlobinoAnalize(h, 3);
+    T_TJTZAHTEVA z{t.c_str(), polozaj, std::min<uint64_t>(t.size(), polozaj + 10000), nullptr, 0, 0, 1, 0};
+    ASSERT_STATUS(TJTAnaliziraj(h, &r.r, &z), 0);
+    if (r.r.steviloPovedi == 0) break;
+    ASSERT_EQ(r.r.steviloPovedi, 1u);
+    povedi.push_back(Povedi(r.r, t)[0]);
+    if (klic == 0) {
+      EXPECT_EQ(Branja(r.r, h->VrniZbirko(), 0), (V{"cesta Sozei"}));
+      EXPECT_EQ(Branja(r.r, h->VrniZbirko(), 1), (V{"biti Gppste", "biti (v) Gvpste--n"}));
+      EXPECT_EQ(r.r.besede[4].vrsta, TJT_NEBESEDA);
+    }
+    polozaj = r.r.besede[r.r.steviloBesed - 1].konec;
+  }
+  EXPECT_EQ(povedi, (V{"Cesta|je|za|njega|.", "Klop|je|cesta|.", "Ljubljana|je|cesta|."}));
+  EXPECT_EQ(TJTUniciAnalizator(h), 0);
+  pomoc::UstaviVse();
+  NastaviSkupnePodatkeTJT(nullptr);
 }
 
 // ---- The pass-through parser ----------------------------------------------
