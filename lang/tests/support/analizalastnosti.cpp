@@ -56,46 +56,51 @@ void ZahtevaIzBajtov(const uint8_t *p, size_t n, T_NAKLJUCNAZAHTEVA &z) {
   q.proracunPovedi = proracun == 0 ? TJT_BREZ_OMEJITVE : proracun % 8;
 }
 
+namespace {
+
+// Whether n ranges [od(i), do(i)) follow one another from 0 and end at
+// `vseh`.
+template <class Od, class Do>
+bool Zaporedni(uint64_t n, Od &&od, Do &&do_, uint64_t vseh) {
+  uint64_t k = 0;
+  for (uint64_t i = 0; i < n; ++i) {
+    if (od(i) != k || do_(i) < od(i) || do_(i) > vseh) return false;
+    k = do_(i);
+  }
+  return k == vseh;
+}
+
+}  // namespace
+
 const char *PreveriRezultat(const T_TJTREZULTAT &r, const T_TJTZAHTEVA &z) {
   uint64_t konec = z.zacetek;
   while (z.besedilo && konec < z.konec && z.besedilo[konec]) ++konec;
-  uint64_t segment = 0;
-  for (uint64_t p = 0; p < r.steviloPovedi; ++p) {
-    const T_TJTPOVED &v = r.povedi[p];
-    if (v.prviSegment != segment || v.konecSegmentov < v.prviSegment || v.konecSegmentov > r.steviloSegmentov)
-      return "sentence ranges";
-    segment = v.konecSegmentov;
-  }
-  if (segment != r.steviloSegmentov) return "segments outside every sentence";
-  uint64_t beseda = 0;
-  for (uint64_t g = 0; g < r.steviloSegmentov; ++g) {
-    const T_TJTSEGMENT &s = r.segmenti[g];
-    if (s.prvaBeseda != beseda || s.konecBesed < s.prvaBeseda || s.konecBesed > r.steviloBesed)
-      return "segment ranges";
-    beseda = s.konecBesed;
-  }
-  if (beseda != r.steviloBesed) return "words outside every segment";
-  uint64_t oznaka = 0, prej = z.zacetek;
+  if (!Zaporedni(
+          r.steviloPovedi, [&](uint64_t i) { return r.povedi[i].prviSegment; },
+          [&](uint64_t i) { return r.povedi[i].konecSegmentov; }, r.steviloSegmentov))
+    return "sentence ranges";
+  if (!Zaporedni(
+          r.steviloSegmentov, [&](uint64_t i) { return r.segmenti[i].prvaBeseda; },
+          [&](uint64_t i) { return r.segmenti[i].konecBesed; }, r.steviloBesed))
+    return "segment ranges";
+  if (!Zaporedni(
+          r.steviloBesed, [&](uint64_t i) { return r.besede[i].prvaOznaka; },
+          [&](uint64_t i) { return r.besede[i].konecOznak; }, r.steviloOznak))
+    return "reading ranges";
+  if (!Zaporedni(
+          r.steviloOznak, [&](uint64_t i) { return r.oznake[i].prviPomen; },
+          [&](uint64_t i) { return r.oznake[i].konecPomenov; }, r.steviloPomenov))
+    return "sense ranges";
+  uint64_t prej = z.zacetek;
   for (uint64_t b = 0; b < r.steviloBesed; ++b) {
     const T_TJTBESEDA &w = r.besede[b];
     if (w.zacetek < prej || w.konec < w.zacetek || w.konec > konec) return "word positions";
-    if (w.prvaOznaka != oznaka || w.konecOznak < w.prvaOznaka || w.konecOznak > r.steviloOznak)
-      return "reading ranges";
     if (w.vrsta != TJT_BESEDA && w.vrsta != TJT_NEBESEDA && w.vrsta != TJT_BESEDA_UGANJENA)
       return "word kind";
     prej = w.zacetek;
-    oznaka = w.konecOznak;
   }
-  if (oznaka != r.steviloOznak) return "readings of no word";
-  uint64_t pomen = 0;
-  for (uint64_t k = 0; k < r.steviloOznak; ++k) {
-    const T_TJTOZNAKA &o = r.oznake[k];
-    if (o.prviPomen != pomen || o.konecPomenov < o.prviPomen || o.konecPomenov > r.steviloPomenov)
-      return "sense ranges";
-    if (o.steviloBesed < 1) return "a reading of no word";
-    pomen = o.konecPomenov;
-  }
-  if (pomen != r.steviloPomenov) return "senses of no reading";
+  for (uint64_t k = 0; k < r.steviloOznak; ++k)
+    if (r.oznake[k].steviloBesed < 1) return "a reading of no word";
   return nullptr;
 }
 
