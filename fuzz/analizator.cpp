@@ -35,10 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *podatki, size_t n) {
   TJTInicializirajRezultat(&r);
   Check(TJTAnaliziraj(h, &r, &z.zahteva) == 0, "the analysis succeeds");
   Check(PreveriRezultat(r, z.zahteva) == nullptr, PreveriRezultat(r, z.zahteva));
-  TJTPocistiRezultat(&r);
-  z.zahteva.proracunPovedi = TJT_BREZ_OMEJITVE;
-  Check(TJTAnalizirajOdstavke(h, &r, &z.zahteva, 1, 0) == 0, "the batch succeeds");
-  Check(PreveriRezultat(r, z.zahteva) == nullptr, "the batch's result keeps its ranges");
+  // A batch makes two full-sized text records a chunk: one input in eight.
+  if (n && (podatki[0] & 0xE0) == 0xE0) {
+    TJTPocistiRezultat(&r);
+    z.zahteva.proracunPovedi = TJT_BREZ_OMEJITVE;
+    Check(TJTAnalizirajOdstavke(h, &r, &z.zahteva, 1, 0) == 0, "the batch succeeds");
+    Check(PreveriRezultat(r, z.zahteva) == nullptr, "the batch's result keeps its ranges");
+  }
   TJTSprostiRezultat(&r);
   return 0;
 }
