@@ -17,6 +17,7 @@
 
 #include "base/jedro/datum.h"
 #include "base/nizi/niz.h"
+#include "lang/codec/sgml.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/dictionaries/pisec.h"
 #include "platform/codepage.h"
@@ -88,6 +89,10 @@ int main(int argc, char **argv) {
   }
   std::printf("tpzgen: %zu entries, %zu forms, %zu readings, %zu tags, %zu multi-word units\n",
               p.SteviloGesel(), p.SteviloOblik(), p.SteviloBranj(), p.SteviloOznak(), p.SteviloZvez());
-  for (const std::string &z : p.IzpusceneZveze()) std::printf("tpzgen: unit left out: %s\n", z.c_str());
+  for (const std::string &z : p.IzpusceneZveze()) {
+    std::string utf8(4 * z.size() + 1, '\0');
+    utf8.resize(SgmlVVecbajtno(utf8.data(), utf8.size(), z.c_str(), z.size(), 0, nullptr, nullptr, CP_UTF8));
+    std::printf("tpzgen: unit left out: %s\n", utf8.c_str());
+  }
   return 0;
 }
