@@ -3,11 +3,13 @@
 // the sections no lookup reads yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "base/tokovi/pomdatoteka.h"
 #include "lang/dictionaries/tabelaoznak.h"
 #include "lang/interface/status.h"
 #include "lang/tests/support/zbirkapomoc.h"
@@ -296,6 +298,44 @@ TEST(PisecZbirke, MultiWordLemmasAsUnits) {
   ASSERT_EQ(slab.PreberiLeksikon(leksikon, sizeof leksikon - 1), 0);
   const std::string vrstica = "glede na\tglede na\tRso\t0\n";
   EXPECT_EQ(slab.PreberiZveze(vrstica.data(), vrstica.size()), NAPAKA_TJT_VRSTICALEKSIKONA);
+}
+
+// Mutated lexicon and unit tables: every outcome is 0 or a lexicon error,
+// and a table that reads writes a file or reports what the format cannot
+// hold.
+TEST(PisecZbirke, MutatedTablesReadCleanly) {
+  const std::string leksikon =
+      "glede\tglede\tRso\t0\t\t0\nna\tna\tDpem\t0\t\t0\nna\tna\tDpet\t0\t\t0\n"
+      "pes\tpes\tSomei---e\t0\t#p\xC3\xA9s\t0\npsa\tpes\tSomer---e\t0\t\t0\n"
+      "morski\tmorski\tPvomei\t0\t\t1\nmorskega\tmorski\tPvomer\t0\t\t0\n";
+  const std::string zveze =
+      "glede na\tglede na\tRso\t0\t\t0\nmorski pes\tmorski pes\tSomei---e\t0\t\t0\n"
+      "morskega psa\tmorski pes\tSomer---e\t0\t\t0\nglede  na\tglede na\tRso\t0\t\t0\n";
+  std::mt19937 r(7);
+  auto pokvari = [&](std::string s) {
+    for (int n = 1 + static_cast<int>(r() % 6); n > 0 && !s.empty(); --n) {
+      size_t i = r() % s.size();
+      switch (r() % 4) {
+        case 0: s[i] = "\t\n -#'/(0a&\xC4\x8D"[r() % 14]; break;
+        case 1: s.erase(i, 1 + r() % 8); break;
+        case 2: s.insert(i, s.substr(r() % s.size(), 1 + r() % 12)); break;
+        default: s[i] = static_cast<char>(r()); break;
+      }
+    }
+    return s;
+  };
+  const int32_t dovoljeni[] = {0, NAPAKA_TJT_LEKSIKON, NAPAKA_TJT_VRSTICALEKSIKONA};
+  for (int krog = 0; krog < 3000; ++krog) {
+    JzPisecZbirke p;
+    const std::string l = krog % 3 ? leksikon : pokvari(leksikon), z = pokvari(zveze);
+    int32_t s = p.PreberiLeksikon(l.data(), l.size(), r() % 2);
+    if (s == 0) s = p.PreberiZveze(z.data(), z.size(), r() % 2);
+    ASSERT_NE(std::find(std::begin(dovoljeni), std::end(dovoljeni), s), std::end(dovoljeni)) << l << z;
+    if (s != 0) continue;
+    RPomDatoteka d(size_t{1} << 16);
+    s = p.Zapisi(d);
+    ASSERT_TRUE(s == 0 || s == NAPAKA_TJT_LEKSIKON) << s;
+  }
 }
 
 TEST(PisecZbirke, WhatTheFormatCannotHold) {
