@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -22,7 +23,6 @@
 
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
-#include "lang/dictionaries/branja.h"
 #include "lang/records/besedilo.h"
 #include "lang/tests/support/zbirkapomoc.h"
 #include "lang/tokenizer/razlicice.h"
@@ -88,7 +88,16 @@ int main(int argc, char **argv) {
   }
   JzRezalnikSL rezalnik(zbirka.get());
   JzPodatkiBesedila zapis;
-  RBranja branja(kProstor, false);
+  // The lookups ask for no senses: only the records one wrote need
+  // preparing for the next.
+  std::unique_ptr<TOznakaBesede[]> branja(new TOznakaBesede[kProstor]);
+  TJTInicializirajOznake(branja.get(), kProstor);
+  int32_t zapisanih = 0;
+  auto poisci = [&](auto &&iskanje) {
+    TJTInicializirajOznake(branja.get(), static_cast<size_t>(zapisanih));
+    zapisanih = std::clamp(iskanje(branja.get()), 0, kProstor);
+    return zapisanih > 0;
+  };
 
   size_t zetonov = 0, vSlovarju = 0, uganjenih = 0;
   std::unordered_map<std::string, size_t> neznane;  // lower case
@@ -115,16 +124,15 @@ int main(int argc, char **argv) {
         ++zetonov;
         auto it = znane.find(beseda);
         if (it == znane.end()) {
-          TJTInicializirajOznake(branja.Vrni(), kProstor);
-          bool v = zbirka->PoisciBesedo(beseda.c_str(), branja.Vrni(), kProstor, 1, 0) > 0;
+          bool v = poisci(
+              [&](TOznakaBesede *o) { return zbirka->PoisciBesedo(beseda.c_str(), o, kProstor, 1, 0); });
           it = znane.emplace(beseda, v).first;
         }
         if (it->second) {
           ++vSlovarju;
           continue;
         }
-        TJTInicializirajOznake(branja.Vrni(), kProstor);
-        if (zbirka->UganiPoKoncnici(beseda.c_str(), branja.Vrni(), kProstor) > 0) {
+        if (poisci([&](TOznakaBesede *o) { return zbirka->UganiPoKoncnici(beseda.c_str(), o, kProstor); })) {
           ++uganjenih;
           continue;
         }

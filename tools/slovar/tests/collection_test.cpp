@@ -21,7 +21,6 @@
 
 #include "base/jedro/datum.h"
 #include "lang/codec/sgml.h"
-#include "lang/dictionaries/branja.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/tests/support/zbirkapomoc.h"
 #include "platform/codepage.h"
@@ -105,12 +104,14 @@ class Zbirka2Podatki : public ::testing::Test {
     ASSERT_EQ(z_->Stanje, 0);
   }
 
-  // The readings of a form (library text), with the further senses freed.
+  // The readings of a form (library text). The lookup asks for no senses,
+  // so only the records it wrote need preparing for the next one.
   std::vector<TOznakaBesede> Branja(const std::string &oblika) {
-    RBranja b(kProstor, false);
-    int32_t n = z_->PoisciBesedo(oblika.c_str(), b.Vrni(), kProstor, 1, 0);
-    EXPECT_LE(n, kProstor) << oblika;
-    return std::vector<TOznakaBesede>(b.Vrni(), b.Vrni() + std::max(0, std::min(n, kProstor)));
+    TJTInicializirajOznake(branja_.get(), static_cast<size_t>(zapisanih_));
+    int32_t n = z_->PoisciBesedo(oblika.c_str(), branja_.get(), kProstor, 1, 0);
+    EXPECT_LT(n, kProstor) << oblika;
+    zapisanih_ = std::max(0, std::min(n, kProstor));
+    return std::vector<TOznakaBesede>(branja_.get(), branja_.get() + zapisanih_);
   }
   const std::string &Lema(uint32_t id) {
     auto it = leme_.find(id);
@@ -146,6 +147,12 @@ class Zbirka2Podatki : public ::testing::Test {
   static inline TestniPar *par_ = nullptr;
   static inline int32_t stanjeNalaganja_ = -1;
   std::unique_ptr<pomoc::ZbirkaZZvezami> z_;
+  std::unique_ptr<TOznakaBesede[]> branja_ = [] {
+    std::unique_ptr<TOznakaBesede[]> b(new TOznakaBesede[kProstor]);
+    TJTInicializirajOznake(b.get(), kProstor);
+    return b;
+  }();
+  int32_t zapisanih_ = 0;
   std::unordered_map<uint32_t, std::string> leme_;
 };
 
