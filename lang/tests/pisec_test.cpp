@@ -13,6 +13,7 @@
 #include "lang/dictionaries/tabelaoznak.h"
 #include "lang/interface/status.h"
 #include "lang/tests/support/zbirkapomoc.h"
+#include "lang/tests/support/zvezepomoc.h"
 
 namespace {
 
@@ -250,49 +251,31 @@ TEST(PisecZbirke, MultiWordLemmasAsUnits) {
   ASSERT_EQ(p.Zapisi(imenik.Datoteka("LRSLSL.TPZ").c_str()), 0);
   TestniPar par(imenik.PotU());
   ASSERT_EQ(par.Nalozi(), 0);
-  auto z = par.UstvariZZvezami();
+  auto z = par.Ustvari();
   ASSERT_EQ(z->Stanje, 0);
 
-  // Each record as text: the unit's lemma and template, then each word's
-  // lemma, case flag and template.
-  auto zapisi = [&](const char *beseda) {
-    TOznakaBesede o[4];
-    TJTInicializirajOznake(o, 4);
-    EXPECT_GE(z->PoisciBesedo(beseda, o, 4, 1, 0), 1) << beseda;
-    std::vector<pomoc::ZbirkaZZvezami::T_ZAPIS> z1;
-    EXPECT_TRUE(z->Zapisi(o[0].idLeme, z1));
-    std::vector<std::string> opis;
-    for (const auto &r : z1) {
-      std::string t = std::string(z->VrniLemoBrezOznak(r.lema, nullptr, -1, 0)) + "+" + z->VrniMsd(r.oznaka);
-      for (size_t k = 0; k < r.leme.size(); ++k)
-        t += std::string(" ") + z->VrniLemoBrezOznak(r.leme[k], nullptr, -1, 0) + "/" +
-             std::to_string(r.velikosti[k]) + "+" + z->VrniMsd(r.oznake[k]);
-      opis.push_back(t);
-    }
-    return opis;
-  };
-  EXPECT_EQ(zapisi("glede"),
-            (std::vector<std::string>{
-                "glede na+Rso---------------- glede/1+Rso---------------- na/1+Dpe----------------"}));
+  using V = std::vector<std::string>;
+  auto enote = [&](const V &besede) { return pomoc::ZvezeBesed(*z, besede); };
+  // One reading for each choice of the words' readings: "na" has two.
+  EXPECT_EQ(enote({"glede", "na"}), (V{"glede na+Rso---------------", "glede na+Rso---------------"}));
   // Number and case agree where the words' readings do: "morskega" has no
   // accusative, so "psa" alone gives the unit its case. The induced reading
   // is left out.
-  EXPECT_EQ(zapisi("morski"),
-            (std::vector<std::string>{
-                "morski pes+Som01--20---------- morski/1+Pvom0-------------- pes/1+Som01--20----------"}));
-  // The source's animate accusative, which "umor" does not have, is a record
-  // of its own.
-  EXPECT_EQ(zapisi("umor"),
-            (std::vector<std::string>{
-                "umor sina+Some0--1e---------- umor/1+Some0---e---------- sin/1+Somer---e----------",
-                "umor sina+Somet--de---------- umor/1+Some----e---------- sin/1+Somer---e----------"}));
-  EXPECT_TRUE(zapisi("pes").empty());
-  TOznakaBesede o[2];
-  TJTInicializirajOznake(o, 2);
-  ASSERT_EQ(z->PoisciBesedo("morski", o, 2, 1, 0), 2);
-  std::vector<pomoc::ZbirkaZZvezami::T_ZAPIS> r;
-  ASSERT_TRUE(z->Zapisi(o[0].idLeme, r));
-  EXPECT_STREQ(z->TvoriObliko(z->VrniVzorec(r[0].lema), "Somer", nullptr, 1), "morskega psa");
+  EXPECT_EQ(enote({"morskega", "psa"}),
+            (V{"morski pes+Somer---e---------", "morski pes+Somet--de---------"}));
+  EXPECT_EQ(enote({"morski", "psi"}), (V{"morski pes+Sommi---m---------"}));
+  EXPECT_EQ(enote({"morski", "pesi"}), V{});
+  // The source's animate accusative, which "umor" does not have, comes from
+  // a record of its own.
+  const V umor = enote({"umor", "sina"});
+  EXPECT_NE(std::find(umor.begin(), umor.end(), "umor sina+Somei---e---------"), umor.end());
+  EXPECT_NE(std::find(umor.begin(), umor.end(), "umor sina+Somet--de---------"), umor.end());
+  EXPECT_EQ(enote({"pes", "psa"}), V{});
+  // The unit's own entry inflects.
+  std::vector<uint32_t> leme;
+  pomoc::ZvezeBesed(*z, {"morski", "psi"}, &leme);
+  ASSERT_EQ(leme.size(), 1u);
+  EXPECT_STREQ(z->TvoriObliko(z->VrniVzorec(leme[0]), "Somer", nullptr, 1), "morskega psa");
   // A line of the unit table that is not a reading is refused like one of the lexicon.
   JzPisecZbirke slab;
   ASSERT_EQ(slab.PreberiLeksikon(leksikon, sizeof leksikon - 1), 0);

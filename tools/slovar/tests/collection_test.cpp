@@ -2,7 +2,7 @@
 // through the library's reader: every source reading is found, every
 // entry gives its forms, every key the engine, the speller and the tagger
 // name resolves, inflects and is found again, and the multi-word lemmas are
-// units of their first words. The file and its lexicon are made from
+// found as units. The file and its lexicon are made from
 // Debian packages; without them these tests fail.
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "lang/codec/sgml.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/tests/support/zbirkapomoc.h"
+#include "lang/tests/support/zvezepomoc.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -100,7 +101,7 @@ class Zbirka2Podatki : public ::testing::Test {
     ASSERT_TRUE(manjka_.empty()) << "not built in " << kPodatki << ": " << manjka_ << " (install " << kPaketi
                                  << " and build again)";
     ASSERT_EQ(stanjeNalaganja_, 0);
-    z_ = par_->UstvariZZvezami();
+    z_ = par_->Ustvari();
     ASSERT_EQ(z_->Stanje, 0);
   }
 
@@ -146,7 +147,7 @@ class Zbirka2Podatki : public ::testing::Test {
   static inline std::u16string *pot_ = nullptr;
   static inline TestniPar *par_ = nullptr;
   static inline int32_t stanjeNalaganja_ = -1;
-  std::unique_ptr<pomoc::ZbirkaZZvezami> z_;
+  std::unique_ptr<JzZbirka2> z_;
   std::unique_ptr<TOznakaBesede[]> branja_ = [] {
     std::unique_ptr<TOznakaBesede[]> b(new TOznakaBesede[kProstor]);
     TJTInicializirajOznake(b.get(), kProstor);
@@ -339,72 +340,43 @@ TEST_F(Zbirka2Podatki, AbbreviationsCarryTheirExpansions) {
 }
 
 // Every multi-word lemma whose words all have readings is a unit of its
-// first word's entry, and each of its readings comes out of the unit: a
-// choice of the words' readings agrees with the words' templates and makes
-// the reading's tag from the unit's template.
-TEST_F(Zbirka2Podatki, MultiWordLemmasAreUnitsOfTheirFirstWords) {
+// first word, and the unit lookup over each of its forms, its words with
+// all their readings, gives each of its readings (the lookup's case mark
+// aside); the unit's entry inflects.
+TEST_F(Zbirka2Podatki, MultiWordLemmasAreFoundAsUnits) {
   std::vector<T_VRSTICA> vrstice = Leksikon("lexicon-multiword.tsv");
   Napake napake;
-  size_t enot = 0, najdenih = 0, zapisov = 0;
+  size_t enot = 0, najdenih = 0;
   for (size_t i = 0; i < vrstice.size();) {
     size_t j = i;
     while (j < vrstice.size() && vrstice[j].kljuc == vrstice[i].kljuc) ++j;
     ++enot;
     const std::string &lema = vrstice[i].lema;
-    auto besede = [](const std::string &s) {
-      std::vector<std::string> b;
-      std::stringstream t(s);
-      for (std::string w; std::getline(t, w, ' ');) b.push_back(w);
-      return b;
-    };
-    // The unit's records among those of the first word's entries.
-    std::vector<pomoc::ZbirkaZZvezami::T_ZAPIS> zveze, zapisi;
-    for (const TOznakaBesede &b : Branja(besede(vrstice[i].oblika)[0])) {
-      if (!z_->Zapisi(b.idLeme, zapisi))
-        napake(lema + ": a unit record of " + Lema(b.idLeme) + " is damaged");
-      for (const auto &z : zapisi)
-        if (Lema(z.lema) == lema) zveze.push_back(z);
+    std::vector<std::pair<std::string, std::string>> manjkajo;
+    uint32_t idLeme = 0;
+    for (size_t k = i; k < j; ++k) {
+      std::vector<std::string> besede;
+      std::stringstream t(vrstice[k].oblika);
+      for (std::string w; std::getline(t, w, ' ');) besede.push_back(w);
+      std::vector<uint32_t> leme;
+      const std::vector<std::string> najdene = pomoc::ZvezeBesed(*z_, besede, &leme);
+      const std::string iskana = lema + "+" + vrstice[k].msd.substr(0, 18);
+      auto it = std::find(najdene.begin(), najdene.end(), iskana);
+      if (it == najdene.end())
+        manjkajo.emplace_back(vrstice[k].oblika, vrstice[k].msd);
+      else
+        idLeme = leme[static_cast<size_t>(it - najdene.begin())];
     }
-    if (!zveze.empty()) {
+    if (idLeme) {
       ++najdenih;
-      zapisov += zveze.size();
-      for (size_t k = i; k < j; ++k) {
-        const std::vector<std::string> w = besede(vrstice[k].oblika);
-        std::vector<std::vector<TOznakaBesede>> branja;
-        for (const std::string &beseda : w) branja.push_back(Branja(beseda));
-        bool ujema = false;
-        for (const pomoc::ZbirkaZZvezami::T_ZAPIS &zveza : zveze) {
-          if (w.size() != zveza.leme.size()) continue;
-          const std::string celota = z_->VrniMsd(zveza.oznaka);
-          // Depth first over the words' readings, as the unit lookup chooses.
-          auto isci = [&](auto &&sam, size_t b, const std::string &vezave) -> void {
-            if (ujema) return;
-            if (b == w.size()) {
-              std::string t = celota;
-              for (char &c : t)
-                if (c >= '0' && c <= '9') c = vezave[c - '0'];
-              ujema = t == vrstice[k].msd;
-              return;
-            }
-            for (const TOznakaBesede &o : branja[b]) {
-              if (o.idLeme != zveza.leme[b]) continue;
-              std::string v = vezave;
-              if (JzZbirka0::ZdruziMsdPoVzorcu(z_->VrniMsd(o.idOznake), z_->VrniMsd(zveza.oznake[b]),
-                                               v.data()))
-                sam(sam, b + 1, v);
-            }
-          };
-          isci(isci, 0, std::string(11, '-'));
-        }
-        if (!ujema) napake(vrstice[k].oblika + " " + lema + "+" + vrstice[k].msd + ": not made by the unit");
-      }
-      // The unit's own entry inflects.
-      if (!z_->TvoriObliko(z_->VrniVzorec(zveze[0].lema), vrstice[i].msd.c_str(), nullptr, 1))
+      for (const auto &[oblika, msd] : manjkajo)
+        napake(oblika + " " + lema + "+" + msd + ": not found as the unit");
+      if (!z_->TvoriObliko(z_->VrniVzorec(idLeme), vrstice[i].msd.c_str(), nullptr, 1))
         napake(lema + ": the unit's entry gives no form");
     }
     i = j;
   }
-  std::printf("%zu of %zu multi-word lemmas are units, in %zu records\n", najdenih, enot, zapisov);
+  std::printf("%zu of %zu multi-word lemmas are found as units\n", najdenih, enot);
   EXPECT_GE(enot, 30u);
   EXPECT_GE(najdenih * 10, enot * 8);  // a lemma with a word that has no reading is left out
   EXPECT_EQ(napake.Stevilo(), 0u) << napake.Opis();
