@@ -5,10 +5,11 @@
 
 Writes the Slovenian translations (msgstr) of the sl catalogs, read with
 msgunfmt (tools/trigram-tables.py reads them the same way), one message
-line a line, each distinct line once. What is not running text goes: markup,
-entities and format directives, the mnemonic mark "_", and tokens that are
-addresses, paths, options or assignments. Names, acronyms and words of
-other languages stay: they are part of the text a reader meets. The
+line a line, each distinct line once. What is not running text goes, as
+the language guesser's table builder takes it away: markup, entities and
+format directives, the mnemonic mark "_", and tokens that are addresses,
+paths, options or assignments. Names, acronyms and words of other
+languages stay: they are part of the text a reader meets. The
 catalogs are those of the packages setup.sh installs; --all takes every sl
 catalog installed. A missing catalog is an error: the figure must not
 change with the machine.
@@ -17,7 +18,6 @@ import argparse
 import glob
 import importlib.util
 import os
-import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -25,24 +25,6 @@ _spec = importlib.util.spec_from_file_location('trigram_tables',
                                                os.path.join(HERE, '..', 'trigram-tables.py'))
 trigram_tables = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(trigram_tables)
-
-
-def clean(text):
-    """A message line without what is not running text."""
-    text = trigram_tables._MARKUP.sub(' ', text)
-    kept = []
-    for token in text.split():
-        if '://' in token or '@' in token or '/' in token or '\\' in token:
-            continue
-        if token.startswith('-') or '=' in token:
-            continue
-        # A mnemonic mark before a letter ("_Datoteka"); other "_" join
-        # identifiers.
-        token = re.sub(r'_(?=\w)', '', token) if token.count('_') == 1 else token
-        if '_' in token:
-            continue
-        kept.append(token)
-    return ' '.join(kept)
 
 
 def catalogs(everything):
@@ -70,7 +52,7 @@ def main():
                 if not s or s == msgid:
                     continue
                 for line in s.splitlines():
-                    text = clean(line)
+                    text = trigram_tables.clean(line, keep_names=True)
                     if text and text not in seen:
                         seen.add(text)
                         out.write(text + '\n')
