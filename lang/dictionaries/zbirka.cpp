@@ -1,5 +1,6 @@
 #include "lang/dictionaries/zbirka.h"
 
+#include <atomic>
 #include <cstring>
 #include <iterator>
 
@@ -10,6 +11,11 @@ const char *const kKodeJezikov[] = {"SL", "DE", "EN", "IT", "FR", "LA", "HR", "E
 const char *VrniKodoJezikaZbirke(int32_t jezik) {
   if (jezik < 0 || static_cast<size_t>(jezik) >= std::size(kKodeJezikov)) return nullptr;
   return kKodeJezikov[jezik];
+}
+
+JzZbirka::JzZbirka() {
+  static std::atomic<uint64_t> naslednja{1};
+  identiteta_ = naslednja.fetch_add(1, std::memory_order_relaxed);
 }
 
 // The defaults: nothing found, nothing written.

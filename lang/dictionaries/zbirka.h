@@ -66,7 +66,7 @@ inline constexpr char TJT_PRAZNA_OZNAKA[] = "-------------------";
 
 class JzZbirka {
  public:
-  JzZbirka() = default;
+  JzZbirka();
   JzZbirka(const JzZbirka &) = delete;
   JzZbirka &operator=(const JzZbirka &) = delete;
   virtual ~JzZbirka() = default;
@@ -178,6 +178,14 @@ class JzZbirka {
   // True when the caller asked the running analysis to stop; the parser's
   // searches poll it.
   virtual bool JePrekinjeno();
+
+  // A number that no other collection object of the process has had. What
+  // is resolved against a collection is cached under it, never under the
+  // object's address, which a later collection may take.
+  uint64_t VrniIdentiteto() const { return identiteta_; }
+
+ private:
+  uint64_t identiteta_;
 };
 
 // Two tags compared over at most n letters, '?' on either side matching

@@ -1,0 +1,34 @@
+// The Slovenian variant of the parser, the only one the analyser creates:
+// the core with the Slovenian lexical tables (tabele.h), the lemmas of its
+// key words and of the persons resolved against the collection, and the
+// Slovenian answers of the language hooks.
+#pragma once
+
+#include <cstdint>
+
+#include "lang/parser/analiza1.h"
+
+class JzZbirka;
+
+// The keys of the key-lemma table, by index (KLJUC_ODA ... KLJUC_IMETI).
+extern const char *const KljuciLemSL[STEVILO_KLJUCNIH_LEM];
+// The keys of the person lemmas, by index (OSEBA_JAZ ... OSEBA_BITI).
+extern const char *const KljuciOsebSL[4];
+
+class JzAnalizaSL : public JzAnaliza1 {
+ public:
+  // The parser over the collection (not owned). Never raises for a work
+  // area it cannot have: the status (VrniStanje) is then -1. The key-lemma
+  // table is looked up once per collection and process, the four person
+  // lemmas by every construction; a key the collection does not know gives
+  // lemma 0. Construction may run on several threads at once.
+  explicit JzAnalizaSL(JzZbirka *zbirka, JzDodeljevalnikPodrocij *dodeljevalnik = nullptr);
+  ~JzAnalizaSL() override;
+
+  // 4 gives 10, 5 gives 4; 1, 8, 12 to 16 and 19 give 1; any other 0.
+  int32_t VrniLastnostJezika(int32_t lastnost) override;
+
+ private:
+  // The key lemmas of this parser's collection; kljucneLeme points here.
+  uint32_t kljucneLemeSL_[STEVILO_KLJUCNIH_LEM] = {};
+};
