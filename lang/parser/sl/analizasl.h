@@ -28,6 +28,15 @@ class JzAnalizaSL : public JzAnaliza1 {
   // 4 gives 10, 5 gives 4; 1, 8, 12 to 16 and 19 give 1; any other 0.
   int32_t VrniLastnostJezika(int32_t lastnost) override;
 
+  // The valency frame of a short verb group at the start of the current
+  // segment (prvaBeseda, steviloBesed), read from the first reading of each
+  // word in the result record: an auxiliary with a participle, a pronoun or
+  // a noun with the verb, an imperative. The frame text ("(GP" and the
+  // group's letters, then the positions of its parts) goes into the result
+  // record's pool and its offset into the segment's besediloSegmenta.
+  // 0, or -1 when the pool cannot take it (nothing is stored then).
+  int32_t DolociVezljivost(int32_t segment) override;
+
  private:
   // The key lemmas of this parser's collection; kljucneLeme points here.
   uint32_t kljucneLemeSL_[STEVILO_KLJUCNIH_LEM] = {};
