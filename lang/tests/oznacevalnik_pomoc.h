@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lang/tagger/oznacevalnik.h"
@@ -86,6 +89,23 @@ inline std::vector<std::string> Samo(const std::vector<Branje> &b) {
   std::vector<std::string> r;
   for (const Branje &x : b) r.push_back(x.msd);
   return r;
+}
+
+// A built-in special entry of the collection: its kind, accent id and tag
+// (null: 0), and its parts (at most four) with their tags (null: any
+// reading counts).
+inline T_POSEBNAANALIZA PosebnaAnaliza(JzZbirka &z, int32_t vrsta, uint32_t idNaglasa, const char *msd,
+                                       std::initializer_list<std::pair<std::string, const char *>> deli) {
+  T_POSEBNAANALIZA a{};
+  a.vrsta = vrsta;
+  a.idNaglasa = static_cast<int32_t>(idNaglasa);
+  a.idOznake = msd ? static_cast<int32_t>(z.VrniIdOznake(msd)) : 0;
+  for (const auto &[besedilo, oznaka] : deli) {
+    if (a.steviloBesed == 4) break;
+    std::snprintf(a.besede[a.steviloBesed], sizeof a.besede[0], "%s", besedilo.c_str());
+    a.idOznakBesed[a.steviloBesed++] = oznaka ? static_cast<int32_t>(z.VrniIdOznake(oznaka)) : 0;
+  }
+  return a;
 }
 
 // Senses enough to need a further list.

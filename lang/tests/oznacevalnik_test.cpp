@@ -52,8 +52,8 @@ TEST(Oznacevalnik, WithoutCollectionItIsNotReadyAndFindsNothing) {
   JzPodatkiBesedila p;
   ASSERT_EQ(p.Inicializiraj(1, 1, 2, 10, 100), 0);
   EXPECT_EQ(t.ObdelajZanikaniGlagol(0, &p, "ni so"), 0);
-  // The stub of the tagging pass says it cannot tag yet.
-  EXPECT_EQ(t.Oznaci(&p, "", nullptr, 0), NAPAKA_TJT_OZNACEVANJE);
+  // Nor does it tag: the pass reports why.
+  EXPECT_EQ(t.Oznaci(&p, "", nullptr, 0), NAPAKA_TJT_ZBIRKA);
 }
 
 struct TRazlicica {
