@@ -357,4 +357,6 @@ class JzAnaliza1 : public JzAnaliza {
   // The sentence flags of sentence p of the words record (0 outside it).
   uint8_t ZastavicePovedi(int32_t p) const;
   bool UstavitevZahtevana();
+  // Cuts the result's words to those of its segments.
+  void ObreziBesede();
 };

@@ -3,6 +3,7 @@
 // merge of segments, then per segment tag pruning, result writing and the
 // valency hook), the inner sentence ends the tokenizer left, the decay of the
 // discourse contexts, and the stop requests polled between the steps.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,6 +26,16 @@ bool JzAnaliza1::UstavitevZahtevana() { return zbirka && zbirka->JePrekinjeno();
 
 uint8_t JzAnaliza1::ZastavicePovedi(int32_t p) const {
   return vhod && p >= 0 && p < vhod->steviloPovedi ? vhod->povedZastavice[p] : 0;
+}
+
+// The result holds the words of its sentences only: a reader that takes
+// every word of the record would otherwise skip the text of the sentences
+// left out.
+void JzAnaliza1::ObreziBesede() {
+  int32_t konec = 0;
+  for (int32_t s = 0; s < izhod->steviloSegmentov; ++s)
+    konec = std::max(konec, izhod->segmentPrvaBeseda[s] + izhod->segmentSteviloBesed[s]);
+  izhod->steviloBesed = std::min(izhod->steviloBesed, konec);
 }
 
 int32_t JzAnaliza1::AnalizirajPovedi(const char *besedilo, JzPodatkiBesedila *besede,
@@ -71,6 +82,7 @@ int32_t JzAnaliza1::AnalizirajPovedi(const char *besedilo, JzPodatkiBesedila *be
         !(ZastavicePovedi(poved - 1) & POVED_V_NAVEDKU)) {
       if (prekinjeno) return ANALIZA_USTAVLJENA;
       izhod->steviloPovedi = povedIzhoda;
+      ObreziBesede();
       return 0;
     }
 
@@ -95,6 +107,7 @@ int32_t JzAnaliza1::AnalizirajPovedi(const char *besedilo, JzPodatkiBesedila *be
     kontekstNavedka.Prepolovi();
   }
   izhod->steviloPovedi = povedIzhoda;
+  ObreziBesede();
 
   PoveziPremiGovor();
   // The context carries into the next chunk with less weight.

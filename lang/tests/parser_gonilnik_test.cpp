@@ -177,6 +177,8 @@ TEST(ParserDriver, SentenceLimits) {
     Okolje o;
     EXPECT_EQ(o.Analiziraj(text, 3, p.omejitev), 0) << p.omejitev;
     EXPECT_EQ(o.rezultat.steviloPovedi, p.povedi) << p.omejitev;
+    // Only the words of the sentences kept.
+    EXPECT_EQ(o.rezultat.steviloBesed, 2 * p.povedi) << p.omejitev;
   }
 }
 
