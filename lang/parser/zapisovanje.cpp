@@ -168,12 +168,16 @@ class JzPisecSegmenta {
     return indeks;
   }
 
-  // The word's choice is its first written reading.
-  void ZacniBesedo(int32_t w) {
+  // Starts word w of the result (its choice is its first written reading):
+  // the word's readings in the words record and their number.
+  int32_t ZacniBesedo(int32_t w, TOznakaBesede *&o) {
     izhod_.steviloOznak[w] = 0;
     izhod_.prvaOznaka[w] = izhod_.steviloVsehOznak;
     izhod_.izbranaOznaka[w] = 0;
     izhod_.izbraniPomen[w] = vhod_.izbraniPomen[w];
+    int32_t k;
+    BranjaBesede(&vhod_, w, o, k);
+    return k;
   }
 
   // A segment with a clause analysis: the readings the analysis kept, the
@@ -181,10 +185,8 @@ class JzPisecSegmenta {
   int32_t ZapisiStavcne() {
     for (int32_t i = 0; i < n_; ++i) {
       const int32_t w = prva_ + i;
-      ZacniBesedo(w);
       TOznakaBesede *o;
-      int32_t k;
-      BranjaBesede(&vhod_, w, o, k);
+      const int32_t k = ZacniBesedo(w, o);
       const int32_t izbrana =
           vhod_.izbranaOznaka[w] >= 0 && vhod_.izbranaOznaka[w] < k ? vhod_.izbranaOznaka[w] : -1;
       for (int32_t q = -1; q < k; ++q) {
@@ -213,10 +215,8 @@ class JzPisecSegmenta {
     int32_t preskoci = 0;
     for (int32_t i = 0; i < n_; ++i) {
       const int32_t w = prva_ + i;
-      ZacniBesedo(w);
       TOznakaBesede *o;
-      int32_t k;
-      BranjaBesede(&vhod_, w, o, k);
+      const int32_t k = ZacniBesedo(w, o);
       if (preskoci > 0) {
         // Covered by a multi-word reading written for an earlier word.
         --preskoci;

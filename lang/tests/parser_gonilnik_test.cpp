@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,38 +41,14 @@ struct Skriptni : JzAnaliza1 {
   std::function<int32_t(Skriptni &, int32_t)> vezljivost;
 };
 
-// Sentences written as space-separated tokens: a word, its readings' MSDs
-// after "|" (the lemma is the word); punctuation is a token that starts with
-// no letter; "@." a full stop of class 2; "||" ends a sentence, "||n" one
-// with sentence flags n.
+// Sentences written as the builder's tokens (JzGradnikPovedi::Zetoni).
 class Okolje {
  public:
   Okolje() : jedro(&zbirka) {}
 
   JzPodatkiBesedila &Zgradi(const std::string &opis) {
     gradnik = std::make_unique<JzGradnikPovedi>(zbirka);
-    std::istringstream vhod(opis);
-    for (std::string z; vhod >> z;) {
-      if (z.rfind("||", 0) == 0) {
-        gradnik->KonecPovedi(static_cast<uint8_t>(z.size() > 2 ? std::stoi(z.substr(2)) : 0));
-        continue;
-      }
-      std::vector<std::string> deli;
-      for (size_t p = 0;;) {
-        size_t q = z.find('|', p);
-        deli.push_back(z.substr(p, q - p));
-        if (q == std::string::npos) break;
-        p = q + 1;
-      }
-      std::vector<std::string> branja;
-      for (size_t k = 1; k < deli.size(); ++k) branja.push_back(deli[0] + "+" + deli[k]);
-      if (deli[0] == "@.")
-        gradnik->Znacka(".", RAZRED_NEKONCNA_PIKA, 0, branja);
-      else if (std::isalpha(static_cast<unsigned char>(deli[0][0])))
-        gradnik->Beseda(deli[0], branja);
-      else
-        gradnik->Locilo(deli[0], branja);
-    }
+    gradnik->Zetoni(opis);
     return gradnik->Zapis();
   }
 
@@ -189,7 +163,7 @@ TEST(ParserDriver, AFullStopOfKind2EndsAResultSentence) {
     j.izhod->povedBesedilo[j.povedIzhoda] = j.izhod->DodajNiz("prvi/drugi");
     j.izhod->povedOmejitev[j.povedIzhoda] = 1;
   };
-  ASSERT_EQ(o.Analiziraj("xa|Somei @. xb|Somei xc|Somei . ||2 xd|Somei .", 0), 0);
+  ASSERT_EQ(o.Analiziraj("xa|Somei %. xb|Somei xc|Somei . ||2 xd|Somei .", 0), 0);
   EXPECT_EQ(o.Povedi(), (Povedi{{{0, 2}}, {{2, 3}}, {{5, 2}}}));
   const JzPodatkiBesedila &r = o.rezultat;
   EXPECT_STREQ(r.VrniNiz(r.povedBesedilo[0]), "prvi");
@@ -204,7 +178,7 @@ TEST(ParserDriver, AFullStopOfKind2EndsAResultSentence) {
 TEST(ParserDriver, ACandidateTextWithoutASlashIsShared) {
   Okolje o;
   o.jedro.iskanje = [](Skriptni &j) { j.izhod->povedBesedilo[j.povedIzhoda] = j.izhod->DodajNiz("cel"); };
-  ASSERT_EQ(o.Analiziraj("xa|Somei @. xb|Somei .", 0), 0);
+  ASSERT_EQ(o.Analiziraj("xa|Somei %. xb|Somei .", 0), 0);
   ASSERT_EQ(o.rezultat.steviloPovedi, 2);
   EXPECT_EQ(o.rezultat.povedBesedilo[0], o.rezultat.povedBesedilo[1]);
 }
@@ -309,7 +283,7 @@ TEST(ParserDriver, ContextsHalvePerSentenceAndQuarterPerCall) {
     k->cakajoce[0] = 0;
   }
   // Three result sentences: halved three times, then quartered.
-  ASSERT_EQ(o.Analiziraj("xa|Somei @. xb|Somei . || xc|Somei .", 0), 0);
+  ASSERT_EQ(o.Analiziraj("xa|Somei %. xb|Somei . || xc|Somei .", 0), 0);
   EXPECT_EQ(o.jedro.kontekst.utezi[0], 2);
   EXPECT_EQ(o.jedro.kontekstNavedka.utezi[0], 2);
 }
@@ -583,10 +557,12 @@ constexpr const char kNavedek[] = "*(-POV:(-STAg:(-OSB:(-OSZnesp:[3]))))";
 constexpr const char kPovezan[] =
     "*(-POV:(-STAg:(-OSB:(-OSZnesp:[3]),(-ORI:(-SFR:(-DSF:(-JED:(-SAMee:{2a;}[/]))))))))";
 
+// After a comma the speech reports the quotation that follows.
+const std::string kNaprej =
+    std::string("*(-POV:(-STAg:(0GLAs:{LEMA;}[1]),(-GOV:(-ZBR:())),") + kReferent + "))";
+
 TEST(ParserDirectSpeech, TheReferentFollowsThePronounOfTheQuotation) {
-  // After a comma the speech reports the quotation that follows.
-  const std::string naprej =
-      std::string("*(-POV:(-STAg:(0GLAs:{LEMA;}[1]),(-GOV:(-ZBR:())),") + kReferent + "))";
+  const std::string &naprej = kNaprej;
   {
     Govor g(0, POVED_V_NAVEDKU | POVED_ZACNE_NAVEDEK, naprej, kNavedek);
     EXPECT_EQ(g.jedro.PoveziPremiGovor(), 0);
@@ -603,8 +579,7 @@ TEST(ParserDirectSpeech, TheReferentFollowsThePronounOfTheQuotation) {
 }
 
 TEST(ParserDirectSpeech, NothingIsLinkedWithoutAFittingPartner) {
-  const std::string naprej =
-      std::string("*(-POV:(-STAg:(0GLAs:{LEMA;}[1]),(-GOV:(-ZBR:())),") + kReferent + "))";
+  const std::string &naprej = kNaprej;
   // The next sentence does not begin a quotation.
   Govor g(0, POVED_V_NAVEDKU | POVED_KONCA_NAVEDEK, naprej, kNavedek);
   EXPECT_EQ(g.jedro.PoveziPremiGovor(), 0);

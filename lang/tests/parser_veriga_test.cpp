@@ -14,7 +14,6 @@
 #include "lang/parser/sl/analizasl.h"
 #include "lang/tests/analizator_pomoc.h"
 #include "lang/tests/pomoc.h"
-#include "lang/tests/support/zbirkapomoc.h"
 
 namespace {
 
@@ -22,39 +21,15 @@ using namespace analizpomoc;
 
 const T_TJTJEZIKOVNIPAR kSlovenski{GUID_TJT_SLSL, LANGID_SLOVENSCINA, LANGID_SLOVENSCINA, nullptr, nullptr};
 
-// The writer-made fixture with an auxiliary and a participle, in a folder of
-// its own, every handle's collection made over it while the object lives.
-class RParGlagolov {
- public:
-  RParGlagolov() : par_(imenik_.PotU()) {
-    JzPisecZbirke p;
-    pomoc::NapolniMaliLeksikon(p);
-    auto pomozni = p.DodajGeslo("biti (p)");
-    p.DodajBranje("sem", pomozni, "Gpdr-mzt------n");
-    p.DodajBranje("bil", pomozni, "Gvpse---d");
-    EXPECT_EQ(p.Zapisi(imenik_.Datoteka("LRSLSL.TPZ").c_str()), 0);
-    EXPECT_EQ(par_.Nalozi(), 0);
-    aktivni_ = this;
-    NastaviTvorecZbirkeTJT(Ustvari);
-  }
-  ~RParGlagolov() {
-    NastaviTvorecZbirkeTJT(nullptr);
-    aktivni_ = nullptr;
-  }
-
- private:
-  static JzZbirka0 *Ustvari(T_TJTPARAMETRI *nastavitve) {
-    JzZbirka2 *z = aktivni_->par_.Ustvari().release();
-    z->Nastavitve = nastavitve;
-    return z;
-  }
-  static inline RParGlagolov *aktivni_ = nullptr;
-  pomoc::ZacasniImenik imenik_;
-  pomoc::TestniPar par_;
-};
+// The writer-made fixture with an auxiliary and a participle.
+void DodajGlagole(JzPisecZbirke &p) {
+  auto pomozni = p.DodajGeslo("biti (p)");
+  p.DodajBranje("sem", pomozni, "Gpdr-mzt------n");
+  p.DodajBranje("bil", pomozni, "Gvpse---d");
+}
 
 TEST(ParserChain, BasicParsingThroughTheHandle) {
-  RParGlagolov par;
+  RParDatoteke par(DodajGlagole);
   RTJTAnalizator *h = nullptr;
   ASSERT_STATUS(TJTUstvariAnalizator(&h, &kSlovenski), 0);
   ASSERT_NE(dynamic_cast<JzAnalizaSL *>(h->razclenjevalnik.get()), nullptr);
@@ -121,7 +96,7 @@ class RAnalizatorSL : public RTJTAnalizator {
 };
 
 TEST(ParserChain, TheLayerMapsTheParsersStopAndFailure) {
-  RParGlagolov par;
+  RParDatoteke par(DodajGlagole);
   const std::u16string t = u"Sem bil za njega.";
   struct {
     JzSkriptniSL::Izid izid;
