@@ -2,13 +2,11 @@
 
 #include "base/zbirke/tabela.h"
 #include "lang/interface/gonilnik.h"
-#include "lang/interface/prehodnaanaliza.h"
+#include "lang/parser/sl/analizasl.h"
 
 RTJTAnalizator::~RTJTAnalizator() { razclenjevalnik.reset(); }
 
-JzAnaliza *RTJTAnalizator::UstvariRazclenjevalnik() {
-  return new (std::nothrow) JzAnalizaPrehodna(zbirka.get());
-}
+JzAnaliza *RTJTAnalizator::UstvariRazclenjevalnik() { return new (std::nothrow) JzAnalizaSL(zbirka.get()); }
 
 int32_t RTJTAnalizator::Inicializiraj(const T_TJTJEZIKOVNIPAR *par) {
   if (!par) return NAPAKA_TJT_NIPARA;

@@ -49,9 +49,7 @@ class RTJTAnalizator : public RTJTOznacevalnik {
   std::unique_ptr<JzAnaliza> razclenjevalnik;
 
  protected:
-  // The parser over the handle's collection: the pass-through parser
-  // (lang/interface/prehodnaanaliza.h) until the Slovenian parser takes its
-  // place here.
+  // The parser over the handle's collection: the Slovenian parser.
   virtual JzAnaliza *UstvariRazclenjevalnik();
 };
 

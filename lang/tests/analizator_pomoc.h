@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,13 +47,14 @@ class RNamestiZbirko {
   T_TJTTVORECZBIRKE prej_;
 };
 
-// The writer-made fixture collection in a folder of its own, its pair's
-// static data loaded once, and every handle's collection made over them
-// while the object lives.
+// The writer-made fixture collection (with what `dodatki` adds to it) in a
+// folder of its own, its pair's static data loaded once, and every handle's
+// collection made over them while the object lives.
 class RParDatoteke {
  public:
-  RParDatoteke() : par_(imenik_.PotU()), prej_(VrniTvorecZbirkeTJT()) {
-    EXPECT_EQ(pomoc::ZapisiMaloZbirko(imenik_), 0);
+  explicit RParDatoteke(const std::function<void(JzPisecZbirke &)> &dodatki = {})
+      : par_(imenik_.PotU()), prej_(VrniTvorecZbirkeTJT()) {
+    EXPECT_EQ(pomoc::ZapisiMaloZbirko(imenik_, TJT_JEZIK_SL, TJT_JEZIK_SL, dodatki), 0);
     EXPECT_EQ(par_.Nalozi(), 0);
     aktivni_ = this;
     NastaviTvorecZbirkeTJT(Ustvari);

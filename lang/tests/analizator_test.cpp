@@ -15,6 +15,7 @@
 
 #include "base/tests/support/status.h"
 #include "lang/interface/gonilnik.h"
+#include "lang/parser/sl/analizasl.h"
 #include "lang/tagger/razlicice.h"
 #include "lang/tests/analizator_pomoc.h"
 #include "lang/tests/pomoc.h"
@@ -104,7 +105,7 @@ TEST(HandlesTJT, TheAnalyserGetsTheSlovenianWorkers) {
   ASSERT_STATUS(TJTUstvariAnalizator(&h, &kSlovenski), 0);
   EXPECT_NE(dynamic_cast<JzRezalnikSL *>(h->rezalnik.get()), nullptr);
   EXPECT_NE(dynamic_cast<JzOznacevalnikSL *>(h->oznacevalnik.get()), nullptr);
-  EXPECT_NE(dynamic_cast<JzAnalizaPrehodna *>(h->razclenjevalnik.get()), nullptr);
+  EXPECT_NE(dynamic_cast<JzAnalizaSL *>(h->razclenjevalnik.get()), nullptr);
   EXPECT_EQ(TJTUniciAnalizator(h), 0);
   EXPECT_EQ(TJTUniciAnalizator(nullptr), 0);
 }

@@ -39,6 +39,14 @@ class JzAnalizaSL : public JzAnaliza1 {
   // The same over the words w, w+1 and w+2 ("pred 5 leti", "ve&ccaron; kot
   // 5", "..., ki"); for every w whose token w+2 is a word. 0.
   int32_t PreveriTrojico(int32_t w) override;
+  // The valency frame of a short verb group at the start of the current
+  // segment (prvaBeseda, steviloBesed), read from the first reading of each
+  // word in the result record: an auxiliary with a participle, a pronoun or
+  // a noun with the verb, an imperative. The frame text ("(GP" and the
+  // group's letters, then the positions of its parts) goes into the result
+  // record's pool and its offset into the segment's besediloSegmenta.
+  // 0, or -1 when the pool cannot take it (nothing is stored then).
+  int32_t DolociVezljivost(int32_t segment) override;
 
  private:
   // The key lemmas of this parser's collection; kljucneLeme points here.

@@ -41,8 +41,9 @@ class JzGradnikPovedi {
   // after "|", each "tag[:span][/senses]" of a lemma that is the token's
   // text, or a whole reading "lemma+tag..."; "^x" in a tag sets its letter
   // 19 to x ("Rgp^M"). A token whose text begins with no letter, digit or
-  // "&", or that is written "@text", is punctuation; "~" before a token
-  // calls Stik, "=" Deljeno; "||" ends a sentence.
+  // "&", or that is written "@text", is punctuation; "%text" is a full stop
+  // of class 2; "~" before a token calls Stik, "=" Deljeno; "||" ends a
+  // sentence, "||n" one with sentence flags n.
   JzGradnikPovedi &Opis(const std::string &opis);
   // The tag of a written "tag^x": the tag padded with dashes to letter 18,
   // then x.
