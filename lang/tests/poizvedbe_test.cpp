@@ -9,6 +9,7 @@
 
 #include "base/tests/support/status.h"
 #include "lang/interface/zbirkarocaj.h"
+#include "lang/tests/support/naglaslastnosti.h"
 #include "lang/tests/support/testnazbirka.h"
 
 namespace {
@@ -351,32 +352,15 @@ TEST_F(Poizvedbe, LemmaOrderInEachForm) {
   EXPECT_EQ(TJTPrimerjajLemiA(nullptr, "a+Somei", SIZE_MAX, "b+Somei", SIZE_MAX, nullptr), -1);
 }
 
-// Random pronunciation strings: the accented form is what follows a '#'
-// in the string, the first part what precedes it, and every output is
-// terminated inside its capacity.
-TEST_F(Poizvedbe, RandomPronunciations) {
+// Random pronunciation strings of the letters that matter to the split.
+TEST(PoizvedbeNaglasov, RandomPronunciations) {
   std::mt19937 g(41);
-  const char abeceda[] = "#&;ax|&#x23;&ocirc;";
-  for (int k = 0; k < 3000; ++k) {
-    std::string n;
-    int d = static_cast<int>(g() % 14);
-    for (int i = 0; i < d; ++i) n += abeceda[g() % (sizeof abeceda - 1)];
-    uint32_t id = z->DodajNaglas(n);
-    size_t kapaciteta = g() % 12;
-    char s[16];
-    std::memset(s, 0x7F, sizeof s);
-    int32_t r = TJTVrniNaglasSgml(&rocaj, static_cast<int32_t>(id), s, kapaciteta);
-    if (r == 0) {
-      ASSERT_LT(std::strlen(s), kapaciteta) << n;
-      ASSERT_NE(n.find(std::string("#") + s), std::string::npos) << n;
-    }
-    std::memset(s, 0x7F, sizeof s);
-    r = TJTVrniPrviDelNaglasa(&rocaj, static_cast<int32_t>(id), s, kapaciteta);
-    if (r >= 0 && kapaciteta) {
-      ASSERT_LT(std::strlen(s), kapaciteta) << n;
-      ASSERT_EQ(n.compare(0, std::strlen(s), s), 0) << n;
-    }
-    ASSERT_EQ(s[kapaciteta], 0x7F) << n;
+  const char abeceda[] = "#&;ax|&#x23;&ocirc; ";
+  for (int k = 0; k < 4000; ++k) {
+    std::string b(1, static_cast<char>(g()));
+    for (int i = static_cast<int>(g() % 16); i > 0; --i) b += abeceda[g() % (sizeof abeceda - 1)];
+    const char *napaka = PreveriNaglas(reinterpret_cast<const uint8_t *>(b.data()), b.size());
+    ASSERT_EQ(napaka, nullptr) << napaka << ": " << b.substr(1) << " in " << (b[0] & 31);
   }
 }
 
