@@ -59,7 +59,7 @@ constexpr const char *kOznakaMinusa = "Somei";
 constexpr size_t kBranjOblike = 512;
 
 // Tag positions the speller sets.
-constexpr size_t kVrsta = 1, kSpol = 2, kStevilo = 3, kSklon = 4;
+constexpr size_t kVrsta = 1, kStevilo = 3, kSklon = 4;
 
 // A tag of 19 letters and a NUL.
 struct T_MSD {
