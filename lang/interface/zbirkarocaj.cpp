@@ -39,6 +39,7 @@ T_TJTTVORECZBIRKE VrniTvorecZbirkeTJT() { return Tvorec().load(); }
 
 RTJTZbirka::~RTJTZbirka() {
   SprostiBlok(izhod);
+  SprostiBlok(branja);
   // The collection goes with its member; the block's locales with the
   // settings layer.
 }
@@ -82,6 +83,9 @@ int32_t RTJTZbirka::Ponastavi() {
   SprostiBlok(izhod);
   izhod = nullptr;
   velikostIzhoda = 0;
+  SprostiBlok(branja);
+  branja = nullptr;
+  steviloBranj = 0;
   poizvedba.Pocisti();
   return 0;
 }
