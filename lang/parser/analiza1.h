@@ -158,6 +158,22 @@ class JzAnaliza1 : public JzAnaliza {
                                uint64_t kapaciteta, int32_t nacin, int32_t element, int32_t prvaEnota,
                                int32_t filterPomenov, int32_t dodatnaEnota, uint16_t *bitiPomenov);
 
+  // ---- Tag pruning and sense choice ----------------------------------------
+  // Prunes the readings of segment j, whose words the driver has made the
+  // current ones (prvaBeseda, steviloBesed): fixed lexical rules, verbs
+  // joined with the particle their frame requires into one reading of two
+  // spans (a verb whose required particle is missing loses its readings of
+  // that lemma), the soft start, source letters, the first word's locative
+  // and instrumental forms, the language hook IzlociOznakeSegmenta (again
+  // while it eliminates, three calls at most), then IzberiPomene. Adds the
+  // eliminations to the segment's izlocitveSegmenta. 0.
+  virtual int32_t OcistiOznakeSegmenta(int32_t segment);
+  // For each pair of neighbouring words of the current segment whose senses
+  // the dictionary relates (adjective-noun, noun-preposition,
+  // preposition-noun, noun-noun), the words' chosen senses in the words
+  // record become the pair with the strongest favourable relation. 0.
+  int32_t IzberiPomene();
+
   // The scorer of one analyse call, owned by the core for the call; none
   // here. A parser with the scorer overrides this.
   virtual JzAnalizaOcenjevalnik *UstvariOcenjevalnik();

@@ -92,6 +92,27 @@ class JzPogledBesed {
       if ((tudiIzlocena || Ziva(o[j])) && p(Msd(o[j]))) return true;
     return false;
   }
+  // Some live reading of token i passes p(msd, reading).
+  template <class P>
+  bool ImaBranje(int32_t i, P p) const {
+    TOznakaBesede *o;
+    const int32_t k = Branja(i, o);
+    for (int32_t j = 0; j < k; ++j)
+      if (Ziva(o[j]) && p(Msd(o[j]), o[j])) return true;
+    return false;
+  }
+  // Eliminates each live reading of token i that passes p(msd, reading), in
+  // stored order or from the last. Without force the token keeps its last
+  // live reading.
+  template <class P>
+  void Izloci(int32_t i, P p, bool vsili = false, bool odZadnjega = false) const {
+    TOznakaBesede *o;
+    const int32_t k = Branja(i, o);
+    for (int32_t s = 0; s < k; ++s) {
+      const int32_t j = odZadnjega ? k - 1 - s : s;
+      if (Ziva(o[j]) && p(Msd(o[j]), o[j])) jedro_.IzlociOznako(i, j, vsili ? 1 : 0);
+    }
+  }
   // Token i has a live reading and every live one passes p.
   template <class P>
   bool VsaZiva(int32_t i, P p) const {

@@ -28,7 +28,24 @@ class JzAnalizaSL : public JzAnaliza1 {
   // 4 gives 10, 5 gives 4; 1, 8, 12 to 16 and 19 give 1; any other 0.
   int32_t VrniLastnostJezika(int32_t lastnost) override;
 
+  // Tag elimination over the current segment (prvaBeseda, steviloBesed;
+  // izlocanje.cpp): the question word of a question, "ne" before a verb,
+  // "rekel"/"rekla" before "sem"/"je", the case after a preposition, the
+  // agreement of neighbouring words, the single finite verb and participle
+  // of a stretch between conjunctions, multi-word readings without a sense.
+  // A word keeps its last live reading but where a reading or a lemma is
+  // named outright. 0.
+  int32_t IzlociOznakeSegmenta() override;
+
  private:
+  // Word t after a preposition that governs one of the n case letters:
+  // when some reading of t can stand in one of them, its readings that
+  // cannot (and its verb readings) go. 0.
+  int32_t UskladiSklonPoPredlogu(int32_t t, const char *skloni, int32_t n);
+  // Gender, number and case agreement of word k and the word after it, both
+  // ways, and the locative and instrumental after a noun or verb. 0.
+  int32_t UskladiSosednjiBesedi(int32_t k);
+
   // The key lemmas of this parser's collection; kljucneLeme points here.
   uint32_t kljucneLemeSL_[STEVILO_KLJUCNIH_LEM] = {};
 };
