@@ -30,6 +30,7 @@ class ROraElBesediloNorm : public ROraElBesedilo {
   ROraElBesediloNorm(const char16_t *besedilo, size_t dolzina, const T_ORAPOLOZAJ &polozaj);
   explicit ROraElBesediloNorm(const ROraElBesedilo &drugo);
   ROraElBesediloNorm(const ROraElBesediloNorm &) = default;
+  ROraElBesediloNorm &operator=(const ROraElBesediloNorm &) = default;
   ORA_KOPIRAJ(ROraElBesediloNorm)
 
  protected:

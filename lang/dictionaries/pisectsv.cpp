@@ -58,6 +58,11 @@ int32_t JzPisecZbirke::PreberiLeksikon(const char *besedilo, size_t n, bool brez
     ++vrstica;
     if (dolzina && z[dolzina - 1] == '\r') --dolzina;
     if (dolzina == 0 || z[0] == '#') continue;
+    // A NUL would end the text of its column there.
+    if (std::memchr(z, 0, dolzina)) {
+      Napaka(NAPAKA_TJT_VRSTICALEKSIKONA, "line " + std::to_string(vrstica) + ": a NUL byte in a reading");
+      break;
+    }
 
     const char *stolpci[kStolpcev];
     size_t dolzine[kStolpcev];

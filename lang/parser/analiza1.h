@@ -158,6 +158,16 @@ class JzAnaliza1 : public JzAnaliza {
                                uint64_t kapaciteta, int32_t nacin, int32_t element, int32_t prvaEnota,
                                int32_t filterPomenov, int32_t dodatnaEnota, uint16_t *bitiPomenov);
 
+  // ---- Phases of a sentence, as the sentence driver calls them ---------------
+  // Word preparation of the current sentence (prvaBeseda, steviloBesed;
+  // sentence `poved` of the words record `zapis`, which is `vhod`), before
+  // it is cut into segments: eliminates the readings that cannot hold in
+  // their context (names, case, numerals, units, multi-word readings) and
+  // calls the language hooks RazresiHomografe, ObdelajBesedo and
+  // PreveriTrojico on the way. Never adds or removes a reading; retags one
+  // kind of Slovenian name reading. 0.
+  virtual int32_t PripraviBesede(JzPodatkiBesedila *zapis, int32_t poved);
+
   // ---- Tag pruning and sense choice ----------------------------------------
   // Prunes the readings of segment j, whose words the driver has made the
   // current ones (prvaBeseda, steviloBesed): fixed lexical rules, verbs

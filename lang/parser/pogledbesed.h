@@ -1,12 +1,14 @@
-// A view of the current sentence for the segmentation and the clause-start
-// rules: the tokens around a position, their texts, classes and readings'
-// MSD strings. Positions count from the sentence's first word; a position
+// A view of the current sentence for the segmentation, the clause-start
+// rules and the word preparation: the tokens around a position, their
+// texts, classes and readings' MSD strings, and the elimination of readings
+// by their MSD. Positions count from the sentence's first word; a position
 // the record does not hold answers as a token with no text, no class and no
 // readings, so the rules may look one or two tokens past either end.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include "lang/parser/analiza1.h"
 #include "lang/records/besedilo.h"
@@ -57,6 +59,9 @@ class JzPogledBesed {
   bool JeLocilo(int32_t i) const { return Razred(i) > RAZRED_BESEDA; }
   // The token's byte offset in the chunk, -1 outside the record.
   int32_t Odmik(int32_t i) const;
+  // The token's text in the chunk (not ended by a NUL there; the chunk's
+  // text is), empty outside the record or without the chunk's text.
+  std::string_view Besedilo(int32_t i) const;
   // Token i+1 sits at token i's offset (one written word split in two).
   bool Zlepljena(int32_t i) const { return VZapisu(i + 1) && Odmik(i + 1) == Odmik(i); }
   // The byte k before the text of token i; 0 when the chunk holds none

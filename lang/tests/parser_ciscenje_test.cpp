@@ -21,7 +21,7 @@ std::string Msd(const std::string &zacetek, std::initializer_list<std::pair<int,
   return MsdSCrkami(zacetek, crke);
 }
 // An MSD with source letter (letter 19) v.
-std::string Vir(const std::string &zacetek, char v) { return Msd(zacetek, {{19, v}}); }
+std::string Vir(const std::string &zacetek, char v) { return JzGradnikPovedi::Oznaka(zacetek + "^" + v); }
 
 // The core with a language hook the test can watch and steer.
 class Jedro : public JzAnaliza1 {

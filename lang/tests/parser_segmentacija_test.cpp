@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,12 +18,8 @@ namespace {
 using Segment = std::array<int32_t, 4>;
 using Segmenti = std::vector<Segment>;
 
-// A core of one language over sentences written as space-separated tokens:
-// a token's text, then its readings' MSDs after "|" (the lemma is the
-// text, ":n" a span). A token whose text begins with no letter, digit or
-// "&" is punctuation, and so is one written "@text"; "~" before a token
-// glues it to the previous one; "||" ends a sentence. The core is set on
-// the first sentence.
+// A core of one language over sentences written as JzGradnikPovedi::Opis
+// reads them. The core is set on the first sentence.
 class Okolje {
  public:
   explicit Okolje(int32_t jezik = TJT_JEZIK_SL)
@@ -35,34 +29,7 @@ class Okolje {
 
   JzPodatkiBesedila &Zgradi(const std::string &opis) {
     gradnik_ = std::make_unique<JzGradnikPovedi>(zbirka_);
-    std::istringstream vhod(opis);
-    for (std::string z; vhod >> z;) {
-      if (z == "||") {
-        gradnik_->KonecPovedi();
-        continue;
-      }
-      if (z[0] == '~') {
-        gradnik_->Stik();
-        z.erase(0, 1);
-      }
-      std::vector<std::string> deli;
-      for (size_t p = 0;;) {
-        size_t q = z.find('|', p);
-        deli.push_back(z.substr(p, q - p));
-        if (q == std::string::npos) break;
-        p = q + 1;
-      }
-      std::string besedilo = deli[0];
-      std::vector<std::string> branja;
-      for (size_t k = 1; k < deli.size(); ++k) branja.push_back(besedilo + "+" + deli[k]);
-      const unsigned char c = static_cast<unsigned char>(besedilo[0]);
-      if (besedilo[0] == '@')
-        gradnik_->Locilo(besedilo.substr(1), branja);
-      else if (!std::isalnum(c) && c != '&')
-        gradnik_->Locilo(besedilo, branja);
-      else
-        gradnik_->Beseda(besedilo, branja);
-    }
+    gradnik_->Opis(opis);
     JzPodatkiBesedila &zapis = gradnik_->Zapis();
     jedro_->vhod = &zapis;
     jedro_->besediloKosa = gradnik_->Besedilo();

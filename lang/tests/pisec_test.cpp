@@ -17,6 +17,7 @@ namespace {
 using pomoc::TestniPar;
 using pomoc::ZacasniImenik;
 using Sklic = JzPisecZbirke::T_SKLIC;
+using namespace std::string_literals;
 
 std::string Oznaka(const std::string &msd) {
   char t[TJT_MESTO_OZNAKE];
@@ -195,9 +196,14 @@ TEST(PisecZbirke, LexiconTsv) {
   EXPECT_EQ(izDatoteke.SteviloBranj(), 9u);
   JzPisecZbirke brez;
   EXPECT_EQ(brez.PreberiLeksikon(u"/nonexistent/lexicon.tsv"), NAPAKA_TJT_VRSTICALEKSIKONA);
-  for (const char *slaba : {"a\tb\tSozei\t0\t\n", "a\tb\tSozei\t3\t\t0\n", "\tb\tSozei\t0\t\t0\n",
-                            "a\tb\tSozei\t0\t\t0\textra\n", "a\tb\t\t0\t\t0\n"}) {
-    std::string besedilo = std::string("# header\n\n") + slaba;
+  // A NUL would cut its column's text: the accent "#" below would be read as
+  // an empty one.
+  const std::string slabe[] = {"a\tb\tSozei\t0\t\n",       "a\tb\tSozei\t3\t\t0\n",
+                               "\tb\tSozei\t0\t\t0\n",     "a\tb\tSozei\t0\t\t0\textra\n",
+                               "a\tb\t\t0\t\t0\n",         "a\tb\tSozei\t0\t\0#\t0\n"s,
+                               "a\0b\tb\tSozei\t0\t\t0\n"s};
+  for (const std::string &slaba : slabe) {
+    std::string besedilo = "# header\n\n" + slaba;
     JzPisecZbirke p;
     EXPECT_EQ(p.PreberiLeksikon(besedilo.data(), besedilo.size()), NAPAKA_TJT_VRSTICALEKSIKONA) << slaba;
     EXPECT_EQ(std::string(p.VrniNapako()).rfind("line 3:", 0), 0u) << p.VrniNapako();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lang/codec/sgml.h"
+#include "lang/tests/preveri_zapis.h"
 #include "lang/tests/support/testnazbirka.h"
 #include "lang/tokenizer/razlicice.h"
 
@@ -150,37 +151,6 @@ std::string IzUnicode(std::mt19937 &g) {
   return std::string(niz.VrniNiz(), niz.VrniDolzino());
 }
 
-void PreveriZapis(const JzPodatkiBesedila &z, size_t dolzina, size_t steviloRazrezov) {
-  int32_t naslednja = 0;  // the first token not yet in a sentence
-  size_t konec = 0;
-  for (int32_t b = 0; b < z.steviloBesed; ++b) {
-    ASSERT_GE(z.odmikBesede[b], 0);
-    ASSERT_GT(z.dolzinaBesede[b], 0);
-    size_t od = static_cast<size_t>(z.odmikBesede[b]);
-    ASSERT_GE(od, konec) << b;
-    konec = od + static_cast<size_t>(z.dolzinaBesede[b]);
-    ASSERT_LE(konec, dolzina);
-    ASSERT_GE(z.razredBesede[b], 0);
-    ASSERT_LE(z.razredBesede[b], 2);
-    int32_t v = z.vrstaBesede[b];
-    if (v < 0) {
-      ASSERT_LE(static_cast<size_t>(-v), steviloRazrezov);
-    }
-    ASSERT_EQ(z.steviloOznak[b], 0);
-  }
-  for (int32_t s = 0; s < z.steviloPovedi; ++s) {
-    ASSERT_EQ(z.povedSteviloSegmentov[s], 1);
-    int32_t seg = z.povedPrviSegment[s];
-    ASSERT_EQ(seg, s);
-    ASSERT_EQ(z.segmentPrvaBeseda[seg], naslednja);
-    ASSERT_GT(z.segmentSteviloBesed[seg], 0);
-    naslednja += z.segmentSteviloBesed[seg];
-    ASSERT_LE(z.povedZastavice[s], 7);
-  }
-  ASSERT_EQ(z.steviloSegmentov, z.steviloPovedi);
-  ASSERT_EQ(naslednja, z.steviloBesed);
-}
-
 TEST(TokenizerFuzz, TokensStayInsideTheTextAndInOrder) {
   std::mt19937 g(36);
   JzTestnaZbirka sl(TJT_JEZIK_SL, TJT_JEZIK_SL), sq(TJT_JEZIK_SQ, TJT_JEZIK_SQ),
@@ -217,7 +187,7 @@ TEST(TokenizerFuzz, TokensStayInsideTheTextAndInOrder) {
       dolzina = std::min(dolzina, n);
       ASSERT_EQ(r->Razrezi(&z, blok.data(), static_cast<int32_t>(n), omejitev, 0, razrezi.data()), 0) << t;
     }
-    PreveriZapis(z, dolzina, razrezi.size() - 1);
+    testni::PreveriZapis(z, dolzina, razrezi.size() - 1);
     if (omejitev >= 0) {
       ASSERT_LE(z.steviloSegmentov, omejitev);
     }

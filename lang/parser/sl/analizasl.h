@@ -28,6 +28,18 @@ class JzAnalizaSL : public JzAnaliza1 {
   // 4 gives 10, 5 gives 4; 1, 8, 12 to 16 and 19 give 1; any other 0.
   int32_t VrniLastnostJezika(int32_t lastnost) override;
 
+  // Word preparation of the current sentence (homografi.cpp, besedesl.cpp).
+  // Readings that single letters, written accents, some forty fixed words
+  // in context and the agreement of "jih" and "ju" after ", ki" rule out.
+  // Runs first, once per sentence. 0.
+  int32_t RazresiHomografe(JzPodatkiBesedila *zapis, int32_t poved) override;
+  // Readings of word w+1 (and of w) that numbers, dates, measures and a few
+  // fixed words make impossible; for every w with a word after it. 0.
+  int32_t ObdelajBesedo(int32_t w) override;
+  // The same over the words w, w+1 and w+2 ("pred 5 leti", "ve&ccaron; kot
+  // 5", "..., ki"); for every w whose token w+2 is a word. 0.
+  int32_t PreveriTrojico(int32_t w) override;
+
   // Tag elimination over the current segment (prvaBeseda, steviloBesed;
   // izlocanje.cpp): the question word of a question, "ne" before a verb,
   // "rekel"/"rekla" before "sem"/"je", the case after a preposition, the

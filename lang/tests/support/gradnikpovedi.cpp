@@ -1,9 +1,13 @@
 #include "lang/tests/support/gradnikpovedi.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 #include "base/jedro/kopica.h"
+#include "lang/dictionaries/zbirka0.h"
 
 namespace {
 
@@ -63,10 +67,11 @@ void JzGradnikPovedi::PreberiBranje(JzTestnaZbirka &zbirka, const std::string &o
 
 JzGradnikPovedi &JzGradnikPovedi::Znacka(const std::string &besedilo, int32_t razred, int32_t vrsta,
                                          const std::vector<std::string> &branja) {
-  if (!znacke_.empty() && !stik_) besedilo_ += ' ';
-  stik_ = false;
-  znacke_.push_back(
-      {static_cast<int32_t>(besedilo_.size()), static_cast<int32_t>(besedilo.size()), razred, vrsta, branja});
+  if (!znacke_.empty() && !stik_ && !deljeno_) besedilo_ += ' ';
+  int32_t odmik = static_cast<int32_t>(besedilo_.size());
+  if (deljeno_ && !znacke_.empty()) odmik = znacke_.back().odmik;
+  stik_ = deljeno_ = false;
+  znacke_.push_back({odmik, static_cast<int32_t>(besedilo.size()), razred, vrsta, branja});
   besedilo_ += besedilo;
   return *this;
 }
@@ -83,6 +88,59 @@ JzGradnikPovedi &JzGradnikPovedi::Locilo(const std::string &besedilo,
 
 JzGradnikPovedi &JzGradnikPovedi::Stik() {
   stik_ = true;
+  return *this;
+}
+
+JzGradnikPovedi &JzGradnikPovedi::Deljeno() {
+  deljeno_ = true;
+  return *this;
+}
+
+std::string JzGradnikPovedi::Oznaka(const std::string &zapis) {
+  const size_t k = zapis.find('^');
+  if (k == std::string::npos) return zapis;
+  std::string m = zapis.substr(0, k);
+  m.resize(TJT_DOLZINA_OZNAKE - 1, '-');
+  return m + zapis.substr(k + 1, 1);
+}
+
+JzGradnikPovedi &JzGradnikPovedi::Opis(const std::string &opis) {
+  std::istringstream vhod(opis);
+  for (std::string z; vhod >> z;) {
+    if (z == "||") {
+      KonecPovedi();
+      continue;
+    }
+    if (z[0] == '~') {
+      Stik();
+      z.erase(0, 1);
+    } else if (z[0] == '=') {
+      Deljeno();
+      z.erase(0, 1);
+    }
+    std::vector<std::string> deli;
+    for (size_t p = 0;;) {
+      const size_t q = z.find('|', p);
+      deli.push_back(z.substr(p, q - p));
+      if (q == std::string::npos) break;
+      p = q + 1;
+    }
+    const bool locilo = deli[0][0] == '@';
+    const std::string besedilo = locilo ? deli[0].substr(1) : deli[0];
+    std::vector<std::string> branja;
+    for (size_t k = 1; k < deli.size(); ++k) {
+      const std::string b = deli[k].find('+') == std::string::npos ? besedilo + "+" + deli[k] : deli[k];
+      const size_t plus = b.find('+');
+      const size_t konec = std::min(b.find_first_of(":/", plus), b.size());
+      branja.push_back(b.substr(0, plus + 1) + Oznaka(b.substr(plus + 1, konec - plus - 1)) +
+                       b.substr(konec));
+    }
+    const unsigned char c = static_cast<unsigned char>(besedilo[0]);
+    if (locilo || (!std::isalnum(c) && c != '&'))
+      Locilo(besedilo, branja);
+    else
+      Beseda(besedilo, branja);
+  }
   return *this;
 }
 

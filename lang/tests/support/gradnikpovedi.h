@@ -34,6 +34,19 @@ class JzGradnikPovedi {
                           const std::vector<std::string> &branja = {});
   // The next token follows without a space.
   JzGradnikPovedi &Stik();
+  // The next token takes the offset of the one before (one written word
+  // split in two), and follows it without a space.
+  JzGradnikPovedi &Deljeno();
+  // Tokens written out, space-separated: a token's text, then its readings
+  // after "|", each "tag[:span][/senses]" of a lemma that is the token's
+  // text, or a whole reading "lemma+tag..."; "^x" in a tag sets its letter
+  // 19 to x ("Rgp^M"). A token whose text begins with no letter, digit or
+  // "&", or that is written "@text", is punctuation; "~" before a token
+  // calls Stik, "=" Deljeno; "||" ends a sentence.
+  JzGradnikPovedi &Opis(const std::string &opis);
+  // The tag of a written "tag^x": the tag padded with dashes to letter 18,
+  // then x.
+  static std::string Oznaka(const std::string &zapis);
   // Ends the sentence being built (a sentence with no token is not made).
   JzGradnikPovedi &KonecPovedi(uint8_t zastavice = 0);
 
@@ -61,5 +74,6 @@ class JzGradnikPovedi {
   std::vector<T_POVED> povedi_;
   size_t zacetekPovedi_ = 0;
   bool stik_ = false;
+  bool deljeno_ = false;
   std::unique_ptr<JzPodatkiBesedila> zapis_;
 };

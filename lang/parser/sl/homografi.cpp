@@ -1,0 +1,364 @@
+// Slovenian homographs and context rules, the first step of the word
+// preparation of each sentence: single letters read as nouns, words whose
+// written accents fix the part of speech, fixed words in fixed contexts, two
+// lemma rules and the agreement of "jih" and "ju" with the noun before
+// ", ki". A word keeps its last live reading except where a lemma rule
+// applies.
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "lang/codec/znaki.h"
+#include "lang/dictionaries/zbirka0.h"
+#include "lang/parser/pogledbesed.h"
+#include "lang/parser/sl/analizasl.h"
+
+namespace {
+
+char C(const char *m, int k) { return CrkaMsd(m, k); }
+
+using Pogoj = bool (*)(const char *m, const TOznakaBesede &o);
+
+// A "next word" lies inside the sentence; a "next token" anywhere in the
+// record.
+class JzHomografi {
+ public:
+  JzHomografi(JzAnalizaSL &j, uint32_t moznosti) : j_(j), b_(j), n_(b_.n), moznosti_(moznosti) {}
+
+  void Izvedi() {
+    PosamezneCrke();
+    Naglasi();
+    PridevnikiPoPredlogu();
+    for (int32_t i = 0; i < n_; ++i) StalneBesede(i);
+    DveLemi();
+    if (n_ > 4) OziralniZaimki();
+  }
+
+ private:
+  void Izloci(int32_t i, Pogoj p) const { b_.Izloci(i, p); }
+  bool Beseda(int32_t i) const { return b_.VPovedi(i); }
+  bool Zeton(int32_t i) const { return b_.VZapisu(i); }
+
+  // Step 1: letters that are prepositions or conjunctions, not nouns. With
+  // option bit 1 the list labels "a)" and "b)" keep theirs.
+  void PosamezneCrke() {
+    const bool oznake = (moznosti_ & TJT_ZASTAVICA_VSILI) != 0;
+    for (int32_t i = 0; i < n_; ++i) {
+      if (oznake && Beseda(i + 1) && !b_.JeBesedniZeton(i + 1) && !b_.Je(i + 1, "!?") &&
+          b_.JeEna(i, {"b", "a"}))
+        continue;
+      if (b_.JeEna(i, {"v", "o", "s", "z", "k"}) || (oznake && b_.JeEna(i, {"!a", "!g"})))
+        Izloci(i, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S' && C(m, 2) == 'x'; });
+      if (b_.JeEna(i, {"i", "d", "b", "a"}))
+        Izloci(i, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S' && C(m, 2) == 'k'; });
+    }
+  }
+
+  // Step 2: written accents; the first form that matches applies.
+  void Naglasi() {
+    static const struct {
+      const char *beseda;
+      Pogoj pogoj;
+    } kNaglasi[] = {
+        {"s&aacute;mo",
+         [](const char *m, const TOznakaBesede &) {
+           return C(m, 1) == 'V' || (C(m, 1) == 'L' && C(m, 2) == 'a');
+         }},
+        {"sam&oacute;",
+         [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'P' || C(m, 1) == 'S'; }},
+        {"tak&oacute;",
+         [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'Z' && C(m, 2) == 'k'; }},
+        {"t&aacute;ko",
+         [](const char *m, const TOznakaBesede &) {
+           return C(m, 1) == 'L' || C(m, 1) == 'R' || C(m, 1) == 'V';
+         }},
+        {"cel&oacute;", [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'P'; }},
+        {"c&eacute;lo",
+         [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'L' && C(m, 2) == 'a'; }},
+        {"j&eacute;",
+         [](const char *m, const TOznakaBesede &) {
+           return C(m, 1) == 'Z' || (C(m, 1) == 'G' && C(m, 2) == 'v') ||
+                  (C(m, 1) == 'G' && C(m, 2) == 'p' && C(m, 15) == '-');
+         }},
+        {"pr&egrave;cej",
+         [](const char *m, const TOznakaBesede &) {
+           return C(m, 1) == 'P' || (C(m, 1) == 'R' && (C(m, 2) == 'k' || C(m, 2) == 'm'));
+         }},
+        {"m&ocirc;ra", [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'G'; }},
+    };
+    for (int32_t i = 0; i < n_; ++i)
+      for (const auto &n : kNaglasi)
+        if (b_.Je(i, n.beseda)) {
+          Izloci(i, n.pogoj);
+          break;
+        }
+  }
+
+  // Step 3: after "v", "na", "pri" the adjectives of class "w" go, up to the
+  // first word that is more than an adjective.
+  void PridevnikiPoPredlogu() {
+    for (int32_t j = 1; j < n_; ++j) {
+      if (!b_.JeEna(j - 1, {"v", "na", "pri"})) continue;
+      for (int32_t k = j; k < n_; ++k) {
+        if (k > j && b_.JeEna(k, {"!,", "in"})) continue;
+        if (!b_.ImaBranja(k)) continue;
+        Izloci(k, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'P' && C(m, 19) == 'w'; });
+        if (b_.ImaBranje(k, [](const char *m, const TOznakaBesede &) { return C(m, 1) != 'P'; })) break;
+      }
+    }
+  }
+
+  // Row 5: "do", "-" and "&ndash;" are conjunctions only between numerals,
+  // and "do" also between agreeing adjectives or adverbs.
+  void Razpon(int32_t j) {
+    bool a = false, bb = false, c = false, d = false;
+    char zapomnjeni[TJT_DOLZINA_OZNAKE + 1] = {};
+    if (j >= 1 && Beseda(j + 1)) {
+      TOznakaBesede *o;
+      const int32_t k = b_.Branja(j - 1, o);
+      for (int32_t r = 0; r < k; ++r) {
+        if (!b_.Ziva(o[r])) continue;
+        const char *m = b_.Msd(o[r]);
+        if (C(m, 1) == 'K') a = true;
+        if (!bb && ((C(m, 1) == 'P' && C(m, 2) != 'w') || (C(m, 1) == 'R' && C(m, 2) == 'n'))) {
+          bb = true;
+          for (size_t l = 0; l < TJT_DOLZINA_OZNAKE && m[l]; ++l) zapomnjeni[l] = m[l];
+        }
+      }
+      if (a || bb) {
+        const char *z = zapomnjeni;
+        b_.ImaBranje(j + 1, [&](const char *m, const TOznakaBesede &) {
+          if (C(m, 1) == 'K') c = true;
+          if (bb && C(z, 1) == 'P' && C(m, 1) == 'P' && C(m, 3) == C(z, 3) && C(m, 4) == C(z, 4) &&
+              C(m, 5) == C(z, 5) && C(m, 6) == C(z, 6))
+            d = true;
+          if (bb && C(z, 1) == 'R' && C(m, 1) == 'R' && C(m, 2) == C(z, 2) && C(m, 3) == C(z, 3)) d = true;
+          return false;
+        });
+      }
+    }
+    if ((a && c) || (b_.Je(j, "do") && bb && d)) return;
+    Izloci(j, [](const char *m, const TOznakaBesede &) {
+      return C(m, 1) == 'V' && C(m, 2) == 'n' && C(m, 3) == 'e' && C(m, 4) == 'k';
+    });
+  }
+
+  // Row 19: "ga." for a woman's title, in the cases its noun allows.
+  void Gospa(int32_t j) {
+    bool vsi = false;
+    std::string skloni;
+    if (Zeton(j + 2)) {
+      TOznakaBesede *o;
+      const int32_t k = b_.Branja(j + 2, o);
+      for (int32_t r = 0; r < k && !vsi; ++r) {
+        if (!b_.Ziva(o[r])) continue;
+        const char *m = b_.Msd(o[r]);
+        if (C(m, 1) != 'S') continue;
+        if (C(m, 2) == 'm')
+          vsi = true;
+        else if (C(m, 2) == 'i' && C(m, 3) == 'z' && C(m, 9) == 'e')
+          skloni += C(m, 5);
+      }
+    }
+    b_.Izloci(j, [&](const char *m, const TOznakaBesede &o) {
+      if (o.steviloBesed != 2) return false;
+      if (C(m, 1) != 'S') return true;
+      return !vsi && skloni.find(C(m, 5)) == std::string::npos;
+    });
+  }
+
+  bool MaleCrke(int32_t i) const {
+    const std::string_view t = b_.Besedilo(i);
+    const auto d = static_cast<ptrdiff_t>(t.size());
+    return d > 0 && (SteviloMalihCrk(t.data(), d) > 0 || SteviloZacetnaVelika(t.data(), d) > 0);
+  }
+
+  // Step 4: the table of fixed words, each row tried in turn.
+  void StalneBesede(int32_t j) {
+    const bool prej = j >= 1;
+    auto Prej = [&](const char *l) { return prej && b_.Je(j - 1, l); };
+    auto Naprej = [&](const char *l) { return Zeton(j + 1) && b_.Je(j + 1, l); };
+
+    if (b_.JeEna(j, {"mi", "ni", "videla", "videle", "videli", "videlo", "videl"}))
+      Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S'; });
+    if (b_.JeEna(j, {"zastoji", "!Pivka", "!Lo&ccaron;e", "burja"}))
+      Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'G'; });
+    if (b_.Je(j, "pa")) {
+      if (prej && !Prej("!,") && ((j > 2 && b_.Je(j - 2, "!,")) || (j > 3 && b_.Je(j - 3, "!,"))))
+        Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'V'; });
+      Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 2 && C(m, 19) == 'Y'; });
+    }
+    if (b_.JeEna(j, {"do", "!-", "!&ndash;"})) Razpon(j);
+    if (b_.Je(j, "za") && !(Zeton(j + 1) && b_.JeEna(j + 1, {"!,", "!.", "!!", "!?"})))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 1) == 'R'; });
+    if (b_.Je(j, "!IN"))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 1) == 'S'; });
+    if (b_.Je(j, "&ccaron;e") &&
+        ((Prej("!,") && Naprej("!:")) || (Prej("!-") && Naprej("in")) || Naprej("ne") ||
+         (Naprej("&zcaron;e") && Zeton(j + 2) && b_.Je(j + 2, "ne"))))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 1) == 'G'; });
+    if (b_.Je(j, "burja") && Prej("!,") && Naprej("!,"))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 1) == 'G'; });
+    if (b_.Je(j, "dan") && Prej("#"))
+      Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S' && C(m, 3) == 's'; });
+    if (b_.Je(j, "!Ali"))
+      Izloci(j, [](const char *m, const TOznakaBesede &) {
+        return C(m, 1) == 'S' && C(m, 2) == 'i' && C(m, 9) != 'e';
+      });
+    if (b_.Je(j, "pridi"))
+      Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'G' && C(m, 15) == 'n'; });
+    if (b_.Je(j, "je") && !(Prej("kot") && Beseda(j + 1) && b_.ImaBranja(j + 1) && VsiDelezniki(j + 1)))
+      Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'Z' && C(m, 19) == 'n'; });
+    if (b_.Je(j, "jo") && (j == 0 || !Prej("se")))
+      Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'Z' && C(m, 19) == 'n'; });
+    if (b_.Je(j, "se") && Beseda(j + 1) && b_.JeEna(j + 1, {"kako", "le"}))
+      Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 19) == 'Y'; });
+    if (b_.JeEna(j, {"!od", "!Od"}))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) {
+        return o.steviloBesed == 1 && C(m, 1) == 'S' && C(m, 2) == 'o' && C(m, 3) == 'm';
+      });
+    if (b_.JeEna(j, {"druga", "druge", "drugi", "drugo", "drugih"}))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) {
+        return o.steviloBesed == 1 && C(m, 1) == 'S' && C(m, 2) == 'o' && C(m, 3) == 'z';
+      });
+    if (b_.Je(j, "le"))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) {
+        return o.steviloBesed == 1 && C(m, 1) == 'S' && C(m, 2) == 'm';
+      });
+    if (b_.Je(j, "ga") && Naprej("!.")) Gospa(j);
+    if (b_.Je(j, "!ge") && Naprej("!."))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) {
+        return o.steviloBesed == 1 && C(m, 1) == 'S' && C(m, 2) == 'd';
+      });
+    if (b_.Je(j, "!vem"))
+      Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S' && C(m, 2) == 'l'; });
+    if (b_.Je(j, "!A") && prej && !(moznosti_ & TJT_ZASTAVICA_NEOBCUTLJIVO) && MaleCrke(j - 1))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 1) == 'V'; });
+    if (b_.Je(j, "de")) Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 19) == 'k'; });
+    if (b_.Je(j, "daj"))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) {
+        return o.steviloBesed == 1 && C(m, 1) == 'S' && (C(m, 2) == 'i' || C(m, 2) == 'm');
+      });
+    if (b_.Je(j, "p.") && Prej("op."))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) {
+        return o.steviloBesed == 1 && C(m, 1) == 'S' && C(m, 2) == 'o';
+      });
+    if (b_.Je(j, "!O"))
+      Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S' && C(m, 2) == 'm'; });
+    if (b_.Je(j, "ja"))
+      Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S' && C(m, 2) == 'i'; });
+    if (b_.JeEna(j, {"Eno", "Ena"}))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) {
+        return o.steviloBesed == 1 && C(m, 1) == 'S' && C(m, 2) == 'i';
+      });
+    if (b_.Je(j, "nekoliko"))
+      Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'Z' && C(m, 2) == 'n'; });
+    if (b_.Je(j, "se") && (j == 0 || !b_.JeEna(j - 1, {"pred", "po", "nad", "za"})))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 19) == 'f'; });
+    if (b_.Je(j, "sta"))
+      Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'K' && C(m, 19) == 'Y'; });
+    if (b_.Je(j, "o"))
+      Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'L' && C(m, 2) == 'm'; });
+    if (b_.Je(j, "!No"))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 1) == 'L'; });
+    if (b_.Je(j, "tak") && Naprej("kot"))
+      Izloci(j, [](const char *m, const TOznakaBesede &o) {
+        return o.steviloBesed == 2 && (C(m, 19) == 'y' || C(m, 19) == 'Y');
+      });
+  }
+
+  // Every live reading of word i is a participle or a multi-word class.
+  bool VsiDelezniki(int32_t i) const {
+    return !b_.ImaBranje(i, [](const char *m, const TOznakaBesede &) {
+      return !((C(m, 1) == 'G' && C(m, 3) == 'p') || C(m, 19) == 'y' || C(m, 19) == 'Y');
+    });
+  }
+
+  // Step 5: "pravi, da" is no adjective, ", da je" no form of "dati".
+  void DveLemi() {
+    for (int32_t k = 0; k + 2 < n_; ++k) {
+      const bool b0 = b_.JeBesedniZeton(k), b1 = b_.JeBesedniZeton(k + 1), b2 = b_.JeBesedniZeton(k + 2);
+      if (b0 && !b1 && b2 && b_.Je(k, "pravi") && b_.Je(k + 1, "!,") && b_.Je(k + 2, "da"))
+        j_.IzlociOznakeLeme(k, KLJUC_PRAVI);
+      if (!b0 && b1 && b2 && b_.Je(k, "!,") && b_.Je(k + 1, "da") && b_.Je(k + 2, "je"))
+        j_.IzlociOznakeLeme(k + 1, KLJUC_DATI);
+    }
+  }
+
+  // Genders that word k allows in number `stevilo` ('m' plural, 'd' dual):
+  // bits 1 masculine, 2 feminine, 4 neuter.
+  int Spoli(int32_t k, char stevilo) const {
+    int spoli = 0;
+    b_.ImaBranje(k, [&](const char *m, const TOznakaBesede &) {
+      char spol = 0;
+      if (C(m, 1) == 'S' && C(m, 4) == stevilo) spol = C(m, 3);
+      if (C(m, 1) == 'Z' && C(m, 11) == 's' && C(m, 5) == stevilo) spol = C(m, 4);
+      spoli |= spol == 'm' ? 1 : spol == 'z' ? 2 : spol == 's' ? 4 : 0;
+      return false;
+    });
+    return spoli;
+  }
+
+  // Position of the pronoun `oblika` after "k , ki" (directly or after a
+  // form of "biti"), -1 when there is none.
+  int32_t ZaimekPoKi(int32_t k, const char *oblika) const {
+    if (!b_.Je(k + 1, "!,") || !b_.Je(k + 2, "ki")) return -1;
+    if (b_.Je(k + 3, oblika)) return k + 3;
+    if (b_.Je(k + 4, oblika) && b_.JeEna(k + 3, {"sem", "bi", "sta", "sva", "smo", "ste", "si", "so"}))
+      return k + 4;
+    return -1;
+  }
+
+  // Step 6: "jih" and "ju" agree in gender with the noun before ", ki".
+  void OziralniZaimki() {
+    for (int32_t k = 0; k + 4 < n_; ++k) {
+      if (const int32_t z = ZaimekPoKi(k, "jih"); z >= 0) {
+        if (const int spoli = Spoli(k, 'm')) Mnozina(z, spoli);
+        continue;
+      }
+      if (const int32_t z = ZaimekPoKi(k, "ju"); z >= 0) {
+        if (const int spoli = Spoli(k, 'd'))
+          b_.Izloci(z, [spoli](const char *m, const TOznakaBesede &) {
+            if (C(m, 1) != 'Z' || C(m, 5) != 'd') return false;
+            const char s = C(m, 4);
+            return (s == 'm' && !(spoli & 1)) || (s == 'z' && !(spoli & 2)) || (s == 's' && !(spoli & 4));
+          });
+      }
+    }
+  }
+
+  void Mnozina(int32_t z, int spoli) {
+    TOznakaBesede *o;
+    const int32_t k = b_.Branja(z, o);
+    for (int32_t r = 0; r < k; ++r) {
+      if (!b_.Ziva(o[r])) continue;
+      const char *m = b_.Msd(o[r]);
+      if (C(m, 1) != 'Z' || C(m, 5) != 'm') continue;
+      const char s = C(m, 4);
+      if (s == 'z' && !(spoli & 2)) j_.IzlociOznako(z, r, 0);
+      if (s == 's' && !(spoli & 4)) j_.IzlociOznako(z, r, 0);
+      if (s != 'm' || (spoli & 1)) continue;
+      // A feminine antecedent: a masculine first or fourth reading gives
+      // way to the one after it.
+      if ((spoli & 2) && (r == 0 || r == 3) && r + 1 < k) {
+        std::swap(o[r], o[r + 1]);
+        ++r;
+      } else {
+        j_.IzlociOznako(z, r, 0);
+      }
+    }
+  }
+
+  JzAnalizaSL &j_;
+  JzPogledBesed b_;
+  const int32_t n_;
+  const uint32_t moznosti_;
+};
+
+}  // namespace
+
+int32_t JzAnalizaSL::RazresiHomografe(JzPodatkiBesedila *, int32_t) {
+  if (!zbirka || !vhod) return 0;
+  JzHomografi(*this, ZastaviceMoznosti()).Izvedi();
+  return 0;
+}
