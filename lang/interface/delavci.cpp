@@ -2,6 +2,13 @@
 
 #include <cstdint>
 
+#include "lang/dictionaries/zbirka0.h"
+
+RKazalnikNapredka **MestoNapredkaZbirke(JzZbirka *zbirka) {
+  auto *z = dynamic_cast<JzZbirka0 *>(zbirka);
+  return z && z->Nastavitve ? &z->Nastavitve->napredek : nullptr;
+}
+
 int32_t Omeji32(int64_t vrednost) {
   if (vrednost < 0) return -1;
   if (vrednost > INT32_MAX) return INT32_MAX;

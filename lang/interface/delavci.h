@@ -47,6 +47,47 @@ class JzDelavec : public RElement, public RSgml {
 // that 2^32 never becomes 0.
 int32_t Omeji32(int64_t vrednost);
 
+// The slot of the parameter block of a file-bound collection (JzZbirka0)
+// for the active progress indicator; null for any other collection.
+RKazalnikNapredka **MestoNapredkaZbirke(JzZbirka *zbirka);
+
+// A nested indicator that is the active one in a progress slot for its
+// scope: what was active becomes its parent and comes back at the end, also
+// when the scope unwinds. A null slot gives an indicator without a parent.
+class RZacasniNapredek {
+ public:
+  explicit RZacasniNapredek(RKazalnikNapredka **mesto) : mesto_(mesto ? *mesto : prazno_), kazalnik(mesto_) {
+    mesto_ = &kazalnik;
+  }
+  RZacasniNapredek(const RZacasniNapredek &) = delete;
+  RZacasniNapredek &operator=(const RZacasniNapredek &) = delete;
+  ~RZacasniNapredek() { mesto_ = kazalnik.stars; }
+
+  // Gives the parent the range [zacetek, konec) and records it.
+  void ObsegStarsa(int64_t zacetek, int64_t konec) {
+    kazalnik.zacetekStarsa = zacetek;
+    kazalnik.konecStarsa = konec;
+    if (kazalnik.stars) kazalnik.stars->NastaviObseg(zacetek, konec);
+  }
+  // The part of the parent's range that positions of the nested operation
+  // map onto.
+  void Izsek(int64_t zacetek, int64_t konec) {
+    kazalnik.zacetekIzseka = zacetek;
+    kazalnik.konecIzseka = konec;
+  }
+  // A position of the parent's range, reported to the parent directly.
+  void Sporoci(int64_t polozaj) {
+    if (kazalnik.stars) kazalnik.stars->NastaviPolozaj(polozaj);
+  }
+
+ private:
+  RKazalnikNapredka *prazno_ = nullptr;
+  RKazalnikNapredka *&mesto_;
+
+ public:
+  RGlobalniKazalnikNapredka kazalnik;
+};
+
 // The batch driver every kind shares: item i runs in the i-th hundredth of
 // the parent's range 0 .. n * 100 through a nested indicator that is the
 // active one for the call. obdelaj(i) returns the item's status; the loop
@@ -54,24 +95,12 @@ int32_t Omeji32(int64_t vrednost);
 // n is 0 or negative.
 template <class F>
 int32_t ObdelajZaporedoma(RKazalnikNapredka **aktivni, int32_t n, int32_t ustavljen, F &&obdelaj) {
-  RKazalnikNapredka *prazen = nullptr;
-  RKazalnikNapredka *&mesto = aktivni ? *aktivni : prazen;
-  RGlobalniKazalnikNapredka zacasni(mesto);
-  // The parent comes back also when an item unwinds.
-  struct Vrnitev {
-    RKazalnikNapredka *&mesto;
-    RKazalnikNapredka *stars;
-    ~Vrnitev() { mesto = stars; }
-  } vrnitev{mesto, mesto};
-  mesto = &zacasni;
+  RZacasniNapredek zacasni(aktivni);
   int64_t obseg = n > 0 ? int64_t{n} * 100 : 0;
-  zacasni.zacetekStarsa = 0;
-  zacasni.konecStarsa = obseg;
-  if (zacasni.stars) zacasni.stars->NastaviObseg(0, obseg);
+  zacasni.ObsegStarsa(0, obseg);
   int32_t rezultat = 0;
   for (int32_t i = 0; i < n; ++i) {
-    zacasni.zacetekIzseka = int64_t{i} * 100;
-    zacasni.konecIzseka = int64_t{i} * 100 + 100;
+    zacasni.Izsek(int64_t{i} * 100, int64_t{i} * 100 + 100);
     rezultat = obdelaj(i);
     if (rezultat < 0 || rezultat == ustavljen) break;
   }

@@ -167,8 +167,10 @@ class JzAnaliza1 : public JzAnaliza {
   // PreveriTrojico on the way. Never adds or removes a reading; retags one
   // kind of Slovenian name reading. 0.
   virtual int32_t PripraviBesede(JzPodatkiBesedila *zapis, int32_t poved);
-
-  // ---- Tag pruning and sense choice ----------------------------------------
+  // The syntactic search over the current sentence's segments (full
+  // parsing only): roles, coverage and tree texts of the segments. A stop
+  // found on the way sets `prekinjeno`. 0.
+  virtual int32_t AnalizirajSegmente();
   // Prunes the readings of segment j, whose words the driver has made the
   // current ones (prvaBeseda, steviloBesed): fixed lexical rules, verbs
   // joined with the particle their frame requires into one reading of two
@@ -183,6 +185,23 @@ class JzAnaliza1 : public JzAnaliza {
   // preposition-noun, noun-noun), the words' chosen senses in the words
   // record become the pair with the strongest favourable relation. 0.
   int32_t IzberiPomene();
+
+  // ---- Result writing -------------------------------------------------------
+  // Appends segment j (prvaBeseda, steviloBesed) to the result record with
+  // the readings of its words that survive the analysis: in a segment with
+  // a clause analysis the kept ones, the chosen reading first; in any other
+  // every live one, the reading with the chosen sense first. A multi-word
+  // reading is written as its components; one built on the word's own
+  // reading is written as that reading alone. Readings whose source letter
+  // (MSD letter 19) is 'x' are never written. The words record's two flag
+  // bits are cleared as its words are written. 0, or -1 when the result
+  // record cannot take the segment or a reading.
+  int32_t ZapisiSegment(int32_t segment);
+  // Links every result sentence whose analysis holds reported speech to the
+  // quotation next to it: the referents of the speech verb's frame are
+  // copied, as "(-ORI:" nodes, behind the matching pronouns of the quoted
+  // sentence's segment texts. 0.
+  int32_t PoveziPremiGovor();
 
   // The scorer of one analyse call, owned by the core for the call; none
   // here. A parser with the scorer overrides this.
@@ -336,7 +355,10 @@ class JzAnaliza1 : public JzAnaliza {
   T_TJTPARAMETRI *parametri = nullptr;
 
  protected:
-  // The sentence driver: runs the phases over every sentence of `vhod`.
+  // The sentence driver: runs the phases over every sentence of the words
+  // record, sentence by sentence and segment by segment, into the result
+  // record. A sentence limit (negative: none) that falls inside a quotation
+  // runs on to its end. 0, -1, or ANALIZA_USTAVLJENA.
   int32_t AnalizirajPovedi(const char *besedilo, JzPodatkiBesedila *besede, JzPodatkiBesedila *rezultat,
                            int32_t omejitevPovedi, int32_t nacin);
   // The option word of the parameter block (0 without one).
@@ -344,4 +366,12 @@ class JzAnaliza1 : public JzAnaliza {
 
  private:
   void PreberiPravila(const char *const *pravila);
+  // The segment loop of the driver over the current sentence (first word
+  // `prva`, `steviloPovedi` sentences in the words record): 0 or -1.
+  int32_t ObdelajSegmente(int32_t prva, int32_t steviloPovedi, int32_t nacin);
+  // The sentence flags of sentence p of the words record (0 outside it).
+  uint8_t ZastavicePovedi(int32_t p) const;
+  bool UstavitevZahtevana();
+  // Cuts the result's words to those of its segments.
+  void ObreziBesede();
 };

@@ -40,3 +40,5 @@ int32_t JzAnaliza1::ZapisiLeksem(int32_t, char *, int64_t *, uint64_t *, uint64_
                                  int32_t, int32_t, uint16_t *) {
   return 0;
 }
+
+int32_t JzAnaliza1::AnalizirajSegmente() { return 0; }

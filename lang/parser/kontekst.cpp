@@ -1,6 +1,7 @@
 #include "lang/parser/kontekst.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "base/jedro/kopica.h"
 #include "platform/heap.h"
@@ -67,4 +68,32 @@ int32_t JzKontekst::Ponastavi() {
   stevilo = 0;
   dolzinaBesedila = 1;
   return 0;
+}
+
+int32_t JzKontekst::Deli(int32_t delitelj) {
+  if (!zalogaBesedil || !utezi) return 0;
+  for (int32_t i = 0; i < stevilo; ++i) utezi[i] /= delitelj;
+  Zgosti();
+  return 0;
+}
+
+int32_t JzKontekst::Prepolovi() { return Deli(2); }
+
+int32_t JzKontekst::ZmanjsajNaCetrtino() { return Deli(4); }
+
+void JzKontekst::Zgosti() {
+  if (!zalogaBesedil || !odmiki) return;
+  for (int32_t i = 0; i < stevilo; ++i) {
+    const int32_t odmik = odmiki[i];
+    if (odmik <= 0 || odmik >= dolzinaBesedila || utezi[i] != 0 || cakajoce[i] != 0) continue;
+    const int32_t dolzina =
+        static_cast<int32_t>(strnlen(zalogaBesedil + odmik, static_cast<size_t>(dolzinaBesedila - odmik)));
+    const int32_t konec = odmik + dolzina < dolzinaBesedila ? odmik + dolzina + 1 : dolzinaBesedila;
+    const int32_t premik = konec - odmik;
+    std::memmove(zalogaBesedil + odmik, zalogaBesedil + konec, static_cast<size_t>(dolzinaBesedila - konec));
+    dolzinaBesedila -= premik;
+    for (int32_t k = 0; k < stevilo; ++k)
+      if (odmiki[k] > odmik) odmiki[k] -= premik;
+    odmiki[i] = 0;
+  }
 }

@@ -26,6 +26,14 @@ class JzKontekst {
   int32_t Inicializiraj(JzZbirka *zbirka);
   // Empties the context, keeping its allocations. 0.
   int32_t Ponastavi();
+  // Every nonzero weight divided by 2 or by 4 (the fraction dropped, also
+  // below 0), then the context compacted. 0.
+  int32_t Prepolovi();
+  int32_t ZmanjsajNaCetrtino();
+  // Frees every entry whose weight and pending weight are both 0: its text
+  // leaves the pool, the texts behind it move down, the slot is free for
+  // the next entry. The entry count does not shrink.
+  void Zgosti();
 
   JzZbirka *zbirka = nullptr;  // for the feature derivation; not owned
   int32_t kapaciteta = 0;      // entries: 0 until initialised, then 500
@@ -44,4 +52,5 @@ class JzKontekst {
 
  private:
   void SprostiPolja();
+  int32_t Deli(int32_t delitelj);
 };

@@ -1,5 +1,6 @@
 #include "lang/records/besedilo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -274,6 +275,16 @@ int32_t JzPodatkiBesedila::DodajSegment() {
 int32_t JzPodatkiBesedila::DodajBesedo() {
   return Dodaj(steviloBesed, kapacitetaBesed, odmikBesede, dolzinaBesede, razredBesede, vrstaBesede,
                steviloOznak, prvaOznaka, izbranaOznaka, izbraniPomen);
+}
+
+int32_t JzPodatkiBesedila::ZagotoviOznake(int32_t n) {
+  if (n < 0 || steviloVsehOznak > INT32_MAX - n) return NAPAKA_ZAPIS_POMNILNIK;
+  if (oznake && steviloVsehOznak + n <= kapacitetaOznak) return 0;
+  int64_t nova = int64_t{kapacitetaOznak} + std::max<int64_t>({n, kapacitetaOznak / 2, kKorakRasti});
+  if (nova > INT32_MAX) return NAPAKA_ZAPIS_POMNILNIK;
+  if (!Prerazporedi(oznake, static_cast<int32_t>(nova))) return NAPAKA_ZAPIS_POMNILNIK;
+  kapacitetaOznak = static_cast<int32_t>(nova);
+  return 0;
 }
 
 int32_t JzPodatkiBesedila::ZagotoviProstor(int32_t n) {

@@ -69,8 +69,12 @@ class JzPodatkiBesedila : public RSgml {
   // the next one would reach the capacity: 0, or NAPAKA_ZAPIS_POMNILNIK with
   // the count and the arrays unchanged.
   int32_t DodajPoved();
-  int32_t DodajSegment();
+  // Virtual so that a test can refuse it.
+  virtual int32_t DodajSegment();
   int32_t DodajBesedo();
+  // Room for n more readings, growing the array (new entries zeroed): 0, or
+  // NAPAKA_ZAPIS_POMNILNIK with the readings unchanged.
+  int32_t ZagotoviOznake(int32_t n);
 
   // Copies a NUL-terminated string into the pool: its offset, or -1.
   int32_t DodajNiz(const char *niz);

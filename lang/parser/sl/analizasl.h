@@ -49,6 +49,15 @@ class JzAnalizaSL : public JzAnaliza1 {
   // named outright. 0.
   int32_t IzlociOznakeSegmenta() override;
 
+  // The valency frame of a short verb group at the start of the current
+  // segment (prvaBeseda, steviloBesed), read from the first reading of each
+  // word in the result record: an auxiliary with a participle, a pronoun or
+  // a noun with the verb, an imperative. The frame text ("(GP" and the
+  // group's letters, then the positions of its parts) goes into the result
+  // record's pool and its offset into the segment's besediloSegmenta.
+  // 0, or -1 when the pool cannot take it (nothing is stored then).
+  int32_t DolociVezljivost(int32_t segment) override;
+
  private:
   // Word t after a preposition that governs one of the n case letters:
   // when some reading of t can stand in one of them, its readings that

@@ -150,6 +150,40 @@ JzGradnikPovedi &JzGradnikPovedi::KonecPovedi(uint8_t zastavice) {
   return *this;
 }
 
+JzGradnikPovedi &JzGradnikPovedi::Zetoni(const std::string &opis) {
+  std::istringstream vhod(opis);
+  for (std::string z; vhod >> z;) {
+    if (z.rfind("||", 0) == 0) {
+      KonecPovedi(static_cast<uint8_t>(z.size() > 2 ? Stevilo(z.substr(2)) : 0));
+      continue;
+    }
+    if (z[0] == '~') {
+      Stik();
+      z.erase(0, 1);
+    }
+    std::vector<std::string> deli;
+    for (size_t p = 0;;) {
+      size_t q = z.find('|', p);
+      deli.push_back(z.substr(p, q - p));
+      if (q == std::string::npos) break;
+      p = q + 1;
+    }
+    const std::string &besedilo = deli[0];
+    std::vector<std::string> branja;
+    for (size_t k = 1; k < deli.size(); ++k) branja.push_back(besedilo + "+" + deli[k]);
+    const unsigned char c = static_cast<unsigned char>(besedilo[0]);
+    if (c == '@')
+      Locilo(besedilo.substr(1), branja);
+    else if (c == '%')
+      Znacka(besedilo.substr(1), RAZRED_NEKONCNA_PIKA, 0, branja);
+    else if (!std::isalnum(c) && c != '&')
+      Locilo(besedilo, branja);
+    else
+      Beseda(besedilo, branja);
+  }
+  return *this;
+}
+
 JzPodatkiBesedila &JzGradnikPovedi::Zapis() {
   KonecPovedi(0);
   size_t branj = 0;

@@ -49,6 +49,13 @@ class JzGradnikPovedi {
   static std::string Oznaka(const std::string &zapis);
   // Ends the sentence being built (a sentence with no token is not made).
   JzGradnikPovedi &KonecPovedi(uint8_t zastavice = 0);
+  // Tokens written as one text, separated by spaces: a token's text, then
+  // its readings' MSDs after "|" (the lemma is the text; ":n" gives a
+  // span). A token whose text begins with no letter, digit or "&" is
+  // punctuation, and so is one written "@text"; "%text" is a full stop of
+  // class 2; "~" before a token glues it to the one before; "||" ends a
+  // sentence, "||n" one with sentence flags n.
+  JzGradnikPovedi &Zetoni(const std::string &opis);
 
   // The record of every sentence so far, an open one ended; built anew on
   // every call. A reading that cannot be parsed throws std::invalid_argument.

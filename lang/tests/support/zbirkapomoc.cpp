@@ -247,9 +247,11 @@ const std::vector<std::string> &OblikeMalegaLeksikona() {
   return oblike;
 }
 
-int32_t ZapisiMaloZbirko(const ZacasniImenik &imenik, int32_t izvor, int32_t cilj) {
+int32_t ZapisiMaloZbirko(const ZacasniImenik &imenik, int32_t izvor, int32_t cilj,
+                         const std::function<void(JzPisecZbirke &)> &dodatki) {
   JzPisecZbirke p(izvor, cilj);
   NapolniMaliLeksikon(p);
+  if (dodatki) dodatki(p);
   std::string ime = std::string("LR") + VrniKodoJezikaZbirke(izvor) + VrniKodoJezikaZbirke(cilj) + ".TPZ";
   return p.Zapisi(imenik.Datoteka(ime).c_str());
 }

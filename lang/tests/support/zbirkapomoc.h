@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,8 +77,10 @@ void NapolniMaliLeksikon(JzPisecZbirke &p);
 // The forms of the fixture, for lookups over it.
 const std::vector<std::string> &OblikeMalegaLeksikona();
 
-// Writes the fixture as the pair's file in the folder; the writer's status.
+// Writes the fixture, with what `dodatki` adds to it, as the pair's file in
+// the folder; the writer's status.
 int32_t ZapisiMaloZbirko(const ZacasniImenik &imenik, int32_t izvor = TJT_JEZIK_SL,
-                         int32_t cilj = TJT_JEZIK_SL);
+                         int32_t cilj = TJT_JEZIK_SL,
+                         const std::function<void(JzPisecZbirke &)> &dodatki = {});
 
 }  // namespace pomoc

@@ -1,0 +1,107 @@
+// The collection handle: the settings layer with the dictionary collection
+// of one language pair, its reusable query and output buffers, and the
+// C-level functions that create, reset and destroy such handles. It is the
+// second layer of the handle chain (settings, collection, tokenizer, tagger,
+// analyser); every handle of the library is one, so the query functions
+// take any handle.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "base/nizi/niz.h"
+#include "lang/dictionaries/zbirka0.h"
+#include "lang/interface/parametri.h"
+#include "lang/interface/status.h"
+#include "lang/interface/zapisi.h"
+
+// Makes the Slovenian pair's collection over a handle's parameter block, or
+// null. The pair classes install theirs; tests install collections of their
+// own. Nothing installed (as at load time): a handle of the Slovenian pair
+// cannot get its collection (0x81200021).
+using T_TJTTVORECZBIRKE = JzZbirka0 *(*)(T_TJTPARAMETRI *nastavitve);
+void NastaviTvorecZbirkeTJT(T_TJTTVORECZBIRKE tvorec);
+T_TJTTVORECZBIRKE VrniTvorecZbirkeTJT();
+
+class RTJTZbirka : public RTJTNastavitve {
+ public:
+  RTJTZbirka() = default;
+  ~RTJTZbirka() override;
+
+  // Sets the handle up for the pair (only its GUID is read); a handle set up
+  // before is released first. For the Slovenian pair: the block's two
+  // locales and the collection, and the tags "Is", "Ip" and "Io" registered
+  // in it. 0; 0x81200002 without a pair, 0x81200003 for another pair,
+  // 0x81200021 when the collection cannot be had or is not ready; a failure
+  // leaves nothing set up.
+  int32_t Inicializiraj(const T_TJTJEZIKOVNIPAR *par);
+  // Releases what set-up made (buffers, locales, collection); the handle can
+  // be set up again. 0.
+  virtual int32_t Sprosti();
+  // Frees the query and output buffers. 0.
+  virtual int32_t Ponastavi();
+
+  // The query as library text in the handle's query buffer, read in the
+  // ANSI code page or as UTF-16 (n units at most, up to a NUL); its length.
+  size_t NastaviPoizvedboA(const char *besedilo, size_t n);
+  size_t NastaviPoizvedboW(const char16_t *besedilo, size_t n);
+  const char *VrniPoizvedbo() const { return poizvedba.VrniNiz(); }
+  // The output buffer with room for at least n bytes, kept between calls;
+  // null when the heap refuses (the old buffer then stays).
+  char *ZagotoviIzhod(size_t n);
+
+  JzZbirka0 *VrniZbirko() const { return zbirka.get(); }
+
+  std::unique_ptr<JzZbirka0> zbirka;
+  RNizA poizvedba;
+  char *izhod = nullptr;
+  size_t velikostIzhoda = 0;
+
+ protected:
+  // The collection of the Slovenian pair over the handle's block; the
+  // installed maker's by default.
+  virtual JzZbirka0 *UstvariZbirko();
+};
+
+// The pair for two languages from the library's table: the first whose two
+// LANGIDs are the given ones, else the first that agrees with both in the
+// primary language (the low 10 bits); null when none does or the library is
+// not started.
+const T_TJTJEZIKOVNIPAR *PoisciParTJT(LANGID izvor, LANGID cilj);
+
+// Makes a handle of type T and sets it up for the pair. On a negative status
+// the handle is destroyed, *rocaj is null and the status is returned; else
+// 0.
+template <class T>
+int32_t UstvariRocajTJT(T **rocaj, const T_TJTJEZIKOVNIPAR *par) {
+  if (!rocaj) return NAPAKA_ARGUMENT;
+  T *h = new T;
+  *rocaj = h;
+  int32_t s = h->T::Inicializiraj(par);
+  if (s < 0) {
+    delete h;
+    *rocaj = nullptr;
+    return s;
+  }
+  return 0;
+}
+
+// Releases and destroys a handle (nothing for null); 0.
+inline int32_t UniciRocajTJT(RTJTZbirka *rocaj) {
+  if (rocaj) {
+    rocaj->Sprosti();
+    delete rocaj;
+  }
+  return 0;
+}
+
+int32_t TJTUstvariZbirko(RTJTZbirka **rocaj, const T_TJTJEZIKOVNIPAR *par);
+// The pair of the two languages (PoisciParTJT); without one the handle is
+// set up with no pair and the call gives 0x81200002.
+int32_t TJTUstvariZbirkoZaJezika(RTJTZbirka **rocaj, LANGID izvor, LANGID cilj);
+int32_t TJTUniciZbirko(RTJTZbirka *rocaj);
+// The handle's Ponastavi: the buffers go, and for a tokenizer layer or
+// above the work paragraph record is emptied. 0 (NAPAKA_ARGUMENT for null).
+int32_t TJTPonastavi(RTJTZbirka *rocaj);

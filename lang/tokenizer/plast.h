@@ -1,0 +1,70 @@
+// The tokenizer layer of the handle chain: the collection handle with the
+// work paragraph record, the chunk mode of the paragraph drivers and the
+// tokenizer worker. It tokenizes one text, or a list of paragraph records,
+// into the records' first text record.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "lang/interface/delavci.h"
+#include "lang/interface/zbirkarocaj.h"
+#include "lang/records/odstavek.h"
+
+// A byte count as the workers take it: 0xFFFFFFFF (up to the NUL) is -1.
+int32_t DolzinaZaDelavca(uint64_t dolzina);
+// A segment or sentence limit as the workers take it: 0xFFFFFFFF and more
+// (none) are -1.
+int32_t OmejitevZaDelavca(uint64_t omejitev);
+// A worker's result as the layer gives it: a failure becomes `napaka`, the
+// worker's stop code the note 0x01200020, anything else 0.
+int32_t RezultatDelavca(int32_t rezultat, int32_t ustavljen, int32_t napaka);
+
+class RTJTRezalnik : public RTJTZbirka {
+ public:
+  RTJTRezalnik() = default;
+  ~RTJTRezalnik() override;
+
+  // The collection layer, then for the Slovenian pair the tokenizer. 0;
+  // 0x81200002 without a pair, the collection layer's failure, 0x81200003
+  // for another pair, 0x81200001 when the tokenizer cannot be made,
+  // 0x81200022 when it is not ready. A failure releases the handle.
+  int32_t Inicializiraj(const T_TJTJEZIKOVNIPAR *par);
+  int32_t Sprosti() override;
+  // The collection layer's, then the work record is emptied and gives back
+  // its storage. 0.
+  int32_t Ponastavi() override;
+
+  // Tokenizes library text (length 0xFFFFFFFF: up to the NUL; a segment
+  // limit of 0xFFFFFFFF or more: none) into the work record's first text
+  // record; cuts may be null. 0; 0x81200022 without a tokenizer, 0x8120002e
+  // when it fails, 0x01200020 when it was asked to stop.
+  virtual int32_t Razrezi(const char *besedilo, uint32_t dolzina, int32_t vrednost, uint64_t omejitev,
+                          const T_DoLoCeNiRaZrEz *razrezi);
+  // The same for n records, each into its own first text record; the texts
+  // come from `besedila` (the records' texts, cuts and links stay as they
+  // are). Lengths, values, limits and cuts may be absent.
+  virtual int32_t RazreziOdstavke(uint64_t n, RTJTPodatkiOdstavka *const *odstavki,
+                                  const char *const *besedila, const int64_t *dolzine,
+                                  const int32_t *vrednosti, const int64_t *omejitve,
+                                  const T_DoLoCeNiRaZrEz *const *razrezi);
+
+  RTJTPodatkiOdstavka odstavek;
+  // The chunk mode (KOSI_..., lang/records/kosi.h).
+  int32_t nacinKosov = 0;
+  std::unique_ptr<JzRezalnik> rezalnik;
+
+ protected:
+  // The Slovenian tokenizer over the handle's collection.
+  virtual JzRezalnik *UstvariRezalnik();
+};
+
+// The paragraph mode of the chunk rule: 0 every line, 1 an empty line, 2
+// only the limits end a chunk. 0 (NAPAKA_ARGUMENT for null).
+int32_t TJTNastaviNacinOdstavkov(RTJTRezalnik *rocaj, int nacin);
+
+// The records' text records made ready for a batch: both initialised for
+// the stages' sizes and the record's position 0; what the chunk loaded (its
+// text, cuts and links) stays.
+void PripraviZaSkupino(RTJTPodatkiOdstavka &odstavek);
