@@ -12,19 +12,8 @@ int32_t RTJTAnalizator::Inicializiraj(const T_TJTJEZIKOVNIPAR *par) {
   if (!par) return NAPAKA_TJT_NIPARA;
   int32_t s = RTJTOznacevalnik::Inicializiraj(par);
   if (s < 0) return s;
-  if (!IsEqualGUID(par->par, GUID_TJT_SLSL)) {
-    s = NAPAKA_TJT_NEPODPRTO;
-  } else {
-    razclenjevalnik.reset(UstvariRazclenjevalnik());
-    if (!razclenjevalnik) {
-      s = NAPAKA_TJT_POMNILNIK;
-    } else if (razclenjevalnik->VrniStanje() != 0) {
-      razclenjevalnik.reset();
-      s = NAPAKA_TJT_RAZCLENJEVALNIK;
-    }
-  }
-  if (s < 0) Sprosti();
-  return s;
+  return DodajDelavca(
+      *par, razclenjevalnik, [this] { return UstvariRazclenjevalnik(); }, NAPAKA_TJT_RAZCLENJEVALNIK);
 }
 
 int32_t RTJTAnalizator::Sprosti() {

@@ -40,42 +40,21 @@ int32_t JzAnalizaPrehodna::Analiziraj(const char *, JzPodatkiBesedila *vhod, JzP
     if (imaOznake(i)) oznak += v.steviloOznak[i];
   if (oznak >= INT32_MAX) return -1;
 
-  const int32_t zaloga = std::max(v.dolzinaZaloge, 1);
-  if (izhod->Inicializiraj(povedi + 1, segmentov + 1, besed + 1,
-                           std::max<int32_t>(static_cast<int32_t>(oznak) + 1, ZAPIS_OZNAKE),
-                           std::max(zaloga + 1, ZAPIS_NIZI)) < 0)
-    return -1;
+  // Every entry of the three groups, the counts cut to what is kept; the
+  // readings follow in word order.
   JzPodatkiBesedila &z = *izhod;
-  z.uporabniskaVrednost = v.uporabniskaVrednost;
-  if (v.zaloga && v.dolzinaZaloge > 0) {
+  if (z.Kopiraj(v, false) < 0 || oznak > z.kapacitetaOznak) return -1;
+  z.steviloPovedi = povedi;
+  z.steviloSegmentov = segmentov;
+  z.steviloBesed = besed;
+  if (v.zaloga && v.dolzinaZaloge > 1) {
+    if (z.ZagotoviProstor(v.dolzinaZaloge) < 0) return -1;
     std::memcpy(z.zaloga, v.zaloga, static_cast<size_t>(v.dolzinaZaloge));
     z.dolzinaZaloge = v.dolzinaZaloge;
   }
-  for (int32_t i = 0; i < povedi; ++i) {
-    z.povedPrviSegment[i] = v.povedPrviSegment[i];
-    z.povedSteviloSegmentov[i] = v.povedSteviloSegmentov[i];
-    z.povedBesedilo[i] = v.povedBesedilo[i];
-    z.povedOmejitev[i] = v.povedOmejitev[i];
-    z.povedZastavice[i] = v.povedZastavice[i];
-  }
-  z.steviloPovedi = povedi;
-  for (int32_t i = 0; i < segmentov; ++i) {
-    z.segmentPrvaBeseda[i] = v.segmentPrvaBeseda[i];
-    z.segmentSteviloBesed[i] = v.segmentSteviloBesed[i];
-    z.segmentBesedilo[i] = v.segmentBesedilo[i];
-    z.segmentNadaljevanje[i] = v.segmentNadaljevanje[i];
-    z.segmentPovezava[i] = v.segmentPovezava[i];
-  }
-  z.steviloSegmentov = segmentov;
 
   int32_t rezultat = 0, k = 0;
   for (int32_t i = 0; i < besed; ++i) {
-    z.odmikBesede[i] = v.odmikBesede[i];
-    z.dolzinaBesede[i] = v.dolzinaBesede[i];
-    z.razredBesede[i] = v.razredBesede[i];
-    z.vrstaBesede[i] = v.vrstaBesede[i];
-    z.izbranaOznaka[i] = v.izbranaOznaka[i];
-    z.izbraniPomen[i] = v.izbraniPomen[i];
     z.prvaOznaka[i] = k;
     z.steviloOznak[i] = 0;
     if (!imaOznake(i)) continue;
@@ -88,7 +67,6 @@ int32_t JzAnalizaPrehodna::Analiziraj(const char *, JzPodatkiBesedila *vhod, JzP
     }
     z.steviloOznak[i] = v.steviloOznak[i];
   }
-  z.steviloBesed = besed;
   z.steviloVsehOznak = k;
   return rezultat;
 }

@@ -63,6 +63,30 @@ class RTJTZbirka : public RTJTNastavitve {
   // The collection of the Slovenian pair over the handle's block; the
   // installed maker's by default.
   virtual JzZbirka0 *UstvariZbirko();
+
+  // A layer's own step of set-up, once the layers below are set up for the
+  // pair: for the Slovenian pair the worker `ustvari()` makes goes to
+  // `mesto`; 0x81200003 for another pair, 0x81200001 without a worker,
+  // `nepripravljen` when its status is not 0. A failure releases the whole
+  // handle.
+  template <class W, class F>
+  int32_t DodajDelavca(const T_TJTJEZIKOVNIPAR &par, std::unique_ptr<W> &mesto, F &&ustvari,
+                       int32_t nepripravljen) {
+    int32_t s = 0;
+    if (!IsEqualGUID(par.par, GUID_TJT_SLSL)) {
+      s = NAPAKA_TJT_NEPODPRTO;
+    } else {
+      mesto.reset(ustvari());
+      if (!mesto) {
+        s = NAPAKA_TJT_POMNILNIK;
+      } else if (mesto->VrniStanje() != 0) {
+        mesto.reset();
+        s = nepripravljen;
+      }
+    }
+    if (s < 0) Sprosti();
+    return s;
+  }
 };
 
 // The pair for two languages from the library's table: the first whose two

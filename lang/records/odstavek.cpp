@@ -23,14 +23,26 @@ void Skrci(RTabelaOdstavka<T, prag, korak> &t) {
   if (t.Rezerviraj(t.VrniStevilo(), true) < 0) SproziIzjemo(IZJEMA_POMNILNIK);
 }
 
-// izvirni - pretvorjeni of the last link whose pretvorjeni is at most x; 0
-// when there is none.
-int64_t Razlika(const RTabelaPovezav &povezave, uint64_t x) {
+// The first '&' of the library text in [od, x), else x. Bytes copied one
+// for one are never '&', so from the link before a position, the first
+// '&' begins the group of references that the next link ends: a position
+// after it lies inside that group.
+uint64_t ZacetekSkupine(const char *t, uint64_t od, uint64_t x) {
+  for (uint64_t q = od; q < x; ++q)
+    if (t[q] == '&') return q;
+  return x;
+}
+
+// A position of the library text as a position of the chunk: moved by
+// izvirni - pretvorjeni of the last link at or before it; one inside a group
+// of references (a split in the middle of a letter with its combining
+// marks) goes to the group's end, so positions keep their order.
+uint64_t Preslikaj(const RTabelaPovezav &povezave, const char *t, uint64_t x) {
   const T_POVEZAVA *p = std::upper_bound(povezave.begin(), povezave.end(), x,
                                          [](uint64_t v, const T_POVEZAVA &l) { return v < l.pretvorjeni; });
-  if (p == povezave.begin()) return 0;
-  --p;
-  return static_cast<int64_t>(p->izvirni) - static_cast<int64_t>(p->pretvorjeni);
+  uint64_t od = p == povezave.begin() ? 0 : (p - 1)->pretvorjeni;
+  if (p != povezave.end() && ZacetekSkupine(t, od, x) < x) return p->izvirni;
+  return p == povezave.begin() ? x : x - (p - 1)->pretvorjeni + (p - 1)->izvirni;
 }
 
 }  // namespace
@@ -86,15 +98,21 @@ void RTJTPodatkiOdstavka::NastaviBesedilo(const char16_t *t, size_t zacetek, siz
   const size_t bajtov = besedilo.VrniDolzino() - zacetnaDolzina;
 
   // A UTF-16 offset of the chunk as a byte offset of its library text: the
-  // bytes that the references before it added.
-  auto vBajte = [&](uint64_t x) {
+  // bytes that the references before it added. An offset inside a group of
+  // units written as references (a letter with its combining marks, a
+  // surrogate pair) goes to the group's start, or with `doKonca` to its
+  // end, so that a cut never ends inside a reference.
+  const char *knjizno = besedilo.VrniNiz();
+  auto vBajte = [&](uint64_t x, bool doKonca) {
     const T_POVEZAVA *z = povezave.VrniElemente() + prvaPovezava,
                      *k = z + (povezave.VrniStevilo() - prvaPovezava);
     const T_POVEZAVA *p =
         std::upper_bound(z, k, x, [](uint64_t v, const T_POVEZAVA &l) { return v < l.izvirni; });
-    if (p == z) return x;
-    --p;
-    return x + (p->pretvorjeni - zacetnaDolzina - p->izvirni);
+    uint64_t od = p == z ? zacetnaDolzina : (p - 1)->pretvorjeni;
+    uint64_t b = p == z ? x : x + ((p - 1)->pretvorjeni - zacetnaDolzina - (p - 1)->izvirni);
+    uint64_t skupina = ZacetekSkupine(knjizno, od, zacetnaDolzina + b);
+    if (p != k && skupina < zacetnaDolzina + b) return (doKonca ? p->pretvorjeni : skupina) - zacetnaDolzina;
+    return b;
   };
 
   for (size_t i = 0; rz && i < steviloRazrezov; ++i) {
@@ -105,7 +123,7 @@ void RTJTPodatkiOdstavka::NastaviBesedilo(const char16_t *t, size_t zacetek, siz
     uint64_t s = std::max<uint64_t>(r.zacetek, zacetek) - zacetek;
     uint64_t e = std::min<uint64_t>(r.konec, zacetek + enot) - zacetek;
     if (s >= e) continue;
-    uint64_t bs = vBajte(s), be = std::min<uint64_t>(vBajte(e), bajtov);
+    uint64_t bs = vBajte(s, false), be = std::min<uint64_t>(vBajte(e, true), bajtov);
     if (be <= bs || be > UINT32_MAX) continue;
     T_DoLoCeNiRaZrEz &v = razrezi.Dodaj();
     v.zacetek = static_cast<uint32_t>(bs);
@@ -118,13 +136,13 @@ void RTJTPodatkiOdstavka::NastaviBesedilo(const char16_t *t, size_t zacetek, siz
 
 void RTJTPodatkiOdstavka::PreslikajOdmike() {
   JzPodatkiBesedila &z = besedilo1;
+  const char *t = besedilo.VrniNiz();
   for (int32_t i = 0; i < z.steviloBesed; ++i) {
     int64_t s = z.odmikBesede[i], e = s + z.dolzinaBesede[i];
-    s += Razlika(povezave, static_cast<uint64_t>(s));
-    e += Razlika(povezave, static_cast<uint64_t>(e));
+    s = static_cast<int64_t>(Preslikaj(povezave, t, static_cast<uint64_t>(s)));
+    e = static_cast<int64_t>(Preslikaj(povezave, t, static_cast<uint64_t>(e)));
     z.odmikBesede[i] = static_cast<int32_t>(s);
     z.dolzinaBesede[i] = static_cast<int32_t>(e - s);
   }
-  uint64_t n = besedilo.VrniDolzino();
-  polozaj = n + Razlika(povezave, n);
+  polozaj = Preslikaj(povezave, t, besedilo.VrniDolzino());
 }

@@ -16,19 +16,8 @@ int32_t RTJTOznacevalnik::Inicializiraj(const T_TJTJEZIKOVNIPAR *par) {
   if (!par) return NAPAKA_TJT_NIPARA;
   int32_t s = RTJTRezalnik::Inicializiraj(par);
   if (s < 0) return s;
-  if (!IsEqualGUID(par->par, GUID_TJT_SLSL)) {
-    s = NAPAKA_TJT_NEPODPRTO;
-  } else {
-    oznacevalnik.reset(UstvariOznacevalnik());
-    if (!oznacevalnik) {
-      s = NAPAKA_TJT_POMNILNIK;
-    } else if (oznacevalnik->VrniStanje() != 0) {
-      oznacevalnik.reset();
-      s = NAPAKA_TJT_OZNACEVALNIK;
-    }
-  }
-  if (s < 0) Sprosti();
-  return s;
+  return DodajDelavca(
+      *par, oznacevalnik, [this] { return UstvariOznacevalnik(); }, NAPAKA_TJT_OZNACEVALNIK);
 }
 
 int32_t RTJTOznacevalnik::Sprosti() {

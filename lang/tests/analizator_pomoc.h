@@ -15,6 +15,7 @@
 #include "lang/interface/prehodnaanaliza.h"
 #include "lang/records/besedilo.h"
 #include "lang/records/rezultat.h"
+#include "lang/tests/support/analizalastnosti.h"
 #include "lang/tests/support/testnazbirka.h"
 #include "lang/tests/support/zbirkapomoc.h"
 #include "lang/tokenizer/razlicice.h"
@@ -24,14 +25,7 @@ namespace analizpomoc {
 // The in-memory collection of a test handle, over the handle's block: a
 // few words with a reading each ("mama" has two).
 inline JzZbirka0 *UstvariTestnoZbirko(T_TJTPARAMETRI *nastavitve) {
-  auto *z = new JzTestnaZbirka();
-  z->Nastavitve = nastavitve;
-  z->DodajBesedo("mama", "mama", "Sozei");
-  z->DodajBesedo("mama", "mama", "Sozer");
-  z->DodajBesedo("ima", "imeti", "Ggnste-e");
-  z->DodajBesedo("psa", "pes", "Somer");
-  z->DodajBesedo("teta", "teta", "Sozei");
-  return z;
+  return UstvariMaloTestnoZbirko(nastavitve);
 }
 
 // A collection that is never ready.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -513,6 +514,26 @@ TEST_F(AnalizaTJT, ResetsAndSettingUpAgain) {
   EXPECT_STATUS(h.Inicializiraj(&kDrug), NAPAKA_TJT_NEPODPRTO);
   EXPECT_STATUS(h.Inicializiraj(&kSlovenski), 0);
   EXPECT_EQ(Analiziraj(kBesedilo).size(), 3u);
+}
+
+TEST(NakljucnaBesedilaTJT, EveryResultKeepsItsRanges) {
+  RNamestiZbirko zbirka;
+  RTJTAnalizator *h = nullptr;
+  ASSERT_STATUS(TJTUstvariAnalizator(&h, &kSlovenski), 0);
+  std::mt19937 g(40);
+  RRezultat r;
+  T_NAKLJUCNAZAHTEVA z;
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<uint8_t> bajti(g() % 120);
+    for (uint8_t &b : bajti) b = static_cast<uint8_t>(g());
+    ZahtevaIzBajtov(bajti.data(), bajti.size(), z);
+    TJTNastaviNacinOdstavkov(h, z.nacin);
+    TJTPocistiRezultat(&r.r);
+    ASSERT_STATUS(TJTAnaliziraj(h, &r.r, &z.zahteva), 0) << i;
+    const char *napaka = PreveriRezultat(r.r, z.zahteva);
+    ASSERT_EQ(napaka, nullptr) << i << ": " << napaka;
+  }
+  TJTUniciAnalizator(h);
 }
 
 int64_t NeUstavi(T_TJTNAPREDEK *) { return 0; }

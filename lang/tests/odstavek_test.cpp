@@ -102,6 +102,38 @@ TEST(RTJTPodatkiOdstavka, ForcedCutsFollowTheEntities) {
   EXPECT_EQ(o.razrezi.VrniStevilo(), 5u);
 }
 
+TEST(RTJTPodatkiOdstavka, AGroupOfReferencesIsNeverSplit) {
+  // ')' with a combining mark is one group of two references.
+  std::u16string t = u"a)\u0301b";
+  RTJTPodatkiOdstavka o;
+  o.Ponastavi();
+  std::vector<T_TJTRAZREZ> r = {Razrez(0, 2, "Ncnsn"), Razrez(2, 4, "Ncnsn")};
+  o.NastaviBesedilo(t.c_str(), 0, t.size(), r.data(), r.size());
+  ASSERT_EQ(Besedilo(o), "a&rpar;&#x301;b");
+  // A cut that ends inside the group takes it whole, and so does one that
+  // begins inside it.
+  EXPECT_EQ(o.razrezi[0].zacetek, 0u);
+  EXPECT_EQ(o.razrezi[0].dolzina, 14u);
+  EXPECT_EQ(o.razrezi[1].zacetek, 1u);
+  EXPECT_EQ(o.razrezi[1].dolzina, 14u);
+
+  // Words split between the two references keep their order: the split
+  // goes to the group's end.
+  JzPodatkiBesedila &z = o.besedilo1;
+  z.odmikBesede[0] = 0;
+  z.dolzinaBesede[0] = 7;
+  ASSERT_EQ(z.DodajBesedo(), 0);
+  z.odmikBesede[1] = 7;
+  z.dolzinaBesede[1] = 8;
+  ASSERT_EQ(z.DodajBesedo(), 0);
+  o.PreslikajOdmike();
+  EXPECT_EQ(z.odmikBesede[0], 0);
+  EXPECT_EQ(z.dolzinaBesede[0], 3);
+  EXPECT_EQ(z.odmikBesede[1], 3);
+  EXPECT_EQ(z.dolzinaBesede[1], 1);
+  EXPECT_EQ(o.polozaj, 4u);
+}
+
 TEST(RTJTPodatkiOdstavka, TablesGrowByTheirOwnRule) {
   RTabelaPovezav povezave;
   RTabelaRazrezov razrezi;

@@ -35,19 +35,8 @@ int32_t RTJTRezalnik::Inicializiraj(const T_TJTJEZIKOVNIPAR *par) {
   if (!par) return NAPAKA_TJT_NIPARA;
   int32_t s = RTJTZbirka::Inicializiraj(par);
   if (s < 0) return s;
-  if (!IsEqualGUID(par->par, GUID_TJT_SLSL)) {
-    s = NAPAKA_TJT_NEPODPRTO;
-  } else {
-    rezalnik.reset(UstvariRezalnik());
-    if (!rezalnik) {
-      s = NAPAKA_TJT_POMNILNIK;
-    } else if (rezalnik->VrniStanje() != 0) {
-      rezalnik.reset();
-      s = NAPAKA_TJT_REZALNIK;
-    }
-  }
-  if (s < 0) Sprosti();
-  return s;
+  return DodajDelavca(
+      *par, rezalnik, [this] { return UstvariRezalnik(); }, NAPAKA_TJT_REZALNIK);
 }
 
 int32_t RTJTRezalnik::Sprosti() {
