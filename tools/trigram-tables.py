@@ -126,8 +126,9 @@ _MARKUP = re.compile(r"<[^>]*>|&[#\w]+;|%(\d+\$)?[-+ #0']*(\d+|\*)?(\.(\d+|\*))?
                      r"(hh|h|ll|l|L|q|j|z|t|I64|I32)?[a-zA-Z%]|\$\{[^}]*\}|\{[^}]*\}")
 
 
-def clean(text):
-    """Message text without markup, format directives, names and mnemonics."""
+def clean(text, keep_names=False):
+    """Message text without markup, format directives, names and mnemonics
+    (names and acronyms stay with keep_names)."""
     text = _MARKUP.sub(" ", text)
     kept = []
     for token in text.split():
@@ -140,7 +141,7 @@ def clean(text):
         token = token.replace("_", "")
         letters = re.sub(r"[^\w]", "", token)
         # Identifiers and acronyms: capitals after the first letter.
-        if any(c.isupper() for c in letters[1:]):
+        if not keep_names and any(c.isupper() for c in letters[1:]):
             continue
         kept.append(token)
     return " ".join(kept)

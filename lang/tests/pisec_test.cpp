@@ -3,14 +3,17 @@
 // the sections no lookup reads yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "base/tokovi/pomdatoteka.h"
 #include "lang/dictionaries/tabelaoznak.h"
 #include "lang/interface/status.h"
 #include "lang/tests/support/zbirkapomoc.h"
+#include "lang/tests/support/zvezepomoc.h"
 
 namespace {
 
@@ -212,6 +215,116 @@ TEST(PisecZbirke, LexiconTsv) {
   std::string besedilo = "a%\ta\tSozei\t0\t\t0\n";
   EXPECT_EQ(nekodljiva.PreberiLeksikon(besedilo.data(), besedilo.size()), NAPAKA_TJT_LEKSIKON);
   EXPECT_EQ(std::string(nekodljiva.VrniNapako()).rfind("line 1:", 0), 0u) << nekodljiva.VrniNapako();
+}
+
+// Multi-word lemmas become units of their first words: the agreeing
+// positions tied by digits, a reading the words disagree with in a record
+// of its own, a unit with a word of no reading left out.
+TEST(PisecZbirke, MultiWordLemmasAsUnits) {
+  const char leksikon[] =
+      "glede\tglede\tRso\t0\t\t0\n"
+      "na\tna\tDpem\t0\t\t0\n"
+      "na\tna\tDpet\t0\t\t0\n"
+      "morski\tmorski\tPvomei\t0\t\t0\n"
+      "morskega\tmorski\tPvomer\t0\t\t0\n"
+      "morski\tmorski\tPvommi\t0\t\t0\n"
+      "pes\tpes\tSomei---e\t0\t\t0\n"
+      "psa\tpes\tSomer---e\t0\t\t0\n"
+      "psa\tpes\tSomet--de\t0\t\t0\n"
+      "psi\tpes\tSommi---m\t0\t\t0\n"
+      "umor\tumor\tSomei---e\t0\t\t0\n"
+      "umor\tumor\tSomet--ne\t0\t\t0\n"
+      "sina\tsin\tSomer---e\t0\t\t0\n"
+      "York\tYork\tSnmei\t1\t\t0\n";
+  const char zveze[] =
+      "# lexicon 1\n"
+      "glede na\tglede na\tRso\t0\t\t0\n"
+      "morski pes\tmorski pes\tSomei---e\t0\t\t0\n"
+      "morskega psa\tmorski pes\tSomer---e\t0\t\t0\n"
+      "morskega psa\tmorski pes\tSomet--de\t0\t\t0\n"
+      "morski psi\tmorski pes\tSommi---m\t0\t\t0\n"
+      "New York\tNew York\tSnmei\t4\t\t0\n"
+      "umor sina\tumor sina\tSomei---e\t0\t\t0\n"
+      "umor sina\tumor sina\tSomet--de\t0\t\t0\n"
+      "morski pesi\tmorski pes\tSommi---m\t0\t\t1\n";
+  JzPisecZbirke p;
+  ASSERT_EQ(p.PreberiLeksikon(leksikon, sizeof leksikon - 1), 0) << p.VrniNapako();
+  ASSERT_EQ(p.PreberiZveze(zveze, sizeof zveze - 1, true), 0) << p.VrniNapako();
+  EXPECT_EQ(p.SteviloZvez(), 3u);
+  ASSERT_EQ(p.IzpusceneZveze().size(), 1u);
+  EXPECT_EQ(p.IzpusceneZveze()[0].rfind("New York: the word \"New\"", 0), 0u) << p.IzpusceneZveze()[0];
+  ZacasniImenik imenik;
+  ASSERT_EQ(p.Zapisi(imenik.Datoteka("LRSLSL.TPZ").c_str()), 0);
+  TestniPar par(imenik.PotU());
+  ASSERT_EQ(par.Nalozi(), 0);
+  auto z = par.Ustvari();
+  ASSERT_EQ(z->Stanje, 0);
+
+  using V = std::vector<std::string>;
+  auto enote = [&](const V &besede) { return pomoc::ZvezeBesed(*z, besede); };
+  // One reading for each choice of the words' readings: "na" has two.
+  EXPECT_EQ(enote({"glede", "na"}), (V{"glede na+Rso---------------", "glede na+Rso---------------"}));
+  // Number and case agree where the words' readings do: "morskega" has no
+  // accusative, so "psa" alone gives the unit its case. The induced reading
+  // is left out.
+  EXPECT_EQ(enote({"morskega", "psa"}),
+            (V{"morski pes+Somer---e---------", "morski pes+Somet--de---------"}));
+  EXPECT_EQ(enote({"morski", "psi"}), (V{"morski pes+Sommi---m---------"}));
+  EXPECT_EQ(enote({"morski", "pesi"}), V{});
+  // The source's animate accusative, which "umor" does not have, comes from
+  // a record of its own.
+  const V umor = enote({"umor", "sina"});
+  EXPECT_NE(std::find(umor.begin(), umor.end(), "umor sina+Somei---e---------"), umor.end());
+  EXPECT_NE(std::find(umor.begin(), umor.end(), "umor sina+Somet--de---------"), umor.end());
+  EXPECT_EQ(enote({"pes", "psa"}), V{});
+  // The unit's own entry inflects.
+  std::vector<uint32_t> leme;
+  pomoc::ZvezeBesed(*z, {"morski", "psi"}, &leme);
+  ASSERT_EQ(leme.size(), 1u);
+  EXPECT_STREQ(z->TvoriObliko(z->VrniVzorec(leme[0]), "Somer", nullptr, 1), "morskega psa");
+  // A line of the unit table that is not a reading is refused like one of the lexicon.
+  JzPisecZbirke slab;
+  ASSERT_EQ(slab.PreberiLeksikon(leksikon, sizeof leksikon - 1), 0);
+  const std::string vrstica = "glede na\tglede na\tRso\t0\n";
+  EXPECT_EQ(slab.PreberiZveze(vrstica.data(), vrstica.size()), NAPAKA_TJT_VRSTICALEKSIKONA);
+}
+
+// Mutated lexicon and unit tables: every outcome is 0 or a lexicon error,
+// and a table that reads writes a file or reports what the format cannot
+// hold.
+TEST(PisecZbirke, MutatedTablesReadCleanly) {
+  const std::string leksikon =
+      "glede\tglede\tRso\t0\t\t0\nna\tna\tDpem\t0\t\t0\nna\tna\tDpet\t0\t\t0\n"
+      "pes\tpes\tSomei---e\t0\t#p\xC3\xA9s\t0\npsa\tpes\tSomer---e\t0\t\t0\n"
+      "morski\tmorski\tPvomei\t0\t\t1\nmorskega\tmorski\tPvomer\t0\t\t0\n";
+  const std::string zveze =
+      "glede na\tglede na\tRso\t0\t\t0\nmorski pes\tmorski pes\tSomei---e\t0\t\t0\n"
+      "morskega psa\tmorski pes\tSomer---e\t0\t\t0\nglede  na\tglede na\tRso\t0\t\t0\n";
+  std::mt19937 r(7);
+  auto pokvari = [&](std::string s) {
+    for (int n = 1 + static_cast<int>(r() % 6); n > 0 && !s.empty(); --n) {
+      size_t i = r() % s.size();
+      switch (r() % 4) {
+        case 0: s[i] = "\t\n -#'/(0a&\xC4\x8D"[r() % 14]; break;
+        case 1: s.erase(i, 1 + r() % 8); break;
+        case 2: s.insert(i, s.substr(r() % s.size(), 1 + r() % 12)); break;
+        default: s[i] = static_cast<char>(r()); break;
+      }
+    }
+    return s;
+  };
+  const int32_t dovoljeni[] = {0, NAPAKA_TJT_LEKSIKON, NAPAKA_TJT_VRSTICALEKSIKONA};
+  for (int krog = 0; krog < 3000; ++krog) {
+    JzPisecZbirke p;
+    const std::string l = krog % 3 ? leksikon : pokvari(leksikon), z = pokvari(zveze);
+    int32_t s = p.PreberiLeksikon(l.data(), l.size(), r() % 2);
+    if (s == 0) s = p.PreberiZveze(z.data(), z.size(), r() % 2);
+    ASSERT_NE(std::find(std::begin(dovoljeni), std::end(dovoljeni), s), std::end(dovoljeni)) << l << z;
+    if (s != 0) continue;
+    RPomDatoteka d(size_t{1} << 16);
+    s = p.Zapisi(d);
+    ASSERT_TRUE(s == 0 || s == NAPAKA_TJT_LEKSIKON) << s;
+  }
 }
 
 TEST(PisecZbirke, WhatTheFormatCannotHold) {
