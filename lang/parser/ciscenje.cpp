@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kIzlocena = 0x80000000u;
-constexpr uint32_t kOhranjena = 0x40000000u;
-constexpr uint32_t kZastavici = kIzlocena | kOhranjena;
 constexpr int32_t kDelov = static_cast<int32_t>(TJT_NAJVEC_DELOV);
 // Calls of the language hook per segment.
 constexpr int32_t kKlicevKavlja = 3;
@@ -25,7 +22,7 @@ constexpr int32_t kParov = 100;
 // The kind of frame element whose lack rules the frame out.
 constexpr uint8_t kVrstaIzkljucujoca = 19;
 
-bool Cista(const TOznakaBesede &o) { return (o.idOznake & kZastavici) == 0; }
+bool Cista(const TOznakaBesede &o) { return (o.idOznake & OZNAKA_ZASTAVICI) == 0; }
 
 char Crka(const char *msd, int k) { return CrkaMsd(msd, k); }
 
@@ -98,11 +95,11 @@ void Pripni(TOznakaBesede &o, const TOznakaBesede &partner, int32_t i, int32_t n
   if (s < 1 || d < 1 || s + d > kDelov || i + s + d > n) return;
   if (s == 1) {
     o.idLemDelov[0] = o.idLeme;
-    o.idOznakDelov[0] = o.idOznake & ~kZastavici;
+    o.idOznakDelov[0] = o.idOznake & ~OZNAKA_ZASTAVICI;
   }
   if (d == 1) {
     o.idLemDelov[s] = partner.idLeme;
-    o.idOznakDelov[s] = partner.idOznake & ~kZastavici;
+    o.idOznakDelov[s] = partner.idOznake & ~OZNAKA_ZASTAVICI;
   } else {
     for (int32_t q = 0; q < d; ++q) {
       o.idLemDelov[s + q] = partner.idLemDelov[q];
@@ -189,7 +186,7 @@ int32_t JzAnaliza1::OcistiOznakeSegmenta(int32_t segment) {
     TOznakaBesede *o;
     const int32_t k = v.Branja(i, o);
     for (int32_t j = 0; j < k; ++j) {
-      o[j].idOznake &= ~kOhranjena;
+      o[j].idOznake &= ~OZNAKA_OHRANJENA;
       if (!JzPogledBesed::Ziva(o[j]) || v.Msd(o[j])[0] != 'G' || o[j].pomeni[0] == 0) continue;
       const uint32_t lema = o[j].idLeme;
       bool prej = false;
