@@ -20,11 +20,9 @@
 #include <string>
 
 #include "base/nizi/niz.h"
-#include "lang/dictionaries/pari.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/parametri.h"
 #include "lang/interface/zagon.h"
-#include "lang/interface/zbirkarocaj.h"
 #include "lang/records/rezultat.h"
 #include "platform/codepage.h"
 
@@ -43,9 +41,6 @@ long StanjeKB(const char *polje) {
     if (v.compare(0, n, polje) == 0 && v.size() > n && v[n] == ':') return std::atol(v.c_str() + n + 1);
   return -1;
 }
-
-// The Slovenian pair's collection over the handle's block.
-JzZbirka0 *ZbirkaSLSL(T_TJTPARAMETRI *nastavitve) { return new JzZbirka2SLSL(nastavitve); }
 
 // Every range of the result lies inside the next array.
 bool RazponiGnezdijo(const T_TJTREZULTAT &r) {
@@ -96,7 +91,6 @@ int main(int argc, char **argv) {
   const long rezidentnoPrej = StanjeKB("VmRSS");
   std::string imenik = std::string(mapa) + "/";
   RNizU imenikU(imenik.c_str(), imenik.size(), CP_UTF8);
-  NastaviTvorecZbirkeTJT(ZbirkaSLSL);
   int32_t s = TJTInicializiraj(nullptr, imenikU.VrniNiz(), nullptr, nullptr, nullptr, 0, 0);
   RTJTAnalizator *h = nullptr;
   if (s >= 0) s = TJTUstvariAnalizatorZaJezika(&h, LANGID_SLOVENSCINA, LANGID_SLOVENSCINA);

@@ -19,7 +19,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 
 #include "base/jedro/status.h"
@@ -29,7 +28,6 @@
 #include "lang/interface/status.h"
 #include "lang/interface/zagon.h"
 #include "lang/records/rezultat.h"
-#include "lang/tests/support/zbirkapomoc.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -40,31 +38,6 @@ int Uporaba() {
   std::fprintf(stderr, "usage: oratel-razcleni [--mode 0|1|2] COLLECTION/%s TEXT.txt\n", kImeZbirke);
   return 2;
 }
-
-// The Slovenian pair's shared data read from the collection folder, and its
-// collections over them: what the pair classes of the library will supply.
-std::unique_ptr<pomoc::TestniPar> gPar;
-
-int32_t NaloziPar(const T_TJTPARAMETRI *p) {
-  gPar = std::make_unique<pomoc::TestniPar>(p->potZbirke);
-  int32_t s = gPar->Nalozi();
-  if (s != 0) gPar.reset();
-  return s;
-}
-
-int32_t SprostiPar() {
-  gPar.reset();
-  return 0;
-}
-
-JzZbirka0 *ZbirkaPara(T_TJTPARAMETRI *nastavitve) {
-  if (!gPar) return nullptr;
-  JzZbirka2 *z = gPar->Ustvari().release();
-  z->Nastavitve = nastavitve;
-  return z;
-}
-
-constexpr T_TJTSKUPNIPODATKI kPar{NaloziPar, SprostiPar};
 
 std::string Utf8(const char16_t *t, size_t n) {
   RNizA a(t, n, CP_UTF8);
@@ -167,8 +140,6 @@ int main(int argc, char **argv) {
   std::u16string t(siroko.VrniNiz(), siroko.VrniDolzino());
   if (!t.empty() && t[0] == u'\uFEFF') t[0] = u' ';
 
-  NastaviSkupnePodatkeTJT(&kPar);
-  NastaviTvorecZbirkeTJT(ZbirkaPara);
   RNizU imenikU(imenik.c_str(), imenik.size(), CP_UTF8);
   TJTInicializiraj(nullptr, imenikU.VrniNiz(), nullptr, nullptr, nullptr, 0, 0);
   int koda = 0;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "base/jedro/kopica.h"
 #include "base/niti/sinhro.h"
-#include "platform/heap.h"
 
 namespace {
 struct T_STANJEFFT {
@@ -17,17 +17,20 @@ struct T_STANJEFFT {
 };
 
 T_STANJEFFT g_fft;
+// Tables replaced by larger ones while others still held references: they
+// stay readable until the last reference goes.
+std::vector<void *> g_odslovljeni;
 
 RNevarenOdsek &Kljucavnica() {
   static RNevarenOdsek kljucavnica;
   return kljucavnica;
 }
 
-// A block of at least `bajtov`: the old one when it is big enough.
+// A new block of at least `bajtov`; the old one is kept for the holders
+// that may still read it.
 template <class T>
 T *Blok(T *star, size_t bajtov) {
-  if (star && HeapSize(VrniKopico(), 0, star) >= bajtov) return star;
-  SprostiBlok(star);
+  if (star) g_odslovljeni.push_back(star);
   return static_cast<T *>(DodeliBlok(bajtov ? bajtov : 1));
 }
 }  // namespace
@@ -78,6 +81,8 @@ void SprostiTabeleFFT() {
   if (--g_fft.stevec) return;
   SprostiBlok(g_fft.faktorji);
   SprostiBlok(g_fft.obrati);
+  for (void *b : g_odslovljeni) SprostiBlok(b);
+  g_odslovljeni.clear();
   g_fft = T_STANJEFFT{};
 }
 

@@ -317,6 +317,15 @@ size_t SgmlVUnicode(char16_t *izhod, size_t kapaciteta, const char *besedilo, si
   return i.Pozicija();
 }
 
+RNizU SgmlVNizU(const char *besedilo, size_t dolzina) {
+  // A reference never decodes to more units than it has bytes.
+  size_t n = DolzinaDo(besedilo, dolzina);
+  RNizU niz;
+  char16_t *p = niz.Pripravi(n);
+  niz.NastaviDolzino(SgmlVUnicode(p, n + 1, besedilo, n, 0));
+  return niz;
+}
+
 size_t SgmlVVecbajtno(char *izhod, size_t kapaciteta, const char *besedilo, size_t dolzina,
                       uint64_t zastavice, const T_POVEZAVA *osnova, RDinTabela<T_POVEZAVA> *povezave,
                       UINT kodnaStran) {

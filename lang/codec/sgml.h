@@ -70,6 +70,10 @@ size_t SgmlVUnicode(char16_t *izhod, size_t kapaciteta, const char *besedilo, si
                     uint64_t zastavice, const T_POVEZAVA *osnova = nullptr,
                     RDinTabela<T_POVEZAVA> *povezave = nullptr);
 
+// At most `dolzina` bytes of library text (a NUL ends it earlier), decoded
+// whole into a string.
+RNizU SgmlVNizU(const char *besedilo, size_t dolzina);
+
 // The same into 8-bit text of a code page (CP_ACP and the like are
 // accepted). A character the output has no room for ends the decoding.
 // Returns the bytes written without the NUL.

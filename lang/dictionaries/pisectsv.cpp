@@ -91,7 +91,8 @@ bool ZaVsakoVrstico(const char *besedilo, size_t n, size_t &napacna, F vrstica) 
     ++st;
     if (dolzina && z[dolzina - 1] == '\r') --dolzina;
     if (dolzina == 0 || z[0] == '#') continue;
-    if (!RazcleniVrstico(z, dolzina, v)) {
+    // A NUL would end the text of its column there.
+    if (std::memchr(z, 0, dolzina) || !RazcleniVrstico(z, dolzina, v)) {
       napacna = st;
       return false;
     }
@@ -161,7 +162,7 @@ int32_t JzPisecZbirke::PreberiLeksikon(const char *besedilo, size_t n, bool brez
     return DodajBranje(oblika.c_str(), trenutno.geslo, v.msd.c_str(), naglas) >= 0 && stanje_ >= 0;
   });
   if (!dobro) {
-    Napaka(NAPAKA_TJT_VRSTICALEKSIKONA, "line " + std::to_string(napacna) + ": not six columns of a reading");
+    Napaka(NAPAKA_TJT_VRSTICALEKSIKONA, "line " + std::to_string(napacna) + ": not six columns of a reading, or a NUL byte in one");
     return stanje_;
   }
   if (stanje_ >= 0) zakljuci();
@@ -422,7 +423,7 @@ int32_t JzPisecZbirke::PreberiZveze(const char *besedilo, size_t n, bool brezInd
     return stanje_ >= 0;
   });
   if (!dobro) {
-    Napaka(NAPAKA_TJT_VRSTICALEKSIKONA, "line " + std::to_string(napacna) + ": not six columns of a reading");
+    Napaka(NAPAKA_TJT_VRSTICALEKSIKONA, "line " + std::to_string(napacna) + ": not six columns of a reading, or a NUL byte in one");
     return stanje_;
   }
   if (stanje_ >= 0) zakljuci();

@@ -110,10 +110,6 @@ int32_t TJTUganiJezikSgml(const char *besedilo, size_t dolzina,
   if (!delezi) return NAPAKA_ARGUMENT;
   std::memset(delezi, 0, STEVILO_UGIBANIH_JEZIKOV);
   if (!besedilo) return dolzina ? NAPAKA_ARGUMENT : 0;
-  // A reference never decodes to more units than it has bytes.
-  size_t n = DolzinaDo(besedilo, dolzina);
-  RNizU siroko;
-  char16_t *p = siroko.Pripravi(n);
-  siroko.NastaviDolzino(SgmlVUnicode(p, n + 1, besedilo, n, 0));
+  RNizU siroko = SgmlVNizU(besedilo, dolzina);
   return UganiIzUTF16(siroko.VrniNiz(), siroko.VrniDolzino(), delezi, locale);
 }

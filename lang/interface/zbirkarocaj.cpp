@@ -6,6 +6,7 @@
 
 #include "base/jedro/kopica.h"
 #include "lang/codec/sgml.h"
+#include "lang/dictionaries/pari.h"
 #include "lang/interface/zagon.h"
 #include "platform/heap.h"
 
@@ -13,8 +14,11 @@ namespace {
 
 constexpr const char *kLokalizacijaPara = "Slovenian_Slovenia.1250";
 
+// The Slovenian pair's collection over its file, as the set-up loaded it.
+JzZbirka0 *ZbirkaSLSL(T_TJTPARAMETRI *nastavitve) { return new (std::nothrow) JzZbirka2SLSL(nastavitve); }
+
 std::atomic<T_TJTTVORECZBIRKE> &Tvorec() {
-  static std::atomic<T_TJTTVORECZBIRKE> tvorec{nullptr};
+  static std::atomic<T_TJTTVORECZBIRKE> tvorec{ZbirkaSLSL};
   return tvorec;
 }
 
@@ -35,6 +39,7 @@ T_TJTTVORECZBIRKE VrniTvorecZbirkeTJT() { return Tvorec().load(); }
 
 RTJTZbirka::~RTJTZbirka() {
   SprostiBlok(izhod);
+  SprostiBlok(branja);
   // The collection goes with its member; the block's locales with the
   // settings layer.
 }
@@ -78,6 +83,9 @@ int32_t RTJTZbirka::Ponastavi() {
   SprostiBlok(izhod);
   izhod = nullptr;
   velikostIzhoda = 0;
+  SprostiBlok(branja);
+  branja = nullptr;
+  steviloBranj = 0;
   poizvedba.Pocisti();
   return 0;
 }

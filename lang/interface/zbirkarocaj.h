@@ -18,9 +18,9 @@
 #include "lang/interface/zapisi.h"
 
 // Makes the Slovenian pair's collection over a handle's parameter block, or
-// null. The pair classes install theirs; tests install collections of their
-// own. Nothing installed (as at load time): a handle of the Slovenian pair
-// cannot get its collection (0x81200021).
+// null. By default the pair's collection file (the set-up's shared load);
+// tests install collections of their own; with none installed a handle of
+// the Slovenian pair cannot get its collection (0x81200021).
 using T_TJTTVORECZBIRKE = JzZbirka0 *(*)(T_TJTPARAMETRI *nastavitve);
 void NastaviTvorecZbirkeTJT(T_TJTTVORECZBIRKE tvorec);
 T_TJTTVORECZBIRKE VrniTvorecZbirkeTJT();
@@ -40,7 +40,7 @@ class RTJTZbirka : public RTJTNastavitve {
   // Releases what set-up made (buffers, locales, collection); the handle can
   // be set up again. 0.
   virtual int32_t Sprosti();
-  // Frees the query and output buffers. 0.
+  // Frees the query, output and readings buffers. 0.
   virtual int32_t Ponastavi();
 
   // The query as library text in the handle's query buffer, read in the
@@ -54,10 +54,34 @@ class RTJTZbirka : public RTJTNastavitve {
 
   JzZbirka0 *VrniZbirko() const { return zbirka.get(); }
 
+  // ---- Forms and tags through the handle (oblikerocaja.cpp) ----------------------
+  // The form of an entry in the tag of a tag id: the entry's pattern (none:
+  // 0x81200027) made in that tag (no form: 0x8120002a); *oblika points into
+  // the collection until its next call. With a record given, the form's
+  // readings are looked up (the switch inverted is the sense mode, as in
+  // TJTPoisciBesedo) and the one of the entry with the form's tag is copied
+  // into it; when none is, the record stays as it was. 0.
+  int32_t TvoriObliko(uint32_t idLeme, uint32_t idOznake, const char **oblika, TOznakaBesede *branje,
+                      uint8_t stikalo);
+  // The checks of TvoriObliko, then every form of the entry's pattern that
+  // fits the tag, NUL-separated and ended by an empty one, with their tag
+  // ids (room for `prostor`); 0x8120002a when the collection cannot list
+  // them. 0.
+  int32_t TvoriOblike(uint32_t idLeme, uint32_t idOznake, char *besedilo, int32_t velikost, uint32_t *idOznak,
+                      int32_t prostor);
+  // The id of a tag in letters; a new tag joins the pair's table. 0.
+  int32_t VrniIdOznake(const char *msd, uint32_t *idOznake);
+  // The reusable readings buffer with room for at least n records, all
+  // initialised for a look-up (raises 0xC0000017 when the heap refuses).
+  // Whoever fills it frees the records' further senses before the next use.
+  TOznakaBesede *ZagotoviBranja(size_t n);
+
   std::unique_ptr<JzZbirka0> zbirka;
   RNizA poizvedba;
   char *izhod = nullptr;
   size_t velikostIzhoda = 0;
+  TOznakaBesede *branja = nullptr;
+  size_t steviloBranj = 0;
 
  protected:
   // The collection of the Slovenian pair over the handle's block; the

@@ -167,6 +167,7 @@ class JzAnaliza1 : public JzAnaliza {
   // PreveriTrojico on the way. Never adds or removes a reading; retags one
   // kind of Slovenian name reading. 0.
   virtual int32_t PripraviBesede(JzPodatkiBesedila *zapis, int32_t poved);
+  // The search has a neutral body (faze.cpp) until full parsing fills it.
   // The syntactic search over the current sentence's segments (full
   // parsing only): roles, coverage and tree texts of the segments. A stop
   // found on the way sets `prekinjeno`. 0.

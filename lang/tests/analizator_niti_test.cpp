@@ -51,14 +51,16 @@ TEST(AnalizatorNiti, ThreeThreadsGetWhatOneThreadGets) {
   std::vector<std::thread> niti;
   for (int i = 0; i < 3; ++i)
     niti.emplace_back([&, i] {
-      for (int k = 0; k < 6; ++k) {
-        // A new handle now and then: set-up runs beside the others' analyses.
+      // Each handle costs the parser's rule lookups, seconds under the
+      // thread sanitizer: two a thread are enough to set one up beside the
+      // others' analyses.
+      for (int k = 0; k < 2; ++k) {
         RTJTAnalizator *h = nullptr;
         if (TJTUstvariAnalizator(&h, &kSlovenski) != 0) {
           ++napak;
           return;
         }
-        for (int j = 0; j < 2; ++j)
+        for (int j = 0; j < 3; ++j)
           if (Analiza(*h, besedila[i]) != sami[i]) ++napak;
         TJTUniciAnalizator(h);
       }

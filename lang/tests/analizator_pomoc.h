@@ -38,8 +38,13 @@ inline JzZbirka0 *UstvariNepripravljenoZbirko(T_TJTPARAMETRI *nastavitve) {
 // Installs a collection maker for the life of the object.
 class RNamestiZbirko {
  public:
-  explicit RNamestiZbirko(T_TJTTVORECZBIRKE tvorec = UstvariTestnoZbirko) { NastaviTvorecZbirkeTJT(tvorec); }
-  ~RNamestiZbirko() { NastaviTvorecZbirkeTJT(nullptr); }
+  explicit RNamestiZbirko(T_TJTTVORECZBIRKE tvorec = UstvariTestnoZbirko) : prej_(VrniTvorecZbirkeTJT()) {
+    NastaviTvorecZbirkeTJT(tvorec);
+  }
+  ~RNamestiZbirko() { NastaviTvorecZbirkeTJT(prej_); }
+
+ private:
+  T_TJTTVORECZBIRKE prej_;
 };
 
 // The writer-made fixture collection (with what `dodatki` adds to it) in a
@@ -47,14 +52,15 @@ class RNamestiZbirko {
 // collection made over them while the object lives.
 class RParDatoteke {
  public:
-  explicit RParDatoteke(const std::function<void(JzPisecZbirke &)> &dodatki = {}) : par_(imenik_.PotU()) {
+  explicit RParDatoteke(const std::function<void(JzPisecZbirke &)> &dodatki = {})
+      : par_(imenik_.PotU()), prej_(VrniTvorecZbirkeTJT()) {
     EXPECT_EQ(pomoc::ZapisiMaloZbirko(imenik_, TJT_JEZIK_SL, TJT_JEZIK_SL, dodatki), 0);
     EXPECT_EQ(par_.Nalozi(), 0);
     aktivni_ = this;
     NastaviTvorecZbirkeTJT(Ustvari);
   }
   ~RParDatoteke() {
-    NastaviTvorecZbirkeTJT(nullptr);
+    NastaviTvorecZbirkeTJT(prej_);
     aktivni_ = nullptr;
   }
   const char16_t *Imenik() const { return imenik_.PotU(); }
@@ -68,6 +74,7 @@ class RParDatoteke {
   static inline RParDatoteke *aktivni_ = nullptr;
   pomoc::ZacasniImenik imenik_;
   pomoc::TestniPar par_;
+  T_TJTTVORECZBIRKE prej_;
 };
 
 // What a test worker does when called: its work, a failure, its stop code

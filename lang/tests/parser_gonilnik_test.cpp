@@ -41,14 +41,14 @@ struct Skriptni : JzAnaliza1 {
   std::function<int32_t(Skriptni &, int32_t)> vezljivost;
 };
 
-// Sentences written as the builder's tokens (JzGradnikPovedi::Zetoni).
+// Sentences written as the builder's tokens as JzGradnikPovedi::Opis reads them.
 class Okolje {
  public:
   Okolje() : jedro(&zbirka) {}
 
   JzPodatkiBesedila &Zgradi(const std::string &opis) {
     gradnik = std::make_unique<JzGradnikPovedi>(zbirka);
-    gradnik->Zetoni(opis);
+    gradnik->Opis(opis);
     return gradnik->Zapis();
   }
 

@@ -19,10 +19,7 @@ struct ZbirkaImeti : JzTestnaZbirka {
 
 // The frame text the hook writes for one segment of tokens, each a word
 // with one reading "lemma+MSD", or punctuation without one; "" for none.
-std::string Okvir(const std::vector<std::string> &zetoni) {
-  ZbirkaImeti zbirka;
-  JzAnalizaSL p(&zbirka);
-  EXPECT_EQ(p.VrniStanje(), 0);
+std::string Okvir(ZbirkaImeti &zbirka, JzAnalizaSL &p, const std::vector<std::string> &zetoni) {
   JzGradnikPovedi g(zbirka);
   for (const std::string &z : zetoni) {
     if (z.find('+') == std::string::npos)
@@ -72,9 +69,12 @@ TEST(ParserSlValency, TheShapesOfShortVerbGroups) {
       {{"delati+Gpps"}, ""},
       {{"miza+Sozei", "miza+Sozei"}, ""},
   };
+  ZbirkaImeti zbirka;
+  JzAnalizaSL parser(&zbirka);
+  ASSERT_EQ(parser.VrniStanje(), 0);
   for (const Primer &p : primeri) {
     SCOPED_TRACE(p.zetoni[0]);
-    EXPECT_EQ(Okvir(p.zetoni), p.okvir);
+    EXPECT_EQ(Okvir(zbirka, parser, p.zetoni), p.okvir);
   }
 }
 

@@ -107,8 +107,8 @@ std::string JzGradnikPovedi::Oznaka(const std::string &zapis) {
 JzGradnikPovedi &JzGradnikPovedi::Opis(const std::string &opis) {
   std::istringstream vhod(opis);
   for (std::string z; vhod >> z;) {
-    if (z == "||") {
-      KonecPovedi();
+    if (z.rfind("||", 0) == 0) {
+      KonecPovedi(static_cast<uint8_t>(z.size() > 2 ? Stevilo(z.substr(2)) : 0));
       continue;
     }
     if (z[0] == '~') {
@@ -125,8 +125,8 @@ JzGradnikPovedi &JzGradnikPovedi::Opis(const std::string &opis) {
       if (q == std::string::npos) break;
       p = q + 1;
     }
-    const bool locilo = deli[0][0] == '@';
-    const std::string besedilo = locilo ? deli[0].substr(1) : deli[0];
+    const bool locilo = deli[0][0] == '@', pika = deli[0][0] == '%';
+    const std::string besedilo = locilo || pika ? deli[0].substr(1) : deli[0];
     std::vector<std::string> branja;
     for (size_t k = 1; k < deli.size(); ++k) {
       const std::string b = deli[k].find('+') == std::string::npos ? besedilo + "+" + deli[k] : deli[k];
@@ -136,7 +136,9 @@ JzGradnikPovedi &JzGradnikPovedi::Opis(const std::string &opis) {
                        b.substr(konec));
     }
     const unsigned char c = static_cast<unsigned char>(besedilo[0]);
-    if (locilo || (!std::isalnum(c) && c != '&'))
+    if (pika)
+      Znacka(besedilo, RAZRED_NEKONCNA_PIKA, 0, branja);
+    else if (locilo || (!std::isalnum(c) && c != '&'))
       Locilo(besedilo, branja);
     else
       Beseda(besedilo, branja);
@@ -147,40 +149,6 @@ JzGradnikPovedi &JzGradnikPovedi::Opis(const std::string &opis) {
 JzGradnikPovedi &JzGradnikPovedi::KonecPovedi(uint8_t zastavice) {
   if (znacke_.size() > zacetekPovedi_) povedi_.push_back({zacetekPovedi_, znacke_.size(), zastavice});
   zacetekPovedi_ = znacke_.size();
-  return *this;
-}
-
-JzGradnikPovedi &JzGradnikPovedi::Zetoni(const std::string &opis) {
-  std::istringstream vhod(opis);
-  for (std::string z; vhod >> z;) {
-    if (z.rfind("||", 0) == 0) {
-      KonecPovedi(static_cast<uint8_t>(z.size() > 2 ? Stevilo(z.substr(2)) : 0));
-      continue;
-    }
-    if (z[0] == '~') {
-      Stik();
-      z.erase(0, 1);
-    }
-    std::vector<std::string> deli;
-    for (size_t p = 0;;) {
-      size_t q = z.find('|', p);
-      deli.push_back(z.substr(p, q - p));
-      if (q == std::string::npos) break;
-      p = q + 1;
-    }
-    const std::string &besedilo = deli[0];
-    std::vector<std::string> branja;
-    for (size_t k = 1; k < deli.size(); ++k) branja.push_back(besedilo + "+" + deli[k]);
-    const unsigned char c = static_cast<unsigned char>(besedilo[0]);
-    if (c == '@')
-      Locilo(besedilo.substr(1), branja);
-    else if (c == '%')
-      Znacka(besedilo.substr(1), RAZRED_NEKONCNA_PIKA, 0, branja);
-    else if (!std::isalnum(c) && c != '&')
-      Locilo(besedilo, branja);
-    else
-      Beseda(besedilo, branja);
-  }
   return *this;
 }
 

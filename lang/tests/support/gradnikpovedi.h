@@ -41,21 +41,15 @@ class JzGradnikPovedi {
   // after "|", each "tag[:span][/senses]" of a lemma that is the token's
   // text, or a whole reading "lemma+tag..."; "^x" in a tag sets its letter
   // 19 to x ("Rgp^M"). A token whose text begins with no letter, digit or
-  // "&", or that is written "@text", is punctuation; "~" before a token
-  // calls Stik, "=" Deljeno; "||" ends a sentence.
+  // "&", or that is written "@text", is punctuation; "%text" is a full stop
+  // of class 2; "~" before a token calls Stik, "=" Deljeno; "||" ends a
+  // sentence, "||n" one with sentence flags n.
   JzGradnikPovedi &Opis(const std::string &opis);
   // The tag of a written "tag^x": the tag padded with dashes to letter 18,
   // then x.
   static std::string Oznaka(const std::string &zapis);
   // Ends the sentence being built (a sentence with no token is not made).
   JzGradnikPovedi &KonecPovedi(uint8_t zastavice = 0);
-  // Tokens written as one text, separated by spaces: a token's text, then
-  // its readings' MSDs after "|" (the lemma is the text; ":n" gives a
-  // span). A token whose text begins with no letter, digit or "&" is
-  // punctuation, and so is one written "@text"; "%text" is a full stop of
-  // class 2; "~" before a token glues it to the one before; "||" ends a
-  // sentence, "||n" one with sentence flags n.
-  JzGradnikPovedi &Zetoni(const std::string &opis);
 
   // The record of every sentence so far, an open one ended; built anew on
   // every call. A reading that cannot be parsed throws std::invalid_argument.
