@@ -144,10 +144,8 @@ int32_t ZberiPomene(const JzPogledBesed &v, int32_t i, char vrsta, uint32_t *pom
   const int32_t k = v.Branja(i, o);
   for (int32_t j = 0; j < k; ++j) {
     if (!JzPogledBesed::Ziva(o[j]) || v.Msd(o[j])[0] != vrsta) continue;
-    size_t p = 0;
-    for (; p < TJT_VRSTICNI_POMENI && o[j].pomeni[p]; ++p) dodaj(o[j].pomeni[p]);
-    if (p == TJT_VRSTICNI_POMENI && o[j].dodatniPomeni)
-      for (const uint32_t *d = o[j].dodatniPomeni; *d; ++d) dodaj(*d);
+    for (size_t p = 0; p < TJT_VRSTICNI_POMENI && o[j].pomeni[p]; ++p) dodaj(o[j].pomeni[p]);
+    for (const uint32_t *d = o[j].dodatniPomeni; d && *d; ++d) dodaj(*d);
   }
   return n;
 }
