@@ -162,7 +162,8 @@ int32_t JzPisecZbirke::PreberiLeksikon(const char *besedilo, size_t n, bool brez
     return DodajBranje(oblika.c_str(), trenutno.geslo, v.msd.c_str(), naglas) >= 0 && stanje_ >= 0;
   });
   if (!dobro) {
-    Napaka(NAPAKA_TJT_VRSTICALEKSIKONA, "line " + std::to_string(napacna) + ": not six columns of a reading, or a NUL byte in one");
+    Napaka(NAPAKA_TJT_VRSTICALEKSIKONA,
+           "line " + std::to_string(napacna) + ": not six columns of a reading, or a NUL byte in one");
     return stanje_;
   }
   if (stanje_ >= 0) zakljuci();
@@ -423,7 +424,8 @@ int32_t JzPisecZbirke::PreberiZveze(const char *besedilo, size_t n, bool brezInd
     return stanje_ >= 0;
   });
   if (!dobro) {
-    Napaka(NAPAKA_TJT_VRSTICALEKSIKONA, "line " + std::to_string(napacna) + ": not six columns of a reading, or a NUL byte in one");
+    Napaka(NAPAKA_TJT_VRSTICALEKSIKONA,
+           "line " + std::to_string(napacna) + ": not six columns of a reading, or a NUL byte in one");
     return stanje_;
   }
   if (stanje_ >= 0) zakljuci();
