@@ -47,6 +47,8 @@ struct T_VRSTICA {
 
 // The six columns of a line; false when they are not a reading.
 bool RazcleniVrstico(const char *z, size_t dolzina, T_VRSTICA &v) {
+  // A NUL would end the text of its column there.
+  if (std::memchr(z, 0, dolzina)) return false;
   const char *stolpci[kStolpcev];
   size_t dolzine[kStolpcev];
   size_t s = 0;

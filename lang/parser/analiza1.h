@@ -167,15 +167,25 @@ class JzAnaliza1 : public JzAnaliza {
   // PreveriTrojico on the way. Never adds or removes a reading; retags one
   // kind of Slovenian name reading. 0.
   virtual int32_t PripraviBesede(JzPodatkiBesedila *zapis, int32_t poved);
-  // The search and the pruning have neutral bodies (faze.cpp) until full
-  // parsing and the tag pruning fill them.
+  // The search has a neutral body (faze.cpp) until full parsing fills it.
   // The syntactic search over the current sentence's segments (full
   // parsing only): roles, coverage and tree texts of the segments. A stop
   // found on the way sets `prekinjeno`. 0.
   virtual int32_t AnalizirajSegmente();
-  // Tag pruning and sense choice over segment j; the driver has set
-  // prvaBeseda and steviloBesed to the segment. 0.
+  // Prunes the readings of segment j, whose words the driver has made the
+  // current ones (prvaBeseda, steviloBesed): fixed lexical rules, verbs
+  // joined with the particle their frame requires into one reading of two
+  // spans (a verb whose required particle is missing loses its readings of
+  // that lemma), the soft start, source letters, the first word's locative
+  // and instrumental forms, the language hook IzlociOznakeSegmenta (again
+  // while it eliminates, three calls at most), then IzberiPomene. Adds the
+  // eliminations to the segment's izlocitveSegmenta. 0.
   virtual int32_t OcistiOznakeSegmenta(int32_t segment);
+  // For each pair of neighbouring words of the current segment whose senses
+  // the dictionary relates (adjective-noun, noun-preposition,
+  // preposition-noun, noun-noun), the words' chosen senses in the words
+  // record become the pair with the strongest favourable relation. 0.
+  int32_t IzberiPomene();
 
   // ---- Result writing -------------------------------------------------------
   // Appends segment j (prvaBeseda, steviloBesed) to the result record with

@@ -9,9 +9,7 @@
 
 namespace {
 
-constexpr uint32_t kIzlocena = 0x80000000u;
-
-bool Ziva(const TOznakaBesede &o) { return (o.idOznake & kIzlocena) == 0; }
+bool Ziva(const TOznakaBesede &o) { return (o.idOznake & OZNAKA_IZLOCENA) == 0; }
 
 char MalaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
@@ -33,7 +31,7 @@ bool BranjaBesede(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesede *&prv
 int32_t JzAnaliza1::ImaOznako(int32_t i, uint32_t t) {
   TOznakaBesede *o;
   int32_t n;
-  if (t & kIzlocena || !BranjaBesede(vhod, prvaBeseda + i, o, n)) return 0;
+  if (t & OZNAKA_IZLOCENA || !BranjaBesede(vhod, prvaBeseda + i, o, n)) return 0;
   for (int32_t k = 0; k < n; ++k)
     if (Ziva(o[k]) && o[k].idOznake == t) return 1;
   return 0;
@@ -69,7 +67,7 @@ int32_t JzAnaliza1::IzlociOznakeLeme(int32_t i, int32_t k) {
   for (int32_t j = 0; j < n; ++j)
     if (Ziva(o[j]) && o[j].idLeme == lema) {
       ++izlocitve;
-      o[j].idOznake |= kIzlocena;
+      o[j].idOznake |= OZNAKA_IZLOCENA;
     }
   return 0;
 }
@@ -83,7 +81,7 @@ int32_t JzAnaliza1::IzlociOznakeMsd(int32_t i, const char *msd) {
   for (int32_t j = 0; j < n; ++j)
     if (Ziva(o[j]) && o[j].idOznake == t) {
       ++izlocitve;
-      o[j].idOznake |= kIzlocena;
+      o[j].idOznake |= OZNAKA_IZLOCENA;
     }
   return 0;
 }
@@ -99,6 +97,6 @@ int32_t JzAnaliza1::IzlociOznako(int32_t i, int32_t j, int32_t vsili) {
   }
   // Counted even when the reading was eliminated before.
   ++izlocitve;
-  o[j].idOznake |= kIzlocena;
+  o[j].idOznake |= OZNAKA_IZLOCENA;
   return 0;
 }

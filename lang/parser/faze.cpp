@@ -42,5 +42,3 @@ int32_t JzAnaliza1::ZapisiLeksem(int32_t, char *, int64_t *, uint64_t *, uint64_
 }
 
 int32_t JzAnaliza1::AnalizirajSegmente() { return 0; }
-
-int32_t JzAnaliza1::OcistiOznakeSegmenta(int32_t) { return 0; }

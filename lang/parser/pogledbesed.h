@@ -13,6 +13,12 @@
 #include "lang/parser/analiza1.h"
 #include "lang/records/besedilo.h"
 
+// Flag bits of a reading's tag id: eliminated, and kept by the chosen
+// analysis.
+constexpr uint32_t OZNAKA_IZLOCENA = 0x80000000u;
+constexpr uint32_t OZNAKA_OHRANJENA = 0x40000000u;
+constexpr uint32_t OZNAKA_ZASTAVICI = OZNAKA_IZLOCENA | OZNAKA_OHRANJENA;
+
 // The readings of record word w; false for a word the record does not hold
 // (its readings then count as none).
 bool BranjaBesede(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesede *&prva, int32_t &n);
@@ -86,7 +92,7 @@ class JzPogledBesed {
     return Branja(i, o) > 0;
   }
   const char *Msd(const TOznakaBesede &o) const;
-  static bool Ziva(const TOznakaBesede &o) { return (o.idOznake & 0x80000000u) == 0; }
+  static bool Ziva(const TOznakaBesede &o) { return (o.idOznake & OZNAKA_IZLOCENA) == 0; }
 
   // Some reading of token i (live ones only, or all) whose MSD passes p.
   template <class P>

@@ -12,15 +12,12 @@
 
 namespace {
 
-constexpr uint32_t kIzlocena = 0x80000000u;
-constexpr uint32_t kOhranjena = 0x40000000u;
-constexpr uint32_t kZastavici = kIzlocena | kOhranjena;
 constexpr int32_t kDelov = static_cast<int32_t>(TJT_NAJVEC_DELOV);
 // The dictionary parameter that gives a kept component without a sense its
 // first sense.
 constexpr int32_t kParameterPomena = 29;
 
-bool Ziva(const TOznakaBesede &o) { return (o.idOznake & kIzlocena) == 0; }
+bool Ziva(const TOznakaBesede &o) { return (o.idOznake & OZNAKA_IZLOCENA) == 0; }
 
 int32_t SteviloPomenov(const TOznakaBesede &o) {
   int32_t n = 0;
@@ -94,7 +91,8 @@ class JzPisecSegmenta {
     int32_t k;
     if (!BranjaBesede(&vhod_, w, o, k)) return nullptr;
     for (int32_t r = 0; r < k; ++r)
-      if (o[r].idLeme == lema && (o[r].idOznake & ~kZastavici) == (oznaka & ~kZastavici)) return o + r;
+      if (o[r].idLeme == lema && (o[r].idOznake & ~OZNAKA_ZASTAVICI) == (oznaka & ~OZNAKA_ZASTAVICI))
+        return o + r;
     return nullptr;
   }
 
@@ -109,7 +107,7 @@ class JzPisecSegmenta {
       BranjaBesede(&vhod_, w, o, k);
       for (int32_t r = 0; r < k; ++r) {
         TOznakaBesede &v = o[r];
-        if (!JeSestavljena(v) || (stavcni && !(v.idOznake & kOhranjena))) continue;
+        if (!JeSestavljena(v) || (stavcni && !(v.idOznake & OZNAKA_OHRANJENA))) continue;
         const bool izbrana = vhod_.izbranaOznaka[w] == r;
         const bool svojaLema = v.idLeme == v.idLemDelov[0];
         bool sama = false;
@@ -121,9 +119,9 @@ class JzPisecSegmenta {
           TOznakaBesede *c = Najdi(u, v.idLemDelov[d], v.idOznakDelov[d]);
           if (c) {
             sama = sama || c == &v;
-            c->idOznake &= ~kZastavici;
+            c->idOznake &= ~OZNAKA_ZASTAVICI;
             if (stavcni) {
-              c->idOznake |= kOhranjena;
+              c->idOznake |= OZNAKA_OHRANJENA;
               if (c->pomeni[0] == 0 && j_.zbirka)
                 c->pomeni[0] = static_cast<uint32_t>(j_.zbirka->VrniParameter(kParameterPomena));
               if (izbrana)
@@ -140,7 +138,7 @@ class JzPisecSegmenta {
             ++d;
           }
         }
-        if (!sama) v.idOznake = (v.idOznake & ~kZastavici) | kIzlocena;
+        if (!sama) v.idOznake = (v.idOznake & ~OZNAKA_ZASTAVICI) | OZNAKA_IZLOCENA;
       }
     }
   }
@@ -156,7 +154,7 @@ class JzPisecSegmenta {
     SprostiBlok(c.dodatniPomeni);
     c = o;
     c.dodatniPomeni = dodatni;
-    c.idOznake &= ~kZastavici;
+    c.idOznake &= ~OZNAKA_ZASTAVICI;
     if (JeSestavljena(o)) {
       // What survives of a unit built on this word's reading is the word.
       c.steviloBesed = 1;
@@ -193,12 +191,12 @@ class JzPisecSegmenta {
         const int32_t r = q < 0 ? izbrana : q;
         if (r < 0 || (q >= 0 && r == izbrana)) continue;
         TOznakaBesede &v = o[r];
-        if (v.idOznake & kIzlocena) {
-          v.idOznake &= ~kZastavici;
+        if (v.idOznake & OZNAKA_IZLOCENA) {
+          v.idOznake &= ~OZNAKA_ZASTAVICI;
           continue;
         }
-        if (!(v.idOznake & kOhranjena)) continue;
-        v.idOznake &= ~kZastavici;
+        if (!(v.idOznake & OZNAKA_OHRANJENA)) continue;
+        v.idOznake &= ~OZNAKA_ZASTAVICI;
         if (CrkaX(v)) continue;
         const int32_t c = Dodaj(v, w);
         if (c < 0) return -1;
@@ -220,13 +218,13 @@ class JzPisecSegmenta {
       if (preskoci > 0) {
         // Covered by a multi-word reading written for an earlier word.
         --preskoci;
-        for (int32_t r = 0; r < k; ++r) o[r].idOznake &= ~kZastavici;
+        for (int32_t r = 0; r < k; ++r) o[r].idOznake &= ~OZNAKA_ZASTAVICI;
         continue;
       }
       for (int32_t r = 0; r < k; ++r) {
         TOznakaBesede &v = o[r];
-        const bool izlocena = (v.idOznake & kIzlocena) != 0;
-        v.idOznake &= ~kZastavici;
+        const bool izlocena = (v.idOznake & OZNAKA_IZLOCENA) != 0;
+        v.idOznake &= ~OZNAKA_ZASTAVICI;
         if (izlocena || CrkaX(v)) continue;
         if (Dodaj(v, w) < 0) return -1;
       }

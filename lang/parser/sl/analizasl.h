@@ -39,6 +39,16 @@ class JzAnalizaSL : public JzAnaliza1 {
   // The same over the words w, w+1 and w+2 ("pred 5 leti", "ve&ccaron; kot
   // 5", "..., ki"); for every w whose token w+2 is a word. 0.
   int32_t PreveriTrojico(int32_t w) override;
+
+  // Tag elimination over the current segment (prvaBeseda, steviloBesed;
+  // izlocanje.cpp): the question word of a question, "ne" before a verb,
+  // "rekel"/"rekla" before "sem"/"je", the case after a preposition, the
+  // agreement of neighbouring words, the single finite verb and participle
+  // of a stretch between conjunctions, multi-word readings without a sense.
+  // A word keeps its last live reading but where a reading or a lemma is
+  // named outright. 0.
+  int32_t IzlociOznakeSegmenta() override;
+
   // The valency frame of a short verb group at the start of the current
   // segment (prvaBeseda, steviloBesed), read from the first reading of each
   // word in the result record: an auxiliary with a participle, a pronoun or
@@ -49,6 +59,14 @@ class JzAnalizaSL : public JzAnaliza1 {
   int32_t DolociVezljivost(int32_t segment) override;
 
  private:
+  // Word t after a preposition that governs one of the n case letters:
+  // when some reading of t can stand in one of them, its readings that
+  // cannot (and its verb readings) go. 0.
+  int32_t UskladiSklonPoPredlogu(int32_t t, const char *skloni, int32_t n);
+  // Gender, number and case agreement of word k and the word after it, both
+  // ways, and the locative and instrumental after a noun or verb. 0.
+  int32_t UskladiSosednjiBesedi(int32_t k);
+
   // The key lemmas of this parser's collection; kljucneLeme points here.
   uint32_t kljucneLemeSL_[STEVILO_KLJUCNIH_LEM] = {};
 };
