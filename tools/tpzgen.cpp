@@ -1,7 +1,11 @@
 // Writes a collection file from the lexicon TSV of tools/slovar:
 //
-//   tpzgen [--no-induced] [--leaf N] [--source SL --target SL] LEXICON.tsv OUT.TPZ
+//   tpzgen [--no-induced] [--leaf N] [--source SL --target SL] [--multiword UNITS.tsv]
+//          LEXICON.tsv OUT.TPZ
 //
+// UNITS.tsv holds the multi-word lemmas (lexicon-multiword.tsv); they become
+// multi-word units of their first words' entries, and the units left out are
+// listed.
 // The stamp is the day of SOURCE_DATE_EPOCH when it is set (the same input
 // gives the same bytes), else today. Every reading carries an accent id
 // and every entry its pattern, so accents and patterns can be added later
@@ -13,6 +17,7 @@
 
 #include "base/jedro/datum.h"
 #include "base/nizi/niz.h"
+#include "lang/codec/sgml.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/dictionaries/pisec.h"
 #include "platform/codepage.h"
@@ -21,7 +26,8 @@ namespace {
 
 int Uporaba() {
   std::fprintf(stderr,
-               "usage: tpzgen [--no-induced] [--leaf N] [--source XX --target XX] LEXICON.tsv OUT.TPZ\n");
+               "usage: tpzgen [--no-induced] [--leaf N] [--source XX --target XX] [--multiword UNITS.tsv] "
+               "LEXICON.tsv OUT.TPZ\n");
   return 2;
 }
 
@@ -39,13 +45,15 @@ int main(int argc, char **argv) {
   bool brezInduciranih = false;
   uint32_t list = 32;
   int32_t izvor = TJT_JEZIK_SL, cilj = TJT_JEZIK_SL;
-  const char *vhod = nullptr, *izhod = nullptr;
+  const char *vhod = nullptr, *izhod = nullptr, *zveze = nullptr;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--no-induced") {
       brezInduciranih = true;
     } else if (a == "--leaf" && i + 1 < argc) {
       list = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    } else if (a == "--multiword" && i + 1 < argc) {
+      zveze = argv[++i];
     } else if ((a == "--source" || a == "--target") && i + 1 < argc) {
       (a == "--source" ? izvor : cilj) = Jezik(argv[++i]);
     } else if (!vhod) {
@@ -65,11 +73,26 @@ int main(int argc, char **argv) {
     long long s = std::strtoll(epoha, nullptr, 10);
     p.NastaviZig(static_cast<uint32_t>(IzracunajDan(1, 1, 1970) + s / 86400));
   }
-  if (p.PreberiLeksikon(Pot(vhod).VrniNiz(), brezInduciranih) < 0 || p.Zapisi(Pot(izhod).VrniNiz()) < 0) {
-    std::fprintf(stderr, "tpzgen: %s: %s\n", vhod, p.VrniNapako());
+  const char *bere = vhod;
+  bool dobro = p.PreberiLeksikon(Pot(vhod).VrniNiz(), brezInduciranih) >= 0;
+  if (dobro && zveze) {
+    bere = zveze;
+    dobro = p.PreberiZveze(Pot(zveze).VrniNiz(), brezInduciranih) >= 0;
+  }
+  if (dobro) {
+    bere = izhod;
+    dobro = p.Zapisi(Pot(izhod).VrniNiz()) >= 0;
+  }
+  if (!dobro) {
+    std::fprintf(stderr, "tpzgen: %s: %s\n", bere, p.VrniNapako());
     return 1;
   }
-  std::printf("tpzgen: %zu entries, %zu forms, %zu readings, %zu tags\n", p.SteviloGesel(), p.SteviloOblik(),
-              p.SteviloBranj(), p.SteviloOznak());
+  std::printf("tpzgen: %zu entries, %zu forms, %zu readings, %zu tags, %zu multi-word units\n",
+              p.SteviloGesel(), p.SteviloOblik(), p.SteviloBranj(), p.SteviloOznak(), p.SteviloZvez());
+  for (const std::string &z : p.IzpusceneZveze()) {
+    std::string utf8(4 * z.size() + 1, '\0');
+    utf8.resize(SgmlVVecbajtno(utf8.data(), utf8.size(), z.c_str(), z.size(), 0, nullptr, nullptr, CP_UTF8));
+    std::printf("tpzgen: unit left out: %s\n", utf8.c_str());
+  }
   return 0;
 }

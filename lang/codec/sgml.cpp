@@ -294,6 +294,12 @@ size_t DodajZEntitetami(RNizA &niz, const char16_t *besedilo, size_t n, uint64_t
   return niz.VrniDolzino();
 }
 
+size_t DodajUtf8ZEntitetami(RNizA &niz, const char *utf8, size_t n, uint64_t zastavice) {
+  if (n == 0) return niz.VrniDolzino();
+  RNizU u(utf8, n, CP_UTF8);
+  return DodajZEntitetami(niz, u.VrniNiz(), u.VrniDolzino(), zastavice);
+}
+
 size_t UnicodeVSgml(char *izhod, size_t kapaciteta, const char16_t *besedilo, size_t n, unsigned zastavice) {
   if (!izhod || kapaciteta == 0) return 0;
   PonorMedpomnilnika ponor(izhod, kapaciteta);

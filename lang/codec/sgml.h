@@ -51,6 +51,9 @@ size_t DodajZEntitetami(RNizA &niz, const char16_t *besedilo, size_t n, uint64_t
 size_t DodajZEntitetami(RNizA &niz, const char16_t *besedilo, size_t n, uint64_t zastavice,
                         const T_POVEZAVA &osnova, RDinTabela<T_POVEZAVA> &povezave);
 
+// The same from UTF-8 text of n bytes (the project's data files).
+size_t DodajUtf8ZEntitetami(RNizA &niz, const char *utf8, size_t n, uint64_t zastavice);
+
 // The same into a fixed buffer: never more than `kapaciteta` bytes; a full
 // buffer stops the encoding and gets no terminator, otherwise a NUL follows
 // the bytes. Returns the bytes written without the NUL.

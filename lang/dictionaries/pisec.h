@@ -170,6 +170,27 @@ class JzPisecZbirke {
   // the line in VrniNapako.
   int32_t PreberiLeksikon(const char *besedilo, size_t n, bool brezInduciranih = false);
   int32_t PreberiLeksikon(const char16_t *pot, bool brezInduciranih = false);
+  // Reads the multi-word lemmas of the lexicon builder (the same columns,
+  // forms with spaces between the words) after the lexicon: consecutive
+  // rows of one lemma, category and noun gender make one unit, an entry of
+  // its own with a simple pattern of its forms, stored as a multi-word unit
+  // with the entry of its first word. Each word's entry is the lemma that
+  // the word has a reading of in every form of the unit (the one whose base
+  // text spells the lemma's word, when there are several); its case flag
+  // is 1 when the word is lower case in every form. The unit's tag template
+  // ties with one digit each the positions in which its readings differ;
+  // a word's template ties a position to such a digit when, in every
+  // reading of the unit, the word has a reading with the unit's letter
+  // there, keeps a letter that all the word's readings still in question
+  // share, and leaves '-' elsewhere. Readings these templates do not make (the words' readings
+  // disagree with the unit's) get further records of their own, so that
+  // every reading comes out of a record. A unit with a word that has no
+  // such lemma is left out with the reason in IzpusceneZveze. 0, or the
+  // errors of PreberiLeksikon.
+  int32_t PreberiZveze(const char *besedilo, size_t n, bool brezInduciranih = false);
+  int32_t PreberiZveze(const char16_t *pot, bool brezInduciranih = false);
+  size_t SteviloZvez() const { return steviloZvez_; }
+  const std::vector<std::string> &IzpusceneZveze() const { return izpusceneZveze_; }
 
   // ---- Writing ----------------------------------------------------------------------
   // Writes the file from the start of the stream and truncates it there.
@@ -231,6 +252,13 @@ class JzPisecZbirke {
   };
 
   bool Napaka(int32_t koda, std::string besedilo);
+  // Reads a lexicon file whole and hands its text to `beri`.
+  template <typename F>
+  int32_t PreberiDatoteko(const char16_t *pot, F beri);
+  // One unit of PreberiZveze: an empty text, or why it is left out.
+  std::string DodajEnotoZveze(const std::string &lema, uint8_t velikost, const std::vector<T_OBLIKA> &oblike);
+  // The readings of a form (library text), or null.
+  const T_OBLIKAV *PoisciObliko(const std::string &oblika) const;
   bool Preveri(T_SKLIC s, const char *kje);
   uint32_t Razresi(T_SKLIC s) const;
   uint32_t Lastnosti() const;
@@ -259,6 +287,8 @@ class JzPisecZbirke {
   std::vector<T_OBLIKAV> oblike_;
   std::unordered_map<std::string, uint32_t> indeksOblik_;
   size_t steviloBranj_ = 0;
+  size_t steviloZvez_ = 0;
+  std::vector<std::string> izpusceneZveze_;
   std::vector<T_SKLIC> parametri_;
   std::vector<uint8_t> slovarZbirke_;
 

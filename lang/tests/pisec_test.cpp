@@ -3,11 +3,13 @@
 // the sections no lookup reads yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "base/tokovi/pomdatoteka.h"
 #include "lang/dictionaries/tabelaoznak.h"
 #include "lang/interface/status.h"
 #include "lang/tests/support/zbirkapomoc.h"
@@ -206,6 +208,134 @@ TEST(PisecZbirke, LexiconTsv) {
   std::string besedilo = "a%\ta\tSozei\t0\t\t0\n";
   EXPECT_EQ(nekodljiva.PreberiLeksikon(besedilo.data(), besedilo.size()), NAPAKA_TJT_LEKSIKON);
   EXPECT_EQ(std::string(nekodljiva.VrniNapako()).rfind("line 1:", 0), 0u) << nekodljiva.VrniNapako();
+}
+
+// Multi-word lemmas become units of their first words: the agreeing
+// positions tied by digits, a reading the words disagree with in a record
+// of its own, a unit with a word of no reading left out.
+TEST(PisecZbirke, MultiWordLemmasAsUnits) {
+  const char leksikon[] =
+      "glede\tglede\tRso\t0\t\t0\n"
+      "na\tna\tDpem\t0\t\t0\n"
+      "na\tna\tDpet\t0\t\t0\n"
+      "morski\tmorski\tPvomei\t0\t\t0\n"
+      "morskega\tmorski\tPvomer\t0\t\t0\n"
+      "morski\tmorski\tPvommi\t0\t\t0\n"
+      "pes\tpes\tSomei---e\t0\t\t0\n"
+      "psa\tpes\tSomer---e\t0\t\t0\n"
+      "psa\tpes\tSomet--de\t0\t\t0\n"
+      "psi\tpes\tSommi---m\t0\t\t0\n"
+      "umor\tumor\tSomei---e\t0\t\t0\n"
+      "umor\tumor\tSomet--ne\t0\t\t0\n"
+      "sina\tsin\tSomer---e\t0\t\t0\n"
+      "York\tYork\tSnmei\t1\t\t0\n";
+  const char zveze[] =
+      "# lexicon 1\n"
+      "glede na\tglede na\tRso\t0\t\t0\n"
+      "morski pes\tmorski pes\tSomei---e\t0\t\t0\n"
+      "morskega psa\tmorski pes\tSomer---e\t0\t\t0\n"
+      "morskega psa\tmorski pes\tSomet--de\t0\t\t0\n"
+      "morski psi\tmorski pes\tSommi---m\t0\t\t0\n"
+      "New York\tNew York\tSnmei\t4\t\t0\n"
+      "umor sina\tumor sina\tSomei---e\t0\t\t0\n"
+      "umor sina\tumor sina\tSomet--de\t0\t\t0\n"
+      "morski pesi\tmorski pes\tSommi---m\t0\t\t1\n";
+  JzPisecZbirke p;
+  ASSERT_EQ(p.PreberiLeksikon(leksikon, sizeof leksikon - 1), 0) << p.VrniNapako();
+  ASSERT_EQ(p.PreberiZveze(zveze, sizeof zveze - 1, true), 0) << p.VrniNapako();
+  EXPECT_EQ(p.SteviloZvez(), 3u);
+  ASSERT_EQ(p.IzpusceneZveze().size(), 1u);
+  EXPECT_EQ(p.IzpusceneZveze()[0].rfind("New York: the word \"New\"", 0), 0u) << p.IzpusceneZveze()[0];
+  ZacasniImenik imenik;
+  ASSERT_EQ(p.Zapisi(imenik.Datoteka("LRSLSL.TPZ").c_str()), 0);
+  TestniPar par(imenik.PotU());
+  ASSERT_EQ(par.Nalozi(), 0);
+  auto z = par.UstvariZZvezami();
+  ASSERT_EQ(z->Stanje, 0);
+
+  // Each record as text: the unit's lemma and template, then each word's
+  // lemma, case flag and template.
+  auto zapisi = [&](const char *beseda) {
+    TOznakaBesede o[4];
+    TJTInicializirajOznake(o, 4);
+    EXPECT_GE(z->PoisciBesedo(beseda, o, 4, 1, 0), 1) << beseda;
+    std::vector<pomoc::ZbirkaZZvezami::T_ZAPIS> z1;
+    EXPECT_TRUE(z->Zapisi(o[0].idLeme, z1));
+    std::vector<std::string> opis;
+    for (const auto &r : z1) {
+      std::string t = std::string(z->VrniLemoBrezOznak(r.lema, nullptr, -1, 0)) + "+" + z->VrniMsd(r.oznaka);
+      for (size_t k = 0; k < r.leme.size(); ++k)
+        t += std::string(" ") + z->VrniLemoBrezOznak(r.leme[k], nullptr, -1, 0) + "/" +
+             std::to_string(r.velikosti[k]) + "+" + z->VrniMsd(r.oznake[k]);
+      opis.push_back(t);
+    }
+    return opis;
+  };
+  EXPECT_EQ(zapisi("glede"),
+            (std::vector<std::string>{
+                "glede na+Rso---------------- glede/1+Rso---------------- na/1+Dpe----------------"}));
+  // Number and case agree where the words' readings do: "morskega" has no
+  // accusative, so "psa" alone gives the unit its case. The induced reading
+  // is left out.
+  EXPECT_EQ(zapisi("morski"),
+            (std::vector<std::string>{
+                "morski pes+Som01--20---------- morski/1+Pvom0-------------- pes/1+Som01--20----------"}));
+  // The source's animate accusative, which "umor" does not have, is a record
+  // of its own.
+  EXPECT_EQ(zapisi("umor"),
+            (std::vector<std::string>{
+                "umor sina+Some0--1e---------- umor/1+Some0---e---------- sin/1+Somer---e----------",
+                "umor sina+Somet--de---------- umor/1+Some----e---------- sin/1+Somer---e----------"}));
+  EXPECT_TRUE(zapisi("pes").empty());
+  TOznakaBesede o[2];
+  TJTInicializirajOznake(o, 2);
+  ASSERT_EQ(z->PoisciBesedo("morski", o, 2, 1, 0), 2);
+  std::vector<pomoc::ZbirkaZZvezami::T_ZAPIS> r;
+  ASSERT_TRUE(z->Zapisi(o[0].idLeme, r));
+  EXPECT_STREQ(z->TvoriObliko(z->VrniVzorec(r[0].lema), "Somer", nullptr, 1), "morskega psa");
+  // A line of the unit table that is not a reading is refused like one of the lexicon.
+  JzPisecZbirke slab;
+  ASSERT_EQ(slab.PreberiLeksikon(leksikon, sizeof leksikon - 1), 0);
+  const std::string vrstica = "glede na\tglede na\tRso\t0\n";
+  EXPECT_EQ(slab.PreberiZveze(vrstica.data(), vrstica.size()), NAPAKA_TJT_VRSTICALEKSIKONA);
+}
+
+// Mutated lexicon and unit tables: every outcome is 0 or a lexicon error,
+// and a table that reads writes a file or reports what the format cannot
+// hold.
+TEST(PisecZbirke, MutatedTablesReadCleanly) {
+  const std::string leksikon =
+      "glede\tglede\tRso\t0\t\t0\nna\tna\tDpem\t0\t\t0\nna\tna\tDpet\t0\t\t0\n"
+      "pes\tpes\tSomei---e\t0\t#p\xC3\xA9s\t0\npsa\tpes\tSomer---e\t0\t\t0\n"
+      "morski\tmorski\tPvomei\t0\t\t1\nmorskega\tmorski\tPvomer\t0\t\t0\n";
+  const std::string zveze =
+      "glede na\tglede na\tRso\t0\t\t0\nmorski pes\tmorski pes\tSomei---e\t0\t\t0\n"
+      "morskega psa\tmorski pes\tSomer---e\t0\t\t0\nglede  na\tglede na\tRso\t0\t\t0\n";
+  std::mt19937 r(7);
+  auto pokvari = [&](std::string s) {
+    for (int n = 1 + static_cast<int>(r() % 6); n > 0 && !s.empty(); --n) {
+      size_t i = r() % s.size();
+      switch (r() % 4) {
+        case 0: s[i] = "\t\n -#'/(0a&\xC4\x8D"[r() % 14]; break;
+        case 1: s.erase(i, 1 + r() % 8); break;
+        case 2: s.insert(i, s.substr(r() % s.size(), 1 + r() % 12)); break;
+        default: s[i] = static_cast<char>(r()); break;
+      }
+    }
+    return s;
+  };
+  const int32_t dovoljeni[] = {0, NAPAKA_TJT_LEKSIKON, NAPAKA_TJT_VRSTICALEKSIKONA};
+  for (int krog = 0; krog < 3000; ++krog) {
+    JzPisecZbirke p;
+    const std::string l = krog % 3 ? leksikon : pokvari(leksikon), z = pokvari(zveze);
+    int32_t s = p.PreberiLeksikon(l.data(), l.size(), r() % 2);
+    if (s == 0) s = p.PreberiZveze(z.data(), z.size(), r() % 2);
+    ASSERT_NE(std::find(std::begin(dovoljeni), std::end(dovoljeni), s), std::end(dovoljeni)) << l << z;
+    if (s != 0) continue;
+    RPomDatoteka d(size_t{1} << 16);
+    s = p.Zapisi(d);
+    ASSERT_TRUE(s == 0 || s == NAPAKA_TJT_LEKSIKON) << s;
+  }
 }
 
 TEST(PisecZbirke, WhatTheFormatCannotHold) {

@@ -1,10 +1,22 @@
 """The dictionary keys that the speech engine, the contractions and the
-tagger name, for the checks of the lexicon.
+tagger name, for the checks of the collection file.
+
+    enginekeys.py OUT.tsv
 
 Keys are "lemma+MSD" as the engine passes them to the collection; every
 one must resolve to an entry, give a form for its tag and find that form's
-reading again.
+reading again. OUT.tsv lists them for the checks (UTF-8, a "#" header
+line, then rows of a kind and its columns):
+
+    engine    KEY             a key of the verbalisers and punctuation names
+    number    KEY             a key that numbers in words compose
+    special   WORD  PATTERN   a word of a contraction and the exact tag it names
+    frequent  WORD            one of the tagger's frequent words
+    pseudo    WORD            a pseudo-word of the tagger
 """
+import os
+import sys
+
 import numerals
 
 NOUN = ('ei', 'er', 'di', 'mi', 'mr')   # count forms F1..F5 of a noun
@@ -197,3 +209,30 @@ FREQUENT_WORDS = [
 ]
 
 PSEUDO_WORDS = ["$vejica", "$vezaj", "$posevnica", "&"]
+
+
+def rows():
+    """The rows of the key list, in its order."""
+    out = [('engine', k) for k in engine_keys()]
+    out += [('number', k) for k in number_keys()]
+    out += [('special', w, p) for w, p in SPECIAL_COMPONENTS]
+    out += [('frequent', w) for w in FREQUENT_WORDS]
+    out += [('pseudo', w) for w in PSEUDO_WORDS]
+    return out
+
+
+def main(argv):
+    if len(argv) != 2:
+        print('usage: enginekeys.py OUT.tsv', file=sys.stderr)
+        return 2
+    tmp = argv[1] + '.tmp'
+    with open(tmp, 'w', encoding='utf-8', newline='\n') as f:
+        f.write('# keys 1: kind\tkey or word[\tpattern]\n')
+        for r in rows():
+            f.write('\t'.join(r) + '\n')
+    os.replace(tmp, argv[1])
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))

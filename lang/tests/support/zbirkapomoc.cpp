@@ -63,6 +63,40 @@ std::unique_ptr<JzZbirka2> TestniPar::Ustvari(const T_POSEBNOGESLO *posebna) {
   return z;
 }
 
+std::unique_ptr<ZbirkaZZvezami> TestniPar::UstvariZZvezami() {
+  auto z = std::make_unique<ZbirkaZZvezami>(&parametri, izvor, cilj, pogosteBesede, prve, stevila,
+                                            pogosteAnalize.get(), slika, velikostSlike, nullptr, nullptr);
+  z->NastaviSkupnePodatke(tabela.get(), &zaklep, nullptr, nullptr, stanjeNalaganja);
+  return z;
+}
+
+bool ZbirkaZZvezami::Zapisi(uint32_t idLeme, std::vector<T_ZAPIS> &zapisi) {
+  zapisi.clear();
+  T_GLAVAGESLA g;
+  RBralnik r;
+  if (!PreberiGlavoGesla(idLeme, g, r) || !r.Preskoci(g.dolzinaLeme)) return false;
+  for (uint16_t k = 0; k < g.steviloZvez; ++k) {
+    T_ZAPIS z;
+    uint8_t besed = 0, pomenov = 0;
+    if (!r.U32(z.lema) || !r.Bajt(besed) || !r.U32(z.oznaka) || !r.Bajt(pomenov)) return false;
+    z.pomeni.resize(pomenov);
+    for (uint32_t &p : z.pomeni)
+      if (!r.U32(p)) return false;
+    for (uint8_t b = 0; b < (besed & 0x7F); ++b) {
+      uint32_t l = 0, v = 0, o = 0;
+      if (!r.U32(l) || !r.U32(v) || !r.U32(o)) return false;
+      z.leme.push_back(l);
+      z.velikosti.push_back(v);
+      z.oznake.push_back(o);
+    }
+    z.razlicice = besed & 0x80;
+    const bool dalje = !z.razlicice;
+    zapisi.push_back(std::move(z));
+    if (!dalje) return false;
+  }
+  return true;
+}
+
 const T_POSEBNOGESLO kTestnaPosebnaGesla[] = {
     {"zanj",
      "zame",

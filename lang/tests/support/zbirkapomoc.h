@@ -33,6 +33,23 @@ class ZacasniImenik {
   std::u16string potU_;
 };
 
+// The collection with the multi-word records of an entry as the file
+// stores them, until the collection reads them itself.
+class ZbirkaZZvezami : public JzZbirka2 {
+ public:
+  using JzZbirka2::JzZbirka2;
+  struct T_ZAPIS {
+    uint32_t lema = 0, oznaka = 0;
+    std::vector<uint32_t> pomeni;
+    std::vector<uint32_t> leme, velikosti, oznake;  // of each word
+    bool razlicice = false;                         // variants follow (not read)
+  };
+  // The records after the entry's lemma text (none without flag bit 6);
+  // false for a record that does not lie in the entry section, or one
+  // followed by variants, which are not read.
+  bool Zapisi(uint32_t idLeme, std::vector<T_ZAPIS> &zapisi);
+};
+
 // One pair's static data, as a pair class keeps them.
 class TestniPar {
  public:
@@ -47,6 +64,7 @@ class TestniPar {
   // A collection of the pair over its image when the load kept one, else
   // over the file, with the pair's tag table; check its Stanje.
   std::unique_ptr<JzZbirka2> Ustvari(const T_POSEBNOGESLO *posebna = nullptr);
+  std::unique_ptr<ZbirkaZZvezami> UstvariZZvezami();
 
   T_TJTPARAMETRI parametri{};
   int32_t izvor, cilj;

@@ -3,9 +3,11 @@
 
     check_lexicon.py --dir DIR [--induced | --no-induced] CHECK
 
-CHECK is one of: counts, format, keys, numbers, special, multiword,
-same-bytes. Each fails (exit status 1) when a source package is missing:
-these checks are about the real data and must never pass without it.
+CHECK is one of: counts, format, multiword, same-bytes. Each fails (exit
+status 1) when a source package is missing: these checks are about the
+real data and must never pass without it. What the rows answer through the
+collection's lookups is checked on the collection file written from them
+(collection_test.cpp).
 """
 import argparse
 import os
@@ -19,12 +21,9 @@ TOOL = os.path.dirname(HERE)
 sys.path.insert(0, TOOL)
 
 import apertium  # noqa: E402
-import enginekeys  # noqa: E402
 import hunspell  # noqa: E402
 import induce  # noqa: E402
 import lexicon  # noqa: E402
-import paradigms  # noqa: E402
-import seeds  # noqa: E402
 import slovar  # noqa: E402
 
 PACKAGES = [(apertium.DEFAULT_BIN, 'apertium-hbs-slv'), (hunspell.DEFAULT_DIC, 'hunspell-sl'),
@@ -112,45 +111,6 @@ def check_format(args, fail):
     print('%d rows, %d tags' % (len(rs), len(tags)))
 
 
-def resolve_all(lx, keys, fail):
-    for k in keys:
-        p = lx.check_key(k)
-        if p:
-            fail('%s: %s' % (k, p))
-
-
-def check_keys(args, fail):
-    lx = lexicon.Lexicon(rows(args))
-    keys = enginekeys.engine_keys()
-    resolve_all(lx, keys, fail)
-    for w in enginekeys.FREQUENT_WORDS + enginekeys.PSEUDO_WORDS:
-        if not lx.readings(w):
-            fail('%s has no reading' % w)
-    have = {r[0]: r for r in rows(args)}
-    for entry, kind, expansion, msd in seeds.load_abbreviations():
-        if expansion:
-            r = have.get(seeds.abbreviation_form(entry))
-            if r is None or r[4] != '#.' + expansion:
-                fail('abbreviation %s: no reading with the accent "#.%s"' % (entry, expansion))
-    print('%d engine keys, %d frequent words' % (len(keys), len(enginekeys.FREQUENT_WORDS)))
-
-
-def check_numbers(args, fail):
-    lx = lexicon.Lexicon(rows(args))
-    keys = enginekeys.number_keys()
-    resolve_all(lx, keys, fail)
-    print('%d keys of numbers in words' % len(keys))
-
-
-def check_special(args, fail):
-    lx = lexicon.Lexicon(rows(args))
-    for word, pattern in enginekeys.SPECIAL_COMPONENTS:
-        tag = paradigms.pad(pattern)
-        if not any(m == tag for _, m in lx.readings(word)):
-            fail('%s has no reading tagged exactly %s' % (word, tag))
-    print('%d components of contractions' % len(enginekeys.SPECIAL_COMPONENTS))
-
-
 def check_multiword(args, fail):
     rs = list(lexicon.read(os.path.join(args.dir, 'lexicon-multiword.tsv')))
     entries = {lexicon.entry_key(r[1], r[2]) for r in rs}
@@ -178,8 +138,7 @@ def check_same_bytes(args, fail):
     print('a second build gives the same bytes')
 
 
-CHECKS = {'counts': check_counts, 'format': check_format, 'keys': check_keys,
-          'numbers': check_numbers, 'special': check_special, 'multiword': check_multiword,
+CHECKS = {'counts': check_counts, 'format': check_format, 'multiword': check_multiword,
           'same-bytes': check_same_bytes}
 
 

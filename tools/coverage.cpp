@@ -1,0 +1,160 @@
+// Token coverage of text files by the Slovenian collection:
+//
+//   oratel-coverage [--top N] [--at-least PERCENT] FOLDER FILE...
+//
+// FOLDER holds LRSLSL.TPZ. Each line of the UTF-8 files is tokenized by the
+// library's Slovenian tokenizer; of the word tokens that hold a letter,
+// the tool counts those the collection has a reading of (case does not
+// matter to the lookup), those only the ending rules guess, and those with
+// neither, and lists the most frequent words without a reading. Numbers,
+// punctuation and special tokens (addresses, dates ...) are the tagger's
+// and not counted. With --at-least the exit status is 1 when the share with
+// a dictionary reading is below PERCENT.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "lang/codec/sgml.h"
+#include "lang/codec/znaki.h"
+#include "lang/dictionaries/branja.h"
+#include "lang/records/besedilo.h"
+#include "lang/tests/support/zbirkapomoc.h"
+#include "lang/tokenizer/razlicice.h"
+#include "lang/tokenizer/vrstezetonov.h"
+#include "platform/codepage.h"
+
+namespace {
+
+constexpr int32_t kProstor = 4000;
+
+int Uporaba() {
+  std::fprintf(stderr, "usage: oratel-coverage [--top N] [--at-least PERCENT] FOLDER FILE...\n");
+  return 2;
+}
+
+bool ImaCrko(const char *beseda, size_t n) {
+  for (size_t i = 0; i < n;) {
+    if (JeVelikaCrka(beseda + i) || JeMalaCrka(beseda + i)) return true;
+    i += std::max<size_t>(1, DolzinaZnakaSgml(beseda + i, n - i));
+  }
+  return false;
+}
+
+std::string VUtf8(const std::string &besedilo) {
+  std::string izhod(besedilo.size() * 4 + 1, '\0');
+  size_t n = SgmlVVecbajtno(izhod.data(), izhod.size(), besedilo.c_str(), besedilo.size(), 0, nullptr,
+                            nullptr, CP_UTF8);
+  izhod.resize(n);
+  return izhod;
+}
+
+double Delez(size_t a, size_t b) { return b ? 100.0 * static_cast<double>(a) / static_cast<double>(b) : 0.0; }
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  size_t najvec = 20;
+  double vsaj = -1;
+  std::vector<const char *> poti;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--top" && i + 1 < argc) {
+      najvec = std::strtoul(argv[++i], nullptr, 10);
+    } else if (a == "--at-least" && i + 1 < argc) {
+      vsaj = std::strtod(argv[++i], nullptr);
+    } else if (a.rfind("--", 0) == 0) {
+      return Uporaba();
+    } else {
+      poti.push_back(argv[i]);
+    }
+  }
+  if (poti.size() < 2) return Uporaba();
+
+  std::string mapa = std::string(poti[0]) + "/";
+  RNizU mapaU(mapa.c_str(), mapa.size(), CP_UTF8);
+  pomoc::TestniPar par(mapaU.VrniNiz());
+  par.parametri.slovarVPomnilniku = 1;
+  std::unique_ptr<JzZbirka2> zbirka;
+  if (par.Nalozi() == 0) zbirka = par.Ustvari();
+  if (!zbirka || zbirka->Stanje != 0) {
+    std::fprintf(stderr, "oratel-coverage: no collection LRSLSL.TPZ in %s\n", poti[0]);
+    return 1;
+  }
+  JzRezalnikSL rezalnik(zbirka.get());
+  JzPodatkiBesedila zapis;
+  RBranja branja(kProstor, false);
+
+  size_t zetonov = 0, vSlovarju = 0, uganjenih = 0;
+  std::unordered_map<std::string, size_t> neznane;  // lower case
+  std::unordered_map<std::string, bool> znane;      // the answer of each word seen
+  for (size_t p = 1; p < poti.size(); ++p) {
+    std::ifstream f(poti[p]);
+    if (!f) {
+      std::fprintf(stderr, "oratel-coverage: cannot read %s\n", poti[p]);
+      return 1;
+    }
+    for (std::string vrstica; std::getline(f, vrstica);) {
+      RNizA besedilo;
+      DodajUtf8ZEntitetami(besedilo, vrstica.data(), vrstica.size(), 0);
+      if (besedilo.VrniDolzino() == 0) continue;
+      if (rezalnik.Razrezi(&zapis, besedilo.VrniNiz(), -1, -1, 0, nullptr) < 0) {
+        std::fprintf(stderr, "oratel-coverage: %s: the tokenizer failed\n", poti[p]);
+        return 1;
+      }
+      for (int32_t b = 0; b < zapis.steviloBesed; ++b) {
+        if (zapis.razredBesede[b] != RAZRED_BESEDA || zapis.vrstaBesede[b] != VRSTA_NAVADNA) continue;
+        std::string beseda(besedilo.VrniNiz() + zapis.odmikBesede[b],
+                           static_cast<size_t>(zapis.dolzinaBesede[b]));
+        if (!ImaCrko(beseda.data(), beseda.size())) continue;
+        ++zetonov;
+        auto it = znane.find(beseda);
+        if (it == znane.end()) {
+          TJTInicializirajOznake(branja.Vrni(), kProstor);
+          bool v = zbirka->PoisciBesedo(beseda.c_str(), branja.Vrni(), kProstor, 1, 0) > 0;
+          it = znane.emplace(beseda, v).first;
+        }
+        if (it->second) {
+          ++vSlovarju;
+          continue;
+        }
+        TJTInicializirajOznake(branja.Vrni(), kProstor);
+        if (zbirka->UganiPoKoncnici(beseda.c_str(), branja.Vrni(), kProstor) > 0) {
+          ++uganjenih;
+          continue;
+        }
+        PretvoriVMaleCrke(beseda.data());
+        ++neznane[beseda];
+      }
+    }
+  }
+  if (!zetonov) {
+    std::fprintf(stderr, "oratel-coverage: no word tokens\n");
+    return 1;
+  }
+  const size_t brez = zetonov - vSlovarju - uganjenih;
+  std::printf("word tokens %zu\n", zetonov);
+  std::printf("  with a dictionary reading  %8zu  %5.1f%%\n", vSlovarju, Delez(vSlovarju, zetonov));
+  // The ending rules are not in the collection file: without a table of
+  // them the guess stays 0.
+  std::printf("  with a guess only          %8zu  %5.1f%%%s\n", uganjenih, Delez(uganjenih, zetonov),
+              uganjenih ? "" : "  (no ending rules loaded)");
+  std::printf("  with neither               %8zu  %5.1f%%\n", brez, Delez(brez, zetonov));
+  std::vector<std::pair<std::string, size_t>> vrsta(neznane.begin(), neznane.end());
+  std::sort(vrsta.begin(), vrsta.end(), [](const auto &a, const auto &b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
+  std::printf("unknown word types %zu; the most frequent:\n", vrsta.size());
+  for (size_t k = 0; k < vrsta.size() && k < najvec; ++k)
+    std::printf("  %7zu  %s\n", vrsta[k].second, VUtf8(vrsta[k].first).c_str());
+  if (vsaj >= 0 && Delez(vSlovarju, zetonov) < vsaj) {
+    std::printf("below %.1f%% with a dictionary reading\n", vsaj);
+    return 1;
+  }
+  return 0;
+}
