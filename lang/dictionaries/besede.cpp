@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr uint8_t kZastavicaIzpeljave = 0x80;
-constexpr uint8_t kZastavicaZvez = 0x40;
-constexpr uint8_t kZastavicaPodatkov = 0x20;
 constexpr size_t kNajvecPosebnih = 12;
 
 // Copies a text into a fixed field, cut to it.
@@ -167,11 +164,11 @@ bool JzZbirka2::PreberiGlavoGesla(uint32_t idLeme, T_GLAVAGESLA &g, RBralnik &r)
   g = T_GLAVAGESLA();
   r.Bajt(g.zastavice);
   r.Bajt(g.dolzinaLeme);
-  if (g.zastavice & kZastavicaIzpeljave) {
+  if (g.zastavice & TPZ_GESLO_IZPELJAVA) {
     r.Bajt(g.steviloIzpeljav);
     r.U32(g.idIzpeljave);
   }
-  if (g.zastavice & kZastavicaZvez) r.U16(g.steviloZvez);
+  if (g.zastavice & TPZ_GESLO_ZVEZE) r.U16(g.steviloZvez);
   if (Lastnosti & TPZ_L_VZORCI_GESEL) r.U32(g.idVzorca);
   // The lemma text must lie in the section too.
   return r.Dobro() && r.Ostane() >= g.dolzinaLeme;
@@ -227,7 +224,7 @@ int32_t JzZbirka2::VrniLastnostGesla(uint32_t idLeme) {
 int32_t JzZbirka2::VrniIzpeljavo(uint32_t idLeme, uint32_t *idIzpeljave) {
   T_GLAVAGESLA g;
   RBralnik r;
-  if (!PreberiGlavoGesla(idLeme, g, r) || !(g.zastavice & kZastavicaIzpeljave)) return 0;
+  if (!PreberiGlavoGesla(idLeme, g, r) || !(g.zastavice & TPZ_GESLO_IZPELJAVA)) return 0;
   if (idIzpeljave) *idIzpeljave = g.idIzpeljave;
   return g.steviloIzpeljav;
 }
@@ -235,7 +232,7 @@ int32_t JzZbirka2::VrniIzpeljavo(uint32_t idLeme, uint32_t *idIzpeljave) {
 int32_t JzZbirka2::VrniPodatkeGesla(uint32_t idLeme, T_PODATKIVNOSA *podatki) {
   T_GLAVAGESLA g;
   RBralnik r;
-  if (!PreberiGlavoGesla(idLeme, g, r) || !(g.zastavice & kZastavicaPodatkov)) return -1;
+  if (!PreberiGlavoGesla(idLeme, g, r) || !(g.zastavice & TPZ_GESLO_PODATKI)) return -1;
   if (!podatki) return 0;
   T_PODATKIVNOSA p{};
   uint32_t prva = 0, druga = 0;

@@ -73,10 +73,34 @@ constexpr size_t TPZ_NAJVEC_SKUPIN = 127;
 constexpr size_t TPZ_NAJVEC_BAJTOV_BESEDE = 100;
 constexpr size_t TPZ_NAJVEC_SIMBOLOV = 199;
 
+// ---- Entries and patterns --------------------------------------------------------
+// An entry's flag byte: bits 0-2 its kind, bits 3-4 its property code, and
+// what follows its head and lemma text.
+constexpr uint8_t TPZ_GESLO_PODATKI = 0x20;    // an extra record after the lemma text
+constexpr uint8_t TPZ_GESLO_ZVEZE = 0x40;      // multi-word records after the lemma text
+constexpr uint8_t TPZ_GESLO_IZPELJAVA = 0x80;  // a derivation field in the head
+// A multi-word record's word-count byte: the words in bits 0-6, bit 7 when
+// further lemma variants follow the words.
+constexpr uint8_t TPZ_ZVEZA_RAZLICICE = 0x80;
+constexpr size_t TPZ_NAJVEC_BESED_ZVEZE = 127;
+// Pattern kinds.
+constexpr uint8_t TPZ_VZOREC_PREPROSTI = 0;
+constexpr uint8_t TPZ_VZOREC_SESTAVLJENI = 1;
+constexpr uint8_t TPZ_VZOREC_POVEZANI = 2;
+constexpr uint8_t TPZ_VZOREC_NAPOTITVENI = 3;
+// A form ending's last byte has bit 7 set.
+constexpr uint8_t TPZ_KONEC_KONCNICE = 0x80;
+// A referring pattern's flag: every form is its base text.
+constexpr uint32_t TPZ_NAPOTITEV_OSNOVA = 0x1000;
+// A pattern-data record's head before its counts: 14 bytes, 18 with the
+// extra field.
+constexpr uint32_t TPZ_GLAVA_PODATKOV = 14;
+
 // ---- Lemma index and label hash table ----------------------------------------
 constexpr uint32_t TPZ_POVEZAV_KAZALA = 16;
 constexpr uint32_t TPZ_VEDER_RAZPRSITVE = 16384;  // 6-byte buckets by the 14-bit label hash
 constexpr uint32_t TPZ_VELIKOST_VEDRA = 6;
+constexpr uint32_t TPZ_MASKA_RAZPRSITVE = TPZ_VEDER_RAZPRSITVE - 1;  // the hash's low 14 bits
 
 // ---- States of the file collection ------------------------------------------------
 constexpr int32_t TJT_ZBIRKA_NEDOKONCANA = -1;  // construction did not finish

@@ -15,12 +15,8 @@
 
 namespace {
 
-constexpr uint8_t kZastavicaIzpeljave = 0x80;
-constexpr uint8_t kZastavicaZvez = 0x40;
-constexpr uint8_t kZastavicaPodatkov = 0x20;
 constexpr size_t kNajvecBajt = 255;
 constexpr size_t kNajvecU16 = 65535;
-constexpr size_t kNajvecBesedZveze = 127;
 constexpr uint32_t kNajvecId = 0x7FFFFFFF;  // ids with the top bit name no record
 constexpr size_t kListKazala = 8;
 
@@ -113,7 +109,7 @@ void JzPisecZbirke::NastaviVzorecGesla(T_SKLIC geslo, T_SKLIC vzorec) {
 void JzPisecZbirke::NastaviIzpeljavo(T_SKLIC geslo, uint8_t stevilo, T_SKLIC id) {
   if (!Preveri(geslo, "entry")) return;
   T_GESLOV &g = gesla_[geslo.v - 1];
-  g.zastavice |= kZastavicaIzpeljave;
+  g.zastavice |= TPZ_GESLO_IZPELJAVA;
   g.steviloIzpeljav = stevilo;
   g.izpeljava = id;
 }
@@ -125,7 +121,7 @@ void JzPisecZbirke::NastaviPodatkeGesla(T_SKLIC geslo, const T_PODATKIGESLA &pod
     Napaka(NAPAKA_TJT_LEKSIKON, "extra record beside units, or of more than 255 items: " + g.lema);
     return;
   }
-  g.zastavice |= kZastavicaPodatkov;
+  g.zastavice |= TPZ_GESLO_PODATKI;
   g.imaPodatke = true;
   g.podatki = podatki;
 }
@@ -134,7 +130,7 @@ void JzPisecZbirke::DodajZvezo(T_SKLIC geslo, const T_ZVEZA &zveza) {
   if (!Preveri(geslo, "entry")) return;
   T_GESLOV &g = gesla_[geslo.v - 1];
   bool prevec = zveza.pomeni.size() > kNajvecBajt || zveza.razlicice.size() > kNajvecBajt ||
-                zveza.besede.size() > kNajvecBesedZveze || zveza.besede.empty() ||
+                zveza.besede.size() > TPZ_NAJVEC_BESED_ZVEZE || zveza.besede.empty() ||
                 g.zveze.size() >= kNajvecU16;
   for (const auto &r : zveza.razlicice) prevec |= r.pomeni.size() > kNajvecBajt;
   if (g.imaPodatke || prevec) {
@@ -147,7 +143,7 @@ void JzPisecZbirke::DodajZvezo(T_SKLIC geslo, const T_ZVEZA &zveza) {
   z.pomeni = zveza.pomeni;
   for (const auto &b : zveza.besede) z.besede.emplace_back(b, DodajOznako(b.msd.c_str()));
   z.razlicice = zveza.razlicice;
-  g.zastavice |= kZastavicaZvez;
+  g.zastavice |= TPZ_GESLO_ZVEZE;
   g.zveze.push_back(std::move(z));
 }
 
@@ -498,8 +494,8 @@ int32_t JzPisecZbirke::Zapisi(RDatoteka &datoteka) {
       [&](size_t i) {
         const T_GESLOV &g = gesla_[i];
         size_t n = 2 + g.lema.size();
-        if (g.zastavice & kZastavicaIzpeljave) n += 5;
-        if (g.zastavice & kZastavicaZvez) n += 2;
+        if (g.zastavice & TPZ_GESLO_IZPELJAVA) n += 5;
+        if (g.zastavice & TPZ_GESLO_ZVEZE) n += 2;
         if (lastnosti & TPZ_L_VZORCI_GESEL) n += 4;
         if (g.imaPodatke) n += 9 + 14 * g.podatki.postavke.size();
         for (const T_ZVEZAV &z : g.zveze) {
@@ -597,11 +593,11 @@ int32_t JzPisecZbirke::Zapisi(RDatoteka &datoteka) {
   for (const T_GESLOV &g : gesla_) {
     s4.U8(g.zastavice);
     s4.U8(static_cast<uint8_t>(g.lema.size()));
-    if (g.zastavice & kZastavicaIzpeljave) {
+    if (g.zastavice & TPZ_GESLO_IZPELJAVA) {
       s4.U8(g.steviloIzpeljav);
       s4.U32(Razresi(g.izpeljava));
     }
-    if (g.zastavice & kZastavicaZvez) s4.U16(static_cast<uint16_t>(g.zveze.size()));
+    if (g.zastavice & TPZ_GESLO_ZVEZE) s4.U16(static_cast<uint16_t>(g.zveze.size()));
     if (lastnosti & TPZ_L_VZORCI_GESEL) s4.U32(Razresi(g.vzorec));
     for (char c : g.lema) s4.U8(static_cast<uint8_t>(c) ^ TPZ_KLJUC_A);
     if (g.imaPodatke) {

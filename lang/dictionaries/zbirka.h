@@ -93,15 +93,20 @@ class JzZbirka {
   // The lemma text cut before its tag part; mode 1 also before " (",
   // mode 2 also without accents.
   virtual const char *VrniLemoBrezOznak(uint32_t idLeme, const char *beseda, int32_t dolzina, int32_t nacin);
+  // The label of a pattern-data record.
   virtual const char *VrniOznakoVzorca(uint32_t idPodatkov);
   // The form of a pattern for a tag (null tag: the base text).
   virtual const char *TvoriObliko(uint32_t idVzorca, const char *oznaka, uint32_t *idOznake, int32_t strogo);
+  // Every form of a pattern whose tag passes the filter, NUL-separated and
+  // ended by an empty text, with their tag ids: 0 or a TJT_OBLIKE_ code.
   virtual int32_t TvoriOblike(uint32_t idVzorca, const char *filter, char *besedilo, int32_t velikost,
                               uint32_t *idOznak, int32_t prostor);
+  // The linked id pairs of a linked pattern (at most 10).
   virtual int32_t VrniPovezaneVnose(uint32_t idVzorca, uint32_t *a, uint32_t *b);
   // The accented pronunciation of an accent id, or null.
   virtual const char *VrniNaglas(uint32_t idNaglasa);
-  // The accent id of the linked form of a reading whose tag begins "Sq".
+  // The accent id of the linked form of a reading whose tag begins "Sq";
+  // the third argument is the reading's pattern-data id (its sense).
   virtual uint32_t PoisciPovezanoObliko(int32_t stikalo, uint32_t idOznake, uint32_t idLeme);
   // 1 when the two tags agree letter by letter, '?' matching any letter.
   virtual int32_t PrimerjajOznaki(uint32_t prva, uint32_t druga);
@@ -146,7 +151,9 @@ class JzZbirka {
                                    uint32_t *vzorciDelov, uint32_t *oznakeDelov);
   virtual int32_t VrniPodatkeGesla(uint32_t idLeme, T_PODATKIVNOSA *podatki);
   virtual int32_t VrniPodatkeTipa3(uint32_t idVzorca, T_PODATKIVNOSA *podatki);
-  // Any output may be null.
+  // The fields of a pattern-data record (a sense id of a reading, never a
+  // lemma id), in the file's order: b the byte at +0, a the u32 at +1, c the
+  // byte at +5, d, e and f the u32s after it. Any output may be null.
   virtual int32_t VrniPodatkeVzorca(uint32_t idPodatkov, uint32_t *a, uint8_t *b, uint8_t *c, uint32_t *d,
                                     uint32_t *e, uint32_t *f);
   virtual int32_t VrniSeznamVzorca2(uint32_t idPodatkov, uint32_t *a, uint32_t *b, int32_t prostor);
@@ -170,7 +177,8 @@ class JzZbirka {
   virtual int32_t VrniSeznamVzorca4(uint32_t idPodatkov, uint32_t *b, uint32_t *a, int32_t prostor);
   virtual uint32_t PoisciVRazprsitvi(const char *oznaka);
   // Labelled texts: items of a kind and the offset of their text, texts
-  // from offset 1 of the buffer.
+  // from offset 1 of the buffer. VrniOpisGesla takes the entry's
+  // pattern-data id.
   virtual int32_t VrniOpisGesla(uint32_t idLeme, uint64_t *vrste, uint64_t *odmiki, int32_t prostor,
                                 char *besedilo, int32_t velikost);
   virtual int32_t VrniVseOblike(uint32_t idLeme, uint64_t *vrste, uint64_t *odmiki, int32_t prostor,
@@ -187,6 +195,14 @@ class JzZbirka {
  private:
   uint64_t identiteta_;
 };
+
+// What TvoriOblike returns besides 0.
+constexpr int32_t TJT_OBLIKE_NIOBLIKE = -1;  // no form passed the filter
+constexpr int32_t TJT_OBLIKE_BESEDILO = -2;  // the text buffer is too small
+constexpr int32_t TJT_OBLIKE_VRSTA = -4;     // a pattern kind without a form list
+constexpr int32_t TJT_OBLIKE_PROSTOR = -5;   // more forms than tag ids
+constexpr int32_t TJT_OBLIKE_NIVZOREC = -6;  // not a pattern id, or a compound without parts
+constexpr int32_t TJT_OBLIKE_ZUNAJ = -7;     // the pattern lies beyond the file
 
 // Two tags compared over at most n letters, '?' on either side matching
 // any letter: 1 when n letters agreed, or when `a` ended where `b` ends.

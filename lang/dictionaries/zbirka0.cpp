@@ -5,6 +5,7 @@
 #include "base/jedro/kopica.h"
 #include "base/jedro/napredek.h"
 #include "lang/dictionaries/branja.h"
+#include "lang/dictionaries/postavke.h"
 #include "platform/heap.h"
 
 namespace {
@@ -153,14 +154,12 @@ int32_t JzZbirka0::VrniParameter(int32_t k) {
 int32_t JzZbirka0::VrniVseOblike(uint32_t idLeme, uint64_t *vrste, uint64_t *odmiki, int32_t prostor,
                                  char *besedilo, int32_t velikost) {
   if (!besedilo || velikost < 1000) return -1;
-  besedilo[0] = 0;
+  RPostavkeBesedil postavke(vrste, odmiki, prostor, besedilo, velikost);
   constexpr int32_t kNajvecOblik = 20;
   uint32_t id[kNajvecOblik];
   int32_t kode[kNajvecOblik];
   int32_t n = VrniSeznamOblik(VrniVzorec(idLeme), id, kode, kNajvecOblik);
   if (n > kNajvecOblik) n = kNajvecOblik;
-  int32_t postavk = 0;
-  int64_t odmik = 1;
   for (int32_t i = 0; i < n; ++i) {
     int64_t vrsta;
     switch (kode[i]) {
@@ -176,16 +175,9 @@ int32_t JzZbirka0::VrniVseOblike(uint32_t idLeme, uint64_t *vrste, uint64_t *odm
     }
     const char *oblika = TvoriObliko(id[i], nullptr, nullptr, 0);
     if (!oblika) continue;
-    if (postavk >= prostor || !vrste || !odmiki) return -2;
-    int64_t dolzina = static_cast<int64_t>(std::strlen(oblika));
-    if (odmik + dolzina + 1 >= velikost) return -3;
-    vrste[postavk] = static_cast<uint64_t>(vrsta);
-    odmiki[postavk] = static_cast<uint64_t>(odmik);
-    std::memcpy(besedilo + odmik, oblika, static_cast<size_t>(dolzina) + 1);
-    odmik += dolzina + 1;
-    ++postavk;
+    if (int32_t s = postavke.Dodaj(vrsta, oblika)) return s;
   }
-  return postavk;
+  return postavke.Stevilo();
 }
 
 bool JzZbirka0::JePrekinjeno() {

@@ -138,6 +138,11 @@ class JzZbirka0 : public JzZbirka {
   // a text does not fit; else the number of items.
   int32_t VrniVseOblike(uint32_t idLeme, uint64_t *vrste, uint64_t *odmiki, int32_t prostor, char *besedilo,
                         int32_t velikost) override;
+  // The description of an entry (its pattern-data id): a place's kind and
+  // its forms for where, whither and whence with their prepositions, then
+  // the forms of its linked entries. The codes of VrniVseOblike.
+  int32_t VrniOpisGesla(uint32_t idPodatkov, uint64_t *vrste, uint64_t *odmiki, int32_t prostor,
+                        char *besedilo, int32_t velikost) override;
   // True while the block's progress indicator asks to stop.
   bool JePrekinjeno() override;
 

@@ -161,36 +161,3 @@ int32_t JzZbirka2::PreberiGlavo() {
   }
   return 0;
 }
-
-// ---- Operations whose sections are not read yet -------------------------------------
-
-int32_t JzZbirka2::PoisciVecbesedneZveze(int32_t steviloBesed, const TOznakaBesede *oznake,
-                                         const int32_t *prvaOznaka, const int32_t *steviloOznak,
-                                         TOznakaBesede *izhod, int32_t prostor, int32_t prvaBeseda,
-                                         const JzPodatkiBesedila *podatki, const char *besedilo) {
-  return JzZbirka::PoisciVecbesedneZveze(steviloBesed, oznake, prvaOznaka, steviloOznak, izhod, prostor,
-                                         prvaBeseda, podatki, besedilo);
-}
-const char *JzZbirka2::VrniOznakoVzorca(uint32_t idPodatkov) {
-  return JzZbirka::VrniOznakoVzorca(idPodatkov);
-}
-int32_t JzZbirka2::TvoriOblike(uint32_t idVzorca, const char *filter, char *besedilo, int32_t velikost,
-                               uint32_t *idOznak, int32_t prostor) {
-  return JzZbirka::TvoriOblike(idVzorca, filter, besedilo, velikost, idOznak, prostor);
-}
-int32_t JzZbirka2::VrniPovezaneVnose(uint32_t idVzorca, uint32_t *a, uint32_t *b) {
-  return JzZbirka::VrniPovezaneVnose(idVzorca, a, b);
-}
-uint32_t JzZbirka2::PoisciVzorecLeme(const char *lema, char besednaVrsta) {
-  return JzZbirka::PoisciVzorecLeme(lema, besednaVrsta);
-}
-int32_t JzZbirka2::VrniSeznamVzorca(uint32_t idPodatkov, uint32_t *vrednosti, int32_t prostor) {
-  return JzZbirka::VrniSeznamVzorca(idPodatkov, vrednosti, prostor);
-}
-int32_t JzZbirka2::VrniSeznamVzorca3(uint32_t idPodatkov, uint32_t *vrednosti, int32_t prostor) {
-  return JzZbirka::VrniSeznamVzorca3(idPodatkov, vrednosti, prostor);
-}
-int32_t JzZbirka2::VrniSeznamVzorca4(uint32_t idPodatkov, uint32_t *b, uint32_t *a, int32_t prostor) {
-  return JzZbirka::VrniSeznamVzorca4(idPodatkov, b, a, prostor);
-}
-uint32_t JzZbirka2::PoisciVRazprsitvi(const char *oznaka) { return JzZbirka::PoisciVRazprsitvi(oznaka); }

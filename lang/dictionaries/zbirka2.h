@@ -68,32 +68,59 @@ class JzZbirka2 : public JzZbirka0 {
   const char *PoisciPosebnoGeslo(const char *prva, const char *druga) override;
   uint32_t VrniZig() override { return Zig; }
 
-  // ---- Patterns of kind 0 ------------------------------------------------------------
+  // ---- Inflection patterns ------------------------------------------------------------
   // The entry's pattern id: 0 for id 0, without the feature bit or for an
   // entry not in the file; ids with the top bit set come back unchanged.
   uint32_t VrniVzorec(uint32_t idLeme) override;
-  // The base text without a tag or with a tag beginning with '*'; else the
-  // first form of a simple pattern whose tag fits (strict: a stored '-'
-  // matches no requested letter). Other kinds give their base text for no
-  // tag and null otherwise, until their forms are made.
+  // The base text without a tag; else the form for the tag (strict: a
+  // stored '-' matches no requested letter). Simple patterns test their
+  // forms, compound ones make and join the forms of their parts (digits of
+  // the templates carry letters between them), referring ones inflect the
+  // pattern they name, linked ones keep their base text. Null when no form
+  // fits, and for a compound form longer than the form buffer or patterns
+  // nested deeper than the file can sensibly hold.
   const char *TvoriObliko(uint32_t idVzorca, const char *oznaka, uint32_t *idOznake, int32_t strogo) override;
+  // Ids from TJT_ID_POSEBNE name the registered phrase readings, whose
+  // forms are made as a compound's.
+  int32_t TvoriOblike(uint32_t idVzorca, const char *filter, char *besedilo, int32_t velikost,
+                      uint32_t *idOznak, int32_t prostor) override;
   // The {code, id} list after the form groups of a simple pattern.
   int32_t VrniSeznamOblik(uint32_t idVzorca, uint32_t *id, int32_t *kode, int32_t prostor) override;
+  int32_t VrniPovezaneVnose(uint32_t idVzorca, uint32_t *a, uint32_t *b) override;
+  // The parts of a compound pattern: their number; the arrays (any may be
+  // null) must hold 255 entries. -1 for another kind or no parts.
+  int32_t VrniPodatkeTipa1(uint32_t idVzorca, uint32_t *idOznakeCelote, int32_t neuporabljen,
+                           uint32_t *vzorciDelov, uint32_t *oznakeDelov) override;
+  // Flags, the referred pattern and the items of a referring pattern.
+  int32_t VrniPodatkeTipa3(uint32_t idVzorca, T_PODATKIVNOSA *podatki) override;
+  // The pattern of a lemma text by the lemma index, its candidates checked
+  // by their base text.
+  uint32_t PoisciVzorecLeme(const char *lema, char besednaVrsta) override;
 
-  // ---- Not yet read from the file: the interface's defaults ---------------------------
+  // ---- Pattern-data records (senses) ----------------------------------------------
+  // 0; -1 with every output 0 and c '-' for a record not in the file.
+  int32_t VrniPodatkeVzorca(uint32_t idPodatkov, uint32_t *a, uint8_t *b, uint8_t *c, uint32_t *d,
+                            uint32_t *e, uint32_t *f) override;
+  // "*" for a record not in the file, "**" when the file has no labels.
+  const char *VrniOznakoVzorca(uint32_t idPodatkov) override;
+  // The record whose label is the text, by the label hash table; 0.
+  uint32_t PoisciVRazprsitvi(const char *oznaka) override;
+  // Lists 1, 2a and 2b, 3, 4a and 4b: the values written, at most the
+  // room; 0 for a record that does not hold its lists whole.
+  int32_t VrniSeznamVzorca(uint32_t idPodatkov, uint32_t *vrednosti, int32_t prostor) override;
+  int32_t VrniSeznamVzorca2(uint32_t idPodatkov, uint32_t *a, uint32_t *b, int32_t prostor) override;
+  int32_t VrniSeznamVzorca3(uint32_t idPodatkov, uint32_t *vrednosti, int32_t prostor) override;
+  int32_t VrniSeznamVzorca4(uint32_t idPodatkov, uint32_t *b, uint32_t *a, int32_t prostor) override;
+
+  // ---- Multi-word units ----------------------------------------------------------------
+  // A unit whose words would lie 40 or more tokens after the first is
+  // skipped: its ids have no place in the readings' per-word arrays.
   int32_t PoisciVecbesedneZveze(int32_t steviloBesed, const TOznakaBesede *oznake, const int32_t *prvaOznaka,
                                 const int32_t *steviloOznak, TOznakaBesede *izhod, int32_t prostor,
                                 int32_t prvaBeseda, const JzPodatkiBesedila *podatki,
                                 const char *besedilo) override;
-  const char *VrniOznakoVzorca(uint32_t idPodatkov) override;
-  int32_t TvoriOblike(uint32_t idVzorca, const char *filter, char *besedilo, int32_t velikost,
-                      uint32_t *idOznak, int32_t prostor) override;
-  int32_t VrniPovezaneVnose(uint32_t idVzorca, uint32_t *a, uint32_t *b) override;
-  uint32_t PoisciVzorecLeme(const char *lema, char besednaVrsta) override;
-  int32_t VrniSeznamVzorca(uint32_t idPodatkov, uint32_t *vrednosti, int32_t prostor) override;
-  int32_t VrniSeznamVzorca3(uint32_t idPodatkov, uint32_t *vrednosti, int32_t prostor) override;
-  int32_t VrniSeznamVzorca4(uint32_t idPodatkov, uint32_t *b, uint32_t *a, int32_t prostor) override;
-  uint32_t PoisciVRazprsitvi(const char *oznaka) override;
+  const char *PoisciVecbesedno(const JzPodatkiBesedila *podatki, const char *besedilo, int32_t beseda,
+                               int32_t besedilniNacin, int32_t *steviloBesed) override;
 
   // ---- The file --------------------------------------------------------------------
   // The bounds [zacetek, konec) of a present section; false when absent.
@@ -162,9 +189,17 @@ class JzZbirka2 : public JzZbirka0 {
   // leaves the cursor at its lemma text; false when the record up to the
   // end of its lemma does not lie in the entry section.
   bool PreberiGlavoGesla(uint32_t idLeme, T_GLAVAGESLA &glava, RBralnik &bralnik) const;
-  // The base text of a pattern, unscrambled into the form buffer, and the
-  // cursor after it; false for a record not in the pattern section.
-  bool PreberiOsnovo(uint32_t idVzorca, uint8_t &vrsta, RBralnik &bralnik);
+  // The kind and base text of a pattern, unscrambled into `osnova` (256
+  // bytes), and the cursor after it; false for a record not in the pattern
+  // section.
+  bool PreberiOsnovo(uint32_t idVzorca, uint8_t &vrsta, RBralnik &bralnik, char *osnova) const;
+  // The cursor at list 1 of a pattern-data record and its two counts; false
+  // for a record not in its section.
+  bool PreberiGlavoPodatkov(uint32_t idPodatkov, uint8_t &c1, uint8_t &c2, RBralnik &bralnik) const;
+  // The cursor after a record's lists 1, 2a and 2b; false when they are cut.
+  bool PreskociSeznama12(uint32_t idPodatkov, RBralnik &bralnik) const;
+  // The cursor at a record's u16 counts of lists 3 and 4 (after its label).
+  bool PreberiSeznama34(uint32_t idPodatkov, uint16_t &e, uint16_t &n, RBralnik &bralnik) const;
 
   std::unique_ptr<RDatoteka> Datoteka;
   uint32_t OdmikiRazdelkov[TPZ_STEVILO_RAZDELKOV] = {};
@@ -184,10 +219,39 @@ class JzZbirka2 : public JzZbirka0 {
                       int64_t prostor, int32_t brezPomenov, int32_t preskociOznacene, int32_t &stevilo);
   void IzpolniPosebno(T_POSEBNAANALIZA &p, const T_POSEBNOGESLO &g);
 
+  // Forms of patterns: into a buffer of kVelikostOblike bytes, `globina`
+  // patterns deep; false when none is made.
+  struct T_DELVZORCA;
+  bool Tvori(uint32_t idVzorca, const char *oznaka, uint32_t *idOznake, int32_t strogo, int globina,
+             char *izhod);
+  bool TvoriPreprosto(RBralnik &r, const char *osnova, const char *oznaka, uint32_t *idOznake, int32_t strogo,
+                      char *izhod);
+  bool TvoriSestavljeno(RBralnik &r, const char *oznaka, uint32_t *idOznake, int32_t strogo, int globina,
+                        char *izhod);
+  enum { NAPOTENA_NIC, NAPOTENA_OBLIKA, NAPOTENA_OSNOVA };
+  int TvoriNapoteno(RBralnik &r, const char *osnova, const char *oznaka, uint32_t *idOznake, int32_t strogo,
+                    int globina, char *izhod);
+  // TvoriOblike `globina` patterns deep; `stevilo` receives the forms written.
+  int32_t Oblike(uint32_t idVzorca, const char *filter, char *besedilo, int32_t velikost, uint32_t *idOznak,
+                 int32_t prostor, int globina, int32_t &stevilo);
+  int32_t OblikeSestavljenega(const char *celota, const T_DELVZORCA *deli, int32_t m, char *besedilo,
+                              int32_t velikost, uint32_t *idOznak, int32_t prostor, int globina,
+                              int32_t &stevilo);
+  // The units of one entry for the reading at `prva` of the first word.
+  struct T_ISKANJEZVEZ;
+  bool ZvezeGesla(T_ISKANJEZVEZ &iskanje, uint32_t idLeme, int32_t prva);
+
+ public:
+  static constexpr size_t kVelikostOblike = 1024;
+
+ private:
   static constexpr size_t kVelikostLeme = 512;
   char lema_[kVelikostLeme] = {};
   char naglas_[256] = {};
-  char oblika_[512] = {};
+  char oblika_[kVelikostOblike] = {};
+  char oznakaVzorca_[256] = {};
+  char skrcena_[kVelikostOblike] = {};
+  int32_t proracun_ = 0;  // patterns the running form may still read
 };
 
 // What the shared load does with the pair's user dictionaries; any member

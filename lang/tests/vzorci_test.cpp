@@ -1,0 +1,190 @@
+// Inflection patterns over a written collection file: the forms of every
+// kind for a tag, all forms of a pattern with their limits, the parts and
+// data of compound, linked and referring patterns, and the lemma index.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lang/tests/support/vzorcipomoc.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+class Vzorci : public ::testing::Test {
+ protected:
+  pomoc::RZbirkaVzorcev f;
+  JzZbirka2 *z = nullptr;
+  pomoc::RLeksikonVzorcev &l = f.l;
+
+  void SetUp() override {
+    ASSERT_NE(f.z, nullptr);
+    ASSERT_EQ(f.z->Stanje, 0);
+    z = f.z.get();
+  }
+  std::string Oblika(pomoc::RLeksikonVzorcev::Sklic v, const char *oznaka, int32_t strogo = 0,
+                     std::string *msd = nullptr) {
+    uint32_t id = 7;
+    const char *o = z->TvoriObliko(l.Id(v), oznaka, &id, strogo);
+    if (msd) *msd = z->VrniMsd(id);
+    if (!o) {
+      EXPECT_EQ(id, 0u);
+    }
+    return o ? o : "(null)";
+  }
+  // The forms of TvoriOblike with their tags, or its code.
+  int32_t Oblike(uint32_t id, const char *filter, V &izid, int32_t velikost = 4096, int32_t prostor = 64) {
+    std::vector<char> b(static_cast<size_t>(std::max(velikost, 1)));
+    std::vector<uint32_t> oznake(static_cast<size_t>(std::max(prostor, 1)));
+    int32_t s = z->TvoriOblike(id, filter, b.data(), velikost, oznake.data(), prostor);
+    izid.clear();
+    if (s != 0 && s != TJT_OBLIKE_NIOBLIKE) return s;
+    size_t k = 0;
+    for (const char *t = b.data(); *t; t += std::strlen(t) + 1, ++k)
+      izid.push_back(std::string(t) + " " + std::string(z->VrniMsd(oznake[k])).substr(0, 6));
+    return s;
+  }
+};
+
+TEST_F(Vzorci, SimpleFormsTagRulesAndStrictMode) {
+  EXPECT_EQ(Oblika(l.cesta, nullptr), "cesta");
+  EXPECT_EQ(Oblika(l.cesta, "*"), "cesta");
+  std::string msd;
+  EXPECT_EQ(Oblika(l.cesta, "Sozer", 1, &msd), "ceste");
+  EXPECT_EQ(msd, "Sozer--------------");
+  // A stored '-' fits a requested letter only outside strict mode.
+  EXPECT_EQ(Oblika(l.gost, "Somei", 0), "gost");
+  EXPECT_EQ(Oblika(l.gost, "Somei", 1), "(null)");
+  // The 19th letter: a stored one must be the requested one.
+  EXPECT_EQ(Oblika(l.gost, "Sommr"), "(null)");
+  EXPECT_EQ(Oblika(l.gost, "Sommr-------------n"), "gostov");
+  EXPECT_EQ(Oblika(l.gost, "Sommm-------------n"), "gostih");
+  // Punctuation: the pseudo-words and the 'I' tags.
+  EXPECT_EQ(Oblika(l.vezaj, nullptr), "-");
+  EXPECT_EQ(Oblika(l.vezaj, "Ie"), "-");
+  EXPECT_EQ(Oblika(l.cesta, "Iv"), ",");
+  EXPECT_EQ(Oblika(l.cesta, "Ix"), "*");
+  EXPECT_EQ(Oblika(l.cesta, "Somei"), "(null)");
+  EXPECT_EQ(z->VrniVzorec(0x80000005u), 0x80000005u);
+  EXPECT_EQ(z->VrniVzorec(l.Id(l.gNovoMesto)), l.Id(l.novoMesto));
+  EXPECT_EQ(z->TvoriObliko(0x80000005u, nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(z->TvoriObliko(0, nullptr, nullptr, 0), nullptr);
+}
+
+TEST_F(Vzorci, CompoundCarriesTheCaseIntoItsPartsAndJoinsThem) {
+  std::string msd;
+  // The digit of the whole's template takes the requested case; the parts
+  // are made last first, the first with a capital.
+  EXPECT_EQ(Oblika(l.novoMesto, "Slser", 0, &msd), "Novega mesta");
+  EXPECT_EQ(msd, "Slser--------------");
+  EXPECT_EQ(Oblika(l.novoMesto, "Slseo", 1), "Novim mestom");
+  EXPECT_EQ(Oblika(l.novoMesto, "Somer"), "(null)");  // the template's gender disagrees
+  EXPECT_EQ(Oblika(l.novoMesto, nullptr), "Novo mesto");
+  EXPECT_EQ(Oblika(l.novoMesto, "*", 0, &msd), "nov mesto");  // base texts, no case modes
+  EXPECT_EQ(msd, "Slse1--------------");
+  // A hyphen part joins without spaces; a capital first word keeps entities.
+  EXPECT_EQ(Oblika(l.ivanCankar, "Slmer"), "Ivana-Cankarja");
+  EXPECT_EQ(Oblika(l.solskiCenter, "Somer"), "&Scaron;OLSKEGA centra");
+  EXPECT_EQ(Oblika(l.brezDelov, "Sozei"), "(null)");
+}
+
+TEST_F(Vzorci, LinkedAndReferringPatterns) {
+  std::string msd;
+  EXPECT_EQ(Oblika(l.povezan, "Sozer"), "cesta");
+  // The referred form, and the base text's second word after it.
+  EXPECT_EQ(Oblika(l.napoten, "Sozer", 0, &msd), "ceste svobode");
+  EXPECT_EQ(msd, "Sozer--------------");
+  EXPECT_EQ(Oblika(l.napoten, "*"), "cesta svobode");
+  EXPECT_EQ(Oblika(l.napoten, "Pkoze"), "cesta svobode");
+  EXPECT_EQ(Oblika(l.napoten, "Somei"), "cesta svobode");  // no form: the base text
+  EXPECT_EQ(Oblika(l.napoten, "Somei---d"), "(null)");     // ... but none for a dative
+  EXPECT_EQ(Oblika(l.napotenOsnova, "Sozer"), "stara cesta");
+  EXPECT_EQ(Oblika(l.napotenPovezan, "Sozer"), "ceste");  // the first linked pattern's form
+  EXPECT_EQ(Oblika(l.napotenSestavljen, "Slser"), "mesto Novo");
+
+  uint32_t a[10], b[10];
+  ASSERT_EQ(z->VrniPovezaneVnose(l.Id(l.povezan), a, b), 2);
+  EXPECT_EQ(b[1], l.Id(l.nov));
+  EXPECT_EQ(z->VrniPovezaneVnose(l.Id(l.cesta), a, b), 0);
+  T_PODATKIVNOSA p{};
+  ASSERT_EQ(z->VrniPodatkeTipa3(l.Id(l.napotenOsnova), &p), 0);
+  EXPECT_EQ(p.prvaVrednost, 0x1000);
+  EXPECT_EQ(p.stevilo, 0);
+  ASSERT_EQ(z->VrniPodatkeTipa3(l.Id(l.napoten), &p), 0);
+  EXPECT_EQ(p.stevilo, 2);
+  EXPECT_EQ(p.drugiBajti[1], 7);
+  EXPECT_EQ(p.tretjeVrednosti[1], 10);
+  EXPECT_EQ(z->VrniPodatkeTipa3(l.Id(l.napoten), nullptr), 0);
+  EXPECT_EQ(z->VrniPodatkeTipa3(l.Id(l.cesta), &p), -1);
+  EXPECT_EQ(z->VrniPodatkeTipa3(0x80000001u, &p), -1);
+  uint32_t celota = 0, deli[255], oznake[255];
+  ASSERT_EQ(z->VrniPodatkeTipa1(l.Id(l.ivanCankar), &celota, 0, deli, oznake), 3);
+  EXPECT_EQ(deli[1], l.Id(l.vezaj));
+  EXPECT_STREQ(z->VrniMsd(oznake[1]), "Ie-----------------");
+  EXPECT_EQ(z->VrniPodatkeTipa1(l.Id(l.brezDelov), &celota, 0, deli, oznake), -1);
+  EXPECT_EQ(z->VrniPodatkeTipa1(l.Id(l.cesta), &celota, 0, deli, oznake), -1);
+  EXPECT_EQ(z->VrniPodatkeTipa1(0x80000001u, &celota, 0, deli, oznake), 0);
+}
+
+TEST_F(Vzorci, AllFormsOfSimpleAndCompoundPatterns) {
+  V o;
+  ASSERT_EQ(Oblike(l.Id(l.nov), "Ppnse", o), 0);
+  // Group by group: forms alike share a group.
+  EXPECT_EQ(
+      o, (V{"novo Ppnsei", "novo Ppnset", "novega Ppnser", "novemu Ppnsed", "novem Ppnsem", "novim Ppnseo"}));
+  ASSERT_EQ(Oblike(l.Id(l.vezaj), nullptr, o), 0);
+  EXPECT_EQ(o, V{"- Ie----"});
+  // Combinations: the variable ties the parts' cases, the first part's
+  // choice changes fastest, case modes give the part a capital.
+  ASSERT_EQ(Oblike(l.Id(l.novoMesto), nullptr, o), 0);
+  EXPECT_EQ(o, (V{"Novo mesto Slsei-", "Novo mesto Slset-", "Novega mesta Slser-", "Novemu mestu Slsed-",
+                  "Novem mestu Slsem-", "Novim mestom Slseo-"}));
+  ASSERT_EQ(Oblike(l.Id(l.ivanCankar), nullptr, o), 0);
+  EXPECT_EQ(o, (V{"Ivan-Cankar Slmei-", "Ivana-Cankarja Slmer-"}));
+
+  // A registered phrase reading is made like a compound.
+  T_POSEBNOBRANJE r{};
+  r.idOznake = z->VrniIdOznake("Soz01");
+  r.steviloBesed = 2;
+  r.idLem[0] = l.Id(l.gNov);
+  r.idLem[1] = l.Id(l.gCesta);
+  r.naciniVelikosti[0] = 1;
+  r.idOznak[0] = z->VrniIdOznake("Ppnz01");
+  r.idOznak[1] = z->VrniIdOznake("Soz01");
+  const uint32_t fraza = z->Registriraj(r);
+  ASSERT_EQ(Oblike(fraza, nullptr, o), 0);
+  ASSERT_EQ(o.size(), 6u);
+  EXPECT_EQ(o[1], "Nove ceste Sozer-");
+
+  // The codes.
+  EXPECT_EQ(Oblike(l.Id(l.cesta), "Somei", o), TJT_OBLIKE_NIOBLIKE);
+  EXPECT_TRUE(o.empty());
+  EXPECT_EQ(Oblike(l.Id(l.cesta), nullptr, o, 1), TJT_OBLIKE_BESEDILO);
+  EXPECT_EQ(Oblike(l.Id(l.cesta), nullptr, o, 12), TJT_OBLIKE_BESEDILO);  // only "cesta" fits
+  EXPECT_EQ(Oblike(l.Id(l.cesta), nullptr, o, 4096, 0), TJT_OBLIKE_PROSTOR);
+  EXPECT_EQ(Oblike(l.Id(l.cesta), nullptr, o, 4096, 5), TJT_OBLIKE_PROSTOR);
+  EXPECT_EQ(Oblike(l.Id(l.novoMesto), nullptr, o, 4096, 5), TJT_OBLIKE_PROSTOR);
+  EXPECT_EQ(Oblike(l.Id(l.povezan), nullptr, o), TJT_OBLIKE_VRSTA);
+  EXPECT_EQ(Oblike(l.Id(l.napoten), nullptr, o), TJT_OBLIKE_VRSTA);
+  EXPECT_EQ(Oblike(l.Id(l.brezDelov), nullptr, o), TJT_OBLIKE_NIVZOREC);
+  EXPECT_EQ(Oblike(0x80000001u, nullptr, o), TJT_OBLIKE_NIVZOREC);
+  EXPECT_EQ(Oblike(0xE0000099u, nullptr, o), TJT_OBLIKE_NIVZOREC);
+  EXPECT_EQ(Oblike(0x7FFFFFF0u, nullptr, o), TJT_OBLIKE_ZUNAJ);
+}
+
+TEST_F(Vzorci, LemmaIndex) {
+  // Both patterns of "biti" are candidates; the first lacks "bo".
+  EXPECT_EQ(z->PoisciVzorecLeme("biti", 'G'), l.Id(l.biti));
+  EXPECT_EQ(z->PoisciVzorecLeme("cesta", 'S'), l.Id(l.cesta));
+  EXPECT_EQ(z->PoisciVzorecLeme("&Scaron;tajerska", 'S'), l.Id(l.stajerska));
+  EXPECT_EQ(z->PoisciVzorecLeme("cesta", 'G'), 0u);
+  EXPECT_EQ(z->PoisciVzorecLeme("cest", 'S'), 0u);
+  EXPECT_EQ(z->PoisciVzorecLeme("cesta", 'X'), 0u);
+  EXPECT_EQ(z->PoisciVzorecLeme(std::string(510, 'a').c_str(), 'S'), 0u);
+  EXPECT_EQ(z->PoisciVzorecLeme(nullptr, 'S'), 0u);
+}
+
+}  // namespace
