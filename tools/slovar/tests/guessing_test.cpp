@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -28,16 +30,8 @@
 #include "lang/tokenizer/razlicice.h"
 #include "tools/slovar/tests/podatkipomoc.h"
 
+namespace podatki {
 namespace {
-
-using podatki::kPaketi;
-using podatki::kPodatki;
-using podatki::kProstor;
-using podatki::Napake;
-using podatki::Pad;
-using podatki::Pot16;
-using podatki::VBesedilo;
-using podatki::Vrstice;
 
 const std::string kIzpuscene = ORATEL_IZPUSCENE;
 
@@ -343,3 +337,4 @@ TEST_F(ParPodatki, EveryFormOfTheMultiWordLemmasIsFoundAsItsUnit) {
 }
 
 }  // namespace
+}  // namespace podatki
