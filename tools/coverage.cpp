@@ -1,15 +1,19 @@
 // Token coverage of text files by the Slovenian collection:
 //
-//   oratel-coverage [--top N] [--at-least PERCENT] FOLDER FILE...
+//   oratel-coverage [--top N] [--at-least PERCENT] [--read-at-least PERCENT] FOLDER FILE...
 //
-// FOLDER holds LRSLSL.TPZ. Each line of the UTF-8 files is tokenized by the
-// library's Slovenian tokenizer; of the word tokens that hold a letter,
-// the tool counts those the collection has a reading of (case does not
-// matter to the lookup), those only the ending rules guess, and those with
-// neither, and lists the most frequent words without a reading. Numbers,
-// punctuation and special tokens (addresses, dates ...) are the tagger's
-// and not counted. With --at-least the exit status is 1 when the share with
-// a dictionary reading is below PERCENT.
+// FOLDER holds LRSLSL.TPZ and the ending rules KONCNICESL.TXT, loaded as
+// the Slovenian pair loads them. Each line of the UTF-8 files is tokenized
+// by the library's Slovenian tokenizer; of the word tokens that hold a
+// letter, the tool counts those the collection has a reading of (case does
+// not matter to the lookup), those that are only special entries (the
+// pair's contractions), those only the ending rules guess, the acronyms
+// among the rest (the tagger reads them by their shape) and those with
+// none of these, and lists the most frequent words without a reading.
+// Numbers, punctuation and special tokens (addresses, dates ...) are the
+// tagger's and not counted. With --at-least the exit status is 1 when the
+// share with a dictionary reading is below PERCENT, with --read-at-least
+// when the share with any reading is.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +27,9 @@
 
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
+#include "lang/dictionaries/pari.h"
 #include "lang/records/besedilo.h"
-#include "lang/tests/support/zbirkapomoc.h"
+#include "lang/tagger/razlicice.h"
 #include "lang/tokenizer/razlicice.h"
 #include "lang/tokenizer/vrstezetonov.h"
 #include "platform/codepage.h"
@@ -34,7 +39,9 @@ namespace {
 constexpr int32_t kProstor = 4000;
 
 int Uporaba() {
-  std::fprintf(stderr, "usage: oratel-coverage [--top N] [--at-least PERCENT] FOLDER FILE...\n");
+  std::fprintf(
+      stderr,
+      "usage: oratel-coverage [--top N] [--at-least PERCENT] [--read-at-least PERCENT] FOLDER FILE...\n");
   return 2;
 }
 
@@ -60,7 +67,7 @@ double Delez(size_t a, size_t b) { return b ? 100.0 * static_cast<double>(a) / s
 
 int main(int argc, char **argv) {
   size_t najvec = 20;
-  double vsaj = -1;
+  double vsaj = -1, vsajBranih = -1;
   std::vector<const char *> poti;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -68,6 +75,8 @@ int main(int argc, char **argv) {
       najvec = std::strtoul(argv[++i], nullptr, 10);
     } else if (a == "--at-least" && i + 1 < argc) {
       vsaj = std::strtod(argv[++i], nullptr);
+    } else if (a == "--read-at-least" && i + 1 < argc) {
+      vsajBranih = std::strtod(argv[++i], nullptr);
     } else if (a.rfind("--", 0) == 0) {
       return Uporaba();
     } else {
@@ -78,14 +87,19 @@ int main(int argc, char **argv) {
 
   std::string mapa = std::string(poti[0]) + "/";
   RNizU mapaU(mapa.c_str(), mapa.size(), CP_UTF8);
-  pomoc::TestniPar par(mapaU.VrniNiz());
-  par.parametri.slovarVPomnilniku = 1;
-  std::unique_ptr<JzZbirka2> zbirka;
-  if (par.Nalozi() == 0) zbirka = par.Ustvari();
+  T_TJTPARAMETRI parametri{};
+  parametri.velikost = sizeof parametri;
+  parametri.potZbirke = mapaU.VrniNiz();
+  parametri.potSkupnegaSlovarja = mapaU.VrniNiz();
+  parametri.slovarVPomnilniku = 1;
+  std::unique_ptr<JzZbirka2SLSL> zbirka;
+  if (JzZbirka2SLSL::NaloziSkupno(&parametri) == 0) zbirka = std::make_unique<JzZbirka2SLSL>(&parametri);
   if (!zbirka || zbirka->Stanje != 0) {
     std::fprintf(stderr, "oratel-coverage: no collection LRSLSL.TPZ in %s\n", poti[0]);
     return 1;
   }
+  if (!PravilaKoncnicJezika(TJT_JEZIK_SL)[0].koncnica)
+    std::fprintf(stderr, "oratel-coverage: no ending rules KONCNICESL.TXT in %s\n", poti[0]);
   JzRezalnikSL rezalnik(zbirka.get());
   JzPodatkiBesedila zapis;
   // The lookups ask for no senses: only the records one wrote need
@@ -99,9 +113,22 @@ int main(int argc, char **argv) {
     return zapisanih > 0;
   };
 
-  size_t zetonov = 0, vSlovarju = 0, uganjenih = 0;
+  // What a word has, the first of: a dictionary reading, a special entry,
+  // a guess, the shape of an acronym, none.
+  enum EBranje { SLOVAR, POSEBNO, UGIB, KRATICA, NIC, STEVILO_VRST };
+  JzOznacevalnikSL oznacevalnik(zbirka.get());
+  auto vrstaBranja = [&](const std::string &beseda) {
+    if (poisci([&](TOznakaBesede *o) { return zbirka->PoisciBesedo(beseda.c_str(), o, kProstor, 1, 0); }))
+      return SLOVAR;
+    if (zbirka->DodajPosebneAnalize(beseda.c_str(), nullptr, nullptr, 0) > 0) return POSEBNO;
+    if (poisci([&](TOznakaBesede *o) { return zbirka->UganiPoKoncnici(beseda.c_str(), o, kProstor); }))
+      return UGIB;
+    if (oznacevalnik.DolzinaKratice(beseda.c_str(), -1) > 0) return KRATICA;
+    return NIC;
+  };
+  size_t zetonov = 0, poVrsti[STEVILO_VRST] = {};
   std::unordered_map<std::string, size_t> neznane;  // lower case
-  std::unordered_map<std::string, bool> znane;      // the answer of each word seen
+  std::unordered_map<std::string, EBranje> znane;   // the answer of each word seen
   for (size_t p = 1; p < poti.size(); ++p) {
     std::ifstream f(poti[p]);
     if (!f) {
@@ -123,19 +150,9 @@ int main(int argc, char **argv) {
         if (!ImaCrko(beseda.data(), beseda.size())) continue;
         ++zetonov;
         auto it = znane.find(beseda);
-        if (it == znane.end()) {
-          bool v = poisci(
-              [&](TOznakaBesede *o) { return zbirka->PoisciBesedo(beseda.c_str(), o, kProstor, 1, 0); });
-          it = znane.emplace(beseda, v).first;
-        }
-        if (it->second) {
-          ++vSlovarju;
-          continue;
-        }
-        if (poisci([&](TOznakaBesede *o) { return zbirka->UganiPoKoncnici(beseda.c_str(), o, kProstor); })) {
-          ++uganjenih;
-          continue;
-        }
+        if (it == znane.end()) it = znane.emplace(beseda, vrstaBranja(beseda)).first;
+        ++poVrsti[it->second];
+        if (it->second != NIC && it->second != KRATICA) continue;
         PretvoriVMaleCrke(beseda.data());
         ++neznane[beseda];
       }
@@ -145,14 +162,18 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "oratel-coverage: no word tokens\n");
     return 1;
   }
-  const size_t brez = zetonov - vSlovarju - uganjenih;
+  const size_t branih = poVrsti[SLOVAR] + poVrsti[POSEBNO] + poVrsti[UGIB];
   std::printf("word tokens %zu\n", zetonov);
-  std::printf("  with a dictionary reading  %8zu  %5.1f%%\n", vSlovarju, Delez(vSlovarju, zetonov));
-  // The ending rules are not in the collection file: without a table of
-  // them the guess stays 0.
-  std::printf("  with a guess only          %8zu  %5.1f%%%s\n", uganjenih, Delez(uganjenih, zetonov),
-              uganjenih ? "" : "  (no ending rules loaded)");
-  std::printf("  with neither               %8zu  %5.1f%%\n", brez, Delez(brez, zetonov));
+  std::printf("  with a dictionary reading  %8zu  %5.1f%%\n", poVrsti[SLOVAR],
+              Delez(poVrsti[SLOVAR], zetonov));
+  std::printf("  a special entry only       %8zu  %5.1f%%\n", poVrsti[POSEBNO],
+              Delez(poVrsti[POSEBNO], zetonov));
+  std::printf("  with a guess only          %8zu  %5.1f%%%s\n", poVrsti[UGIB], Delez(poVrsti[UGIB], zetonov),
+              poVrsti[UGIB] ? "" : "  (no ending rules loaded)");
+  std::printf("  with a reading in all      %8zu  %5.1f%%\n", branih, Delez(branih, zetonov));
+  std::printf("  of the rest, acronyms      %8zu  %5.1f%%\n", poVrsti[KRATICA],
+              Delez(poVrsti[KRATICA], zetonov));
+  std::printf("  with none                  %8zu  %5.1f%%\n", poVrsti[NIC], Delez(poVrsti[NIC], zetonov));
   std::vector<std::pair<std::string, size_t>> vrsta(neznane.begin(), neznane.end());
   std::sort(vrsta.begin(), vrsta.end(), [](const auto &a, const auto &b) {
     return a.second != b.second ? a.second > b.second : a.first < b.first;
@@ -160,9 +181,15 @@ int main(int argc, char **argv) {
   std::printf("unknown word types %zu; the most frequent:\n", vrsta.size());
   for (size_t k = 0; k < vrsta.size() && k < najvec; ++k)
     std::printf("  %7zu  %s\n", vrsta[k].second, VUtf8(vrsta[k].first).c_str());
-  if (vsaj >= 0 && Delez(vSlovarju, zetonov) < vsaj) {
+  int izid = 0;
+  if (vsaj >= 0 && Delez(poVrsti[SLOVAR], zetonov) < vsaj) {
     std::printf("below %.1f%% with a dictionary reading\n", vsaj);
-    return 1;
+    izid = 1;
   }
-  return 0;
+  if (vsajBranih >= 0 && Delez(branih, zetonov) < vsajBranih) {
+    std::printf("below %.1f%% with a reading\n", vsajBranih);
+    izid = 1;
+  }
+  JzZbirka2SLSL::SprostiSkupno();
+  return izid;
 }

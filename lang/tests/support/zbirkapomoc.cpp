@@ -58,8 +58,9 @@ void TestniPar::Sprosti() {
 
 std::unique_ptr<JzZbirka2> TestniPar::Ustvari(const T_POSEBNOGESLO *posebna) {
   auto z = std::make_unique<JzZbirka2>(&parametri, izvor, cilj, pogosteBesede, prve, stevila,
-                                       pogosteAnalize.get(), slika, velikostSlike, nullptr, posebna);
+                                       pogosteAnalize.get(), slika, velikostSlike, pravila, posebna);
   z->NastaviSkupnePodatke(tabela.get(), &zaklep, nullptr, nullptr, stanjeNalaganja);
+  if (pravila) z->PripraviOznakePravil();
   return z;
 }
 

@@ -46,7 +46,8 @@ class TestniPar {
                  const JzZbirka2::T_NALAGANJESLOVARJEV *slovarji = nullptr);
   void Sprosti();
   // A collection of the pair over its image when the load kept one, else
-  // over the file, with the pair's tag table; check its Stanje.
+  // over the file, with the pair's tag table and `pravila` as its ending
+  // rules; check its Stanje.
   std::unique_ptr<JzZbirka2> Ustvari(const T_POSEBNOGESLO *posebna = nullptr);
 
   T_TJTPARAMETRI parametri{};
@@ -60,6 +61,7 @@ class TestniPar {
   int64_t prve[TJT_STEVILO_POGOSTIH] = {};
   int64_t stevila[TJT_STEVILO_POGOSTIH] = {};
   std::unique_ptr<TOznakaBesede[]> pogosteAnalize;
+  T_PRAVILOKONCNICE *pravila = nullptr;  // not owned
 };
 
 // The special entries of the fixture: the two rows of "zanj", a row of

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # A data test over the text of the Slovenian translation catalogs (made here
-# with msgunfmt, never kept) and the built collection file: the command
-# runs with the corpus file as its last argument, and its status is the
-# test's; what it prints goes to the test log.
+# with msgunfmt, never kept) and the built collection file with its ending
+# rules: the command runs with the corpus file as its last argument, and its
+# status is the test's; what it prints goes to the test log.
 #   catalog-test.sh PYTHON CATALOGS.py DATA-DIR COMMAND [ARGUMENT...]
 set -euo pipefail
 python=$1 catalogs=$2 dir=$3
 shift 3
-if [ ! -f "$dir/LRSLSL.TPZ" ]; then
-  echo "$dir/LRSLSL.TPZ was not built: install apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools mythes-sl and build again" >&2
+for f in LRSLSL.TPZ KONCNICESL.TXT; do
+  [ -f "$dir/$f" ] && continue
+  echo "$dir/$f was not built: install apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools mythes-sl and build again" >&2
   exit 1
-fi
+done
 command -v msgunfmt >/dev/null || { echo "msgunfmt is missing: install gettext" >&2; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

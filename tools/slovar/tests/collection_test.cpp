@@ -25,56 +25,19 @@
 #include "lang/tests/support/zbirkapomoc.h"
 #include "lang/tests/support/zvezepomoc.h"
 #include "platform/codepage.h"
+#include "tools/slovar/tests/podatkipomoc.h"
 
 namespace {
 
+using podatki::kPaketi;
+using podatki::kPodatki;
+using podatki::kProstor;
+using podatki::Napake;
+using podatki::Pad;
+using podatki::Pot16;
+using podatki::VBesedilo;
+using podatki::Vrstice;
 using pomoc::TestniPar;
-
-const std::string kPodatki = ORATEL_PODATKI;
-constexpr const char *kPaketi = "apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools mythes-sl";
-constexpr int32_t kProstor = 4000;  // readings of one form, at most
-
-std::string Pad(std::string msd) {
-  msd.resize(TJT_DOLZINA_OZNAKE, '-');
-  return msd;
-}
-
-std::string VBesedilo(const std::string &utf8) {
-  RNizA a;
-  DodajUtf8ZEntitetami(a, utf8.data(), utf8.size(), 0);
-  return std::string(a.VrniNiz(), a.VrniDolzino());
-}
-
-// The rows of one of the builder's tables, columns apart, comments left out.
-std::vector<std::vector<std::string>> Vrstice(const std::string &ime) {
-  std::vector<std::vector<std::string>> v;
-  std::ifstream f(kPodatki + "/" + ime);
-  std::string vrstica;
-  while (std::getline(f, vrstica)) {
-    if (vrstica.empty() || vrstica[0] == '#') continue;
-    std::vector<std::string> stolpci;
-    std::stringstream s(vrstica);
-    std::string c;
-    while (std::getline(s, c, '\t')) stolpci.push_back(c);
-    if (!vrstica.empty() && vrstica.back() == '\t') stolpci.push_back("");
-    v.push_back(std::move(stolpci));
-  }
-  return v;
-}
-
-// Failures collected over many cases, the first few shown.
-class Napake {
- public:
-  void operator()(const std::string &t) {
-    if (n_++ < 30) besedilo_ += "  " + t + "\n";
-  }
-  size_t Stevilo() const { return n_; }
-  std::string Opis() const { return besedilo_ + (n_ > 30 ? "  ...\n" : ""); }
-
- private:
-  size_t n_ = 0;
-  std::string besedilo_;
-};
 
 // The file loaded once, as an image, with the lexicon it was written from.
 class Zbirka2Podatki : public ::testing::Test {
@@ -85,8 +48,7 @@ class Zbirka2Podatki : public ::testing::Test {
       if (!std::filesystem::exists(kPodatki + "/" + ime))
         manjka_ += std::string(manjka_.empty() ? "" : ", ") + ime;
     if (!manjka_.empty()) return;
-    pot_ = new std::u16string;
-    for (char c : kPodatki + "/") pot_->push_back(static_cast<char16_t>(c));
+    pot_ = new std::u16string(Pot16(kPodatki));
     par_ = new TestniPar(pot_->c_str());
     par_->parametri.slovarVPomnilniku = 1;
     stanjeNalaganja_ = par_->Nalozi();
