@@ -13,7 +13,8 @@
 // Numbers, punctuation and special tokens (addresses, dates ...) are the
 // tagger's and not counted. With --at-least the exit status is 1 when the
 // share with a dictionary reading is below PERCENT, with --read-at-least
-// when the share with any reading is.
+// when the share with any reading is (acronyms count: the tagger gives them
+// a reading by their shape).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -174,6 +175,8 @@ int main(int argc, char **argv) {
   std::printf("  of the rest, acronyms      %8zu  %5.1f%%\n", poVrsti[KRATICA],
               Delez(poVrsti[KRATICA], zetonov));
   std::printf("  with none                  %8zu  %5.1f%%\n", poVrsti[NIC], Delez(poVrsti[NIC], zetonov));
+  const size_t beremo = branih + poVrsti[KRATICA];
+  std::printf("  read, acronyms included    %8zu  %5.1f%%\n", beremo, Delez(beremo, zetonov));
   std::vector<std::pair<std::string, size_t>> vrsta(neznane.begin(), neznane.end());
   std::sort(vrsta.begin(), vrsta.end(), [](const auto &a, const auto &b) {
     return a.second != b.second ? a.second > b.second : a.first < b.first;
@@ -186,7 +189,7 @@ int main(int argc, char **argv) {
     std::printf("below %.1f%% with a dictionary reading\n", vsaj);
     izid = 1;
   }
-  if (vsajBranih >= 0 && Delez(branih, zetonov) < vsajBranih) {
+  if (vsajBranih >= 0 && Delez(beremo, zetonov) < vsajBranih) {
     std::printf("below %.1f%% with a reading\n", vsajBranih);
     izid = 1;
   }
