@@ -306,10 +306,13 @@ int32_t JzZbirka2::DodajPosebneAnalize(const char *beseda, T_POSEBNAANALIZA *pos
                                        const TOznakaBesede *oznake, int32_t steviloOznak) {
   if (!PosebnaGesla || !beseda) return 0;
   int32_t stevilo = 0, napisanih = 0;
+  // The first letters decide most entries before the whole comparison.
+  auto mala = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const char prva = mala(beseda[0]);
   for (uint32_t k = 0; PosebnaGesla[k].oblika; ++k) {
     const T_POSEBNOGESLO &g = PosebnaGesla[k];
     if (g.oblika[0] != '*') {
-      if (PrimerjajBrezVelikosti(g.oblika, beseda) != 0) continue;
+      if (mala(g.oblika[0]) != prva || PrimerjajBrezVelikosti(g.oblika, beseda) != 0) continue;
       ++stevilo;
       if (!postavke || napisanih >= static_cast<int32_t>(kNajvecPosebnih)) continue;
       T_POSEBNAANALIZA &p = postavke[napisanih++];

@@ -3,6 +3,7 @@
 #include "lang/dictionaries/zbirka2.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/tokovi/fizdatoteka.h"
 #include "base/tokovi/pomdatoteka.h"
@@ -37,6 +38,11 @@ bool ImeDatotekeZbirke(const T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, i
 bool JzZbirka2::RBralnik::Bajti(void *cilj, size_t n) {
   if (!dobro_ || n > konec_ - polozaj_) return dobro_ = false;
   if (n == 0) return true;
+  if (slika_) {
+    std::memcpy(cilj, slika_ + polozaj_, n);
+    polozaj_ += n;
+    return true;
+  }
   if (datoteka_->Premakni(static_cast<int64_t>(polozaj_), FILE_BEGIN) != static_cast<int64_t>(polozaj_) ||
       datoteka_->Beri(cilj, n) != n)
     return dobro_ = false;
@@ -67,7 +73,7 @@ bool JzZbirka2::RBralnik::Preskoci(uint64_t n) {
 JzZbirka2::RBralnik JzZbirka2::Razdelek(int razdelek, uint64_t odmik) const {
   uint64_t zacetek, konec;
   if (!VrniMejeRazdelka(razdelek, &zacetek, &konec) || odmik >= konec - zacetek) return RBralnik();
-  return RBralnik(Datoteka.get(), zacetek + odmik, konec);
+  return RBralnik(Datoteka.get(), zacetek + odmik, konec, Slika, VelikostSlike);
 }
 
 bool JzZbirka2::VrniMejeRazdelka(int razdelek, uint64_t *zacetek, uint64_t *konec) const {
@@ -95,6 +101,8 @@ JzZbirka2::JzZbirka2(T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t c
       return;
     }
     Datoteka = std::move(d);
+    Slika = static_cast<const uint8_t *>(slika);
+    VelikostSlike = velikostSlike;
   } else {
     RNizU ime;
     if (!ImeDatotekeZbirke(nastavitve, izvorniJezik, ciljniJezik, "", ime)) {
@@ -113,6 +121,8 @@ JzZbirka2::JzZbirka2(T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t c
   if (s != 0) {
     Datoteka->Zapri();
     Datoteka.reset();
+    Slika = nullptr;
+    VelikostSlike = 0;
     Stanje = s;
     return;
   }

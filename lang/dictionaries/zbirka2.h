@@ -151,12 +151,19 @@ class JzZbirka2 : public JzZbirka0 {
 
  protected:
   // A cursor over one section: every read is checked against the section's
-  // end first; after a failed read every later one fails too.
+  // end first; after a failed read every later one fails too. Over a memory
+  // image it copies from the image itself, which the lookups' many small
+  // reads need to be fast.
   class RBralnik {
    public:
     RBralnik() = default;
-    RBralnik(RDatoteka *datoteka, uint64_t polozaj, uint64_t konec)
-        : datoteka_(datoteka), polozaj_(polozaj), konec_(konec), dobro_(datoteka && polozaj <= konec) {}
+    RBralnik(RDatoteka *datoteka, uint64_t polozaj, uint64_t konec, const uint8_t *slika = nullptr,
+             uint64_t velikostSlike = 0)
+        : datoteka_(datoteka),
+          slika_(slika),
+          polozaj_(polozaj),
+          konec_(slika && konec > velikostSlike ? velikostSlike : konec),
+          dobro_(datoteka && polozaj <= konec_) {}
     bool Bajti(void *cilj, size_t n);
     bool Bajt(uint8_t &v) { return Bajti(&v, 1); }
     bool U16(uint16_t &v);
@@ -168,6 +175,7 @@ class JzZbirka2 : public JzZbirka0 {
 
    private:
     RDatoteka *datoteka_ = nullptr;
+    const uint8_t *slika_ = nullptr;
     uint64_t polozaj_ = 0;
     uint64_t konec_ = 0;
     bool dobro_ = false;
@@ -202,6 +210,9 @@ class JzZbirka2 : public JzZbirka0 {
   bool PreberiSeznama34(uint32_t idPodatkov, uint16_t &e, uint16_t &n, RBralnik &bralnik) const;
 
   std::unique_ptr<RDatoteka> Datoteka;
+  // The memory image the file is over, or null for a disk file.
+  const uint8_t *Slika = nullptr;
+  size_t VelikostSlike = 0;
   uint32_t OdmikiRazdelkov[TPZ_STEVILO_RAZDELKOV] = {};
   uint64_t KonciRazdelkov[TPZ_STEVILO_RAZDELKOV] = {};
   uint64_t VelikostDatoteke = 0;

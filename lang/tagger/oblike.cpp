@@ -353,8 +353,19 @@ uint32_t JzOznacevalnik1::PoisciOznakeOblike(const char *beseda, TOznakaBesede *
 uint32_t JzOznacevalnik1::ParKoncnic(const char *beseda, TOznakaBesede *oznake, uint32_t n, uint32_t prostor,
                                      bool prvi, int32_t malaZacetnica) {
   const size_t dolzina = std::strlen(beseda);
+  if (!pariKoncnic || !dolzina) return n;
   ROblika oblika(beseda, dolzina);
-  for (const T_PARKONCNIC *v = pariKoncnic; v && v->koncnica && n < prostor; ++v) {
+  size_t od = 0, do_ = SIZE_MAX;
+  const int32_t *red = nullptr;
+  if (!pariPoZnaku.empty()) {
+    const unsigned char zadnji = static_cast<unsigned char>(beseda[dolzina - 1]);
+    od = static_cast<size_t>(pariPoZnaku[zadnji]);
+    do_ = static_cast<size_t>(pariPoZnaku[zadnji + 1]);
+    red = pariPoZnaku.data() + 257;
+  }
+  for (size_t i = od; i < do_ && n < prostor; ++i) {
+    const T_PARKONCNIC *v = pariKoncnic + (red ? static_cast<size_t>(red[i]) : i);
+    if (!v->koncnica) break;
     if ((v->prviPrehod != 0) != prvi) continue;
     if (v->najmanjDolzina && dolzina < v->najmanjDolzina) continue;
     size_t k = std::strlen(v->koncnica);

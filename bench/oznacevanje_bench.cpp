@@ -1,0 +1,150 @@
+// Words per second of the Slovenian tagging pass over the collection file:
+//
+//   oznacevanje_bench [--words N] FOLDER TEXT.txt
+//
+// FOLDER holds LRSLSL.TPZ and KONCNICESL.TXT, loaded as the Slovenian pair
+// loads them. The lines of the UTF-8 text are taken in turn, again from the
+// first when the file ends, until N word tokens (100,000 when not given)
+// have been tagged; each line is one record, cut by the tokenizer outside
+// the clock and tagged by JzOznacevalnikSL inside it. Prints the tokens and
+// words tagged, the time, the words per second (the target is 200,000 on
+// one core) and the share of word tokens with a dictionary reading. Exit
+// status 1 when the collection is missing, a line fails or the text has no
+// words; 2 for a wrong command line.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/nizi/niz.h"
+#include "lang/codec/sgml.h"
+#include "lang/dictionaries/pari.h"
+#include "lang/records/besedilo.h"
+#include "lang/tagger/razlicice.h"
+#include "lang/tokenizer/razlicice.h"
+#include "lang/tokenizer/vrstezetonov.h"
+#include "platform/codepage.h"
+
+namespace {
+
+constexpr int32_t kProstor = 4000;
+constexpr double kCilj = 200000;
+
+int Uporaba() {
+  std::fprintf(stderr, "usage: oznacevanje_bench [--words N] FOLDER TEXT.txt\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  long najmanj = 100000;
+  const char *mapa = nullptr, *pot = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--words" && i + 1 < argc)
+      najmanj = std::atol(argv[++i]);
+    else if (a.rfind("--", 0) == 0)
+      return Uporaba();
+    else if (!mapa)
+      mapa = argv[i];
+    else if (!pot)
+      pot = argv[i];
+    else
+      return Uporaba();
+  }
+  if (!mapa || !pot || najmanj <= 0) return Uporaba();
+
+  // The lines as library text, empty ones left out.
+  std::vector<std::string> vrstice;
+  {
+    std::ifstream vhod(pot, std::ios::binary);
+    if (!vhod) {
+      std::fprintf(stderr, "oznacevanje_bench: %s cannot be read\n", pot);
+      return 2;
+    }
+    for (std::string v; std::getline(vhod, v);) {
+      RNizA besedilo;
+      DodajUtf8ZEntitetami(besedilo, v.data(), v.size(), 0);
+      if (besedilo.VrniDolzino()) vrstice.emplace_back(besedilo.VrniNiz(), besedilo.VrniDolzino());
+    }
+  }
+
+  std::string imenik = std::string(mapa) + "/";
+  RNizU imenikU(imenik.c_str(), imenik.size(), CP_UTF8);
+  T_TJTPARAMETRI parametri{};
+  parametri.velikost = sizeof parametri;
+  parametri.potZbirke = imenikU.VrniNiz();
+  parametri.potSkupnegaSlovarja = imenikU.VrniNiz();
+  parametri.slovarVPomnilniku = 1;
+  std::unique_ptr<JzZbirka2SLSL> zbirka;
+  if (JzZbirka2SLSL::NaloziSkupno(&parametri) == 0) zbirka = std::make_unique<JzZbirka2SLSL>(&parametri);
+  if (!zbirka || zbirka->Stanje != 0) {
+    std::fprintf(stderr, "oznacevanje_bench: no collection LRSLSL.TPZ in %s\n", mapa);
+    return 1;
+  }
+  JzRezalnikSL rezalnik(zbirka.get());
+  JzOznacevalnikSL oznacevalnik(zbirka.get());
+  JzPodatkiBesedila zapis;
+
+  // Whether a word has a dictionary reading, asked once per word.
+  std::unique_ptr<TOznakaBesede[]> branja(new TOznakaBesede[kProstor]);
+  TJTInicializirajOznake(branja.get(), kProstor);
+  int32_t zapisanih = 0;
+  std::unordered_map<std::string, bool> vSlovarju;
+  auto izSlovarja = [&](const std::string &beseda) {
+    auto it = vSlovarju.find(beseda);
+    if (it != vSlovarju.end()) return it->second;
+    TJTInicializirajOznake(branja.get(), static_cast<size_t>(zapisanih));
+    zapisanih = zbirka->PoisciBesedo(beseda.c_str(), branja.get(), kProstor, 1, 0);
+    const bool ima = zapisanih > 0;
+    if (zapisanih < 0) zapisanih = kProstor;
+    if (zapisanih > kProstor) zapisanih = kProstor;
+    return vSlovarju.emplace(beseda, ima).first->second;
+  };
+
+  long zetonov = 0, besed = 0, slovarskih = 0, zapisov = 0;
+  double sekund = 0;
+  for (size_t v = 0; !vrstice.empty() && besed < najmanj; v = (v + 1) % vrstice.size()) {
+    const std::string &besedilo = vrstice[v];
+    if (rezalnik.Razrezi(&zapis, besedilo.c_str(), -1, -1, 0, nullptr) < 0) {
+      std::fprintf(stderr, "oznacevanje_bench: the tokenizer failed on line %zu\n", v + 1);
+      return 1;
+    }
+    const auto zacetek = std::chrono::steady_clock::now();
+    const int32_t izid = oznacevalnik.Oznaci(&zapis, besedilo.c_str(), nullptr, 0);
+    sekund += std::chrono::duration<double>(std::chrono::steady_clock::now() - zacetek).count();
+    if (izid < 0) {
+      std::fprintf(stderr, "oznacevanje_bench: tagging failed on line %zu (0x%08X)\n", v + 1,
+                   static_cast<unsigned>(izid));
+      return 1;
+    }
+    ++zapisov;
+    zetonov += zapis.steviloBesed;
+    for (int32_t b = 0; b < zapis.steviloBesed; ++b) {
+      if (zapis.razredBesede[b] != RAZRED_BESEDA) continue;
+      ++besed;
+      if (izSlovarja(besedilo.substr(static_cast<size_t>(zapis.odmikBesede[b]),
+                                     static_cast<size_t>(zapis.dolzinaBesede[b]))))
+        ++slovarskih;
+    }
+    // A text without a single word would never end.
+    if (v + 1 == vrstice.size() && besed == 0) break;
+  }
+  JzZbirka2SLSL::SprostiSkupno();
+  if (!besed) {
+    std::fprintf(stderr, "oznacevanje_bench: no word tokens in %s\n", pot);
+    return 1;
+  }
+  const double naSekundo = sekund > 0 ? static_cast<double>(besed) / sekund : 0.0;
+  std::printf("%ld records, %ld tokens, %ld words tagged\n", zapisov, zetonov, besed);
+  std::printf("%.3f s tagging, %.0f words per second (target %.0f: %s)\n", sekund, naSekundo, kCilj,
+              naSekundo >= kCilj ? "met" : "not met");
+  std::printf("words with a dictionary reading: %ld, %.1f%%\n", slovarskih,
+              100.0 * static_cast<double>(slovarskih) / static_cast<double>(besed));
+  return 0;
+}
