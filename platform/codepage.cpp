@@ -167,7 +167,8 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, const char *src, int srcByte
   if (!src || srcBytes == 0 || srcBytes < -1 || dstUnits < 0) return fail(ERROR_INVALID_PARAMETER);
   const SingleByte *sb = singleByte(cp);
   if (cp != CP_UTF8 && !sb) return fail(ERROR_INVALID_PARAMETER);
-  if (cp == CP_UTF8 && (flags & MB_PRECOMPOSED)) return fail(ERROR_INVALID_PARAMETER);
+  // Only a request for UTF-8 by name refuses the flag; the ANSI page takes it.
+  if (codePage == CP_UTF8 && (flags & MB_PRECOMPOSED)) return fail(ERROR_INVALID_PARAMETER);
   const auto *s = reinterpret_cast<const uint8_t *>(src);
   int len = srcBytes;
   if (len == -1) {

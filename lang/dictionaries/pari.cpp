@@ -1,6 +1,9 @@
 #include "lang/dictionaries/pari.h"
 
+#include <cstring>
+
 #include "base/tokovi/datoteka.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -69,3 +72,25 @@ int32_t SprostiSkupnoPara(T_PODATKIPARA &p) {
 }
 
 const T_TJTSKUPNIPODATKI TJT_SKUPNI_PODATKI_SLSL{NaloziSLSL, SprostiSLSL};
+
+int32_t DodajVecbajtnoBesedilo(char16_t *sirok, size_t prostor, const char *besedilo, uint32_t kodnaStran) {
+  if (!sirok || !besedilo) return -1;
+  size_t n = 0;
+  while (n < prostor && sirok[n]) ++n;
+  if (n == prostor) return -1;
+  const size_t dolzina = std::strlen(besedilo);
+  if (dolzina == 0) return 0;
+  const size_t ostane = prostor - n - 1;
+  if (dolzina > INT32_MAX || ostane == 0) return -1;
+  const int32_t najvec = ostane > INT32_MAX ? INT32_MAX : static_cast<int32_t>(ostane);
+  const DWORD zastavice = kodnaStran < 65000 ? MB_PRECOMPOSED : 0;
+  const int k =
+      MultiByteToWideChar(kodnaStran, zastavice, besedilo, static_cast<int>(dolzina), sirok + n, najvec);
+  // A failed conversion may have written part of the text over the terminator.
+  if (k <= 0) {
+    sirok[n] = 0;
+    return -1;
+  }
+  sirok[n + static_cast<size_t>(k)] = 0;
+  return 0;
+}

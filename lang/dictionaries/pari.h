@@ -47,6 +47,13 @@ struct T_PODATKIPARA {
 int32_t NaloziSkupnoPara(int32_t izvor, int32_t cilj, T_PODATKIPARA &p, T_TJTPARAMETRI *nastavitve);
 int32_t SprostiSkupnoPara(T_PODATKIPARA &p);
 
+// Appends 8-bit text in a code page (precomposed characters for code pages
+// below 65000) to the NUL-terminated wide text, which has room for
+// `prostor` units with its terminator. 0, or -1 with the wide text as it
+// was when it has no terminator in its room, the text does not fit or it
+// cannot be converted.
+int32_t DodajVecbajtnoBesedilo(char16_t *sirok, size_t prostor, const char *besedilo, uint32_t kodnaStran);
+
 template <int32_t Izvor, int32_t Cilj>
 class JzZbirka2Para : public JzZbirka2 {
  public:

@@ -19,6 +19,7 @@
 #include "lang/interface/zagon.h"
 #include "lang/tests/slovar_pomoc.h"
 #include "lang/tests/support/zbirkapomoc.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -473,3 +474,26 @@ TEST(SkupnoNalaganjeNiti, LoadsCollectionsAndReleasesAtOnce) {
 }
 
 }  // namespace
+
+TEST(VecbajtnoBesedilo, AppendsInTheCodePageOrLeavesTheWideTextAsItWas) {
+  char16_t ime[12] = u"LR";
+  EXPECT_EQ(DodajVecbajtnoBesedilo(ime, 12, "SL\xE8", 1250), 0);  // 0xE8 is č in 1250
+  EXPECT_EQ(std::u16string(ime), u"LRSLč");
+  EXPECT_EQ(DodajVecbajtnoBesedilo(ime, 12, "\xC5\xA1.TPZ", CP_UTF8), 0);
+  EXPECT_EQ(std::u16string(ime), u"LRSLčš.TPZ");
+  EXPECT_EQ(DodajVecbajtnoBesedilo(ime, 12, "", 1250), 0);
+  EXPECT_EQ(std::u16string(ime), u"LRSLčš.TPZ");
+  // Room for one more unit and the terminator: two units do not fit.
+  EXPECT_EQ(DodajVecbajtnoBesedilo(ime, 12, "ab", 1250), -1);
+  EXPECT_EQ(std::u16string(ime), u"LRSLčš.TPZ");
+  EXPECT_EQ(DodajVecbajtnoBesedilo(ime, 12, "a", 1250), 0);
+  EXPECT_EQ(std::u16string(ime), u"LRSLčš.TPZa");
+  // Bad input: no terminator in the room, an unknown code page, null texts.
+  char16_t polno[3] = {u'a', u'b', u'c'};
+  EXPECT_EQ(DodajVecbajtnoBesedilo(polno, 3, "x", 1250), -1);
+  char16_t kratko[8] = u"x";
+  EXPECT_EQ(DodajVecbajtnoBesedilo(kratko, 8, "y", 9999), -1);
+  EXPECT_EQ(std::u16string(kratko), u"x");
+  EXPECT_EQ(DodajVecbajtnoBesedilo(nullptr, 8, "y", 1250), -1);
+  EXPECT_EQ(DodajVecbajtnoBesedilo(kratko, 8, nullptr, 1250), -1);
+}

@@ -146,6 +146,9 @@ TEST(CodePage, SizesTerminatorsAndErrors) {
   // The ANSI and OEM code pages are UTF-8.
   EXPECT_EQ(ToWide(CP_ACP, "\xC4\x8D"), u"č");
   EXPECT_EQ(ToWide(CP_OEMCP, "\xC4\x8D"), u"č");
+  // The ANSI page takes MB_PRECOMPOSED, as every page but UTF-8 by name does.
+  EXPECT_EQ(MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, "\xC4\x8D", 2, out, 8), 1);
+  EXPECT_EQ(out[0], u'č');
   EXPECT_EQ(MaxCharSize(CP_ACP), 4);
   EXPECT_EQ(MaxCharSize(1250), 1);
   EXPECT_FALSE(IsValidCodePage(437));
