@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/jedro/kopica.h"
+#include "base/jedro/status.h"
 #include "base/niti/sinhro.h"
 
 namespace {
@@ -26,12 +27,13 @@ RNevarenOdsek &Kljucavnica() {
   return kljucavnica;
 }
 
-// A new block of at least `bajtov`; the old one is kept for the holders
-// that may still read it.
+// A new block of `stevilo` entries; the old one is kept for the holders
+// that may still read it. A count whose bytes overflow is out of memory.
 template <class T>
-T *Blok(T *star, size_t bajtov) {
+T *Blok(T *star, size_t stevilo) {
+  if (stevilo > static_cast<size_t>(INT64_MAX) / sizeof(T)) SproziIzjemo(IZJEMA_POMNILNIK);
   if (star) g_odslovljeni.push_back(star);
-  return static_cast<T *>(DodeliBlok(bajtov ? bajtov : 1));
+  return static_cast<T *>(DodeliBlok(stevilo ? stevilo * sizeof(T) : 1));
 }
 }  // namespace
 
@@ -47,7 +49,7 @@ void InicializirajTabeleFFT(size_t n) {
 
   const double pi2 = 2.0 * std::numbers::pi;
   size_t pol = n / 2;
-  g_fft.faktorji = Blok(g_fft.faktorji, (pol + 1) * sizeof(T_KOMPLEKSNO));
+  g_fft.faktorji = Blok(g_fft.faktorji, pol + 1);
   T_KOMPLEKSNO *f = g_fft.faktorji;
   if (n >= 4 && n % 4 == 0) {
     // A quarter of the sines gives every entry by symmetry.
@@ -66,7 +68,7 @@ void InicializirajTabeleFFT(size_t n) {
     }
   }
 
-  g_fft.obrati = Blok(g_fft.obrati, n * sizeof(uint64_t));
+  g_fft.obrati = Blok(g_fft.obrati, n);
   for (size_t i = 0; i < n; ++i) {
     uint64_t r = 0;
     for (unsigned b = 0; b < biti; ++b)

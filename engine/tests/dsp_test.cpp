@@ -68,3 +68,8 @@ TEST(TabeleFFT, BuiltOnceForTheLargestSizeAndFreedByTheLastRelease) {
   EXPECT_EQ(v.faktorji, nullptr);
   EXPECT_EQ(v.obrati, nullptr);
 }
+
+TEST(TabeleFFTDeathTest, SizeBeyondMemoryIsOutOfMemory) {
+  // 2^61 entries of 8 and 16 bytes: sizes that do not fit in size_t.
+  EXPECT_EXIT(InicializirajTabeleFFT(size_t{1} << 61), testing::ExitedWithCode(255), "0xC0000017");
+}
