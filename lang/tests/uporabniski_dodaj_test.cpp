@@ -2,9 +2,6 @@
 // that changed, the exclusive open against another handle and another
 // process, and two processes adding at once.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,8 +14,7 @@
 #include "base/tokovi/fizdatoteka.h"
 #include "lang/dictionaries/uporabniski.h"
 #include "lang/tests/slovar_pomoc.h"
-
-extern char **environ;
+#include "testsupport/child_process.h"
 
 namespace {
 
@@ -130,73 +126,21 @@ TEST_F(DodajanjeVSlovar, AFileHeldByAnotherHandleGivesAnAdditionInMemoryOnly) {
   EXPECT_EQ(slovar.PoisciST("zaklenjeno"), nullptr);
 }
 
-// The helper program in a process of its own; its output is read whole
-// when it ends.
-class Pomocnik {
- public:
-  explicit Pomocnik(std::vector<std::string> argumenti) {
-    int vhod[2], izhod[2];
-    EXPECT_EQ(pipe(vhod), 0);
-    EXPECT_EQ(pipe(izhod), 0);
-    posix_spawn_file_actions_t akcije;
-    posix_spawn_file_actions_init(&akcije);
-    posix_spawn_file_actions_adddup2(&akcije, vhod[0], 0);
-    posix_spawn_file_actions_adddup2(&akcije, izhod[1], 1);
-    posix_spawn_file_actions_addclose(&akcije, vhod[1]);
-    posix_spawn_file_actions_addclose(&akcije, izhod[0]);
-    argumenti.insert(argumenti.begin(), ORATEL_SLOVAR_HELPER);
-    std::vector<char *> argv;
-    for (std::string &a : argumenti) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid_, ORATEL_SLOVAR_HELPER, &akcije, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&akcije);
-    close(vhod[0]);
-    close(izhod[1]);
-    vhod_ = vhod[1];
-    izhod_ = fdopen(izhod[0], "r");
-  }
-  ~Pomocnik() { Pocakaj(); }
-
-  std::string Vrstica() {
-    char b[256] = {};
-    return std::fgets(b, sizeof b, izhod_) ? std::string(b) : std::string();
-  }
-  void Zacni() { EXPECT_EQ(write(vhod_, "\n", 1), 1); }
-  // Ends its input, waits for it and gives the rest of its output.
-  std::string Pocakaj() {
-    if (pid_ < 0) return {};
-    close(vhod_);
-    std::string vse;
-    for (int c; (c = std::fgetc(izhod_)) != EOF;) vse += static_cast<char>(c);
-    std::fclose(izhod_);
-    int stanje = 0;
-    EXPECT_EQ(waitpid(pid_, &stanje, 0), pid_);
-    EXPECT_TRUE(WIFEXITED(stanje) && WEXITSTATUS(stanje) == 0);
-    pid_ = -1;
-    return vse;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int vhod_ = -1;
-  FILE *izhod_ = nullptr;
-};
-
 TEST_F(DodajanjeVSlovar, AFileHeldByAnotherProcessGivesAnAdditionInMemoryOnly) {
   mapa.Zapisi("JZSLSLST.DIC", "staro#0\n");
-  Pomocnik drzi({"drzi", mapa.Ime("JZSLSLST.DIC")});
-  ASSERT_EQ(drzi.Vrstica(), "1\n");
+  oratel_test::ChildProcess drzi(ORATEL_SLOVAR_HELPER, {"drzi", mapa.Ime("JZSLSLST.DIC")});
+  ASSERT_EQ(drzi.ReadLine(), "1\n");
   EXPECT_EQ(slovar.DodajST("novo", "1", &z), 1);
   EXPECT_STREQ(slovar.PoisciST("novo"), "1");
-  drzi.Pocakaj();
+  drzi.Wait();
   EXPECT_EQ(mapa.Preberi("JZSLSLST.DIC"), "staro#0\n");
 }
 
 TEST_F(DodajanjeVSlovar, TwoProcessesAddingAtOnceLoseNoWrittenEntry) {
   constexpr int kBesed = 300;
-  Pomocnik drugi({"dodaj", mapa.Ime(""), "p", std::to_string(kBesed)});
-  ASSERT_EQ(drugi.Vrstica(), "1\n");  // loaded; both start now
-  drugi.Zacni();
+  oratel_test::ChildProcess drugi(ORATEL_SLOVAR_HELPER, {"dodaj", mapa.Ime(""), "p", std::to_string(kBesed)});
+  ASSERT_EQ(drugi.ReadLine(), "1\n");  // loaded; both start now
+  drugi.WriteLine();
   std::set<std::string> zapisane;
   for (int i = 0; i < kBesed; ++i) {
     std::string beseda = "t" + std::to_string(i);
@@ -204,7 +148,7 @@ TEST_F(DodajanjeVSlovar, TwoProcessesAddingAtOnceLoseNoWrittenEntry) {
     ASSERT_GE(s, 0);
     if (s == 0) zapisane.insert(beseda);
   }
-  std::istringstream njegove(drugi.Pocakaj());
+  std::istringstream njegove(drugi.Wait());
   for (std::string w; std::getline(njegove, w);) zapisane.insert(w);
   EXPECT_GT(zapisane.size(), static_cast<size_t>(kBesed));
 
