@@ -35,9 +35,8 @@ void JzZbirka0::PripraviPravilaKoncnic(T_PRAVILOKONCNICE *pravila) {
 
 void JzZbirka0::PripraviOznakePravil() {
   SprostiBlok(OznakePravil);
-  SprostiBlok(PravilaPoZadnjemZnaku);
   OznakePravil = nullptr;
-  PravilaPoZadnjemZnaku = nullptr;
+  IndeksPravil.Pocisti();
   SteviloPravil = 0;
   if (!PravilaKoncnic) return;
   size_t n = 0;
@@ -49,24 +48,7 @@ void JzZbirka0::PripraviOznakePravil() {
   OznakePravil = oznake;
   SteviloPravil = static_cast<int32_t>(n);
 
-  // A word is only tried against the rules that end in its last byte;
-  // without the index every rule is tried, which gives the same guesses.
-  bool prazna = false;
-  for (size_t j = 0; j < n; ++j) prazna = prazna || !PravilaKoncnic[j].koncnica[0];
-  if (prazna) return;
-  auto *red = static_cast<int32_t *>(HeapAlloc(VrniKopico(), 0, (257 + n) * sizeof(int32_t)));
-  if (!red) return;
-  auto zadnji = [&](size_t j) {
-    const char *k = PravilaKoncnic[j].koncnica;
-    return static_cast<unsigned char>(k[std::strlen(k) - 1]);
-  };
-  std::memset(red, 0, 257 * sizeof(int32_t));
-  for (size_t j = 0; j < n; ++j) ++red[zadnji(j) + 1];
-  for (size_t b = 1; b < 257; ++b) red[b] += red[b - 1];
-  int32_t polozaj[256];
-  std::memcpy(polozaj, red, sizeof polozaj);
-  for (size_t j = 0; j < n; ++j) red[257 + polozaj[zadnji(j)]++] = static_cast<int32_t>(j);
-  PravilaPoZadnjemZnaku = red;
+  IndeksPravil.Zgradi(n, [&](size_t j) { return PravilaKoncnic[j].koncnica; });
 }
 
 int32_t JzZbirka0::UganiPoKoncnici(const char *beseda, TOznakaBesede *oznake, int32_t prostor) {
@@ -76,18 +58,9 @@ int32_t JzZbirka0::UganiPoKoncnici(const char *beseda, TOznakaBesede *oznake, in
   size_t n = std::strlen(beseda);
   if (n == 0) return 0;
   int32_t zapisanih = 0;
-  int32_t od = 0, do_ = SteviloPravil;
-  const int32_t *red = nullptr;
-  if (PravilaPoZadnjemZnaku) {
-    const unsigned char zadnji = static_cast<unsigned char>(beseda[n - 1]);
-    od = PravilaPoZadnjemZnaku[zadnji];
-    do_ = PravilaPoZadnjemZnaku[zadnji + 1];
-    red = PravilaPoZadnjemZnaku + 257;
-  }
-  for (int32_t i = od; i < do_ && zapisanih < prostor; ++i) {
-    const int32_t j = red ? red[i] : i;
+  IndeksPravil.Obisci(beseda, n, [&](size_t j) {
     T_PRAVILOKONCNICE &pravilo = PravilaKoncnic[j];
-    if (!KoncaZ(beseda, n, pravilo.koncnica, static_cast<size_t>(Dolzina(pravilo)))) continue;
+    if (!KoncaZ(beseda, n, pravilo.koncnica, static_cast<size_t>(Dolzina(pravilo)))) return true;
     bool izjema = false;
     for (const char *iz : pravilo.izjeme) {
       if (!iz) break;
@@ -96,7 +69,7 @@ int32_t JzZbirka0::UganiPoKoncnici(const char *beseda, TOznakaBesede *oznake, in
         break;
       }
     }
-    if (izjema) continue;
+    if (izjema) return true;
     TOznakaBesede &o = oznake[zapisanih++];
     o.idLeme = TJT_ID_UGANJENE + static_cast<uint32_t>(j);
     o.idOznake = OznakePravil[j];
@@ -104,7 +77,8 @@ int32_t JzZbirka0::UganiPoKoncnici(const char *beseda, TOznakaBesede *oznake, in
     std::memset(o.idNaglasov, 0, sizeof(o.idNaglasov));
     o.pomeni[0] = 0;
     o.dodatniPomeni = nullptr;
-  }
+    return zapisanih < prostor;
+  });
   return zapisanih;
 }
 

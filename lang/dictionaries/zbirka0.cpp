@@ -53,7 +53,6 @@ JzZbirka0::JzZbirka0(T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t c
 
 JzZbirka0::~JzZbirka0() {
   SprostiBlok(OznakePravil);
-  SprostiBlok(PravilaPoZadnjemZnaku);
   SprostiBlok(Posebna);
 }
 

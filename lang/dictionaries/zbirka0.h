@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "lang/dictionaries/indekskoncnic.h"
 #include "lang/dictionaries/zbirka.h"
 #include "lang/interface/zapisi.h"
 
@@ -201,10 +202,7 @@ class JzZbirka0 : public JzZbirka {
   T_PRAVILOKONCNICE *PravilaKoncnic;
   uint32_t *OznakePravil = nullptr;
   int32_t SteviloPravil = 0;
-  // The rules by the last byte of their ending, in table order: 257 starts
-  // into the rule numbers that follow them. Null while a rule has an empty
-  // ending (it fits every word).
-  int32_t *PravilaPoZadnjemZnaku = nullptr;
+  RIndeksKoncnic IndeksPravil;
 
  private:
   int32_t SteviloPosebnih = 0;

@@ -354,29 +354,22 @@ uint32_t JzOznacevalnik1::ParKoncnic(const char *beseda, TOznakaBesede *oznake, 
                                      bool prvi, int32_t malaZacetnica) {
   const size_t dolzina = std::strlen(beseda);
   if (!pariKoncnic || !dolzina) return n;
+  if (n >= prostor) return n;
   ROblika oblika(beseda, dolzina);
-  size_t od = 0, do_ = SIZE_MAX;
-  const int32_t *red = nullptr;
-  if (!pariPoZnaku.empty()) {
-    const unsigned char zadnji = static_cast<unsigned char>(beseda[dolzina - 1]);
-    od = static_cast<size_t>(pariPoZnaku[zadnji]);
-    do_ = static_cast<size_t>(pariPoZnaku[zadnji + 1]);
-    red = pariPoZnaku.data() + 257;
-  }
-  for (size_t i = od; i < do_ && n < prostor; ++i) {
-    const T_PARKONCNIC *v = pariKoncnic + (red ? static_cast<size_t>(red[i]) : i);
-    if (!v->koncnica) break;
-    if ((v->prviPrehod != 0) != prvi) continue;
-    if (v->najmanjDolzina && dolzina < v->najmanjDolzina) continue;
+  indeksParov.Obisci(beseda, dolzina, [&](size_t j) {
+    const T_PARKONCNIC *v = pariKoncnic + j;
+    if ((v->prviPrehod != 0) != prvi) return true;
+    if (v->najmanjDolzina && dolzina < v->najmanjDolzina) return true;
     size_t k = std::strlen(v->koncnica);
-    if (k >= dolzina || !Konca(beseda, dolzina, v->koncnica)) continue;
+    if (k >= dolzina || !Konca(beseda, dolzina, v->koncnica)) return true;
     n = PoskusiObliko(
         oblika.Konec(k, v->zamenjava), oznake, n, prostor,
         [&](const RMsd &m, const TOznakaBesede &) {
           return m.Zacne(v->msd) && !(malaZacetnica && m[1] == 'S' && m[2] != 'o');
         },
         RCrkaVira{v->oznaka});
-  }
+    return n < prostor;
+  });
   return n;
 }
 

@@ -108,22 +108,9 @@ JzOznacevalnik1::JzOznacevalnik1(JzZbirka0 *zbirka_, const T_PARKONCNIC *pariKon
   for (int i = 0; zbirka && i < STEVILO_STALNIH_OZNAK; ++i)
     stalneOznake[i] = zbirka->VrniIdOznake(STALNE_OZNAKE[i]);
 
-  // An unknown word is only tried against the pairs that end in its last
-  // byte; without the index every pair is tried, which gives the same forms.
   size_t n = 0;
-  bool prazna = false;
-  for (; pariKoncnic && pariKoncnic[n].koncnica; ++n) prazna = prazna || !pariKoncnic[n].koncnica[0];
-  if (!n || prazna) return;
-  auto zadnji = [&](size_t j) {
-    const char *k = pariKoncnic[j].koncnica;
-    return static_cast<unsigned char>(k[std::strlen(k) - 1]);
-  };
-  pariPoZnaku.assign(257 + n, 0);
-  for (size_t j = 0; j < n; ++j) ++pariPoZnaku[zadnji(j) + 1];
-  for (size_t b = 1; b < 257; ++b) pariPoZnaku[b] += pariPoZnaku[b - 1];
-  std::vector<int32_t> polozaj(pariPoZnaku.begin(), pariPoZnaku.begin() + 256);
-  for (size_t j = 0; j < n; ++j)
-    pariPoZnaku[257 + static_cast<size_t>(polozaj[zadnji(j)]++)] = static_cast<int32_t>(j);
+  while (pariKoncnic && pariKoncnic[n].koncnica) ++n;
+  indeksParov.Zgradi(n, [&](size_t j) { return pariKoncnic[j].koncnica; });
 }
 
 JzZbirka0 *JzOznacevalnik1::Zbirka0() const { return static_cast<JzZbirka0 *>(zbirka); }

@@ -7,8 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "lang/dictionaries/indekskoncnic.h"
 #include "lang/interface/delavci.h"
 #include "lang/interface/zapisi.h"
 #include "lang/tagger/oznake.h"
@@ -171,10 +171,7 @@ class JzOznacevalnik1 : public JzOznacevalnik {
   char lociloTisocic = '.';
   const T_PARKONCNIC *pariKoncnic;
   const T_RAZLICICAKONCNICE *razliciceKoncnic;
-  // The ending pairs by the last byte of their ending, in table order: 257
-  // starts into the row numbers that follow them. Empty while a row has an
-  // empty ending (it fits every word).
-  std::vector<int32_t> pariPoZnaku;
+  RIndeksKoncnic indeksParov;
 
  protected:
   // Looks the form up into oznake[n..prostor) and keeps what passes (see
