@@ -9,9 +9,9 @@
 #include "base/tokovi/pomdatoteka.h"
 #include "engine/elementi/element.h"
 #include "engine/fonemi/fonemi.h"
+#include "lang/codec/msd.h"
 
-// A morphological tag: 19 positional letters and a 0.
-constexpr size_t DOLZINA_MSD = 20;
+// A morphological tag (DOLZINA_MSD: 19 positional letters and a 0) with no letter given.
 constexpr char PRAZNA_MSD[DOLZINA_MSD] = "-------------------";
 
 class ROraElAktiven : public ROraElement {

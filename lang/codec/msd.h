@@ -4,9 +4,10 @@
 // unspecified position.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-constexpr int DOLZINA_MSD = 20;
+constexpr size_t DOLZINA_MSD = 20;
 
 // Compares two tags position by position (at most 20, ending where either
 // ends); '-' on either side matches anything. 0 when they agree; at the
