@@ -459,9 +459,17 @@ void EndThread(Thread &t, DWORD code) {
   Deliver(&t);
 }
 
+// Set when the thread's holder below is destroyed: code that runs after
+// that on the thread (exit handlers and static destructors on the main
+// thread, later thread-local destructors) gets a record of its own that
+// lives to the end of the process.
+thread_local bool t_selfGone = false;
+thread_local Thread *t_lateSelf = nullptr;
+
 struct SelfHolder {
   std::shared_ptr<Thread> thread;
   ~SelfHolder() {
+    t_selfGone = true;
     if (thread && thread->foreign) {
       std::lock_guard lk(Lock());
       EndThread(*thread, 0);
@@ -493,16 +501,33 @@ std::shared_ptr<Thread> LookupThread(HANDLE h) { return LookupAs<Thread>(h); }
 
 }  // namespace
 
+namespace {
+
+std::shared_ptr<Thread> ForeignThread() {
+  auto t = std::make_shared<Thread>();
+  t->id = NextThreadId();
+  t->foreign = true;
+  t->running = true;
+  std::lock_guard lk(Lock());
+  T().threads[t->id] = t.get();
+  return t;
+}
+
+}  // namespace
+
 Thread *Self() {
-  if (!t_self.thread) {
-    auto t = std::make_shared<Thread>();
-    t->id = NextThreadId();
-    t->foreign = true;
-    t->running = true;
-    std::lock_guard lk(Lock());
-    T().threads[t->id] = t.get();
-    t_self.thread = std::move(t);
+  if (t_selfGone) {
+    if (!t_lateSelf) {
+      // Kept to the end of the process: nothing is left on this thread to end it.
+      static auto *late = new std::vector<std::shared_ptr<Thread>>;
+      auto t = ForeignThread();
+      t_lateSelf = t.get();
+      std::lock_guard lk(Lock());
+      late->push_back(std::move(t));
+    }
+    return t_lateSelf;
   }
+  if (!t_self.thread) t_self.thread = ForeignThread();
   return t_self.thread.get();
 }
 

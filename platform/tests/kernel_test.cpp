@@ -591,6 +591,12 @@ TEST(Names, MutexAndEventsAreSharedWithOtherProcesses) {
   }
 }
 
+TEST(Threads, ExitHandlersWaitOnKernelObjects) {
+  // The helper's exit handler waits on a mutex and an event after exit()
+  // destroyed the main thread's own records.
+  EXPECT_EQ(ExitStatus(Spawn({"atexit"})), 0);
+}
+
 TEST(Names, StateLeftByEndedProcessesIsNotInherited) {
   std::u16string name = UniqueName("left");
   EXPECT_EQ(ExitStatus(Spawn({"leave", Ascii(name)})), 0);

@@ -5,6 +5,8 @@
 //       (or, with "exit", ends still holding it)
 //   kernel_helper leave EVENT                   creates the named event set and
 //       ends without closing it
+//   kernel_helper atexit                        takes and releases a mutex and an
+//       event wait from an exit handler, after the thread's own records are gone
 //   kernel_helper open PATH ACCESS SHARE        opens the file (ASCII path, numbers in
 //       hexadecimal), writes the error number ("0" when it opened) and a line
 //       end to its standard output, holds the file until its standard input
@@ -20,6 +22,18 @@
 namespace {
 
 std::u16string Utf16(const char *s) { return std::u16string(s, s + std::strlen(s)); }
+
+HANDLE g_exitMutex = nullptr;
+
+void AtExit() {
+  // A wait here needs a record of the calling thread after exit() destroyed
+  // its thread-local one.
+  if (WaitForSingleObject(g_exitMutex, INFINITE) != WAIT_OBJECT_0 || !ReleaseMutex(g_exitMutex)) _Exit(5);
+  HANDLE e = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  if (!e || WaitForSingleObject(e, 0) != WAIT_OBJECT_0 || GetCurrentThreadId() == 0) _Exit(6);
+  CloseHandle(e);
+  CloseHandle(g_exitMutex);
+}
 
 }  // namespace
 
@@ -48,6 +62,15 @@ int main(int argc, char **argv) {
     while (std::getchar() != EOF) {
     }
     if (h != INVALID_HANDLE_VALUE) CloseFileHandle(h);
+    return 0;
+  }
+  if (argc >= 2 && !std::strcmp(argv[1], "atexit")) {
+    g_exitMutex = CreateMutexW(nullptr, FALSE, nullptr);
+    // Held once before the exit, so the thread has its record already.
+    if (!g_exitMutex || WaitForSingleObject(g_exitMutex, INFINITE) != WAIT_OBJECT_0 ||
+        !ReleaseMutex(g_exitMutex))
+      return 2;
+    std::atexit(AtExit);
     return 0;
   }
   if (argc >= 3 && !std::strcmp(argv[1], "leave"))
