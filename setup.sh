@@ -16,6 +16,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev
   zlib1g-dev libssl-dev openssl libunwind-dev libicu-dev
+  libasound2-dev  # sound output through ALSA
   sgml-data  # ISO 8879 entity sets: tools/entitygen.py
   # Translation catalogs: the language guesser's tables (tools/trigram-tables.py) and its data tests
   at-spi2-common evince-common evolution-data-server-common libgdk-pixbuf2.0-common gedit-common

@@ -1,0 +1,230 @@
+#include "platform/pcm.h"
+
+#include <alsa/asoundlib.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+void PutLe32(unsigned char *p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+void PutLe16(unsigned char *p, uint16_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+}
+
+// The 44-byte header of 16-bit mono PCM with `dataBytes` of data.
+void WavHeader(unsigned char (&h)[44], uint32_t rate, uint32_t dataBytes) {
+  std::memcpy(h, "RIFF", 4);
+  PutLe32(h + 4, dataBytes == 0xFFFFFFFFu ? dataBytes : dataBytes + 36);
+  std::memcpy(h + 8, "WAVEfmt ", 8);
+  PutLe32(h + 16, 16);
+  PutLe16(h + 20, 1);  // PCM
+  PutLe16(h + 22, 1);  // mono
+  PutLe32(h + 24, rate);
+  PutLe32(h + 28, rate * 2);
+  PutLe16(h + 32, 2);
+  PutLe16(h + 34, 16);
+  std::memcpy(h + 36, "data", 4);
+  PutLe32(h + 40, dataBytes);
+}
+
+// Writes all of the bytes, or as many as it can; returns how many.
+size_t WriteAll(int fd, const void *data, size_t n, int *err) {
+  const char *p = static_cast<const char *>(data);
+  size_t done = 0;
+  while (done < n) {
+    ssize_t k = ::write(fd, p + done, n - done);
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      *err = errno;
+      break;
+    }
+    if (k == 0) {
+      *err = ENOSPC;
+      break;
+    }
+    done += static_cast<size_t>(k);
+  }
+  return done;
+}
+
+class WavSink : public PcmSink {
+ public:
+  WavSink(int fd, bool owned, bool seekable, uint32_t rate)
+      : fd_(fd), owned_(owned), seekable_(seekable), rate_(rate) {}
+  ~WavSink() override { Close(); }
+
+  bool Start() {
+    unsigned char h[44];
+    WavHeader(h, rate_, seekable_ ? 0 : 0xFFFFFFFFu);
+    int err = 0;
+    if (WriteAll(fd_, h, sizeof h, &err) != sizeof h) return Fail(err);
+    return true;
+  }
+
+  bool Write(const int16_t *samples, size_t count) override {
+    if (fd_ < 0 || !error_.empty()) return false;
+    uint64_t bytes = static_cast<uint64_t>(count) * 2;
+    if (dataBytes_ + bytes > kWavMostDataBytes) {
+      error_ = "the WAV file would pass the 4 GB its sizes can describe";
+      return false;
+    }
+    int err = 0;
+    size_t done = 0;
+    // Little-endian on disk whatever the machine's order.
+    unsigned char block[8192];
+    while (done < count) {
+      size_t n = std::min(count - done, sizeof block / 2);
+      for (size_t i = 0; i < n; ++i) PutLe16(block + 2 * i, static_cast<uint16_t>(samples[done + i]));
+      size_t wrote = WriteAll(fd_, block, 2 * n, &err);
+      dataBytes_ += wrote;
+      written_ += wrote / 2;
+      if (wrote != 2 * n) return Fail(err);
+      done += n;
+    }
+    return true;
+  }
+
+  bool Close() override {
+    if (fd_ < 0) return closedOk_;
+    bool ok = error_.empty();
+    if (seekable_) {
+      // Half a sample left by a full disk is cut off.
+      if (dataBytes_ & 1) {
+        --dataBytes_;
+        if (::ftruncate(fd_, static_cast<off_t>(44 + dataBytes_)) != 0 && ok) ok = Fail(errno);
+      }
+      unsigned char h[44];
+      WavHeader(h, rate_, static_cast<uint32_t>(dataBytes_));
+      int err = 0;
+      if ((::lseek(fd_, 0, SEEK_SET) != 0 || WriteAll(fd_, h, sizeof h, &err) != sizeof h) && ok)
+        ok = Fail(err ? err : errno);
+    }
+    if (owned_) {
+      if (::close(fd_) != 0 && ok) ok = Fail(errno);
+    }
+    fd_ = -1;
+    closedOk_ = ok;
+    return ok;
+  }
+
+ private:
+  bool Fail(int err) {
+    if (error_.empty()) error_ = std::strerror(err ? err : EIO);
+    return false;
+  }
+
+  int fd_;
+  bool owned_;
+  bool seekable_;
+  uint32_t rate_;
+  uint64_t dataBytes_ = 0;
+  bool closedOk_ = false;
+};
+
+class NullSink : public PcmSink {
+ public:
+  bool Write(const int16_t *, size_t count) override {
+    written_ += count;
+    return true;
+  }
+  bool Close() override { return true; }
+};
+
+class AlsaSink : public PcmSink {
+ public:
+  explicit AlsaSink(snd_pcm_t *pcm) : pcm_(pcm) {}
+  ~AlsaSink() override { Close(); }
+
+  bool Write(const int16_t *samples, size_t count) override {
+    if (!pcm_ || !error_.empty()) return false;
+    while (count > 0) {
+      snd_pcm_sframes_t k = snd_pcm_writei(pcm_, samples, count);
+      if (k == -EPIPE) {
+        // An underrun: the device starts again from here.
+        int r = snd_pcm_prepare(pcm_);
+        if (r < 0) return Fail(r);
+        continue;
+      }
+      if (k == -EINTR || k == -EAGAIN) continue;
+      if (k == -ESTRPIPE) {
+        int r = snd_pcm_recover(pcm_, static_cast<int>(k), 1);
+        if (r < 0) return Fail(r);
+        continue;
+      }
+      if (k < 0) return Fail(static_cast<int>(k));
+      samples += k;
+      count -= static_cast<size_t>(k);
+      written_ += static_cast<uint64_t>(k);
+    }
+    return true;
+  }
+
+  bool Close() override {
+    if (!pcm_) return closedOk_;
+    bool ok = error_.empty();
+    if (ok) {
+      int r = snd_pcm_drain(pcm_);
+      if (r < 0) ok = Fail(r);
+    }
+    snd_pcm_close(pcm_);
+    pcm_ = nullptr;
+    closedOk_ = ok;
+    return ok;
+  }
+
+ private:
+  bool Fail(int r) {
+    if (error_.empty()) error_ = snd_strerror(r);
+    return false;
+  }
+
+  snd_pcm_t *pcm_;
+  bool closedOk_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<PcmSink> OpenWavSink(const std::string &path, uint32_t rate, std::string *error) {
+  int fd = 1;
+  bool owned = false;
+  if (path != "-") {
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (error) *error = std::strerror(errno);
+      return nullptr;
+    }
+    owned = true;
+  }
+  bool seekable = ::lseek(fd, 0, SEEK_CUR) == 0;
+  auto sink = std::make_unique<WavSink>(fd, owned, seekable, rate);
+  if (!sink->Start()) {
+    if (error) *error = sink->Error();
+    return nullptr;
+  }
+  return sink;
+}
+
+std::unique_ptr<PcmSink> OpenNullSink() { return std::make_unique<NullSink>(); }
+
+std::unique_ptr<PcmSink> OpenAlsaSink(const std::string &device, uint32_t rate, std::string *error) {
+  snd_pcm_t *pcm = nullptr;
+  const char *name = device.empty() ? "default" : device.c_str();
+  int r = snd_pcm_open(&pcm, name, SND_PCM_STREAM_PLAYBACK, 0);
+  if (r >= 0) {
+    // Half a second of buffer: enough to ride out a slow sentence.
+    r = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, rate, 1, 500000);
+    if (r < 0) snd_pcm_close(pcm);
+  }
+  if (r < 0) {
+    if (error) *error = std::string(name) + ": " + snd_strerror(r);
+    return nullptr;
+  }
+  return std::make_unique<AlsaSink>(pcm);
+}
