@@ -1,9 +1,17 @@
 #include "engine/glas/glas.h"
 
 #include "engine/status.h"
+#include "lang/interface/zagon.h"
 
 int32_t OdpriDatotekoGlasu(RMedFizDatoteka &datoteka, const char16_t *pot) {
   return datoteka.Odpri(pot, NACIN_BERI | NACIN_DELI_BRANJE | NACIN_OBSTOJECO | NACIN_NAKLJUCNO);
+}
+
+void PotVMapiPodatkov(const char16_t *ime, RNizU &pot) {
+  const char16_t *mapa = VrniPotZbirkeTJT();
+  pot.Nastavi(mapa ? mapa : u"");
+  if (!pot.JePrazen() && pot[pot.VrniDolzino() - 1] != u'/') pot.Dodaj(u"/", 1);
+  pot.Dodaj(ime, SIZE_MAX);
 }
 
 T_ORANABOR &RNaboriDifonov::Dodaj() {

@@ -3,6 +3,7 @@
 // recordings.
 #pragma once
 
+#include "base/nizi/niz.h"
 #include "base/tokovi/fizdatoteka.h"
 #include "engine/glas/bloki.h"
 #include "engine/glas/difoni.h"
@@ -12,6 +13,10 @@
 // Default file names in the data folder.
 constexpr char16_t IME_GLASU[] = u"Tonovec.tnv";
 constexpr char16_t IME_POSNETKOV[] = u"Oratel.eno";
+
+// A file in the data folder, the language library's collection folder
+// (the name alone before the library is started).
+void PotVMapiPodatkov(const char16_t *ime, RNizU &pot);
 
 // Opens a voice file read-only, shared for reading, as it must exist: the
 // base library's status.

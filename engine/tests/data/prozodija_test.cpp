@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "engine/prozodija/prozodija.h"
+
+namespace {
+// "Dober dan." as the grapheme-to-phoneme stage leaves it.
+struct Poved {
+  Poved() {
+    poved.raven = RAVEN_FONEMI;
+    poved.elementi.DodajElement(new ROraElStavek(2, {0, 0}));
+    Beseda(u"Dober", "Ppnmein", {{11, 39}, {4, 19, 46}}, {0, 5});
+    Beseda(u"dan", "Somei", {{11, 3, 35}}, {6, 9});
+    poved.elementi.DodajElement(new ROraElLocilo(3, u".", 1, {9, 10}));
+    Zlog({9, 10}, {FONEM_PREMOR});
+  }
+  void Beseda(const char16_t *besedilo, const char *msd, std::vector<std::vector<T_ORAFONEM>> zlogi,
+              T_ORAPOLOZAJ pol) {
+    auto *b = new ROraElBeseda(besedilo, std::char_traits<char16_t>::length(besedilo), pol);
+    std::memcpy(b->branja[0].msd, msd, std::strlen(msd));
+    poved.elementi.DodajElement(b);
+    for (const auto &z : zlogi) Zlog(pol, z);
+  }
+  void Zlog(T_ORAPOLOZAJ pol, const std::vector<T_ORAFONEM> &kode) {
+    poved.elementi.DodajElement(new ROraElZlog(pol));
+    for (T_ORAFONEM c : kode) {
+      auto *f = new ROraElFonem(c, pol);
+      fonemi.push_back(f);
+      poved.elementi.DodajElement(f);
+    }
+  }
+  ROraPoved poved;
+  std::vector<ROraElFonem *> fonemi;
+};
+}  // namespace
+
+TEST(ProzodijaPodatki, DoberDanWithTheSlovenianVoice) {
+  ROraStProzodija stopnja(u"" ORATEL_VOICE);
+  ASSERT_EQ(stopnja.Inicializiraj(), 0) << "the voice " ORATEL_VOICE " (festvox-czech-ph) is missing";
+  ROraObvestilnik obvestilnik;
+  Poved p;
+  ASSERT_EQ(stopnja.ZacniPoved(&p.poved, &obvestilnik), 0);
+  ASSERT_EQ(stopnja.ObdelajPoved(), 0);
+  EXPECT_EQ(p.poved.raven, RAVEN_PROZODIJA);
+  // Worked out by hand from tools/glas/prozodija.txt: slots, edge factors
+  // 1.05 and 1.1, accent offsets +20 and +8 ("Dober", class 1) and +18
+  // ("dan", class 2), the phrase-final syllable x 1.25, b on the line
+  // from "o: to @.
+  const struct {
+    T_ORAFONEM koda;
+    double trajanje, f0;
+  } zlati[] = {{11, 68.25, 140},   {39, 140, 175},   {4, 65, 155.9855}, {19, 75, 143}, {46, 66, 130},
+               {11, 85.3125, 125}, {3, 193.75, 168}, {35, 82.5, 115},   {61, 500, 0}};
+  ASSERT_EQ(p.fonemi.size(), std::size(zlati));
+  for (size_t i = 0; i < p.fonemi.size(); ++i) {
+    const ROraElFonem &f = *p.fonemi[i];
+    EXPECT_EQ(f.koda, zlati[i].koda) << i;
+    EXPECT_NEAR(f.trajanje, zlati[i].trajanje, 1e-3) << i;
+    EXPECT_NEAR(f.f0, zlati[i].f0, 1e-3) << i;
+    EXPECT_TRUE(std::isfinite(f.trajanje) && f.trajanje > 0) << i;
+    if (RazrediFonemov[f.koda][0] == 'V') {
+      EXPECT_GT(f.f0, 0) << i;
+    }
+  }
+}
