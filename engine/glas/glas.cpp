@@ -1,6 +1,13 @@
 #include "engine/glas/glas.h"
 
 #include "engine/status.h"
+#include "lang/interface/zagon.h"
+
+void PotVMapiPodatkov(const char16_t *ime, RNizU &pot) {
+  const char16_t *mapa = VrniPotZbirkeTJT();
+  pot.Nastavi(mapa ? mapa : u"");
+  pot.Dodaj(ime, SIZE_MAX);
+}
 
 int32_t OdpriDatotekoGlasu(RMedFizDatoteka &datoteka, const char16_t *pot) {
   return datoteka.Odpri(pot, NACIN_BERI | NACIN_DELI_BRANJE | NACIN_OBSTOJECO | NACIN_NAKLJUCNO);
@@ -101,7 +108,7 @@ int32_t PreberiPosnetkeDatoteke(RDatoteka &datoteka, RPosnetki &posnetki, T_ORAF
           PreberiFormat(telo, format);
           return true;
         }
-        stanje = PreberiPosnetke(telo, prebrani);
+        stanje = PreberiPosnetke(telo, prebrani, format.frekvenca);
         return stanje >= 0;
       });
   if (izhodFormat) *izhodFormat = format;

@@ -13,6 +13,10 @@
 constexpr char16_t IME_GLASU[] = u"Tonovec.tnv";
 constexpr char16_t IME_POSNETKOV[] = u"Oratel.eno";
 
+// The file of that name in the data folder, the language library's
+// collection folder (the bare name before the library has started).
+void PotVMapiPodatkov(const char16_t *ime, RNizU &pot);
+
 // Opens a voice file read-only, shared for reading, as it must exist: the
 // base library's status.
 int32_t OdpriDatotekoGlasu(RMedFizDatoteka &datoteka, const char16_t *pot);
@@ -49,7 +53,7 @@ int32_t PreberiProzodijoGlasu(RDatoteka &datoteka, T_ORAPROZODIJA &blok);
 // ORA_E_POKVARJENA_DATOTEKA or the file's status (and no sets) otherwise.
 int32_t PreberiNaboreDifonov(RDatoteka &datoteka, RNaboriDifonov &nabori);
 // Every POS chunk read while the format in force (48000 Hz, 16-bit mono
-// until an NDI says otherwise) is 16-bit mono: 0 (a file without one holds
-// no recordings), or ORA_E_POKVARJENA_DATOTEKA and the recordings as they
-// were.
+// until an NDI says otherwise) is 16-bit mono, each recording with the rate
+// of its chunk: 0 (a file without one holds no recordings), or
+// ORA_E_POKVARJENA_DATOTEKA and the recordings as they were.
 int32_t PreberiPosnetkeDatoteke(RDatoteka &datoteka, RPosnetki &posnetki, T_ORAFORMAT *format = nullptr);
