@@ -6,8 +6,8 @@
 
 #include "base/jedro/kopica.h"
 #include "base/jedro/zagon.h"
-#include "engine/elementi/besedilni.h"
 #include "engine/dsp/omejitev.h"
+#include "engine/elementi/besedilni.h"
 #include "engine/elementi/krmilni.h"
 #include "engine/elementi/zvocni.h"
 #include "engine/glas/glas.h"
@@ -133,12 +133,12 @@ void ROraStSintetizator::DodajEnoto(const char *format, ...) {
   char *besedilo = const_cast<char *>(enote_[steviloEnot_].symbol);
   va_list a;
   va_start(a, format);
-  int n = _vsnprintf_l(besedilo, DOLZINA_BESEDILA, format, VrniLocaleC(), a);
+  _vsnprintf_l(besedilo, DOLZINA_BESEDILA, format, VrniLocaleC(), a);
   va_end(a);
+  // A longer text is cut to the unit's room.
   besedilo[DOLZINA_BESEDILA - 1] = 0;
-  if (n < 0) n = static_cast<int>(std::strlen(besedilo));
   ++steviloEnot_;
-  enote_[steviloEnot_] = OratelSiUnit{0, 0, besedilo + n + 1};
+  enote_[steviloEnot_] = OratelSiUnit{0, 0, besedilo + std::strlen(besedilo) + 1};
 }
 
 void ROraStSintetizator::DodajHitrost(float faktor) {

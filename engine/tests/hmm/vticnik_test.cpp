@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/hmm/sintetizator.h"
 #include "engine/status.h"
 #include "engine/tests/hmm/lazni.h"
+#include "testsupport/temp_folder.h"
 
 namespace {
 using lazni::Pot;
@@ -22,6 +25,12 @@ TEST_F(VticnikHMM, MissingPlugInIsNoFailureAndHmmVoicesThenFail) {
   EXPECT_EQ(NaloziVticnikHMM(), 0);
   EXPECT_FALSE(VrniVticnikHMM().JeVezan());
   EXPECT_EQ(VrniVticnikHMM().init, nullptr);
+  // A file that is no library for this machine counts as none.
+  oratel_test::TempFolder mapa;
+  std::ofstream(mapa / "libOratelSi.so") << "\x7f"
+                                            "ELF but not really";
+  EXPECT_EQ(NaloziVticnikHMM(Pot((mapa / "libOratelSi.so").c_str()).c_str()), 0);
+  EXPECT_FALSE(VrniVticnikHMM().JeVezan());
 
   ROraStSintetizator hmm(u"/any/voice.lrt");
   EXPECT_EQ(hmm.Inicializiraj(), ORA_E_NI_VTICNIKA);

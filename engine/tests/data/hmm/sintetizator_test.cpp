@@ -12,37 +12,14 @@
 
 #include "engine/elementi/elementi.h"
 #include "engine/status.h"
+#include "engine/tests/hmm/povedi.h"
 
 namespace {
-constexpr T_ORAPOLOZAJ kPol = {0, 1};
-
 std::u16string U(const char *s) { return std::u16string(s, s + std::char_traits<char>::length(s)); }
 
 // "Dober dan." as the grapheme-to-phoneme stage leaves it: a statement,
 // pauses around it, words and syllables.
-std::unique_ptr<ROraPoved> DoberDan() {
-  auto p = std::make_unique<ROraPoved>();
-  p->raven = RAVEN_FONEMI;
-  auto &e = p->elementi;
-  e.DodajElement(new ROraElStavek(2, kPol));
-  e.DodajElement(new ROraElFonem(FONEM_PREMOR, kPol));
-  for (const char *beseda : {"| d \"o: | b E r", "| d \"a n"}) {
-    e.DodajElement(new ROraElBeseda(u"b", 1, kPol));
-    for (const char *s = beseda; *s;) {
-      if (*s == ' ') {
-        ++s;
-      } else if (*s == '|') {
-        e.DodajElement(new ROraElZlog(kPol));
-        ++s;
-      } else {
-        e.DodajElement(new ROraElFonem(PreberiFonem(s, &s), kPol));
-      }
-    }
-  }
-  e.DodajElement(new ROraElLocilo(3, u".", 1, kPol));
-  e.DodajElement(new ROraElFonem(FONEM_PREMOR, kPol));
-  return p;
-}
+std::unique_ptr<ROraPoved> DoberDan() { return povedi::Izjava({"| d \"o: | b E r", "| d \"a n"}); }
 
 class SintetizatorPodatki : public ::testing::Test {
  protected:
