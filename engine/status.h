@@ -18,6 +18,9 @@ constexpr int32_t ORA_E_VTICNIK_GLAS = Status(0x81b00028);
 // A voice or pre-recordings file whose counts, offsets or epochs cannot be
 // right: the file is refused rather than trusted.
 constexpr int32_t ORA_E_POKVARJENA_DATOTEKA = Status(0x81b00029);
+// The HMM plug-in gave no samples for a sentence, or sample spans outside
+// the ones it gave.
+constexpr int32_t ORA_E_SINTEZA = Status(0x81b0002a);
 
 constexpr int32_t ORA_S_DELNO = Status(0x01b00021);
 constexpr int32_t ORA_S_PRESKOCENO = Status(0x01b00022);

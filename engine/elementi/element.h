@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "base/jedro/element.h"
 #include "base/jedro/status.h"
@@ -53,6 +54,23 @@ void DodajVTabelo(RDinTabela<T> &tabela, const T *vrednosti, size_t n) {
   if (tabela.Rezerviraj(tabela.VrniStevilo() + n, tabela.VrniStevilo() == 0) < 0)
     SproziIzjemo(IZJEMA_POMNILNIK);
   for (size_t i = 0; i < n; ++i) tabela.Dodaj(vrednosti[i]);
+}
+
+// Appends n copies of one value; raises 0xC0000017 when it cannot grow.
+template <class T>
+void DodajVTabelo(RDinTabela<T> &tabela, const T &vrednost, size_t n) {
+  if (n == 0) return;
+  if (tabela.Rezerviraj(tabela.VrniStevilo() + n, tabela.VrniStevilo() == 0) < 0)
+    SproziIzjemo(IZJEMA_POMNILNIK);
+  for (size_t i = 0; i < n; ++i) tabela.Dodaj(vrednost);
+}
+
+// A new object of the heap; raises 0xC0000017 when memory runs out.
+template <class T, class... A>
+T *NovElement(A &&...argumenti) {
+  T *p = new (std::nothrow) T(std::forward<A>(argumenti)...);
+  if (!p) SproziIzjemo(IZJEMA_POMNILNIK);
+  return p;
 }
 
 // Replaces the table's contents by a copy of another's.

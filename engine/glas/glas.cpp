@@ -109,7 +109,7 @@ int32_t PreberiPosnetkeDatoteke(RDatoteka &datoteka, RPosnetki &posnetki, T_ORAF
           PreberiFormat(telo, format);
           return true;
         }
-        stanje = PreberiPosnetke(telo, prebrani);
+        stanje = PreberiPosnetke(telo, prebrani, format.frekvenca);
         return stanje >= 0;
       });
   if (izhodFormat) *izhodFormat = format;

@@ -54,7 +54,7 @@ int32_t PreberiProzodijoGlasu(RDatoteka &datoteka, T_ORAPROZODIJA &blok);
 // ORA_E_POKVARJENA_DATOTEKA or the file's status (and no sets) otherwise.
 int32_t PreberiNaboreDifonov(RDatoteka &datoteka, RNaboriDifonov &nabori);
 // Every POS chunk read while the format in force (48000 Hz, 16-bit mono
-// until an NDI says otherwise) is 16-bit mono: 0 (a file without one holds
-// no recordings), or ORA_E_POKVARJENA_DATOTEKA and the recordings as they
-// were.
+// until an NDI says otherwise) is 16-bit mono, each recording with the rate
+// of its chunk: 0 (a file without one holds no recordings), or
+// ORA_E_POKVARJENA_DATOTEKA and the recordings as they were.
 int32_t PreberiPosnetkeDatoteke(RDatoteka &datoteka, RPosnetki &posnetki, T_ORAFORMAT *format = nullptr);

@@ -7,13 +7,16 @@
 #include "engine/status.h"
 
 void RPosnetki::Prevzemi(RPosnetki &drugi) {
-  for (size_t i = 0; i < drugi.VrniStevilo(); ++i) Dodaj(drugi.Izpusti(i));
+  for (size_t i = 0; i < drugi.VrniStevilo(); ++i) Dodaj(drugi.Izpusti(i), drugi.VrniFrekvenco(i));
+  blokov_ += drugi.blokov_;
   drugi.Izprazni();
 }
 
 void RPosnetki::Izprazni() {
   for (ROraSeznamElementov *p : posnetki_) delete p;
   posnetki_.OdstraniVse();
+  frekvence_.OdstraniVse();
+  blokov_ = 0;
 }
 
 namespace {
@@ -27,15 +30,16 @@ bool JeZvokVeljaven(const ROraElZvokFonema &z) {
 }
 }  // namespace
 
-int32_t PreberiPosnetke(RTokPodatkov &telo, RPosnetki &posnetki) {
+int32_t PreberiPosnetke(RTokPodatkov &telo, RPosnetki &posnetki, uint64_t frekvenca) {
   RPosnetki prebrani;
+  prebrani.DodajBlok();
   uint32_t stevilo;
   if (telo.BeriElemente(&stevilo, sizeof stevilo, 1) == 1) {
     for (uint32_t p = 0; p < stevilo && telo.VrniStanje() >= 0; ++p) {
       uint32_t elementov;
       if (telo.BeriElemente(&elementov, sizeof elementov, 1) != 1) break;
       auto *posnetek = new ROraSeznamElementov;
-      prebrani.Dodaj(posnetek);
+      prebrani.Dodaj(posnetek, frekvenca);
       for (uint32_t e = 0; e < elementov; ++e) {
         unsigned char vrsta;
         if (telo.BeriElemente(&vrsta, 1, 1) != 1) break;

@@ -6,7 +6,7 @@
 #include "base/zbirke/tabela.h"
 #include "engine/poved/seznam.h"
 
-// Owns the recordings it holds.
+// Owns the recordings it holds, each with the sample rate of its audio.
 class RPosnetki : public RElement {
  public:
   RPosnetki() = default;
@@ -16,8 +16,16 @@ class RPosnetki : public RElement {
 
   size_t VrniStevilo() const { return posnetki_.VrniStevilo(); }
   const ROraSeznamElementov &operator[](size_t i) const { return *posnetki_[i]; }
+  // Hz of recording i's audio.
+  uint64_t VrniFrekvenco(size_t i) const { return frekvence_[i]; }
+  // POS chunks read into the set (one with no recordings counts too).
+  size_t VrniSteviloBlokov() const { return blokov_; }
+  void DodajBlok() { ++blokov_; }
   // Takes a recording over.
-  void Dodaj(ROraSeznamElementov *posnetek) { posnetki_.Dodaj(posnetek); }
+  void Dodaj(ROraSeznamElementov *posnetek, uint64_t frekvenca = 48000) {
+    posnetki_.Dodaj(posnetek);
+    frekvence_.Dodaj(frekvenca);
+  }
   // Hands recording i to the caller, who then owns it; null stays behind.
   ROraSeznamElementov *Izpusti(size_t i) {
     ROraSeznamElementov *p = posnetki_[i];
@@ -30,6 +38,8 @@ class RPosnetki : public RElement {
 
  private:
   RDinTabela<ROraSeznamElementov *> posnetki_;
+  RDinTabela<uint64_t> frekvence_;
+  size_t blokov_ = 0;
 };
 
 // Type bytes of the recorded elements.
@@ -42,5 +52,5 @@ constexpr unsigned char POSNETEK_ZVOK = 'f';
 // there. Fields that cannot be read keep their defaults, and reading ends
 // where the body does. Audio whose epochs do not ascend inside its samples,
 // or with one epoch, or epochs without a period: ORA_E_POKVARJENA_DATOTEKA
-// and no recordings.
-int32_t PreberiPosnetke(RTokPodatkov &telo, RPosnetki &posnetki);
+// and no recordings. The recordings take the chunk's sample rate.
+int32_t PreberiPosnetke(RTokPodatkov &telo, RPosnetki &posnetki, uint64_t frekvenca = 48000);

@@ -29,14 +29,17 @@ int32_t ROraStopnja::ZacniPoved(ROraPoved *poved, ROraObvestilnik *obvestilnik) 
   return 0;
 }
 
+void ROraStopnja::DodajSledPovedi() {
+  if (!poved_) return;
+  // Only the sentence's own part, so that neither memory nor the report
+  // grows with the length of the whole text.
+  size_t n;
+  const char16_t *del = poved_->VrniDelBesedila(NAJVEC_SLEDI, &n);
+  if (del) DodajSledNapake(del, n);
+}
+
 int32_t ROraStopnja::ObdelajPoved() {
-  if (poved_) {
-    // Only the sentence's own part, so that neither memory nor the report
-    // grows with the length of the whole text.
-    size_t n;
-    const char16_t *del = poved_->VrniDelBesedila(NAJVEC_SLEDI, &n);
-    if (del) DodajSledNapake(del, n);
-  }
+  DodajSledPovedi();
   while (vozlisce_) {
     if (JeUstavljena()) return ORA_E_PREKINJENO;
     int32_t s = ObdelajElement();

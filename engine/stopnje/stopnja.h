@@ -45,6 +45,9 @@ class ROraStopnja : public RElement {
 
   // The sentence's part of the text that goes into crash reports.
   static constexpr size_t NAJVEC_SLEDI = 256;
+  // Adds that part to the crash-report trace; for stages that walk the
+  // sentence themselves.
+  void DodajSledPovedi();
 
   std::atomic<bool> ustavi_{false};
   const T_ORARAVEN vhodnaRaven_;

@@ -159,6 +159,7 @@ TEST(ImeStatusaOra, NamesEveryCodeOfTheEngine) {
       {0x81b00027, "ORA_E_VTICNIK_FUNKCIJA"},
       {0x81b00028, "ORA_E_VTICNIK_GLAS"},
       {0x81b00029, "ORA_E_POKVARJENA_DATOTEKA"},
+      {0x81b0002a, "ORA_E_SINTEZA"},
       {0x01b00021, "ORA_S_DELNO"},
       {0x01b00022, "ORA_S_PRESKOCENO"},
   };
