@@ -37,7 +37,12 @@ struct T_CEVOVOD {
 // Every thread a test started has ended when it is over.
 class RBrezOstankov : public ::testing::Test {
  protected:
-  void SetUp() override { niti_ = SteviloNiti(); }
+  void SetUp() override {
+    // The first thread of a process may bring a helper of the run time
+    // with it (ThreadSanitizer's), which then stays.
+    std::thread([] {}).join();
+    niti_ = SteviloNiti();
+  }
   void TearDown() override {
     EXPECT_TRUE(NazajNa(niti_)) << SteviloNiti() << " threads, " << niti_ << " before";
   }

@@ -232,6 +232,7 @@ TEST(ROraNitAnalizatorNiti, AFailureEndsTheThreadAndReadersAreToldItStopped) {
   EXPECT_EQ(nit.VrniSteviloPovedi(), 1u);
   // After its end it may run again.
   ASSERT_EQ(nit.Pocakaj(), 0);
-  EXPECT_EQ(nit.Zazeni(nullptr, 0, 0), 0);
-  EXPECT_EQ(nit.VrniStatus(), 0);
+  ASSERT_EQ(nit.Zazeni(nullptr, 0, 0), 0);
+  ASSERT_EQ(nit.Pocakaj(), 0);
+  EXPECT_EQ(nit.VrniStatus(), ORA_E_KONEC_BESEDILA);
 }
