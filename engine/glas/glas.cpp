@@ -1,9 +1,20 @@
 #include "engine/glas/glas.h"
 
 #include "engine/status.h"
+#include "lang/interface/zagon.h"
 
 int32_t OdpriDatotekoGlasu(RMedFizDatoteka &datoteka, const char16_t *pot) {
   return datoteka.Odpri(pot, NACIN_BERI | NACIN_DELI_BRANJE | NACIN_OBSTOJECO | NACIN_NAKLJUCNO);
+}
+
+RNizU PotVMapiPodatkov(const char16_t *ime) {
+  RNizU pot;
+  if (const char16_t *mapa = VrniPotZbirkeTJT(); mapa && *mapa) {
+    pot = mapa;
+    if (pot[pot.VrniDolzino() - 1] != u'/') pot += u"/";
+  }
+  pot += ime;
+  return pot;
 }
 
 T_ORANABOR &RNaboriDifonov::Dodaj() {
