@@ -56,5 +56,3 @@ class ROraStTDPSOLA : public Periodicno, public Neperiodicno {
  public:
   ROraStTDPSOLA() : ROraStTDPSOLAOsn() {}
 };
-
-using ROraStTDPSOLAStopnja = ROraStTDPSOLA<ROraStTDPSOLAPer4, ROraStTDPSOLANPer1>;
