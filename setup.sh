@@ -26,6 +26,7 @@ packages=(
   festvox-us-slt-hts htsengine festvox-czech-ph
   apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools mythes-sl
   locales-all
+  espeak-ng  # the peer of the diphone stages' benchmark (bench/sinteza_bench.cpp)
 )
 
 install_packages() {

@@ -50,8 +50,13 @@ ChildProcess::ChildProcess(const std::string &program, std::vector<std::string> 
 ChildProcess::~ChildProcess() { Wait(); }
 
 std::string ChildProcess::ReadLine() {
-  char b[256] = {};
-  return output_ && std::fgets(b, sizeof b, output_) ? std::string(b) : std::string();
+  std::string line;
+  char b[256];
+  while (output_ && std::fgets(b, sizeof b, output_)) {
+    line += b;
+    if (line.back() == '\n') break;
+  }
+  return line;
 }
 
 void ChildProcess::WriteLine(const std::string &line) {

@@ -13,6 +13,9 @@
 // Default file names in the data folder.
 constexpr char16_t IME_GLASU[] = u"Tonovec.tnv";
 constexpr char16_t IME_POSNETKOV[] = u"Oratel.eno";
+// A default file in the data folder (the language library's collection
+// folder); the bare name while the library is not started.
+RNizU PotVMapiPodatkov(const char16_t *ime);
 
 // A file in the data folder, the language library's collection folder
 // (the name alone before the library is started).
