@@ -8,6 +8,7 @@
 #include "engine/jezik/knjiznica.h"
 #include "engine/status.h"
 #include "lang/interface/poizvedbe.h"
+#include "lang/interface/zbirkarocaj.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 
 #include "engine/elementi/besedilni.h"
 #include "engine/stopnje/obvestilnik.h"
-#include "lang/interface/zbirkarocaj.h"
+
+class RTJTZbirka;
 
 // At most this many prefixes are split off one word.
 constexpr size_t NAJVEC_PREDPON = 8;

@@ -1,6 +1,7 @@
 #include "engine/stopnje/stopnjazbr.h"
 
 #include "engine/jezik/knjiznica.h"
+#include "lang/interface/zbirkarocaj.h"
 
 ROraStopnjaZbr::~ROraStopnjaZbr() {
   if (zbirka_) TJTUniciZbirko(zbirka_);

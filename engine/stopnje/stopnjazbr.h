@@ -3,7 +3,8 @@
 #pragma once
 
 #include "engine/stopnje/stopnja.h"
-#include "lang/interface/zbirkarocaj.h"
+
+class RTJTZbirka;
 
 class ROraStopnjaZbr : public ROraStopnja {
  public:

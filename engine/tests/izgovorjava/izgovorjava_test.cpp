@@ -9,6 +9,7 @@
 
 #include "engine/status.h"
 #include "engine/tests/izgovorjava/pomoc.h"
+#include "lang/interface/zbirkarocaj.h"
 #include "lang/tests/support/testnazbirka.h"
 
 namespace {
