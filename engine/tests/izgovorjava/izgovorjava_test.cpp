@@ -104,6 +104,7 @@ TEST_F(Izgovorjava, WordsWithoutAndWithADictionary) {
       // "ne" alone is no prefix; "nebo" is ne + bo.
       {u"ne", {"né", PRAVILA, "n \"e:"}, {"né", PRAVILA, "n \"e:"}},
       {u"nebo", {"ne|bó", PRAVILA, "n E | b \"o:"}, {"ne|bó", PRAVILA, "n E | b \"o:"}},
+      {u"NEBO", {"ne|bó", PRAVILA, "n E | b \"o:"}, {"ne|bó", PRAVILA, "n E | b \"o:"}},
       // A rest written with its accent keeps it.
       {u"nebó", {"ne|bó", BESEDILO, "n E | b \"o:"}, {"ne|bó", BESEDILO, "n E | b \"o:"}},
       {u"gotóvo", {"go|tó|vo", PRAVILA, "g O | t \"o: | v O"}, {"go|tó|vo", PRAVILA, "g O | t \"o: | v O"}},
