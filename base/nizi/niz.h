@@ -157,6 +157,19 @@ class RNizP : public RElement {
     Izprazni();
   }
 
+  // Removes n characters at the index (all from the index on when fewer
+  // remain; nothing when the index is past the end); the new length.
+  size_t Izbrisi(size_t indeks, size_t n) {
+    if (indeks >= dolzina_) return dolzina_;
+    size_t ostane = dolzina_ - indeks;
+    if (n > ostane) n = ostane;
+    T *p = VrniNiz();
+    std::memmove(p + indeks, p + indeks + n, (ostane - n) * sizeof(T));
+    dolzina_ -= n;
+    p[dolzina_] = T();
+    return dolzina_;
+  }
+
  protected:
   // Replaces the contents by exactly m characters (0 characters included).
   void Kopiraj(const T *besedilo, size_t m) {

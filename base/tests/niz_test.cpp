@@ -179,3 +179,18 @@ TEST(Niz, PhonemeWidthInstance) {
   EXPECT_EQ(f.VrniDolzino(), 16u);
   EXPECT_EQ(f.VrniNiz()[15], 16u);
 }
+
+TEST(Niz, IzbrisiRemovesWithinTheLengthOnly) {
+  RNizU s(u"abcdef", SIZE_MAX);
+  EXPECT_EQ(s.Izbrisi(1, 2), 4u);
+  EXPECT_EQ(U(s), u"adef");
+  // A count past the end removes everything from the index.
+  EXPECT_EQ(s.Izbrisi(2, 100), 2u);
+  EXPECT_EQ(U(s), u"ad");
+  EXPECT_EQ(s.VrniNiz()[2], 0);
+  // An index at or past the end changes nothing.
+  EXPECT_EQ(s.Izbrisi(2, 1), 2u);
+  EXPECT_EQ(s.Izbrisi(SIZE_MAX, SIZE_MAX), 2u);
+  EXPECT_EQ(s.Izbrisi(0, SIZE_MAX), 0u);
+  EXPECT_TRUE(s.JePrazen());
+}

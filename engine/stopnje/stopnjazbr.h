@@ -1,0 +1,28 @@
+// The base of the stages that look words up in a dictionary collection of
+// the language library: the normaliser and the grapheme-to-phoneme stage.
+#pragma once
+
+#include "engine/stopnje/stopnja.h"
+
+class RTJTZbirka;
+
+class ROraStopnjaZbr : public ROraStopnja {
+ public:
+  using ROraStopnja::ROraStopnja;
+  // A collection still held is released here too, so that a stage that was
+  // never released does not keep it.
+  ~ROraStopnjaZbr() override;
+
+  // The base's, then a collection of the Slovenian pair (one held before
+  // is released first). A failure leaves no collection and gives the
+  // library's status.
+  int32_t Inicializiraj() override;
+  // Releases the collection, then the base's.
+  int32_t Sprosti() override;
+
+  // Null while none is held.
+  RTJTZbirka *VrniZbirko() const { return zbirka_; }
+
+ protected:
+  RTJTZbirka *zbirka_ = nullptr;
+};
