@@ -129,29 +129,51 @@ TEST(RegStevnikCeli10, ValuesUpToAndPastTheSixtyFourBitEdge) {
     bool ujema;
     size_t konec;
     uint64_t vrednost;
+    bool prekoracen;
   } primeri[] = {
-      {u"0042x", true, 4, 42},
-      {u"x", false, 0, 0},
-      {u"\uFF11\uFF12", true, 2, 12},
-      {u"18446744073709551615", true, 20, UINT64_MAX},
-      {u"18446744073709551616", true, 20, 0},  // wraps
-      {u"99999999999999999999", true, 20, 7766279631452241919u},
+      {u"0042x", true, 4, 42, false},
+      {u"x", false, 0, 0, false},
+      {u"\uFF11\uFF12", true, 2, 12, false},
+      {u"18446744073709551615", true, 20, UINT64_MAX, false},
+      {u"18446744073709551616", true, 20, 0, true},  // wraps
+      {u"99999999999999999999", true, 20, 7766279631452241919u, true},
       {std::u16string(u"12\0"
                       u"3",
                       4),
-       true, 2, 12},  // a NUL ends the text
+       true, 2, 12, false},  // a NUL ends the text
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(std::string(p.besedilo.begin(), p.besedilo.end()));
     EXPECT_EQ(r.Razpoznaj(p.besedilo.data(), 0, p.besedilo.size(), 0), p.ujema);
     EXPECT_EQ(r.konec, p.konec);
     EXPECT_EQ(r.vrednost, p.vrednost);
+    EXPECT_EQ(r.prekoracen, p.prekoracen);
   }
   EXPECT_TRUE(r.Razpoznaj(u"123", 0, 2, 0));  // the length bounds it
   EXPECT_EQ(r.vrednost, 12u);
   r.Ponastavi();
   EXPECT_EQ(r.vrednost, 0u);
   EXPECT_EQ(r.zacetek, 1u);
+}
+
+TEST(RegStevnikCeli10, ALimitMarksTheLargerValues) {
+  Stevke s;
+  auto r = s.Stevnik();
+  r.meja = 99;
+  for (auto [besedilo, prekoracen] :
+       {std::pair{u"99", false}, {u"099", false}, {u"100", true}, {u"9", false}}) {
+    ASSERT_TRUE(r.Razpoznaj(besedilo, 0, 3, 0));
+    EXPECT_EQ(r.prekoracen, prekoracen) << r.vrednost;
+  }
+  r.meja = 5;  // below a digit
+  ASSERT_TRUE(r.Razpoznaj(u"7", 0, 1, 0));
+  EXPECT_TRUE(r.prekoracen);
+  r.Ponastavi();
+  EXPECT_FALSE(r.prekoracen);
+  r.meja = INT64_MAX;
+  ASSERT_TRUE(r.Razpoznaj(u"9223372036854775808", 0, 19, 0));
+  EXPECT_TRUE(r.prekoracen);
+  EXPECT_EQ(r.vrednost, 9223372036854775808u);  // marked, not cut
 }
 
 TEST(RegPonavljanje, BoundsGreedinessAndEmptyParts) {

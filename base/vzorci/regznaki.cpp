@@ -14,6 +14,7 @@ bool RRegElPoljubenZnakSGML::Razpoznaj(const char *besedilo, size_t pos, size_t 
 
 // Both character types of every generic recognizer, built once here.
 #include "base/vzorci/regnaslovi.h"
+#include "base/vzorci/regstevila.h"
 
 #define REG_OBE_VRSTI(razred)  \
   template class razred<char>; \
@@ -36,4 +37,12 @@ REG_OBE_VRSTI(RRegElIPv6IDObmocjaZnakP)
 REG_OBE_VRSTI(RRegElURLUporabnikZnakP)
 REG_OBE_VRSTI(RRegElURLGesloZnakP)
 REG_OBE_VRSTI(RRegElURLPotZnakP)
+REG_OBE_VRSTI(RRegElStevnikCeli10LTP)
+REG_OBE_VRSTI(RRegElUlomekP)
+REG_OBE_VRSTI(RRegElSteviloRacionalnoP)
+REG_OBE_VRSTI(RRegElSteviloDecimalnoP)
+REG_OBE_VRSTI(RRegElDatumP)
+REG_OBE_VRSTI(RRegElCasP)
+REG_OBE_VRSTI(RRegElStevnikRimskiP)
+REG_OBE_VRSTI(RRegElTelefonskaStevilkaP)
 #undef REG_OBE_VRSTI

@@ -191,21 +191,26 @@ class RRegElPonavljanjeP : public RRegElementP<T> {
   }
 };
 
-// Base of the integer numerals: the value of the last match.
+// Base of the integer numerals: the value of the last match, and whether
+// it went past a limit of the owner's choosing.
 template <class T>
 class RRegElStevnikCeliP : public RRegElementP<T> {
  public:
   uint64_t vrednost = 0;
+  uint64_t meja = UINT64_MAX;
+  bool prekoracen = false;
 
   void Ponastavi() override {
     vrednost = 0;
+    prekoracen = false;
     this->NiRezultata();
   }
 };
 
 // A decimal integer read with ten digit recognizers, the k-th standing for
 // the digit k. No sign, no separators; leading zeros count as digits. The
-// value wraps modulo 2^64 past 19 digits.
+// value wraps modulo 2^64 past 19 digits; a numeral whose value passes meja
+// (wrapping included) is marked prekoracen.
 template <class T>
 class RRegElStevnikCeli10P : public RRegElStevnikCeliP<T> {
  public:
@@ -219,11 +224,14 @@ class RRegElStevnikCeli10P : public RRegElStevnikCeliP<T> {
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
     this->konec = pos;
     this->vrednost = 0;
+    this->prekoracen = false;
     while (this->ImaZnak(besedilo, this->konec, len)) {
       int k = this->PrvaStevka(stevke, 10, besedilo, this->konec, len, zastavice);
       if (k < 0) break;
+      auto d = static_cast<uint64_t>(k);
+      if (d > this->meja || this->vrednost > (this->meja - d) / 10) this->prekoracen = true;
       this->konec = stevke[k]->konec;
-      this->vrednost = this->vrednost * 10 + static_cast<uint64_t>(k);
+      this->vrednost = this->vrednost * 10 + d;
     }
     if (this->konec > pos) {
       this->zacetek = pos;

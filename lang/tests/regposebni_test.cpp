@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/vzorci/regelement.h"
+#include "base/vzorci/regstevila.h"
 #include "lang/tests/reg_pomoc.h"
 
 namespace {

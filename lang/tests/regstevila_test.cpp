@@ -1,4 +1,4 @@
-#include "lang/tokenizer/regstevila.h"
+#include "base/vzorci/regstevila.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "base/vzorci/regnaslovi.h"
+#include "base/vzorci/regstevila.h"
 #include "lang/tests/reg_pomoc.h"
 #include "lang/tokenizer/regposebni.h"
 #include "lang/tokenizer/regsgml.h"
-#include "lang/tokenizer/regstevila.h"
 #include "lang/tokenizer/regurl.h"
 
 struct SlovnicaSGML : Lastnik<char> {

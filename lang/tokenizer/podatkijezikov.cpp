@@ -1,6 +1,6 @@
 #include "lang/tokenizer/podatkijezikov.h"
 
-#include "lang/tokenizer/regstevila.h"
+#include "base/vzorci/regstevila.h"
 
 const char *const OKRAJSAVE_SL[] = {
     "dipl",    "doc",       "dr",        "g",           "gd&ccaron;", "in&zcaron;",   "ing",

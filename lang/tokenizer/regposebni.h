@@ -1,109 +1,14 @@
-// Recognizers of phone numbers, chemical formulas and smileys. Generic over
-// the character type; the composites hold pointers to their parts and never
-// destroy them in their destructors.
+// Recognizers of chemical formulas and smileys. Generic over the character
+// type; the composites hold pointers to their parts and never destroy them
+// in their destructors.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
-#include "base/nizi/niz.h"
 #include "base/vzorci/regelement.h"
 #include "base/vzorci/regznaki.h"
 #include "lang/tokenizer/regosnova.h"
-
-// A phone number: an optional plus, then digits (the digit set may hold '*'
-// and '#'), one bracketed part whose closing bracket stands at the opening
-// one's place in its set, a separator right after a digit outside the
-// brackets, a space right after a digit or the closing bracket. `stevilka`
-// collects the plus, digits and brackets up to the end of the match.
-template <class T>
-class RRegElTelefonskaStevilkaP : public RRegElementP<T> {
- public:
-  using Niz = std::conditional_t<std::is_same_v<T, char>, RNizA, RNizU>;
-
-  Niz stevilka;
-  RRegElementP<T> *stevka;
-  RRegElementP<T> *plus;        // may be null
-  RRegElMaskaOsnP<T> *oklepaj;  // may be null, with zaklepaj
-  RRegElMaskaOsnP<T> *zaklepaj;
-  RRegElementP<T> *locilo;
-  RRegElementP<T> *presledek;
-
-  RRegElTelefonskaStevilkaP(RRegElementP<T> *stevka_, RRegElementP<T> *plus_, RRegElMaskaOsnP<T> *oklepaj_,
-                            RRegElMaskaOsnP<T> *zaklepaj_, RRegElementP<T> *locilo_,
-                            RRegElementP<T> *presledek_)
-      : stevka(stevka_),
-        plus(plus_),
-        oklepaj(oklepaj_),
-        zaklepaj(zaklepaj_),
-        locilo(locilo_),
-        presledek(presledek_) {}
-
-  bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
-    enum Zadnji { NIC, STEVKA_ZUNAJ, STEVKA_V_OKLEPAJU, ZAKLEPAJ, DRUGO };
-    stevilka.NastaviDolzino(0);
-    RegPonastavi(oklepaj, zaklepaj);
-    size_t d = pos, k;
-    if (RegUjema(plus, besedilo, d, len, zastavice, k)) Dodaj(besedilo, d, k, d);
-    size_t dolzina = 0, konec = 0;  // what holds up to the last digit outside brackets or ')'
-    bool stevke = false, odprt = false, uporabljen = false;
-    Zadnji zadnji = NIC;
-    while (this->ImaZnak(besedilo, d, len)) {
-      if (RegUjema(stevka, besedilo, d, len, zastavice, k) && k > d) {
-        Dodaj(besedilo, d, k, d);
-        zadnji = odprt ? STEVKA_V_OKLEPAJU : STEVKA_ZUNAJ;
-        if (!odprt) {
-          Potrdi(dolzina, konec, d);
-          stevke = true;
-        }
-      } else if (!uporabljen && RegUjema<T>(oklepaj, besedilo, d, len, zastavice, k) && k > d) {
-        Dodaj(besedilo, d, k, d);
-        odprt = uporabljen = true;
-        zadnji = DRUGO;
-      } else if (odprt && RegUjema<T>(zaklepaj, besedilo, d, len, zastavice, k) && k > d &&
-                 zaklepaj->indeks == oklepaj->indeks) {
-        Dodaj(besedilo, d, k, d);
-        odprt = false;
-        Potrdi(dolzina, konec, d);
-        zadnji = ZAKLEPAJ;
-      } else if (zadnji == STEVKA_ZUNAJ && RegUjema(locilo, besedilo, d, len, zastavice, k) && k > d) {
-        d = k;
-        zadnji = DRUGO;
-      } else if (zadnji != NIC && zadnji != DRUGO &&
-                 RegUjema(presledek, besedilo, d, len, zastavice & ~REG_LF_FF_PRESLEDEK, k) && k > d) {
-        d = k;
-        zadnji = DRUGO;
-      } else {
-        break;
-      }
-    }
-    if (!stevke) {
-      Ponastavi();
-      return this->Neuspeh(pos);
-    }
-    stevilka.NastaviDolzino(dolzina);
-    return this->Uspeh(pos, konec);
-  }
-  void Ponastavi() override {
-    stevilka.NastaviDolzino(0);
-    this->NiRezultata();
-  }
-  void Unici() override {
-    RegUnici(stevka, plus, oklepaj, zaklepaj, locilo, presledek);
-    delete this;
-  }
-
- private:
-  void Dodaj(const T *besedilo, size_t od, size_t do_, size_t &d) {
-    stevilka.Dodaj(besedilo + od, do_ - od);
-    d = do_;
-  }
-  void Potrdi(size_t &dolzina, size_t &konec, size_t d) const {
-    dolzina = stevilka.VrniDolzino();
-    konec = d;
-  }
-};
 
 // A chemical formula: element symbols, each with an optional count, and an
 // optional charge sign at the end. Symbols are compared with case whatever

@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "base/vzorci/regnaslovi.h"
+#include "base/vzorci/regstevila.h"
 #include "base/vzorci/regznaki.h"
 #include "lang/tokenizer/regposebni.h"
 #include "lang/tokenizer/regsgml.h"
-#include "lang/tokenizer/regstevila.h"
 #include "lang/tokenizer/regurl.h"
 #include "lang/tokenizer/vrstezetonov.h"
 

@@ -1,24 +1,29 @@
-// Recognizers of numbers, fractions, dates and times, and the tokenizer's
-// Roman numerals. Generic over the character type: the tokenizer runs them
-// over entity-coded 8-bit text, the speech engine's normaliser over UTF-16.
-// The composites hold pointers to their parts and never destroy them in
-// their destructors; parts are shared between composites, so a part's
-// result holds only until another composite that uses it runs.
+// Recognizers of numbers, fractions, dates, times, Roman numerals and phone
+// numbers. Generic over the character type: the language library's
+// tokenizer runs them over entity-coded 8-bit text, the speech engine's
+// normaliser over UTF-16. The composites hold pointers to their parts and
+// never destroy them in their destructors; parts are shared between
+// composites, so a part's result holds only until another composite that
+// uses it runs. A number part whose value passed its integer's limit
+// (`meja`) is marked `prekoracen`; dates and times never take such a part.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
+#include "base/nizi/niz.h"
+#include "base/vzorci/regdeli.h"
 #include "base/vzorci/regelement.h"
 #include "base/vzorci/regznaki.h"
-#include "lang/tokenizer/regosnova.h"
 
 // An integer with optional thousands groups: a first group, and when it has
 // at most three digits, further groups of exactly three digits, each after
 // the same separator character as the first. An incomplete group is not
-// taken.
+// taken. The limit is the integer's: past it, or past a wrap of the value,
+// the numeral is marked prekoracen.
 template <class T>
 class RRegElStevnikCeli10LTP : public RRegElStevnikCeliP<T> {
  public:
@@ -34,6 +39,7 @@ class RRegElStevnikCeli10LTP : public RRegElStevnikCeliP<T> {
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
     if (!celo || !celo->Razpoznaj(besedilo, pos, len, zastavice)) return Neuspeh(pos);
     this->vrednost = celo->vrednost;
+    this->prekoracen = celo->prekoracen;
     steviloStevk = RegSteviloStevk(*celo, besedilo, len, zastavice);
     zdruzeno = false;
     size_t konec = celo->konec;
@@ -43,6 +49,8 @@ class RRegElStevnikCeli10LTP : public RRegElStevnikCeliP<T> {
         if (!celo->Razpoznaj(besedilo, locilo->konec, len, zastavice) ||
             RegSteviloStevk(*celo, besedilo, len, zastavice) != 3)
           break;
+        if (celo->vrednost > celo->meja || this->vrednost > (celo->meja - celo->vrednost) / 1000)
+          this->prekoracen = true;
         this->vrednost = this->vrednost * 1000 + celo->vrednost;
         steviloStevk += 3;
         zdruzeno = true;
@@ -180,10 +188,12 @@ class RRegElSteviloRacionalnoP : public RRegElSPredznakomP<T> {
 // A decimal number: an optional sign, an optional grouped whole part, an
 // optional decimal separator with digits (at least one of the two), and an
 // optional exponent. The value is kept as a double; NaN until a match.
+// prekoracen: a part of it passed its limit, so the value is not its text's.
 template <class T>
 class RRegElSteviloDecimalnoP : public RRegElSPredznakomP<T> {
  public:
   double vrednost = std::numeric_limits<double>::quiet_NaN();
+  bool prekoracen = false;
   RRegElStevnikCeli10LTP<T> *celo;
   RRegElementP<T> *decimalnoLocilo;
   RRegElStevnikCeli10P<T> *decimalke;
@@ -240,15 +250,19 @@ class RRegElSteviloDecimalnoP : public RRegElSPredznakomP<T> {
       v += static_cast<double>(decimalke->vrednost) *
            std::pow(10.0, -static_cast<double>(RegSteviloStevk(*decimalke, besedilo, len, zastavice)));
     if (this->JeMinus()) v = -v;
-    if (zEksponentom) {
+    // A zero stays zero whatever the exponent (0 times infinity is no number).
+    if (zEksponentom && v != 0) {
       double x = static_cast<double>(eksponent->vrednost);
       v *= std::pow(10.0, minusEksponenta && minusEksponenta->Ujema() ? -x : x);
     }
     vrednost = v;
+    prekoracen = (zCelim && celo->prekoracen) || (zDecimalkami && decimalke->prekoracen) ||
+                 (zEksponentom && eksponent->prekoracen);
     return this->Uspeh(pos, d);
   }
   void Ponastavi() override {
     vrednost = std::numeric_limits<double>::quiet_NaN();
+    prekoracen = false;
     this->PonastaviPredznak();
     RegPonastavi(celo, decimalnoLocilo, decimalke, eksponentCrka, plusEksponenta, minusEksponenta, eksponent);
     this->NiRezultata();
@@ -345,12 +359,14 @@ class RRegElDatumP : public RRegElementP<T> {
     }
     switch (f) {
       case DATUM_YM:
-      case DATUM_MY: RegPonastavi(dan); return mesec->vrednost >= 1 && mesec->vrednost <= 12;
+      case DATUM_MY:
+        RegPonastavi(dan);
+        return !mesec->prekoracen && mesec->vrednost >= 1 && mesec->vrednost <= 12;
       case DATUM_DM:
       case DATUM_MD: RegPonastavi(leto); break;
       default: break;
     }
-    return JeVeljavenDan(dan->vrednost, mesec->vrednost);
+    return !dan->prekoracen && !mesec->prekoracen && JeVeljavenDan(dan->vrednost, mesec->vrednost);
   }
 };
 
@@ -380,17 +396,17 @@ class RRegElCasP : public RRegElementP<T> {
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
     size_t konec;
     if (!RegZaporedje<T>(besedilo, pos, len, zastavice, konec, ure, locilo, minute) ||
-        minute->vrednost >= 60) {
+        !PodMejo(*minute, 60)) {
       Ponastavi();
       return this->Neuspeh(pos);
     }
     int64_t prvo = locilo->indeks;
     size_t d;
     if (locilo->Razpoznaj(besedilo, konec, len, zastavice) && locilo->indeks == prvo &&
-        RegUjema<T>(sekunde, besedilo, locilo->konec, len, zastavice, d) && sekunde->vrednost < 60) {
+        RegUjema<T>(sekunde, besedilo, locilo->konec, len, zastavice, d) && PodMejo(*sekunde, 60)) {
       konec = d;
       if (RegZaporedje<T>(besedilo, konec, len, zastavice, d, decimalnoLocilo, delci) &&
-          delci->vrednost < 1000) {
+          PodMejo(*delci, 1000)) {
         konec = d;
       } else {
         RegPonastavi(decimalnoLocilo, delci);
@@ -408,44 +424,58 @@ class RRegElCasP : public RRegElementP<T> {
     RegUnici(ure, minute, sekunde, delci, locilo, decimalnoLocilo);
     delete this;
   }
+
+ private:
+  // A part below the bound whose value is that of its digits.
+  static bool PodMejo(const RRegElStevnikCeli10P<T> &del, uint64_t meja) {
+    return !del.prekoracen && del.vrednost < meja;
+  }
 };
 
-// A Roman numeral as the tokenizer reads it, from nine symbol recognizers
-// for 1, 5, 10, 50, 100, 500, 1000, 5000 and 10000 (any may be null). Runs
-// of more than three equal symbols only for the numeral's first symbol; a
-// larger symbol after a smaller one only in the classic subtractive pairs
-// and not after two symbols that are both smaller. The speech engine's
-// normaliser reads numerals by other rules.
+// A Roman numeral from nine symbol recognizers for 1, 5, 10, 50, 100, 500,
+// 1000, 5000 and 10000 (any may be null). Runs of more than three equal
+// terms only for the numeral's first symbol; a larger symbol after a
+// smaller one only in the classic subtractive pairs and not when the term
+// before the smaller one is smaller still. The terms are the symbols as the
+// tokenizer reads them; with parKotClen (the speech engine's normaliser) a
+// subtractive pair is one term, its difference, in the smaller symbol's
+// place, so "IXX" stops after "IX".
 template <class T>
 class RRegElStevnikRimskiP : public RRegElStevnikCeliP<T> {
  public:
   static constexpr uint64_t VREDNOSTI[9] = {1, 5, 10, 50, 100, 500, 1000, 5000, 10000};
   RRegElementP<T> *simboli[9];
+  bool parKotClen;
 
   RRegElStevnikRimskiP(RRegElementP<T> *s1, RRegElementP<T> *s5, RRegElementP<T> *s10, RRegElementP<T> *s50,
                        RRegElementP<T> *s100, RRegElementP<T> *s500, RRegElementP<T> *s1000,
-                       RRegElementP<T> *s5000, RRegElementP<T> *s10000)
-      : simboli{s1, s5, s10, s50, s100, s500, s1000, s5000, s10000} {}
+                       RRegElementP<T> *s5000, RRegElementP<T> *s10000, bool parKotClen_ = false)
+      : simboli{s1, s5, s10, s50, s100, s500, s1000, s5000, s10000}, parKotClen(parKotClen_) {}
 
   bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
     uint64_t v = 0, prvi = 0;
-    uint64_t p1 = 0, p2 = 0, p3 = 0;  // the last three symbols, p1 the latest
+    uint64_t p1 = 0, p2 = 0, p3 = 0;  // the last three terms, p1 the latest; 0 for none
     size_t d = pos;
     while (this->ImaZnak(besedilo, d, len)) {
       int k = this->PrvaStevka(simboli, 9, besedilo, d, len, zastavice);
       if (k < 0) break;
       uint64_t g = VREDNOSTI[k];
       if (p1 && p1 == g && p2 == g && p3 == g && g != prvi) break;
-      if (p1 && g > p1) {
+      bool odstevalni = p1 && g > p1;
+      if (odstevalni) {
         if (!JeOdstevalniPar(p1, g) || (p2 && p2 < g)) break;
         v += g - 2 * p1;
       } else {
         v += g;
       }
       if (!prvi) prvi = g;
-      p3 = p2;
-      p2 = p1;
-      p1 = g;
+      if (odstevalni && parKotClen) {
+        p1 = g - p1;
+      } else {
+        p3 = p2;
+        p2 = p1;
+        p1 = g;
+      }
       d = simboli[k]->konec;
     }
     this->vrednost = v;
@@ -466,5 +496,98 @@ class RRegElStevnikRimskiP : public RRegElStevnikCeliP<T> {
   static bool JeOdstevalniPar(uint64_t manjsi, uint64_t vecji) {
     return (manjsi == 1 || manjsi == 10 || manjsi == 100 || manjsi == 1000) &&
            (vecji == manjsi * 5 || vecji == manjsi * 10);
+  }
+};
+
+// A phone number: an optional plus, then digits (the digit set may hold '*'
+// and '#'), one bracketed part whose closing bracket stands at the opening
+// one's place in its set, a separator right after a digit outside the
+// brackets, a space right after a digit or the closing bracket. `stevilka`
+// collects the plus, digits and brackets up to the end of the match.
+template <class T>
+class RRegElTelefonskaStevilkaP : public RRegElementP<T> {
+ public:
+  using Niz = std::conditional_t<std::is_same_v<T, char>, RNizA, RNizU>;
+
+  Niz stevilka;
+  RRegElementP<T> *stevka;
+  RRegElementP<T> *plus;        // may be null
+  RRegElMaskaOsnP<T> *oklepaj;  // may be null, with zaklepaj
+  RRegElMaskaOsnP<T> *zaklepaj;
+  RRegElementP<T> *locilo;
+  RRegElementP<T> *presledek;
+
+  RRegElTelefonskaStevilkaP(RRegElementP<T> *stevka_, RRegElementP<T> *plus_, RRegElMaskaOsnP<T> *oklepaj_,
+                            RRegElMaskaOsnP<T> *zaklepaj_, RRegElementP<T> *locilo_,
+                            RRegElementP<T> *presledek_)
+      : stevka(stevka_),
+        plus(plus_),
+        oklepaj(oklepaj_),
+        zaklepaj(zaklepaj_),
+        locilo(locilo_),
+        presledek(presledek_) {}
+
+  bool Razpoznaj(const T *besedilo, size_t pos, size_t len, unsigned zastavice) override {
+    enum Zadnji { NIC, STEVKA_ZUNAJ, STEVKA_V_OKLEPAJU, ZAKLEPAJ, DRUGO };
+    stevilka.NastaviDolzino(0);
+    RegPonastavi(oklepaj, zaklepaj);
+    size_t d = pos, k;
+    if (RegUjema(plus, besedilo, d, len, zastavice, k)) Dodaj(besedilo, d, k, d);
+    size_t dolzina = 0, konec = 0;  // what holds up to the last digit outside brackets or ')'
+    bool stevke = false, odprt = false, uporabljen = false;
+    Zadnji zadnji = NIC;
+    while (this->ImaZnak(besedilo, d, len)) {
+      if (RegUjema(stevka, besedilo, d, len, zastavice, k) && k > d) {
+        Dodaj(besedilo, d, k, d);
+        zadnji = odprt ? STEVKA_V_OKLEPAJU : STEVKA_ZUNAJ;
+        if (!odprt) {
+          Potrdi(dolzina, konec, d);
+          stevke = true;
+        }
+      } else if (!uporabljen && RegUjema<T>(oklepaj, besedilo, d, len, zastavice, k) && k > d) {
+        Dodaj(besedilo, d, k, d);
+        odprt = uporabljen = true;
+        zadnji = DRUGO;
+      } else if (odprt && RegUjema<T>(zaklepaj, besedilo, d, len, zastavice, k) && k > d &&
+                 zaklepaj->indeks == oklepaj->indeks) {
+        Dodaj(besedilo, d, k, d);
+        odprt = false;
+        Potrdi(dolzina, konec, d);
+        zadnji = ZAKLEPAJ;
+      } else if (zadnji == STEVKA_ZUNAJ && RegUjema(locilo, besedilo, d, len, zastavice, k) && k > d) {
+        d = k;
+        zadnji = DRUGO;
+      } else if (zadnji != NIC && zadnji != DRUGO &&
+                 RegUjema(presledek, besedilo, d, len, zastavice & ~REG_LF_FF_PRESLEDEK, k) && k > d) {
+        d = k;
+        zadnji = DRUGO;
+      } else {
+        break;
+      }
+    }
+    if (!stevke) {
+      Ponastavi();
+      return this->Neuspeh(pos);
+    }
+    stevilka.NastaviDolzino(dolzina);
+    return this->Uspeh(pos, konec);
+  }
+  void Ponastavi() override {
+    stevilka.NastaviDolzino(0);
+    this->NiRezultata();
+  }
+  void Unici() override {
+    RegUnici(stevka, plus, oklepaj, zaklepaj, locilo, presledek);
+    delete this;
+  }
+
+ private:
+  void Dodaj(const T *besedilo, size_t od, size_t do_, size_t &d) {
+    stevilka.Dodaj(besedilo + od, do_ - od);
+    d = do_;
+  }
+  void Potrdi(size_t &dolzina, size_t &konec, size_t d) const {
+    dolzina = stevilka.VrniDolzino();
+    konec = d;
   }
 };
