@@ -22,8 +22,9 @@ class ROraObvestilnikSlovar : public ROraObvestilnik {
   // Longest word looked up, in UTF-16 units.
   static constexpr size_t NAJDALJSA_BESEDA = 128;
 
-  // The first pronunciation, or with a tag the first whose part of speech
-  // has the tag's first letter; 0, ORA_E_POMNILNIK or the base's answer.
+  // The first pronunciation; with a tag that names a part of speech, the
+  // first of that part of speech, else the first entry that names none.
+  // 0, ORA_E_POMNILNIK or the base's answer.
   int32_t VrniIzgovarjavo(RNizF &fonemi, const char16_t *beseda, size_t dolzina,
                           const char msd[DOLZINA_MSD]) override;
 

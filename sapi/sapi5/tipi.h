@@ -140,6 +140,7 @@ struct SPEVENT {
   WPARAM wParam;
   LPARAM lParam;
 };
+static_assert(sizeof(SPEVENT) == 16 + 2 * sizeof(void *));
 
 // Phoneme and viseme event features (high word of lParam).
 constexpr uint32_t SPVFEATURE_STRESSED = 1;
