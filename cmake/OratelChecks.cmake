@@ -74,3 +74,20 @@ set_tests_properties(Layering.UpwardIncludesDoNotCompile PROPERTIES TIMEOUT 300
 add_test(NAME Layering.NoSystemHeadersAbovePlatform
          COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT} "-DFOLDERS=base;lang;engine;uiext;sapi;reader"
                  -P ${ORATEL_ROOT}/cmake/check-system-headers.cmake)
+
+# The data rules build with CMake's default generator too, in a fresh tree of
+# their own (label data: the data need the Debian packages). Once, in the
+# plain build: a sanitizer build would only repeat it.
+if(NOT ORATEL_SANITIZE AND NOT ORATEL_TSAN AND NOT ORATEL_FUZZ)
+  set(_data_targets)
+  foreach(_t slovar_keys slovar_lexicon oratel_synthetic_voice oratel_voice hmmvoice_testvoice)
+    if(TARGET ${_t})
+      list(APPEND _data_targets ${_t})
+    endif()
+  endforeach()
+  add_test(NAME Build.DefaultGeneratorMakesTheData
+           COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT} -DDIR=${CMAKE_BINARY_DIR}/default-generator -DJOBS=4
+                   "-DTARGETS=${_data_targets}" "-DOPTIONS=-DORATEL_SLT_HTSVOICE=${ORATEL_SLT_HTSVOICE}"
+                   -P ${ORATEL_ROOT}/cmake/check-default-generator.cmake)
+  set_tests_properties(Build.DefaultGeneratorMakesTheData PROPERTIES LABELS data TIMEOUT 3600)
+endif()
