@@ -34,6 +34,9 @@ int32_t PoisciNizJezika(LANGID jezik, const char16_t **besedilo, LANGID jezikVir
 int32_t TJTVrniKodoJezika(LANGID jezik, char16_t *izhod, size_t kapaciteta, LANGID jezikVira);
 // The same in the ANSI code page, capacity in bytes.
 int32_t TJTVrniKodoJezikaA(LANGID jezik, char *izhod, size_t kapaciteta, LANGID jezikVira);
+// The same as library text (entity-coded), capacity in bytes; a cut keeps
+// whole characters, never part of an entity.
+int32_t TJTVrniKodoJezikaSgml(LANGID jezik, char *izhod, size_t kapaciteta, LANGID jezikVira);
 
 // The language's icon at the size: the group of the language (or the
 // common one) in the resource language, its image nearest to the size and

@@ -15,7 +15,7 @@ extern "C" const ResourceTable TJTTestniViri;
 namespace {
 
 constexpr LANGID kNemscina = 0x0407, kAnglescina = 0x0409, kFrancoscina = 0x040C, kSlovenscina = 0x0424,
-                 kSpanscina = 0x0C0A, kMadzarscina = 0x040E;
+                 kSpanscina = 0x0C0A, kMadzarscina = 0x040E, kAlbanscina = 0x041C;
 
 class KodeJezikov : public ::testing::Test {
  protected:
@@ -69,6 +69,26 @@ TEST_F(KodeJezikov, CodesFromTheResourcesOrTheLanguageTable) {
   ASSERT_EQ(PoisciNizJezika(kSlovenscina, &niz, kSlovenscina), 0);
   EXPECT_EQ(std::u16string(niz + 1, niz[0]), u"SLO");
   EXPECT_EQ(PoisciNizJezika(kSpanscina, &niz, kSlovenscina), NAPAKA_TJT_NEPODPRTO);
+}
+
+TEST_F(KodeJezikov, CodesAsLibraryText) {
+  Zazeni();
+  auto sgml = [](LANGID jezik, size_t kapaciteta) {
+    char izhod[16] = "xxxxxxxxxxxxxxx";
+    int32_t s = TJTVrniKodoJezikaSgml(jezik, izhod, kapaciteta, kSlovenscina);
+    return std::pair<int32_t, std::string>{s, izhod};
+  };
+  using R = std::pair<int32_t, std::string>;
+  EXPECT_EQ(sgml(kSlovenscina, 16), (R{0, "SLO"}));
+  EXPECT_EQ(sgml(kAlbanscina, 16), (R{0, "&Scaron;Q"}));
+  // Cut between characters: the entity goes whole or not at all.
+  EXPECT_EQ(sgml(kAlbanscina, 10), (R{0, "&Scaron;Q"}));
+  EXPECT_EQ(sgml(kAlbanscina, 9), (R{OPOMBA_TJT_ODREZANO, "&Scaron;"}));
+  EXPECT_EQ(sgml(kAlbanscina, 8), (R{OPOMBA_TJT_ODREZANO, ""}));
+  EXPECT_EQ(sgml(kSlovenscina, 3), (R{OPOMBA_TJT_ODREZANO, "SL"}));
+  EXPECT_EQ(sgml(kSpanscina, 16), (R{OPOMBA_TJT_SISTEMSKAKODA, "ES"}));
+  EXPECT_EQ(TJTVrniKodoJezikaSgml(kSlovenscina, nullptr, 0, kSlovenscina), OPOMBA_TJT_ODREZANO);
+  EXPECT_EQ(TJTVrniKodoJezikaSgml(kSlovenscina, nullptr, 4, kSlovenscina), NAPAKA_ARGUMENT);
 }
 
 TEST_F(KodeJezikov, BeforeTheStartOnlyTheTableAnswers) {
