@@ -91,3 +91,24 @@ if(NOT ORATEL_SANITIZE AND NOT ORATEL_TSAN AND NOT ORATEL_FUZZ)
                    -P ${ORATEL_ROOT}/cmake/check-default-generator.cmake)
   set_tests_properties(Build.DefaultGeneratorMakesTheData PROPERTIES LABELS data TIMEOUT 3600)
 endif()
+
+# The public headers of the language library (lang/interface/*.h) and every
+# header of the engine, all in one source: what they declare never clashes,
+# so any caller may include any of them together.
+if(TARGET oraengine)
+  file(GLOB _public CONFIGURE_DEPENDS RELATIVE ${ORATEL_ROOT} ${ORATEL_ROOT}/lang/interface/*.h)
+  file(GLOB_RECURSE _engine_headers CONFIGURE_DEPENDS RELATIVE ${ORATEL_ROOT} ${ORATEL_ROOT}/engine/*.h)
+  list(FILTER _engine_headers EXCLUDE REGEX "/tests/")
+  set(_together "")
+  foreach(_h ${_public} ${_engine_headers})
+    string(APPEND _together "#include \"${_h}\"\n")
+  endforeach()
+  set(_src ${CMAKE_BINARY_DIR}/layering/public_headers.cpp)
+  file(WRITE ${_src}.in "${_together}")
+  configure_file(${_src}.in ${_src} COPYONLY)
+  add_library(probe_public_headers OBJECT EXCLUDE_FROM_ALL ${_src})
+  target_link_libraries(probe_public_headers PRIVATE oraengine)
+  add_test(NAME Layering.PublicHeadersCompileTogether
+           COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target probe_public_headers)
+  set_tests_properties(Layering.PublicHeadersCompileTogether PROPERTIES TIMEOUT 300 RESOURCE_LOCK build_tree)
+endif()

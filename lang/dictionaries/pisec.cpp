@@ -64,18 +64,18 @@ bool JzPisecZbirke::Napaka(int32_t koda, std::string besedilo) {
 }
 
 uint32_t JzPisecZbirke::DodajOznako(const char *msd) {
-  char mesto[TJT_MESTO_OZNAKE];
+  char mesto[DOLZINA_MSD];
   NormalizirajOznako(msd, mesto);
   std::string kljuc(mesto, TJT_DOLZINA_OZNAKE);
   auto it = oznake_.find(kljuc);
   if (it != oznake_.end()) return it->second;
   // The pair's table keeps its last slot empty.
-  if (tabela_.size() + 2 * TJT_MESTO_OZNAKE > TJT_VELIKOST_TABELE_OZNAK) {
+  if (tabela_.size() + 2 * DOLZINA_MSD > TJT_VELIKOST_TABELE_OZNAK) {
     Napaka(NAPAKA_TJT_LEKSIKON, "more tags than the tag table holds: " + kljuc);
     return 0;
   }
   uint32_t id = static_cast<uint32_t>(tabela_.size());
-  tabela_.insert(tabela_.end(), mesto, mesto + TJT_MESTO_OZNAKE);
+  tabela_.insert(tabela_.end(), mesto, mesto + DOLZINA_MSD);
   oznake_.emplace(std::move(kljuc), id);
   return id;
 }

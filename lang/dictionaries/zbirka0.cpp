@@ -108,7 +108,7 @@ void SprostiPogosteAnalize(TOznakaBesede *oznake) {
 
 uint32_t JzZbirka0::PoisciPovezanoObliko(int32_t stikalo, uint32_t idOznake, uint32_t idLeme) {
   if (!stikalo || !idLeme) return 0;
-  char oznaka[TJT_MESTO_OZNAKE];
+  char oznaka[DOLZINA_MSD];
   std::strncpy(oznaka, VrniMsd(idOznake), TJT_DOLZINA_OZNAKE);
   oznaka[TJT_DOLZINA_OZNAKE] = 0;
   if (oznaka[0] != 'S' || oznaka[1] != 'q') return 0;

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "lang/codec/msd.h"
 #include "lang/dictionaries/indekskoncnic.h"
 #include "lang/dictionaries/zbirka.h"
 #include "lang/interface/zapisi.h"
@@ -21,11 +22,10 @@
 class JzUporabniskiSlovar;
 class RNevarenOdsek;
 
-// The tag table: 19000 slots of 20 bytes, a tag of 19 letters and a NUL
-// each; the first slot whose first byte is 0 ends the table.
+// The tag table: 19000 slots of DOLZINA_MSD bytes, a tag of
+// TJT_DOLZINA_OZNAKE letters and a NUL each; the first slot whose first
+// byte is 0 ends the table.
 constexpr size_t TJT_VELIKOST_TABELE_OZNAK = 380000;
-constexpr size_t TJT_MESTO_OZNAKE = 20;
-constexpr size_t TJT_DOLZINA_OZNAKE = 19;
 
 constexpr size_t TJT_STEVILO_PARAMETROV = 93;
 constexpr size_t TJT_STEVILO_POGOSTIH = 100;          // frequent words

@@ -15,7 +15,7 @@ constexpr int32_t kNajvecBesed = 3;
 constexpr size_t kMestoBesede = 250;
 constexpr int32_t kProstorBranj = 800;
 
-using Oznaka = std::array<char, TJT_MESTO_OZNAKE>;
+using Oznaka = std::array<char, DOLZINA_MSD>;
 
 Oznaka Kopija(const char *msd) {
   Oznaka o{};

@@ -35,7 +35,7 @@ int32_t RTJTAnalizator::Analiziraj(const char *besedilo, size_t dolzina, T_TJTVR
   napredek.Sporoci(NAPREDEK_ANALIZE_OZNACEVANJE);
   int32_t r = razclenjevalnik->Analiziraj(besedilo, besede, &odstavek.besedilo1, OmejitevZaDelavca(proracun),
                                           globinaAnalize, moznostAnalize);
-  s = RezultatDelavca(r, ANALIZA_USTAVLJENA, NAPAKA_TJT_RAZCLEMBA);
+  s = RezultatDelavca(r, USTAVITEV_RAZCLENJEVALNIKA, NAPAKA_TJT_RAZCLEMBA);
   if (s == 0) napredek.Sporoci(NAPREDEK_CELOTA);
   return s;
 }
@@ -62,7 +62,7 @@ int32_t RTJTAnalizator::AnalizirajOdstavke(uint64_t n, RTJTPodatkiOdstavka *cons
   napredek.Sporoci(NAPREDEK_ANALIZE_OZNACEVANJE);
   int32_t r = razclenjevalnik->ObdelajSkupino(m, besedila, besede.VrniElemente(), izhodi.VrniElemente(),
                                               proracuni, globinaAnalize, moznostAnalize);
-  s = RezultatDelavca(r, ANALIZA_USTAVLJENA, NAPAKA_TJT_RAZCLEMBA);
+  s = RezultatDelavca(r, USTAVITEV_RAZCLENJEVALNIKA, NAPAKA_TJT_RAZCLEMBA);
   if (s == 0) napredek.Sporoci(NAPREDEK_CELOTA);
   return s;
 }

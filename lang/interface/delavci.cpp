@@ -19,7 +19,7 @@ int32_t JzRezalnik::ObdelajSkupino(int32_t n, JzPodatkiBesedila *const *zapisi, 
                                    const int64_t *dolzine, const int64_t *omejitve, const int32_t *vrednosti,
                                    const T_DoLoCeNiRaZrEz *const *razrezi) {
   if (n > 0 && (!zapisi || !besedila)) return NAPAKA_ARGUMENT;
-  return ObdelajZaporedoma(napredek, n, REZALNIK_USTAVLJEN, [&](int32_t i) {
+  return ObdelajZaporedoma(napredek, n, USTAVITEV_REZALNIKA, [&](int32_t i) {
     return Razrezi(zapisi[i], besedila[i], dolzine ? Omeji32(dolzine[i]) : -1,
                    omejitve ? Omeji32(omejitve[i]) : -1, vrednosti ? vrednosti[i] : 0,
                    razrezi ? razrezi[i] : nullptr);
@@ -30,7 +30,7 @@ int32_t JzOznacevalnik::ObdelajSkupino(int32_t n, JzPodatkiBesedila *const *zapi
                                        const char *const *besedila, const T_DoLoCeNiRaZrEz *const *razrezi,
                                        int32_t moznost) {
   if (n > 0 && (!zapisi || !besedila)) return NAPAKA_ARGUMENT;
-  return ObdelajZaporedoma(napredek, n, OZNACEVALNIK_USTAVLJEN, [&](int32_t i) {
+  return ObdelajZaporedoma(napredek, n, USTAVITEV_OZNACEVALNIKA, [&](int32_t i) {
     return Oznaci(zapisi[i], besedila[i], razrezi ? razrezi[i] : nullptr, moznost);
   });
 }
@@ -49,7 +49,7 @@ int32_t JzAnaliza::ObdelajSkupino(int32_t n, const char *const *besedila, JzPoda
                                   JzPodatkiBesedila *const *rezultati, const uint64_t *omejitve,
                                   int32_t nacin, int32_t moznost) {
   if (n > 0 && (!besedila || !vhodi || !rezultati)) return NAPAKA_ARGUMENT;
-  return ObdelajZaporedoma(napredek, n, ANALIZA_USTAVLJENA, [&](int32_t i) {
+  return ObdelajZaporedoma(napredek, n, USTAVITEV_RAZCLENJEVALNIKA, [&](int32_t i) {
     return Analiziraj(besedila[i], vhodi[i], rezultati[i], omejitve ? OmejitevAnalize(omejitve[i]) : -1,
                       nacin, moznost);
   });

@@ -10,18 +10,16 @@
 #include "base/jedro/napredek.h"
 #include "base/jedro/status.h"
 #include "lang/interface/rsgml.h"
+#include "lang/interface/status.h"
 
 class JzZbirka;
 class JzPodatkiBesedila;
 struct T_DoLoCeNiRaZrEz;
 
-// What each kind's per-item operation returns when the user asked to stop.
-constexpr int32_t REZALNIK_USTAVLJEN = 0xc00001;
-constexpr int32_t OZNACEVALNIK_USTAVLJEN = 0xb00001;
-constexpr int32_t ANALIZA_USTAVLJENA = 0xe00001;
-// Stop codes of two further batch drivers whose worker kinds the system
-// never creates.
-constexpr int32_t DELAVEC_F_USTAVLJEN = 0xf00001;
+// What each kind's per-item operation returns when the user asked to stop:
+// USTAVITEV_REZALNIKA, USTAVITEV_OZNACEVALNIKA, USTAVITEV_RAZCLENJEVALNIKA
+// (status.h). The two further batch drivers, whose worker kinds the system
+// never creates, stop with USTAVITEV_DRUGO and with this one.
 constexpr int32_t DELAVEC_18_USTAVLJEN = 0x1800001;
 
 // What every worker holds.
@@ -168,7 +166,7 @@ template <class A, class B, class C, class F>
 int32_t ObdelajSkupinoF(RKazalnikNapredka **aktivni, int32_t n, const A *a, const B *b, const C *c,
                         F &&obdelaj) {
   if (n > 0 && (!a || !b || !c)) return NAPAKA_ARGUMENT;
-  return ObdelajZaporedoma(aktivni, n, DELAVEC_F_USTAVLJEN,
+  return ObdelajZaporedoma(aktivni, n, USTAVITEV_DRUGO,
                            [&](int32_t i) { return obdelaj(a[i], b[i], c[i], 0); });
 }
 

@@ -12,7 +12,7 @@ JzAnalizaPrehodna::JzAnalizaPrehodna(JzZbirka *zbirka) : JzAnaliza(zbirka, Mesto
 int32_t JzAnalizaPrehodna::Analiziraj(const char *, JzPodatkiBesedila *vhod, JzPodatkiBesedila *izhod,
                                       int32_t omejitev, int32_t, int32_t) {
   if (!vhod || !izhod) return -1;
-  if (napredek && *napredek && (*napredek)->JePrekinjeno()) return ANALIZA_USTAVLJENA;
+  if (napredek && *napredek && (*napredek)->JePrekinjeno()) return USTAVITEV_RAZCLENJEVALNIKA;
   const JzPodatkiBesedila &v = *vhod;
 
   auto vNavedku = [&](int32_t i) { return i >= 0 && (v.povedZastavice[i] & POVED_V_NAVEDKU) != 0; };

@@ -15,7 +15,7 @@ class JzAnalizaPrehodna : public JzAnaliza {
  public:
   explicit JzAnalizaPrehodna(JzZbirka *zbirka);
 
-  // 0; ANALIZA_USTAVLJENA when asked to stop (the result untouched); -1
+  // 0; USTAVITEV_RAZCLENJEVALNIKA when asked to stop (the result untouched); -1
   // without a record, or when the result cannot be sized or a sense list
   // copied. A budget of n (-1: none) keeps the first n sentences and every
   // further one that lies in a quotation or follows one that does.

@@ -24,14 +24,15 @@ constexpr int32_t NAPAKA_TJT_RAZCLENJEVALNIK = Status(0x81200024);  // parser mi
 constexpr int32_t NAPAKA_TJT_NIMSD = Status(0x81200026);            // no MSD tag for the tag id
 constexpr int32_t NAPAKA_TJT_NIGESLA = Status(0x81200027);          // no such entry, lemma or pattern
 constexpr int32_t NAPAKA_TJT_NINAGLASA = Status(0x81200028);        // no pronunciation or accented part
-constexpr int32_t NAPAKA_TJT_ZNAKZLOGA = Status(0x81200029);        // character outside the syllable alphabet
-constexpr int32_t NAPAKA_TJT_NIOBLIKE = Status(0x8120002A);         // the pattern has no form for the tag
-constexpr int32_t NAPAKA_TJT_NIPRVEGADELA = Status(0x8120002B);     // no pronunciation or first part
-constexpr int32_t NAPAKA_TJT_REZANJE = Status(0x8120002E);          // the tokenizer failed
-constexpr int32_t NAPAKA_TJT_OZNACEVANJE = Status(0x8120002F);      // the tagger failed
-constexpr int32_t NAPAKA_TJT_RAZCLEMBA = Status(0x81200030);        // the parser failed
-constexpr int32_t NAPAKA_TJT_VELIKOSTIKONE = Status(0x81200034);    // no icon image of the size
-constexpr int32_t NAPAKA_TJT_IKONA = Status(0x81200035);            // the icon cannot be made
+constexpr int32_t NAPAKA_TJT_ZNAKZLOGA =
+    Status(0x81200029);  // no syllables: a character outside the alphabet, a word too long
+constexpr int32_t NAPAKA_TJT_NIOBLIKE = Status(0x8120002A);       // the pattern has no form for the tag
+constexpr int32_t NAPAKA_TJT_NIPRVEGADELA = Status(0x8120002B);   // no pronunciation or first part
+constexpr int32_t NAPAKA_TJT_REZANJE = Status(0x8120002E);        // the tokenizer failed
+constexpr int32_t NAPAKA_TJT_OZNACEVANJE = Status(0x8120002F);    // the tagger failed
+constexpr int32_t NAPAKA_TJT_RAZCLEMBA = Status(0x81200030);      // the parser failed
+constexpr int32_t NAPAKA_TJT_VELIKOSTIKONE = Status(0x81200034);  // no icon image of the size
+constexpr int32_t NAPAKA_TJT_IKONA = Status(0x81200035);          // the icon cannot be made
 // The steps of drawing a pair icon, in order.
 constexpr int32_t NAPAKA_TJT_SLIKAIZVORA = Status(0x81200037);     // the source icon's bitmaps
 constexpr int32_t NAPAKA_TJT_SLIKACILJA = Status(0x81200038);      // the target icon's bitmaps

@@ -25,7 +25,7 @@ std::atomic<T_TJTTVORECZBIRKE> &Tvorec() {
 // The tags every handle's collection knows from its set-up on: a tag of
 // two letters and 17 dashes.
 void RegistrirajOznako(JzZbirka0 &zbirka, const char *zacetek) {
-  char oznaka[TJT_MESTO_OZNAKE];
+  char oznaka[DOLZINA_MSD];
   std::memset(oznaka, '-', TJT_DOLZINA_OZNAKE);
   oznaka[TJT_DOLZINA_OZNAKE] = 0;
   std::memcpy(oznaka, zacetek, std::strlen(zacetek));

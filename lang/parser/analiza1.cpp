@@ -182,7 +182,7 @@ int32_t JzAnaliza1::Analiziraj(const char *besedilo, JzPodatkiBesedila *besede, 
                                int32_t omejitevPovedi, int32_t nacin, int32_t moznostKlica) {
   moznost = moznostKlica;
   if (stanje != 0) return -1;  // without its work areas the core cannot parse
-  if (zbirka->JePrekinjeno()) return ANALIZA_USTAVLJENA;
+  if (zbirka->JePrekinjeno()) return USTAVITEV_RAZCLENJEVALNIKA;
   delete ocenjevalnik;
   ocenjevalnik = UstvariOcenjevalnik();
   int32_t r = AnalizirajPovedi(besedilo, besede, rezultat, omejitevPovedi, nacin);

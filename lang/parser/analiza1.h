@@ -106,7 +106,7 @@ class JzAnaliza1 : public JzAnaliza {
   ~JzAnaliza1() override;
 
   // Stores the option, makes the scorer for the call, runs the sentence
-  // driver and destroys the scorer: 0, -1, or ANALIZA_USTAVLJENA.
+  // driver and destroys the scorer: 0, -1, or USTAVITEV_RAZCLENJEVALNIKA.
   int32_t Analiziraj(const char *besedilo, JzPodatkiBesedila *besede, JzPodatkiBesedila *rezultat,
                      int32_t omejitevPovedi, int32_t nacin, int32_t moznostKlica) override;
   // Empties both discourse contexts, for a new text. 0.
@@ -359,7 +359,7 @@ class JzAnaliza1 : public JzAnaliza {
   // The sentence driver: runs the phases over every sentence of the words
   // record, sentence by sentence and segment by segment, into the result
   // record. A sentence limit (negative: none) that falls inside a quotation
-  // runs on to its end. 0, -1, or ANALIZA_USTAVLJENA.
+  // runs on to its end. 0, -1, or USTAVITEV_RAZCLENJEVALNIKA.
   int32_t AnalizirajPovedi(const char *besedilo, JzPodatkiBesedila *besede, JzPodatkiBesedila *rezultat,
                            int32_t omejitevPovedi, int32_t nacin);
   // The option word of the parameter block (0 without one).

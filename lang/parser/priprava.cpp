@@ -257,7 +257,7 @@ class JzPriprava {
         case 1: b_.Izloci(w, [v](const char *, const TOznakaBesede &o) { return o.idOznake == v; }); break;
         case 2: b_.Izloci(w, [v](const char *, const TOznakaBesede &o) { return o.idLeme == v; }); break;
         case 3: {
-          char vzorec[TJT_MESTO_OZNAKE] = {};
+          char vzorec[DOLZINA_MSD] = {};
           std::strncpy(vzorec, j_.zbirka->VrniMsd(v & TJT_MASKA_OZNAKE), TJT_DOLZINA_OZNAKE);
           b_.Izloci(w, [&vzorec](const char *m, const TOznakaBesede &) { return UjemaVzorec(m, vzorec); });
           break;
@@ -311,7 +311,7 @@ class JzPriprava {
   }
 
   void Pretvori(TOznakaBesede &o, const char *m) const {
-    char nova[TJT_MESTO_OZNAKE];
+    char nova[DOLZINA_MSD];
     NormalizirajOznako(m, nova);
     nova[TJT_DOLZINA_OZNAKE - 1] = 'Z';
     // A full tag table answers 0, which is another tag: the reading then

@@ -67,7 +67,7 @@ int32_t RPrehodOznacevalnika::Izvedi() {
         return NAPAKA_ARGUMENT;
   }
   if (napredek_) {
-    if (napredek_->JePrekinjeno()) return OZNACEVALNIK_USTAVLJEN;
+    if (napredek_->JePrekinjeno()) return USTAVITEV_OZNACEVALNIKA;
     napredek_->NastaviObseg(0, p_.steviloBesed);
     napredek_->NastaviPolozaj(0);
   }
@@ -77,7 +77,7 @@ int32_t RPrehodOznacevalnika::Izvedi() {
     p_.steviloOznak[k] = p_.prvaOznaka[k] = p_.izbranaOznaka[k] = p_.izbraniPomen[k] = 0;
   for (i_ = 0; i_ < p_.steviloBesed; ++i_) {
     if (napredek_) {
-      if (napredek_->JePrekinjeno()) return OZNACEVALNIK_USTAVLJEN;
+      if (napredek_->JePrekinjeno()) return USTAVITEV_OZNACEVALNIKA;
       napredek_->NastaviPolozaj(i_);
     }
     w_ = p_.steviloBesed - 1 - i_;

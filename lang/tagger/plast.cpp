@@ -32,11 +32,11 @@ int32_t RTJTOznacevalnik::RazreziInOznaci(RZacasniNapredek &napredek, JzPodatkiB
   napredek.Izsek(0, meja);
   napredek.Sporoci(0);
   int32_t s = RezultatDelavca(rezalnik->Razrezi(zapis, besedilo, dolzina, omejitev, vrednost, razrezi),
-                              REZALNIK_USTAVLJEN, NAPAKA_TJT_REZANJE);
+                              USTAVITEV_REZALNIKA, NAPAKA_TJT_REZANJE);
   if (s != 0) return s;
   napredek.Izsek(meja, konec);
   napredek.Sporoci(meja);
-  return RezultatDelavca(oznacevalnik->Oznaci(zapis, besedilo, razrezi, 0), OZNACEVALNIK_USTAVLJEN,
+  return RezultatDelavca(oznacevalnik->Oznaci(zapis, besedilo, razrezi, 0), USTAVITEV_OZNACEVALNIKA,
                          NAPAKA_TJT_OZNACEVANJE);
 }
 
@@ -50,12 +50,12 @@ int32_t RTJTOznacevalnik::RazreziInOznaciSkupino(RZacasniNapredek &napredek, int
   napredek.Sporoci(0);
   int32_t s =
       RezultatDelavca(rezalnik->ObdelajSkupino(n, zapisi, besedila, dolzine, omejitve, vrednosti, razrezi),
-                      REZALNIK_USTAVLJEN, NAPAKA_TJT_REZANJE);
+                      USTAVITEV_REZALNIKA, NAPAKA_TJT_REZANJE);
   if (s != 0) return s;
   napredek.Izsek(meja, konec);
   napredek.Sporoci(meja);
   return RezultatDelavca(oznacevalnik->ObdelajSkupino(n, zapisi, besedila, razrezi, 0),
-                         OZNACEVALNIK_USTAVLJEN, NAPAKA_TJT_OZNACEVANJE);
+                         USTAVITEV_OZNACEVALNIKA, NAPAKA_TJT_OZNACEVANJE);
 }
 
 void RTJTOznacevalnik::ZacniNapredek(RZacasniNapredek &napredek) {

@@ -40,7 +40,7 @@ class RPrehodOznacevalnika {
   RPrehodOznacevalnika(const RPrehodOznacevalnika &) = delete;
   RPrehodOznacevalnika &operator=(const RPrehodOznacevalnika &) = delete;
 
-  // 0, or OZNACEVALNIK_USTAVLJEN when the indicator asked to stop.
+  // 0, or USTAVITEV_OZNACEVALNIKA when the indicator asked to stop.
   int32_t Izvedi();
 
  private:

@@ -101,7 +101,7 @@ class JzTestniRezalnik : public JzRezalnikSL {
   }
   int32_t Razrezi(JzPodatkiBesedila *zapis, const char *besedilo, int32_t dolzina, int32_t omejitev,
                   int32_t vrednost, const T_DoLoCeNiRaZrEz *razrezi) override {
-    if (int32_t r = nacin.Izid(++klicev, REZALNIK_USTAVLJEN)) return r;
+    if (int32_t r = nacin.Izid(++klicev, USTAVITEV_REZALNIKA)) return r;
     return JzRezalnikSL::Razrezi(zapis, besedilo, dolzina, omejitev, vrednost, razrezi);
   }
   T_NACIN nacin;
@@ -117,8 +117,8 @@ class JzTestniOznacevalnik : public JzOznacevalnik {
   }
   int32_t Oznaci(JzPodatkiBesedila *zapis, const char *besedilo, const T_DoLoCeNiRaZrEz *, int32_t) override {
     ++klicev;
-    if (Vprasaj(napredek)) return OZNACEVALNIK_USTAVLJEN;
-    if (int32_t r = nacin.Izid(klicev, OZNACEVALNIK_USTAVLJEN)) return r;
+    if (Vprasaj(napredek)) return USTAVITEV_OZNACEVALNIKA;
+    if (int32_t r = nacin.Izid(klicev, USTAVITEV_OZNACEVALNIKA)) return r;
     zapis->PocistiOznake();
     for (int32_t k = 0; k < zapis->steviloBesed; ++k) {
       std::string beseda(besedilo + zapis->odmikBesede[k], static_cast<size_t>(zapis->dolzinaBesede[k]));
@@ -147,7 +147,7 @@ class JzTestnaAnaliza : public JzAnalizaPrehodna {
     zadnjaGlobina = globina;
     zadnjaMoznost = moznost;
     zadnjaOmejitev = omejitev;
-    if (int32_t r = nacin.Izid(++klicev, ANALIZA_USTAVLJENA)) return r;
+    if (int32_t r = nacin.Izid(++klicev, USTAVITEV_RAZCLENJEVALNIKA)) return r;
     return JzAnalizaPrehodna::Analiziraj(besedilo, vhod, rezultat, omejitev, globina, moznost);
   }
   T_NACIN nacin;

@@ -649,7 +649,7 @@ TEST(PrehodnaAnaliza, AsksToStopBeforeItStarts) {
   JzAnalizaPrehodna a(&zbirka);
   JzPodatkiBesedila vhod, izhod;
   NapolniZapis(vhod);
-  EXPECT_EQ(a.Analiziraj("", &vhod, &izhod, -1, 0, 0), ANALIZA_USTAVLJENA);
+  EXPECT_EQ(a.Analiziraj("", &vhod, &izhod, -1, 0, 0), USTAVITEV_RAZCLENJEVALNIKA);
   EXPECT_EQ(izhod.steviloBesed, 0);
   EXPECT_EQ(a.Analiziraj("", nullptr, &izhod, -1, 0, 0), -1);
 }

@@ -95,10 +95,10 @@ TEST(BatchDriver, StopOrFailureLeavesLaterItemsUntouched) {
     int32_t rezultat;
     size_t klicev;
   } primeri[] = {
-      {{0, REZALNIK_USTAVLJEN, 0, 0}, REZALNIK_USTAVLJEN, 2},
+      {{0, USTAVITEV_REZALNIKA, 0, 0}, USTAVITEV_REZALNIKA, 2},
       {{0, 0, Status(0x80a00001), 0}, Status(0x80a00001), 3},
       // Another kind's stop code and notes do not stop the tokenizer.
-      {{OZNACEVALNIK_USTAVLJEN, 5, 0, 7}, 7, 4},
+      {{USTAVITEV_OZNACEVALNIKA, 5, 0, 7}, 7, 4},
   };
   for (const auto &p : primeri) {
     RKazalnikNapredka *aktivni = nullptr;
@@ -146,7 +146,7 @@ class TestniOznacevalnik : public JzOznacevalnik {
   int32_t Oznaci(JzPodatkiBesedila *, const char *, const T_DoLoCeNiRaZrEz *razrezi,
                  int32_t moznost) override {
     klici.emplace_back(razrezi, moznost);
-    return klici.size() == 2 ? OZNACEVALNIK_USTAVLJEN : 0;
+    return klici.size() == 2 ? USTAVITEV_OZNACEVALNIKA : 0;
   }
 };
 
@@ -157,7 +157,7 @@ TEST(BatchDriver, TaggerPassesTheOptionAndStopsOnItsCode) {
   EXPECT_EQ(o.VrniStanje(), 99);
   JzPodatkiBesedila *zapisi[3] = {Zapis(0), Zapis(1), Zapis(2)};
   const char *besedila[3] = {"a", "b", "c"};
-  EXPECT_EQ(o.ObdelajSkupino(3, zapisi, besedila, nullptr, 42), OZNACEVALNIK_USTAVLJEN);
+  EXPECT_EQ(o.ObdelajSkupino(3, zapisi, besedila, nullptr, 42), USTAVITEV_OZNACEVALNIKA);
   ASSERT_EQ(o.klici.size(), 2u);
   EXPECT_EQ(o.klici[0], std::make_pair(static_cast<const T_DoLoCeNiRaZrEz *>(nullptr), 42));
   EXPECT_EQ(stars.obsegi[0], std::make_pair(int64_t{0}, int64_t{300}));
@@ -198,11 +198,11 @@ TEST(BatchDriver, UnusedKindsStopOnTheirOwnCodes) {
   std::vector<int> zadnji;
   auto f = [&](int x, int y, int z, int w) {
     zadnji = {x, y, z, w};
-    return x == 2 ? DELAVEC_F_USTAVLJEN : 0;
+    return x == 2 ? USTAVITEV_DRUGO : 0;
   };
-  EXPECT_EQ(ObdelajSkupinoF(&aktivni, 3, a, b, c, f), DELAVEC_F_USTAVLJEN);
+  EXPECT_EQ(ObdelajSkupinoF(&aktivni, 3, a, b, c, f), USTAVITEV_DRUGO);
   EXPECT_EQ(zadnji, (std::vector<int>{2, 5, 8, 0}));
-  auto g = [&](int, int, int, int w) { return w ? DELAVEC_18_USTAVLJEN : DELAVEC_F_USTAVLJEN; };
+  auto g = [&](int, int, int, int w) { return w ? DELAVEC_18_USTAVLJEN : USTAVITEV_DRUGO; };
   EXPECT_EQ(ObdelajSkupino18(&aktivni, 3, a, b, c, d, g), DELAVEC_18_USTAVLJEN);
   EXPECT_EQ(ObdelajSkupino18(&aktivni, 3, a, b, c, static_cast<const int *>(nullptr), g), NAPAKA_ARGUMENT);
 }

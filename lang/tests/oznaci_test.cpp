@@ -210,7 +210,7 @@ TEST_F(Prehod, StopAfterTheFirstTokenLeavesOnlyTheLastTagged) {
   z.parametri.napredek = &napredek;
   g.Beseda("a", {"a+Vp"}).Beseda("b", {"b+Vp"}).Beseda("c");
   napredek.ustaviPo = 2;  // the start, the first token, then stop
-  EXPECT_EQ(Oznaci(), OZNACEVALNIK_USTAVLJEN);
+  EXPECT_EQ(Oznaci(), USTAVITEV_OZNACEVALNIKA);
   EXPECT_EQ(Branja(2), V{"Vp"});
   EXPECT_EQ(Branja(1), V{});
   EXPECT_EQ(Branja(0), V{});
@@ -220,7 +220,7 @@ TEST_F(Prehod, StopAfterTheFirstTokenLeavesOnlyTheLastTagged) {
   // A stop before the first token leaves the record untouched.
   napredek.ustaviPo = 0;
   napredek.vprasanj = 0;
-  EXPECT_EQ(t->Oznaci(zapis.get(), g.Besedilo(), nullptr, 0), OZNACEVALNIK_USTAVLJEN);
+  EXPECT_EQ(t->Oznaci(zapis.get(), g.Besedilo(), nullptr, 0), USTAVITEV_OZNACEVALNIKA);
   EXPECT_EQ(zapis->steviloVsehOznak, 1);
   napredek.ustaviPo = -1;
   napredek.polozaji.clear();

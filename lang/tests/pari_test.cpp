@@ -74,7 +74,7 @@ TEST_F(SkupnoNalaganje, TheFirstLoadReadsEverythingAndLaterOnesOnlyCount) {
   EXPECT_EQ(d.StanjeNalaganja, 2);
   EXPECT_EQ(d.StevecNalaganj, 1);
   EXPECT_STREQ(d.TabelaOznak, TJT_PRAZNA_OZNAKA);  // the file's table, 19 dashes first
-  EXPECT_NE(d.TabelaOznak[TJT_MESTO_OZNAKE], 0);
+  EXPECT_NE(d.TabelaOznak[DOLZINA_MSD], 0);
   EXPECT_EQ(d.SlovarZbirke.Stanje, 0);
   EXPECT_EQ(d.SkupniSlovar.Stanje, 0);
   EXPECT_EQ(d.SlikaDatoteke, nullptr);

@@ -273,7 +273,7 @@ TEST(ParserCore, EachAnalyseCallHasAScorerOfItsOwnOnlyWhileItRuns) {
 
   // A stop asked before the work makes no scorer.
   zbirka.NastaviPrekinitev(0);
-  EXPECT_EQ(j.Analiziraj("c", &vhod, &izhod, -1, 0, 5), ANALIZA_USTAVLJENA);
+  EXPECT_EQ(j.Analiziraj("c", &vhod, &izhod, -1, 0, 5), USTAVITEV_RAZCLENJEVALNIKA);
   EXPECT_EQ(j.moznost, 5);
   EXPECT_EQ(j.ustvarjenih, 2);
 }

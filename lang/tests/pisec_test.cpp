@@ -23,7 +23,7 @@ using Sklic = JzPisecZbirke::T_SKLIC;
 using namespace std::string_literals;
 
 std::string Oznaka(const std::string &msd) {
-  char t[TJT_MESTO_OZNAKE];
+  char t[DOLZINA_MSD];
   NormalizirajOznako(msd.c_str(), t);
   return t;
 }

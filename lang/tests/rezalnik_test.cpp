@@ -217,12 +217,12 @@ TEST(TokenizingPass, AStopRequestEndsThePass) {
   r.zbirka.parametri.napredek = &ustavi;
   r.zapis.Inicializiraj(1, 1, 1, 1, 1);
   // Before the record is touched.
-  EXPECT_EQ(r.sl.Razrezi(&r.zapis, "a b. C", -1, -1, 0, nullptr), REZALNIK_USTAVLJEN);
+  EXPECT_EQ(r.sl.Razrezi(&r.zapis, "a b. C", -1, -1, 0, nullptr), USTAVITEV_REZALNIKA);
   EXPECT_EQ(r.zapis.kapacitetaBesed, 1);
   // At the first full stop: what was written stays.
   ustavi.vprasanj = 0;
   ustavi.od = 2;
-  EXPECT_EQ(r.sl.Razrezi(&r.zapis, "a b. C", -1, -1, 0, nullptr), REZALNIK_USTAVLJEN);
+  EXPECT_EQ(r.sl.Razrezi(&r.zapis, "a b. C", -1, -1, 0, nullptr), USTAVITEV_REZALNIKA);
   EXPECT_EQ(Opis(r.zapis, "a b. C"), "");
   ASSERT_EQ(r.zapis.steviloBesed, 1);
   EXPECT_EQ(r.zapis.dolzinaBesede[0], 1);

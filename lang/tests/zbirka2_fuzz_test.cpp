@@ -101,7 +101,7 @@ void Preveri(JzZbirka2 &z, std::mt19937 &r) {
 // The pair's table after a load: slots that end in a NUL up to the empty one.
 void PreveriTabelo(const char *t) {
   size_t i = 0;
-  for (; i + TJT_MESTO_OZNAKE <= TJT_VELIKOST_TABELE_OZNAK && t[i]; i += TJT_MESTO_OZNAKE)
+  for (; i + DOLZINA_MSD <= TJT_VELIKOST_TABELE_OZNAK && t[i]; i += DOLZINA_MSD)
     ASSERT_EQ(t[i + TJT_DOLZINA_OZNAKE], 0) << i;
   ASSERT_LT(i, TJT_VELIKOST_TABELE_OZNAK);
 }

@@ -191,7 +191,7 @@ TEST_F(Datoteka, SharedLoadRefusesWhatIsNotACollection) {
     EXPECT_EQ(par.slika, nullptr) << p.kaj;
     if (p.praznaTabela) {
       EXPECT_STREQ(par.tabela.get(), TJT_PRAZNA_OZNAKA) << p.kaj;
-      EXPECT_EQ(par.tabela[TJT_MESTO_OZNAKE], 0) << p.kaj;
+      EXPECT_EQ(par.tabela[DOLZINA_MSD], 0) << p.kaj;
     } else {
       EXPECT_STREQ(par.tabela.get(), "Xyz") << p.kaj;  // nothing loaded
     }

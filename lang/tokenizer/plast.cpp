@@ -55,7 +55,7 @@ int32_t RTJTRezalnik::Razrezi(const char *besedilo, uint32_t dolzina, int32_t vr
   if (!rezalnik) return NAPAKA_TJT_REZALNIK;
   int32_t r = rezalnik->Razrezi(&odstavek.besedilo1, besedilo, DolzinaZaDelavca(dolzina),
                                 OmejitevZaDelavca(omejitev), vrednost, razrezi);
-  return RezultatDelavca(r, REZALNIK_USTAVLJEN, NAPAKA_TJT_REZANJE);
+  return RezultatDelavca(r, USTAVITEV_REZALNIKA, NAPAKA_TJT_REZANJE);
 }
 
 int32_t RTJTRezalnik::RazreziOdstavke(uint64_t n, RTJTPodatkiOdstavka *const *odstavki,
@@ -71,7 +71,7 @@ int32_t RTJTRezalnik::RazreziOdstavke(uint64_t n, RTJTPodatkiOdstavka *const *od
   }
   int32_t r = rezalnik->ObdelajSkupino(static_cast<int32_t>(n), zapisi.VrniElemente(), besedila, dolzine,
                                        omejitve, vrednosti, razrezi);
-  return RezultatDelavca(r, REZALNIK_USTAVLJEN, NAPAKA_TJT_REZANJE);
+  return RezultatDelavca(r, USTAVITEV_REZALNIKA, NAPAKA_TJT_REZANJE);
 }
 
 int32_t TJTNastaviNacinOdstavkov(RTJTRezalnik *rocaj, int nacin) {

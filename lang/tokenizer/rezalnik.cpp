@@ -325,7 +325,7 @@ int32_t RPrehodRezalnika::Izvedi() {
       continue;
     }
     if (PosebniZeton()) continue;
-    if (!Znak()) return napaka_ < 0 ? napaka_ : REZALNIK_USTAVLJEN;
+    if (!Znak()) return napaka_ < 0 ? napaka_ : USTAVITEV_REZALNIKA;
   }
 }
 
@@ -657,7 +657,7 @@ int32_t JzRezalnik1::Razrezi(JzPodatkiBesedila *zapis, const char *besedilo, int
                              int32_t omejitev, int32_t vrednost, const T_DoLoCeNiRaZrEz *razrezi) {
   if (!zapis) return NAPAKA_ARGUMENT;
   RKazalnikNapredka *napredek_ = napredek ? *napredek : nullptr;
-  if (napredek_ && napredek_->JePrekinjeno()) return REZALNIK_USTAVLJEN;
+  if (napredek_ && napredek_->JePrekinjeno()) return USTAVITEV_REZALNIKA;
   int32_t s = zapis->Inicializiraj(ZAPIS_POVEDI, ZAPIS_SEGMENTI, ZAPIS_BESEDE, ZAPIS_OZNAKE, ZAPIS_NIZI);
   if (s < 0) return s;
   // The caller's value is the request's unsigned option word.
