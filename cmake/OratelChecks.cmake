@@ -112,3 +112,10 @@ if(TARGET oraengine)
            COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target probe_public_headers)
   set_tests_properties(Layering.PublicHeadersCompileTogether PROPERTIES TIMEOUT 300 RESOURCE_LOCK build_tree)
 endif()
+
+# Inside the language library the folders are ordered too: each includes
+# only its own and those below it (lang/README section in README.md).
+add_test(NAME Layering.LanguageLibraryFoldersIncludeOnlyBelow
+         COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT}
+                 "-DLAYERS=common;codec;records;dictionaries;tokenizer;tagger;parser;parser/sl;interface"
+                 -P ${ORATEL_ROOT}/cmake/check-lang-layers.cmake)

@@ -8,10 +8,10 @@
 
 #include "base/jedro/datum.h"
 #include "base/tokovi/fizdatoteka.h"
+#include "lang/common/status.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/dictionaries/tabelaoznak.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/interface/status.h"
 
 namespace {
 

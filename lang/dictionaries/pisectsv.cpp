@@ -8,10 +8,10 @@
 #include "base/tokovi/pomdatoteka.h"
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
+#include "lang/common/status.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/dictionaries/pisec.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/interface/status.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <cstdint>
 
 #include "base/nizi/niz.h"
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 
 class JzZbirka;
 class JzPodatkiBesedila;

@@ -106,6 +106,11 @@ void SprostiPogosteAnalize(TOznakaBesede *oznake) {
   if (oznake) TJTSprostiOznake(oznake, TJT_PROSTOR_POGOSTIH_ANALIZ);
 }
 
+RKazalnikNapredka **MestoNapredkaZbirke(JzZbirka *zbirka) {
+  auto *z = dynamic_cast<JzZbirka0 *>(zbirka);
+  return z && z->Nastavitve ? &z->Nastavitve->napredek : nullptr;
+}
+
 uint32_t JzZbirka0::PoisciPovezanoObliko(int32_t stikalo, uint32_t idOznake, uint32_t idLeme) {
   if (!stikalo || !idLeme) return 0;
   char oznaka[DOLZINA_MSD];

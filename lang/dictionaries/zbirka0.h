@@ -15,9 +15,9 @@
 #include <cstdint>
 
 #include "lang/codec/msd.h"
+#include "lang/common/zapisi.h"
 #include "lang/dictionaries/indekskoncnic.h"
 #include "lang/dictionaries/zbirka.h"
-#include "lang/interface/zapisi.h"
 
 class JzUporabniskiSlovar;
 class RNevarenOdsek;
@@ -219,3 +219,8 @@ void SprostiPogosteAnalize(TOznakaBesede *oznake);
 // the first rule of the source language that fits changes its letters and
 // records itself in the 19th letter. 1 when a rule fired.
 int32_t PrilagodiMsdZveze(char *oznaka, int32_t izvorniJezik);
+
+// The slot of the parameter block of a file-bound collection (JzZbirka0)
+// for the active progress indicator, where the workers look for it; null
+// for any other collection.
+RKazalnikNapredka **MestoNapredkaZbirke(JzZbirka *zbirka);

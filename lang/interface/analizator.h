@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "lang/interface/delavci.h"
-#include "lang/tagger/plast.h"
+#include "lang/common/delavci.h"
+#include "lang/interface/oznacevalnikrocaj.h"
 
 constexpr int64_t NAPREDEK_ANALIZE_REZANJE = 142;
 constexpr int64_t NAPREDEK_ANALIZE_OZNACEVANJE = 428;

@@ -12,11 +12,11 @@
 #include "base/porocila/izjeme.h"
 #include "base/zbirke/seznam.h"
 #include "base/zbirke/tabela.h"
-#include "lang/interface/delavci.h"
-#include "lang/interface/status.h"
+#include "lang/common/delavci.h"
+#include "lang/common/status.h"
+#include "lang/interface/rezalnikrocaj.h"
+#include "lang/interface/rezultat.h"
 #include "lang/records/kosi.h"
-#include "lang/records/rezultat.h"
-#include "lang/tokenizer/plast.h"
 
 // One past the last unit of the request: its end, or its first NUL from the
 // start on; the start itself when there is nothing to analyse.

@@ -6,7 +6,7 @@
 #include "base/viri/jeziki.h"
 #include "base/viri/viri.h"
 #include "lang/codec/sgml.h"
-#include "lang/interface/status.h"
+#include "lang/common/status.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"
 #include "platform/resources.h"

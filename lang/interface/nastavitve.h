@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 
 constexpr const char16_t *TJT_KLJUC_NASTAVITEV = u"SOFTWARE\\Tavelo\\Oratel\\TJTOdj";
 

@@ -7,7 +7,7 @@
 
 #include "base/jedro/element.h"
 #include "base/jedro/napredek.h"
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 #include "platform/locale.h"
 
 class RTJTNastavitve : public virtual RElement {

@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 #include "platform/locale.h"
 
 class RTJTZbirka;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lang/dictionaries/zbirka0.h"
 #include "lang/records/besedilo.h"
 
 JzAnalizaPrehodna::JzAnalizaPrehodna(JzZbirka *zbirka) : JzAnaliza(zbirka, MestoNapredkaZbirke(zbirka)) {

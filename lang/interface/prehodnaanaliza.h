@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "lang/interface/delavci.h"
+#include "lang/common/delavci.h"
 
 class JzAnalizaPrehodna : public JzAnaliza {
  public:

@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 #include "platform/locale.h"
 #include "platform/win32.h"
 
@@ -43,17 +43,8 @@ uint8_t VrniDodatniSlovarTJT();
 // "Slovenian_Slovenia", for the library's character classes and case.
 _locale_t VrniLokalizacijoTJT();
 
-// The shared dictionary data of the Slovenian pair, reached through this
-// seam so that the pair classes can supply them. The first start calls
-// `nalozi` with the shared load's parameter block (0: loaded, the pair
-// joins the table); the last stop of that start calls `sprosti`, also after
-// a failed load, so that a counted load is always matched and the next
-// start loads again.
-struct T_TJTSKUPNIPODATKI {
-  int32_t (*nalozi)(const T_TJTPARAMETRI *parametri);
-  int32_t (*sprosti)();
-};
-// Installs the loader; at load time it is the Slovenian pair's
+// Installs the loader of the shared dictionary data (T_TJTSKUPNIPODATKI,
+// lang/common/zapisi.h); at load time it is the Slovenian pair's
 // (TJT_SKUPNI_PODATKI_SLSL, lang/dictionaries/pari.h), null makes every load
 // fail. Takes effect at the next first start.
 void NastaviSkupnePodatkeTJT(const T_TJTSKUPNIPODATKI *podatki);

@@ -12,10 +12,10 @@
 #include <new>
 
 #include "base/nizi/niz.h"
+#include "lang/common/status.h"
+#include "lang/common/zapisi.h"
 #include "lang/dictionaries/zbirka0.h"
 #include "lang/interface/parametri.h"
-#include "lang/interface/status.h"
-#include "lang/interface/zapisi.h"
 
 // Makes the Slovenian pair's collection over a handle's parameter block, or
 // null. By default the pair's collection file (the set-up's shared load);

@@ -7,7 +7,7 @@
 #include "base/jedro/status.h"
 #include "base/nizi/pretvorbe.h"
 #include "lang/codec/sgml.h"
-#include "lang/interface/status.h"
+#include "lang/common/status.h"
 #include "platform/codepage.h"
 #include "platform/ctype16.h"
 

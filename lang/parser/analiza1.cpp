@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "base/jedro/kopica.h"
+#include "lang/common/status.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/interface/status.h"
 #include "platform/heap.h"
 
 namespace {

@@ -19,8 +19,8 @@
 
 #include "base/nizi/niz.h"
 #include "base/zbirke/tabela.h"
-#include "lang/interface/delavci.h"
-#include "lang/interface/zapisi.h"
+#include "lang/common/delavci.h"
+#include "lang/common/zapisi.h"
 #include "lang/parser/delovnizapisi.h"
 #include "lang/parser/kontekst.h"
 #include "lang/parser/ocenjevalnik.h"

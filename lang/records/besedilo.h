@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lang/interface/rsgml.h"
-#include "lang/interface/zapisi.h"
+#include "lang/common/rsgml.h"
+#include "lang/common/zapisi.h"
 
 class JzZbirka0;
 

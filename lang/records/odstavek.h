@@ -9,7 +9,7 @@
 #include "base/nizi/niz.h"
 #include "base/zbirke/tabela.h"
 #include "lang/codec/sgml.h"
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 #include "lang/records/besedilo.h"
 
 // A forced cut in the chunk's library text. A table of them ends with an

@@ -5,8 +5,8 @@
 
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
+#include "lang/common/status.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/interface/status.h"
 #include "lang/records/besedilo.h"
 
 const char *const STALNE_OZNAKE[STEVILO_STALNIH_OZNAK] = {

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "lang/common/delavci.h"
+#include "lang/common/zapisi.h"
 #include "lang/dictionaries/indekskoncnic.h"
-#include "lang/interface/delavci.h"
-#include "lang/interface/zapisi.h"
 #include "lang/tagger/oznake.h"
 
 class JzZbirka0;

@@ -3,8 +3,8 @@
 
 #include "base/jedro/napredek.h"
 #include "lang/codec/znaki.h"
+#include "lang/common/status.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/interface/status.h"
 #include "lang/records/besedilo.h"
 #include "lang/records/odstavek.h"
 #include "lang/tagger/oznake.h"

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 #include "lang/tagger/oznacevalnik.h"
 #include "lang/tagger/podobnebesede.h"
 

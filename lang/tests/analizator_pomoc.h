@@ -13,8 +13,8 @@
 
 #include "lang/interface/analizator.h"
 #include "lang/interface/prehodnaanaliza.h"
+#include "lang/interface/rezultat.h"
 #include "lang/records/besedilo.h"
-#include "lang/records/rezultat.h"
 #include "lang/tests/support/analizalastnosti.h"
 #include "lang/tests/support/testnazbirka.h"
 #include "lang/tests/support/zbirkapomoc.h"

@@ -1,4 +1,4 @@
-#include "lang/interface/delavci.h"
+#include "lang/common/delavci.h"
 
 #include <gtest/gtest.h>
 

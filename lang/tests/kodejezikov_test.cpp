@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lang/interface/status.h"
+#include "lang/common/status.h"
 #include "lang/interface/zagon.h"
 #include "lang/tests/pomoc.h"
 #include "platform/resource_table.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lang/interface/status.h"
+#include "lang/common/status.h"
 #include "lang/records/besedilo.h"
 #include "lang/tagger/koncnice.h"
 #include "lang/tagger/razlicice.h"

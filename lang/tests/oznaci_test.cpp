@@ -10,7 +10,7 @@
 
 #include "base/jedro/napredek.h"
 #include "base/tests/support/status.h"
-#include "lang/interface/status.h"
+#include "lang/common/status.h"
 #include "lang/records/besedilo.h"
 #include "lang/records/odstavek.h"
 #include "lang/tagger/prehod.h"

@@ -10,7 +10,7 @@
 
 #include "base/jedro/napredek.h"
 #include "base/tests/support/status.h"
-#include "lang/interface/status.h"
+#include "lang/common/status.h"
 #include "lang/parser/analiza1.h"
 #include "lang/parser/drevo.h"
 #include "lang/records/besedilo.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lang/interface/delavci.h"
+#include "lang/common/delavci.h"
 #include "lang/parser/analiza1.h"
 #include "lang/records/besedilo.h"
 #include "lang/tests/support/testnazbirka.h"

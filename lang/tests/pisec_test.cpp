@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/tokovi/pomdatoteka.h"
+#include "lang/common/status.h"
 #include "lang/dictionaries/tabelaoznak.h"
-#include "lang/interface/status.h"
 #include "lang/tests/support/zbirkapomoc.h"
 #include "lang/tests/support/zvezepomoc.h"
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "lang/common/zapisi.h"
 #include "lang/interface/zagon.h"
-#include "lang/interface/zapisi.h"
 
 namespace pomoc {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/jedro/napredek.h"
-#include "lang/interface/status.h"
+#include "lang/common/status.h"
 #include "lang/tests/support/testnazbirka.h"
 #include "lang/tokenizer/razlicice.h"
 

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "lang/common/status.h"
 #include "lang/interface/poti.h"
-#include "lang/interface/status.h"
 #include "lang/tests/pomoc.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "lang/interface/rezultat.h"
 #include "lang/records/odstavek.h"
-#include "lang/records/rezultat.h"
 #include "lang/tests/support/testnazbirka.h"
 
 namespace {

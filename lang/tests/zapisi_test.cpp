@@ -1,4 +1,4 @@
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/jedro/kopica.h"
-#include "lang/interface/status.h"
+#include "lang/common/status.h"
 
 namespace {
 

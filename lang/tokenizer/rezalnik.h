@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "base/nizi/niz.h"
+#include "lang/common/delavci.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/interface/delavci.h"
 #include "lang/records/besedilo.h"
 #include "lang/records/odstavek.h"
 #include "lang/tokenizer/slovnica.h"

@@ -1,4 +1,4 @@
-// The caller's analysis result (T_TJTREZULTAT, lang/interface/zapisi.h):
+// The caller's analysis result (T_TJTREZULTAT, lang/common/zapisi.h):
 // setting up, emptying and freeing it, appending one analysed chunk, the
 // clause roles of its segments, and mapping its word positions through a
 // decoder's link table.
@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "lang/codec/sgml.h"
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 
 class JzZbirka;
 class RTJTPodatkiOdstavka;

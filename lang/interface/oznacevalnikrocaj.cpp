@@ -1,4 +1,4 @@
-#include "lang/tagger/plast.h"
+#include "lang/interface/oznacevalnikrocaj.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "lang/records/rezultat.h"
+#include "lang/interface/rezultat.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,8 +9,8 @@
 #include "base/jedro/element.h"
 #include "base/jedro/napredek.h"
 #include "base/jedro/status.h"
-#include "lang/interface/rsgml.h"
-#include "lang/interface/status.h"
+#include "lang/common/rsgml.h"
+#include "lang/common/status.h"
 
 class JzZbirka;
 class JzPodatkiBesedila;
@@ -44,10 +44,6 @@ class JzDelavec : public RElement, public RSgml {
 // value is -1 (none), and one beyond 32 bits the largest 32-bit value, so
 // that 2^32 never becomes 0.
 int32_t Omeji32(int64_t vrednost);
-
-// The slot of the parameter block of a file-bound collection (JzZbirka0)
-// for the active progress indicator; null for any other collection.
-RKazalnikNapredka **MestoNapredkaZbirke(JzZbirka *zbirka);
 
 // A nested indicator that is the active one in a progress slot for its
 // scope: what was active becomes its parent and comes back at the end, also

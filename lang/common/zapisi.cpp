@@ -1,4 +1,4 @@
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 
 #include <cstring>
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "lang/interface/delavci.h"
-#include "lang/tokenizer/plast.h"
+#include "lang/common/delavci.h"
+#include "lang/interface/rezalnikrocaj.h"
 
 // Progress of one tagging call in 1000ths: tokenizing, then tagging.
 constexpr int64_t NAPREDEK_OZNACEVANJA_REZANJE = 333;

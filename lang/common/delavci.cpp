@@ -1,13 +1,6 @@
-#include "lang/interface/delavci.h"
+#include "lang/common/delavci.h"
 
 #include <cstdint>
-
-#include "lang/dictionaries/zbirka0.h"
-
-RKazalnikNapredka **MestoNapredkaZbirke(JzZbirka *zbirka) {
-  auto *z = dynamic_cast<JzZbirka0 *>(zbirka);
-  return z && z->Nastavitve ? &z->Nastavitve->napredek : nullptr;
-}
 
 int32_t Omeji32(int64_t vrednost) {
   if (vrednost < 0) return -1;

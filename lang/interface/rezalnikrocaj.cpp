@@ -1,4 +1,4 @@
-#include "lang/tokenizer/plast.h"
+#include "lang/interface/rezalnikrocaj.h"
 
 #include "base/zbirke/tabela.h"
 #include "lang/tokenizer/razlicice.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "lang/interface/delavci.h"
+#include "lang/common/delavci.h"
 #include "lang/interface/zbirkarocaj.h"
 #include "lang/records/odstavek.h"
 

@@ -1,4 +1,4 @@
-#include "lang/interface/status.h"
+#include "lang/common/status.h"
 
 #include <iterator>
 
