@@ -119,3 +119,9 @@ add_test(NAME Layering.LanguageLibraryFoldersIncludeOnlyBelow
          COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT}
                  "-DLAYERS=common;codec;records;dictionaries;tokenizer;tagger;parser;parser/sl;interface"
                  -P ${ORATEL_ROOT}/cmake/check-lang-layers.cmake)
+
+# The language library's callers include only its public headers
+# (lang/interface/*.h), their tests also its test support.
+add_test(NAME Layering.LanguageLibraryCallersIncludeOnlyItsPublicHeaders
+         COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT} "-DFOLDERS=engine;sapi;reader"
+                 -P ${ORATEL_ROOT}/cmake/check-public-headers.cmake)

@@ -25,6 +25,7 @@
 #include "base/nizi/niz.h"
 #include "lang/codec/sgml.h"
 #include "lang/common/status.h"
+#include "lang/dictionaries/zbirka0.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/rezultat.h"
 #include "lang/interface/zagon.h"

@@ -1,7 +1,9 @@
 #include "lang/interface/analizator.h"
 
 #include "base/zbirke/tabela.h"
-#include "lang/interface/gonilnik.h"
+#include "lang/dictionaries/zbirka0.h"
+#include "lang/interface/internal/gonilnik.h"
+#include "lang/interface/internal/plasti.h"
 #include "lang/parser/sl/analizasl.h"
 
 RTJTAnalizator::~RTJTAnalizator() { razclenjevalnik.reset(); }

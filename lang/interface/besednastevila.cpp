@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "lang/interface/oblikebesedila.h"
+#include "lang/dictionaries/zbirka0.h"
+#include "lang/interface/internal/oblikebesedila.h"
 #include "lang/interface/zbirkarocaj.h"
 
 using namespace oblike_besedila;

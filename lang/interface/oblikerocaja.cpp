@@ -1,5 +1,6 @@
 // Word forms and tags through a collection handle.
 #include "base/jedro/kopica.h"
+#include "lang/dictionaries/zbirka0.h"
 #include "lang/interface/zbirkarocaj.h"
 #include "platform/heap.h"
 

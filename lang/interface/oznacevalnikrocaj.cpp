@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "base/zbirke/tabela.h"
-#include "lang/interface/gonilnik.h"
+#include "lang/interface/internal/gonilnik.h"
+#include "lang/interface/internal/plasti.h"
 #include "lang/tagger/razlicice.h"
 
 RTJTOznacevalnik::~RTJTOznacevalnik() { oznacevalnik.reset(); }

@@ -12,15 +12,6 @@
 #include "lang/interface/zbirkarocaj.h"
 #include "lang/records/odstavek.h"
 
-// A byte count as the workers take it: 0xFFFFFFFF (up to the NUL) is -1.
-int32_t DolzinaZaDelavca(uint64_t dolzina);
-// A segment or sentence limit as the workers take it: 0xFFFFFFFF and more
-// (none) are -1.
-int32_t OmejitevZaDelavca(uint64_t omejitev);
-// A worker's result as the layer gives it: a failure becomes `napaka`, the
-// worker's stop code the note 0x01200020, anything else 0.
-int32_t RezultatDelavca(int32_t rezultat, int32_t ustavljen, int32_t napaka);
-
 class RTJTRezalnik : public RTJTZbirka {
  public:
   RTJTRezalnik() = default;
@@ -63,8 +54,3 @@ class RTJTRezalnik : public RTJTZbirka {
 // The paragraph mode of the chunk rule: 0 every line, 1 an empty line, 2
 // only the limits end a chunk. 0 (NAPAKA_ARGUMENT for null).
 int32_t TJTNastaviNacinOdstavkov(RTJTRezalnik *rocaj, int nacin);
-
-// The records' text records made ready for a batch: both initialised for
-// the stages' sizes and the record's position 0; what the chunk loaded (its
-// text, cuts and links) stays.
-void PripraviZaSkupino(RTJTPodatkiOdstavka &odstavek);

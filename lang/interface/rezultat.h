@@ -1,35 +1,20 @@
-// The caller's analysis result (T_TJTREZULTAT, lang/common/zapisi.h):
-// setting up, emptying and freeing it, appending one analysed chunk, the
-// clause roles of its segments, and mapping its word positions through a
-// decoder's link table.
+// The caller's analysis result (T_TJTREZULTAT, lang/interface/zapisi.h):
+// setting up, emptying and freeing it, the clause roles of its segments,
+// and mapping its word positions through a decoder's link table. The
+// analysis functions append to it (lang/interface/analizator.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "lang/codec/sgml.h"
-#include "lang/common/zapisi.h"
-
-class JzZbirka;
-class RTJTPodatkiOdstavka;
+#include "lang/interface/zapisi.h"
 
 // Segment roles (T_TJTSEGMENT::vloga). A clause role is a base value for
-// the clause kind and bits for its form (VlogaSegmenta).
+// the clause kind and bits for its form (VlogaSegmenta, internal/zapisrezultata.h).
 constexpr int32_t VLOGA_BREZ = 0;     // no tree text
 constexpr int32_t VLOGA_DRUGO = 1;    // a tree text of another kind
 constexpr int32_t VLOGA_STAVCNA = 3;  // "*(-POV:(-STC"
-
-// The role of a segment with this tree text (null: none).
-int32_t VlogaSegmenta(const char *drevo);
-
-// Appends the chunk the parser wrote into the record's first text record:
-// its sentences, segments with their roles, words at `osnova` + their
-// mapped positions, readings and senses. A word keeps kind 2 (guessed)
-// unless a reading that covers it has a tag whose 19th letter is not 'x'
-// (without a collection no tag is read). Each array grows once, to its exact
-// size (0xC0000017 when it cannot). Returns 0.
-int32_t ZapisiRezultatOdstavka(JzZbirka *zbirka, uint64_t osnova, const RTJTPodatkiOdstavka *odstavek,
-                               T_TJTREZULTAT *rezultat);
 
 // Zeroes the five counts and pointers: 0 (NAPAKA_ARGUMENT for null).
 int32_t TJTInicializirajRezultat(T_TJTREZULTAT *rezultat);

@@ -8,7 +8,7 @@
 #include "base/zbirke/tabela.h"
 #include "lang/common/status.h"
 #include "lang/dictionaries/pari.h"
-#include "lang/interface/poti.h"
+#include "lang/interface/internal/poti.h"
 #include "platform/process.h"
 
 namespace {

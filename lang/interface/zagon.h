@@ -19,7 +19,7 @@
 // leaves the pair table empty. Any pointer may be null; the arguments of
 // all but the first start are ignored. The module is the given one, or the
 // library's own when none is given; a missing path takes its default (see
-// DolociPoti in lang/interface/poti.h).
+// DolociPoti in lang/interface/internal/poti.h).
 int32_t TJTInicializiraj(HMODULE modul, const char16_t *potZbirke, const char16_t *potSlovarja,
                          const char16_t *potSkupnegaSlovarja, const char16_t *potUporabnikovegaSlovarja,
                          unsigned char slovarVPomnilniku, unsigned char dodatniSlovar);

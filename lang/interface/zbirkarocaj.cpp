@@ -7,6 +7,8 @@
 #include "base/jedro/kopica.h"
 #include "lang/codec/sgml.h"
 #include "lang/dictionaries/pari.h"
+#include "lang/dictionaries/zbirka0.h"
+#include "lang/interface/internal/plasti.h"
 #include "lang/interface/zagon.h"
 #include "platform/heap.h"
 

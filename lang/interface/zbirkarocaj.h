@@ -14,16 +14,9 @@
 #include "base/nizi/niz.h"
 #include "lang/common/status.h"
 #include "lang/common/zapisi.h"
-#include "lang/dictionaries/zbirka0.h"
 #include "lang/interface/parametri.h"
 
-// Makes the Slovenian pair's collection over a handle's parameter block, or
-// null. By default the pair's collection file (the set-up's shared load);
-// tests install collections of their own; with none installed a handle of
-// the Slovenian pair cannot get its collection (0x81200021).
-using T_TJTTVORECZBIRKE = JzZbirka0 *(*)(T_TJTPARAMETRI *nastavitve);
-void NastaviTvorecZbirkeTJT(T_TJTTVORECZBIRKE tvorec);
-T_TJTTVORECZBIRKE VrniTvorecZbirkeTJT();
+class JzZbirka0;
 
 class RTJTZbirka : public RTJTNastavitve {
  public:
@@ -112,38 +105,6 @@ class RTJTZbirka : public RTJTNastavitve {
     return s;
   }
 };
-
-// The pair for two languages from the library's table: the first whose two
-// LANGIDs are the given ones, else the first that agrees with both in the
-// primary language (the low 10 bits); null when none does or the library is
-// not started.
-const T_TJTJEZIKOVNIPAR *PoisciParTJT(LANGID izvor, LANGID cilj);
-
-// Makes a handle of type T and sets it up for the pair. On a negative status
-// the handle is destroyed, *rocaj is null and the status is returned; else
-// 0.
-template <class T>
-int32_t UstvariRocajTJT(T **rocaj, const T_TJTJEZIKOVNIPAR *par) {
-  if (!rocaj) return NAPAKA_ARGUMENT;
-  T *h = new T;
-  *rocaj = h;
-  int32_t s = h->T::Inicializiraj(par);
-  if (s < 0) {
-    delete h;
-    *rocaj = nullptr;
-    return s;
-  }
-  return 0;
-}
-
-// Releases and destroys a handle (nothing for null); 0.
-inline int32_t UniciRocajTJT(RTJTZbirka *rocaj) {
-  if (rocaj) {
-    rocaj->Sprosti();
-    delete rocaj;
-  }
-  return 0;
-}
 
 int32_t TJTUstvariZbirko(RTJTZbirka **rocaj, const T_TJTJEZIKOVNIPAR *par);
 // The pair of the two languages (PoisciParTJT); without one the handle is

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "lang/interface/analizator.h"
-#include "lang/interface/prehodnaanaliza.h"
+#include "lang/interface/internal/plasti.h"
+#include "lang/interface/internal/prehodnaanaliza.h"
 #include "lang/interface/rezultat.h"
 #include "lang/records/besedilo.h"
 #include "lang/tests/support/analizalastnosti.h"

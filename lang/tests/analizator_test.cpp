@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/tests/support/status.h"
-#include "lang/interface/gonilnik.h"
+#include "lang/interface/internal/gonilnik.h"
 #include "lang/parser/sl/analizasl.h"
 #include "lang/tagger/razlicice.h"
 #include "lang/tests/analizator_pomoc.h"

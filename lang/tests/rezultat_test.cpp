@@ -9,6 +9,7 @@
 #include "base/jedro/kopica.h"
 #include "base/jedro/status.h"
 #include "lang/codec/sgml.h"
+#include "lang/interface/internal/zapisrezultata.h"
 #include "lang/interface/rezultat.h"
 
 namespace {

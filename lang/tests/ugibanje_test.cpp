@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/jedro/status.h"
-#include "lang/interface/trigrami.h"
+#include "lang/interface/internal/trigrami.h"
 
 namespace {
 

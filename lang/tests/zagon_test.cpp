@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lang/common/status.h"
-#include "lang/interface/poti.h"
+#include "lang/interface/internal/poti.h"
 #include "lang/tests/pomoc.h"
 
 namespace {

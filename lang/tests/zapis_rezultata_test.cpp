@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/interface/internal/zapisrezultata.h"
 #include "lang/interface/rezultat.h"
 #include "lang/records/odstavek.h"
 #include "lang/tests/support/testnazbirka.h"

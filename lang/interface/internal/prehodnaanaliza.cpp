@@ -1,4 +1,4 @@
-#include "lang/interface/prehodnaanaliza.h"
+#include "lang/interface/internal/prehodnaanaliza.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "lang/interface/poti.h"
+#include "lang/interface/internal/poti.h"
 
 #include "base/jedro/kopica.h"
 #include "base/jedro/proces.h"

@@ -1,4 +1,4 @@
-#include "lang/interface/oblikebesedila.h"
+#include "lang/interface/internal/oblikebesedila.h"
 
 #include "platform/codepage.h"
 

@@ -1,4 +1,4 @@
-#include "lang/interface/gonilnik.h"
+#include "lang/interface/internal/gonilnik.h"
 
 uint64_t KonecZahteve(const T_TJTZAHTEVA &z) {
   if (!z.besedilo || z.zacetek >= z.konec) return z.zacetek;

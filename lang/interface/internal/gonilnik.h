@@ -14,8 +14,9 @@
 #include "base/zbirke/tabela.h"
 #include "lang/common/delavci.h"
 #include "lang/common/status.h"
+#include "lang/dictionaries/zbirka0.h"
+#include "lang/interface/internal/zapisrezultata.h"
 #include "lang/interface/rezalnikrocaj.h"
-#include "lang/interface/rezultat.h"
 #include "lang/records/kosi.h"
 
 // One past the last unit of the request: its end, or its first NUL from the
