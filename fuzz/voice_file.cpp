@@ -5,7 +5,7 @@
 // and a period): the property check of the mutation tests.
 #include <cstdint>
 
-#include "engine/tests/preveri_glas.h"
+#include "engine/tests/support/preveri_glas.h"
 #include "fuzz/gtest_property.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
