@@ -263,6 +263,16 @@ class JzPisecZbirke {
   uint32_t Razresi(T_SKLIC s) const;
   uint32_t Lastnosti() const;
 
+  // A section's bytes as they are built.
+  class RIzhod;
+  // Record i of the accent, pattern-data, pattern and entry sections, with
+  // the ids the records it names have: Zapisi measures every record with the
+  // same writer that writes it, so that its id is its offset.
+  void PisiNaglas(size_t i, RIzhod &r) const;
+  void PisiPodatkeVzorca(size_t i, RIzhod &r) const;
+  void PisiVzorec(size_t i, RIzhod &r) const;
+  void PisiGeslo(size_t i, RIzhod &r) const;
+
   std::vector<uint8_t> PisiDrevo() const;
   void PisiVozel(const std::vector<uint32_t> &red, size_t od, size_t do_, size_t globina,
                  std::vector<uint8_t> &izhod) const;
