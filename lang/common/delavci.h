@@ -155,7 +155,7 @@ class JzAnaliza : public JzDelavec {
   using JzDelavec::JzDelavec;
 };
 
-// The two drivers of worker kinds that nothing creates: every array is
+// NO-CALLER: the two drivers of worker kinds that nothing creates; every array is
 // required; the item gets (a[i], b[i], c[i], 0), respectively (a[i], b[i],
 // c[i], d[i]).
 template <class A, class B, class C, class F>

@@ -1,3 +1,4 @@
+// JzZbirka2, readings of word forms (lang/dictionaries/zbirka2.h lists its files).
 // Readings of word forms from the trie, lemma texts and the entries' fields,
 // accents, and the pair's built-in special entries.
 #include <algorithm>

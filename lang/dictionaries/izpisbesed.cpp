@@ -1,3 +1,5 @@
+// JzPodatkiBesedila, the query text, which reads the collection (lang/records/besedilo.h lists its files).
+// The record's words as a query text with their lemmas, here because it reads the collection.
 #include <algorithm>
 #include <cstring>
 

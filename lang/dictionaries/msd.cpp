@@ -1,3 +1,4 @@
+// JzZbirka0, tag agreement of multi-word units (lang/dictionaries/zbirka0.h lists its files).
 // Tag agreement of multi-word units: the pattern check with digit variables
 // and the rewrite rules of component tags.
 #include <algorithm>

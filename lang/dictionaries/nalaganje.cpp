@@ -1,3 +1,4 @@
+// JzZbirka2, the shared load of a pair's data (lang/dictionaries/zbirka2.h lists its files).
 // The shared load and release of a pair's static data.
 #include <cstring>
 #include <memory>

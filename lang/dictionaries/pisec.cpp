@@ -1,3 +1,4 @@
+// JzPisecZbirke, records, their layout and writing (lang/dictionaries/pisec.h lists its files).
 // The collection writer: the lexicon's records, their layout into sections
 // and the file.
 #include "lang/dictionaries/pisec.h"
@@ -33,9 +34,6 @@ class JzPisecZbirke::RIzhod {
   }
   void U32(uint32_t v) {
     for (int k = 0; k < 4; ++k) b.push_back(static_cast<uint8_t>(v >> (8 * k)));
-  }
-  void Postavi(size_t mesto, uint32_t v) {
-    for (int k = 0; k < 4; ++k) b[mesto + k] = static_cast<uint8_t>(v >> (8 * k));
   }
   // A text after its length byte, every byte XOR the key.
   void Besedilo(const std::string &s, uint8_t kljuc) {
@@ -451,7 +449,7 @@ void JzPisecZbirke::PisiVzorec(size_t i, RIzhod &r) const {
         r.U8(s.ohrani);
         for (size_t k = 0; k < s.koncnica.size(); ++k)
           r.U8(static_cast<uint8_t>(((s.koncnica[k] ^ TPZ_KLJUC_B) & 0x7F) |
-                                     (k + 1 == s.koncnica.size() ? 0x80 : 0)));
+                                    (k + 1 == s.koncnica.size() ? 0x80 : 0)));
         for (uint32_t o : s.oznake) r.U32(o);
       }
       r.U8(0);

@@ -46,6 +46,8 @@ struct T_SKLICLEKSIKONA {
   bool operator==(const T_SKLICLEKSIKONA &) const = default;
 };
 
+// JzPisecZbirke is defined in: pisec.cpp (records, their layout and writing), pisectsv.cpp (reading the
+// lexicon TSVs).
 class JzPisecZbirke {
  public:
   using T_SKLIC = T_SKLICLEKSIKONA;

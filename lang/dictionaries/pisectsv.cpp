@@ -1,3 +1,4 @@
+// JzPisecZbirke, reading the lexicon TSVs (lang/dictionaries/pisec.h lists its files).
 // The lexicon TSVs of the lexicon builder into the collection writer: the
 // one-word readings, and the multi-word lemmas as multi-word units.
 #include <algorithm>

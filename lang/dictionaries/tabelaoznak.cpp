@@ -1,3 +1,5 @@
+// JzZbirka0, the tag table (lang/dictionaries/zbirka0.h lists its files).
+// The pair's tag table: tags by id and ids by tag.
 #include "lang/dictionaries/tabelaoznak.h"
 
 #include <cstring>

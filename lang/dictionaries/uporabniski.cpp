@@ -1,3 +1,5 @@
+// JzUporabniskiSlovar, the pool, loading and the line grammars (lang/dictionaries/uporabniski.h lists its
+// files).
 // The user dictionary: its pool, loading from the list files and the line
 // grammars of the nine lists.
 #include "lang/dictionaries/uporabniski.h"

@@ -1,3 +1,4 @@
+// JzZbirka2, inflection patterns (lang/dictionaries/zbirka2.h lists its files).
 // Inflection patterns of the collection file: an entry's pattern, the form
 // of a pattern for a tag, all forms of a pattern, the parts and data of the
 // other kinds and the lemma index.

@@ -1,3 +1,6 @@
+// JzZbirka0, construction, frequent words, parameters, the special-reading registry
+// (lang/dictionaries/zbirka0.h lists its files).
+// Construction, the frequent-word readings, parameters, linked forms and the special-reading registry.
 #include "lang/dictionaries/zbirka0.h"
 
 #include <cstring>

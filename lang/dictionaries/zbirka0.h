@@ -57,6 +57,11 @@ struct T_POSEBNOBRANJE {
 };
 static_assert(sizeof(T_POSEBNOBRANJE) == 488);
 
+// JzZbirka0 is defined in: zbirka0.cpp (construction, frequent words, parameters, the special-reading
+// registry), tabelaoznak.cpp (the tag table), geslo.cpp (lemma queries), koncnice.cpp (guessing by ending
+// rules), msd.cpp (tag agreement of multi-word units), zveze.cpp (lemmas of phrases), opisgesla.cpp (entry
+// descriptions), zbirka0_slovarji.cpp (the user dictionaries), zapisovalnik.cpp (the writer of the first
+// sections).
 class JzZbirka0 : public JzZbirka {
  public:
   // Any of the tables may be null: without frequent-word tables no word is

@@ -1,3 +1,4 @@
+// JzZbirka0, lemmas of phrases (lang/dictionaries/zbirka0.h lists its files).
 // Lemmas of phrases of two or three words that the dictionary does not hold
 // whole: every combination of the words' readings whose tags fit an
 // agreement rule becomes a special reading of the object's registry.

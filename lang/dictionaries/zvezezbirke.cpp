@@ -1,3 +1,4 @@
+// JzZbirka2, multi-word units (lang/dictionaries/zbirka2.h lists its files).
 // Multi-word units of the collection file: the units stored with the entry
 // of their first word, over a window of tagged words, and the contracted
 // forms of the pair's special entries.

@@ -49,7 +49,7 @@ void SistemskaKoda(LANGID jezik, RNizU &koda) {
   koda.Formatiraj(u"%u", nullptr, static_cast<unsigned>(jezik));
 }
 
-// The code as text: 0 from the resources, 0x01200021 from the table.
+// The code as text: 0 from the resources, OPOMBA_TJT_SISTEMSKAKODA from the table.
 int32_t KodaJezika(LANGID jezik, LANGID jezikVira, RNizU &koda) {
   const char16_t *niz;
   if (PoisciNizJezika(jezik, &niz, jezikVira) == 0) {
@@ -62,7 +62,7 @@ int32_t KodaJezika(LANGID jezik, LANGID jezikVira, RNizU &koda) {
 
 bool JeVisjiNadomestek(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 
-// At most kapaciteta - 1 units and a terminator; 0x01200001 when cut.
+// At most kapaciteta - 1 units and a terminator; OPOMBA_TJT_ODREZANO when cut.
 template <class T>
 int32_t Kopiraj(const T *besedilo, size_t n, T *izhod, size_t kapaciteta) {
   size_t m = n < kapaciteta ? n : (kapaciteta ? kapaciteta - 1 : 0);

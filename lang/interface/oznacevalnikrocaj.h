@@ -23,17 +23,17 @@ class RTJTOznacevalnik : public RTJTRezalnik {
   ~RTJTOznacevalnik() override;
 
   // The tokenizer layer, then for the Slovenian pair the tagger. 0;
-  // 0x81200002 without a pair, the lower layers' failures, 0x81200003 for
-  // another pair, 0x81200001 when the tagger cannot be made, 0x81200023
+  // NAPAKA_TJT_NIPARA without a pair, the lower layers' failures, NAPAKA_TJT_NEPODPRTO for
+  // another pair, NAPAKA_TJT_POMNILNIK when the tagger cannot be made, NAPAKA_TJT_OZNACEVALNIK
   // when it is not ready. A failure releases the handle.
   int32_t Inicializiraj(const T_TJTJEZIKOVNIPAR *par);
   int32_t Sprosti() override;
 
   // Tokenizes (0 .. 333 of the scale) and tags (333 .. 1000) the text into
   // the work record's first text record; arguments as Razrezi. 0;
-  // 0x81200023 without both workers (the progress slot untouched),
-  // 0x8120002e when tokenizing fails (the tagger is not called), 0x8120002f
-  // when tagging fails, 0x01200020 when either was asked to stop.
+  // NAPAKA_TJT_OZNACEVALNIK without both workers (the progress slot untouched),
+  // NAPAKA_TJT_REZANJE when tokenizing fails (the tagger is not called), NAPAKA_TJT_OZNACEVANJE
+  // when tagging fails, OPOMBA_TJT_PREKINJENO when either was asked to stop.
   virtual int32_t Oznaci(const char *besedilo, uint32_t dolzina, int32_t vrednost, uint64_t omejitev,
                          const T_DoLoCeNiRaZrEz *razrezi);
   // The same for n records, each into its own first text record (arguments
@@ -64,6 +64,8 @@ class RTJTOznacevalnik : public RTJTRezalnik {
                                  const T_DoLoCeNiRaZrEz *const *razrezi, int64_t meja, int64_t konec);
 };
 
+// NO-CALLER: the tagger-level functions; the system analyses through the
+// analyser handle (analizator.h).
 int32_t TJTUstvariOznacevalnik(RTJTOznacevalnik **rocaj, const T_TJTJEZIKOVNIPAR *par);
 int32_t TJTUstvariOznacevalnikZaJezika(RTJTOznacevalnik **rocaj, LANGID izvor, LANGID cilj);
 // 0 whatever the release gives.

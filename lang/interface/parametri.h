@@ -34,7 +34,7 @@ class RTJTNastavitve : public virtual RElement {
 };
 
 // The setters store their value unchecked and return 0; a null handle gives
-// 0x80000003.
+// NAPAKA_ARGUMENT.
 // The callback and context of the handle's progress indicator; a null
 // callback switches notifications off.
 int32_t TJTNastaviPovratniKlic(RTJTNastavitve *rocaj, T_TJTPOVRATNIKLIC klic, uint64_t kontekst);

@@ -18,9 +18,9 @@ class RTJTRezalnik : public RTJTZbirka {
   ~RTJTRezalnik() override;
 
   // The collection layer, then for the Slovenian pair the tokenizer. 0;
-  // 0x81200002 without a pair, the collection layer's failure, 0x81200003
-  // for another pair, 0x81200001 when the tokenizer cannot be made,
-  // 0x81200022 when it is not ready. A failure releases the handle.
+  // NAPAKA_TJT_NIPARA without a pair, the collection layer's failure, NAPAKA_TJT_NEPODPRTO
+  // for another pair, NAPAKA_TJT_POMNILNIK when the tokenizer cannot be made,
+  // NAPAKA_TJT_REZALNIK when it is not ready. A failure releases the handle.
   int32_t Inicializiraj(const T_TJTJEZIKOVNIPAR *par);
   int32_t Sprosti() override;
   // The collection layer's, then the work record is emptied and gives back
@@ -29,8 +29,8 @@ class RTJTRezalnik : public RTJTZbirka {
 
   // Tokenizes library text (length 0xFFFFFFFF: up to the NUL; a segment
   // limit of 0xFFFFFFFF or more: none) into the work record's first text
-  // record; cuts may be null. 0; 0x81200022 without a tokenizer, 0x8120002e
-  // when it fails, 0x01200020 when it was asked to stop.
+  // record; cuts may be null. 0; NAPAKA_TJT_REZALNIK without a tokenizer, NAPAKA_TJT_REZANJE
+  // when it fails, OPOMBA_TJT_PREKINJENO when it was asked to stop.
   virtual int32_t Razrezi(const char *besedilo, uint32_t dolzina, int32_t vrednost, uint64_t omejitev,
                           const T_DoLoCeNiRaZrEz *razrezi);
   // The same for n records, each into its own first text record; the texts

@@ -23,12 +23,12 @@
 int32_t TJTInicializiraj(HMODULE modul, const char16_t *potZbirke, const char16_t *potSlovarja,
                          const char16_t *potSkupnegaSlovarja, const char16_t *potUporabnikovegaSlovarja,
                          unsigned char slovarVPomnilniku, unsigned char dodatniSlovar);
-// 0; 0x01200007 without a matching start, which changes nothing.
+// 0; OPOMBA_TJT_NEZAGNANA without a matching start, which changes nothing.
 int32_t TJTZakljuci();
 
 HMODULE TJTVrniModul();
 // The library's pairs, valid until the last stop: 0, with a count of 0 and
-// a null table when the shared dictionary data did not load; 0x81200007
+// a null table when the shared dictionary data did not load; NAPAKA_TJT_NEZAGNANA
 // before the first start, which leaves both outputs alone. Either output may
 // be null.
 int32_t TJTVrniJezikovnePare(const T_TJTJEZIKOVNIPAR **tabela, size_t *stevilo);

@@ -1,3 +1,6 @@
+// RTJTZbirka, set-up, release, the buffers (lang/interface/zbirkarocaj.h lists its files).
+// The collection handle's set-up and release, its query and output buffers, and the C-level functions that
+// make and destroy it.
 #include "lang/interface/zbirkarocaj.h"
 
 #include <atomic>

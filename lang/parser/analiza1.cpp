@@ -1,3 +1,7 @@
+// JzAnaliza1, construction, the work areas, the lexical rules, the language hooks' defaults
+// (lang/parser/analiza1.h lists its files).
+// The parser core's construction: its work areas, the lexical rules and word tables it is handed, the
+// defaults of the language hooks and the queries all phases share.
 #include "lang/parser/analiza1.h"
 
 #include <cstring>
@@ -203,6 +207,7 @@ int32_t JzAnaliza1::PreveriTrojico(int32_t) { return 0; }
 int32_t JzAnaliza1::DolociVezljivost(int32_t) { return 0; }
 int32_t JzAnaliza1::RazresiHomografe(JzPodatkiBesedila *, int32_t) { return 0; }
 int32_t JzAnaliza1::VrniLastnostJezika(int32_t) { return 0; }
+// NEUTRAL-BODY: the scorer of full parsing.
 JzAnalizaOcenjevalnik *JzAnaliza1::UstvariOcenjevalnik() { return nullptr; }
 
 int32_t JzAnaliza1::JeOdvisnikVrste(int32_t k, int32_t vrsta, char *crka, int32_t zastavica) {

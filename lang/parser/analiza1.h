@@ -91,6 +91,11 @@ class JzDodeljevalnikPodrocij {
   virtual void *Dodeli(size_t bajtov);
 };
 
+// JzAnaliza1 is defined in: analiza1.cpp (construction, the work areas, the lexical rules, the language
+// hooks' defaults), gonilnik.cpp (the sentence driver), besede.cpp (the word and tag tests), priprava.cpp
+// (word preparation), segmentacija.cpp (segmentation), zacetki.cpp (Albanian clause starts), sl/zacetkisl.cpp
+// (Slovenian clause starts), faze.cpp (the neutral steps of full parsing), ciscenje.cpp (tag pruning and the
+// choice of senses), zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the

@@ -1,3 +1,4 @@
+// JzAnaliza1, tag pruning and the choice of senses (lang/parser/analiza1.h lists its files).
 // Tag pruning of a segment before its result is written, and the choice of
 // the senses of neighbouring words. Every elimination goes through the word
 // and tag tests (besede.cpp), so a word keeps its last live reading except

@@ -1,3 +1,4 @@
+// JzAnaliza1, the sentence driver (lang/parser/analiza1.h lists its files).
 // The sentence driver: every sentence of the chunk through the phases in a
 // fixed order (word preparation, segmentation, the syntactic search and the
 // merge of segments, then per segment tag pruning, result writing and the

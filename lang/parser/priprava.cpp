@@ -1,3 +1,4 @@
+// JzAnaliza1, word preparation (lang/parser/analiza1.h lists its files).
 // Word preparation of a sentence, the first phase of its analysis: before
 // the sentence is cut into segments, readings that cannot hold where the
 // word stands are eliminated, so that the segmentation and the searches see

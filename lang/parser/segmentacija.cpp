@@ -1,3 +1,4 @@
+// JzAnaliza1, segmentation (lang/parser/analiza1.h lists its files).
 // Segmentation of a sentence: one walk over its tokens that decides before
 // each one whether a segment boundary lies there (clause punctuation, words
 // whose readings begin a clause, the language's boundary words, the

@@ -1,3 +1,4 @@
+// JzAnaliza1, Albanian clause starts (lang/parser/analiza1.h lists its files).
 // Where an Albanian clause can begin without a conjunction or a comma:
 // after a sentence-initial interjection, before certain verbs and particles
 // and before a verb form. The Slovenian rules are the language's

@@ -1,3 +1,5 @@
+// JzPodatkiBesedila, sizing, growth, the pool, copies, offsets (lang/records/besedilo.h lists its files).
+// The text record's sizing, growth, pool, copies and the entity offset fix.
 #include "lang/records/besedilo.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// JzOznacevalnik1, construction and the variants' hooks (lang/tagger/oznacevalnik.h lists its files).
+// The tagger object: construction over a collection, and the hooks its language variants supply.
 #include "lang/tagger/oznacevalnik.h"
 
 #include <cctype>

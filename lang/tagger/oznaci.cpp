@@ -1,3 +1,6 @@
+// JzOznacevalnik1::Oznaci and RPrehodOznacevalnika, the pass, its fixed readings and the record's
+// readings (lang/tagger/oznacevalnik.h and lang/tagger/prehod.h list their files). The tagging pass over
+// a text record: fixed readings, the word lookups and the readings written into the record.
 #include <algorithm>
 #include <cstring>
 

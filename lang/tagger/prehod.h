@@ -28,6 +28,8 @@ struct T_DoLoCeNiRaZrEz;
 // needs n + 1 bytes.
 void NormalizirajObliko(const char *beseda, size_t n, int32_t jezik, char *izhod);
 
+// RPrehodOznacevalnika is defined in: oznaci.cpp (the pass, fixed readings and the record's readings),
+// iskanje.cpp (word lookups and joins), deljenje.cpp (split words), ugibanjeoznak.cpp (guesses).
 class RPrehodOznacevalnika {
  public:
   // Lookup forms and joined forms hold at most this many bytes, NUL

@@ -1,3 +1,4 @@
+// The shared FFT tables: built once for the largest size, freed by the last release; a size beyond memory.
 #include <gtest/gtest.h>
 
 #include <cmath>

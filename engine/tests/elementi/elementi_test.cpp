@@ -1,3 +1,4 @@
+// The engine's elements: kinds, copies and the text element's contents.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Elements written out as text and as records.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The phoneme tables: reading symbols, SAPI phone ids, invalid phonemes and phoneme strings.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,3 +1,4 @@
+// The voice file's blocks: tags, the writer and readers' round trip, empty and short files, bad counts.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The sentence and its element list: order, counts, copies and moves.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The stage base: levels, the stop flag, the trace, the notifier's defaults and the Hann table.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -14,7 +14,7 @@ class RTJTPodatkiOdstavka;
 // Makes the Slovenian pair's collection over a handle's parameter block, or
 // null. By default the pair's collection file (the set-up's shared load);
 // tests install collections of their own; with none installed a handle of
-// the Slovenian pair cannot get its collection (0x81200021).
+// the Slovenian pair cannot get its collection (NAPAKA_TJT_ZBIRKA).
 using T_TJTTVORECZBIRKE = JzZbirka0 *(*)(T_TJTPARAMETRI *nastavitve);
 void NastaviTvorecZbirkeTJT(T_TJTTVORECZBIRKE tvorec);
 T_TJTTVORECZBIRKE VrniTvorecZbirkeTJT();
@@ -57,7 +57,7 @@ int32_t DolzinaZaDelavca(uint64_t dolzina);
 // (none) are -1.
 int32_t OmejitevZaDelavca(uint64_t omejitev);
 // A worker's result as the layer gives it: a failure becomes `napaka`, the
-// worker's stop code the note 0x01200020, anything else 0.
+// worker's stop code the note OPOMBA_TJT_PREKINJENO, anything else 0.
 int32_t RezultatDelavca(int32_t rezultat, int32_t ustavljen, int32_t napaka);
 
 // The records' text records made ready for a batch: both initialised for

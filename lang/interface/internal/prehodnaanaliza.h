@@ -5,6 +5,9 @@
 // with the tagger's sentences of one segment each and no tree texts. It
 // keeps to the sentence budget as the parser does and asks the stop
 // question before it starts.
+//
+// NO-CALLER: the library's analysers make the Slovenian parser; this one
+// serves the tests as the stand-in parser they derive theirs from.
 #pragma once
 
 #include <cstdint>

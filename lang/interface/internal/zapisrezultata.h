@@ -19,6 +19,6 @@ int32_t VlogaSegmenta(const char *drevo);
 // mapped positions, readings and senses. A word keeps kind 2 (guessed)
 // unless a reading that covers it has a tag whose 19th letter is not 'x'
 // (without a collection no tag is read). Each array grows once, to its exact
-// size (0xC0000017 when it cannot). Returns 0.
+// size (IZJEMA_POMNILNIK when it cannot). Returns 0.
 int32_t ZapisiRezultatOdstavka(JzZbirka *zbirka, uint64_t osnova, const RTJTPodatkiOdstavka *odstavek,
                                T_TJTREZULTAT *rezultat);

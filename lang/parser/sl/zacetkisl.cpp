@@ -1,3 +1,4 @@
+// JzAnaliza1, Slovenian clause starts (lang/parser/analiza1.h lists its files).
 // Where a Slovenian clause can begin without a conjunction or a comma:
 // after a sentence-initial interjection, before a modal verb, a clitic or
 // an auxiliary, before "saj", "zato", "pa" and the relative words. The core's

@@ -1,3 +1,4 @@
+// Lemma derivations: a lemma with its derivation, their table and the order of keys.
 #include "lang/codec/izpeljave.h"
 
 #include <gtest/gtest.h>

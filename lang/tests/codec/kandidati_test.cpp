@@ -1,3 +1,4 @@
+// The orderings of clause candidates.
 #include "lang/codec/kandidati.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tag utilities: comparison with wildcards, the sort order, the English-to-Slovene conversion.
 #include "lang/codec/msd.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Approximate word comparison: the word distance and the approximate prefix.
 #include "lang/codec/priblizno.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The code-page-1250 converters of library text, both ways, and entity names.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The entity codec: into library text, to UTF-16 and multi-byte text, character lengths.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The integer reader of library text.
 #include <gtest/gtest.h>
 
 #include "lang/codec/stevilo.h"

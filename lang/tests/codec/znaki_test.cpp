@@ -1,3 +1,4 @@
+// Character classes of library text: accents, case tests and changes, word shapes.
 #include "lang/codec/znaki.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The workers' batch drivers: progress ranges, stops and failures.
 #include "lang/common/delavci.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The reading records: the layout others copy, initialised records and further senses.
 #include "lang/common/zapisi.h"
 
 #include <gtest/gtest.h>

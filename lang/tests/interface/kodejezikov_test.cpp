@@ -1,3 +1,4 @@
+// Language codes and icons from the library module's resources.
 #include "lang/interface/kodejezikov.h"
 
 #include <gtest/gtest.h>

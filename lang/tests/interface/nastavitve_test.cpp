@@ -1,3 +1,4 @@
+// The library's settings read from the registry store.
 #include "lang/interface/nastavitve.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The settings layer of every handle and its C-level setters.
 #include "lang/interface/parametri.h"
 
 #include <gtest/gtest.h>

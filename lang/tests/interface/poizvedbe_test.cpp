@@ -1,3 +1,4 @@
+// The dictionary query functions through a collection handle, pronunciations among them.
 #include "lang/interface/poizvedbe.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Language guessing by letter trigrams.
 #include "lang/interface/ugibanje.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Start and stop of the library: counted starts, paths, the shared load, several threads.
 #include "lang/interface/zagon.h"
 
 #include <gtest/gtest.h>

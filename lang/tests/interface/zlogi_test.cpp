@@ -1,3 +1,4 @@
+// Syllable division in its three text forms.
 #include "lang/interface/zlogi.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The parser core object: its work areas, its lexical rules and when it is not ready.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The phases' word and tag tests, with the sentence builder and test collection they use.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tag pruning of a segment: verb frames, their failures and the choice of senses.
 #include <gtest/gtest.h>
 
 #include <algorithm>

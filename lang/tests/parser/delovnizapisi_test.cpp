@@ -1,3 +1,4 @@
+// The parser's work records and their kinds.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Random sentences through the parser's sentence driver.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The sentence driver: the phases in order, results, tree texts, contexts and direct speech.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Word preparation: the core's steps and the Slovenian homograph and word rules.
 #include <gtest/gtest.h>
 
 #include <memory>

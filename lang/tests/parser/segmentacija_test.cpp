@@ -1,3 +1,4 @@
+// Segmentation of a sentence: boundaries at punctuation, boundary words and clause starts.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// The pattern collection of the tests and its checked lookups (vzorcipomoc.h).
 #include "lang/tests/support/vzorcipomoc.h"
 
 #include <algorithm>

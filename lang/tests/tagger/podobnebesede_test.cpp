@@ -1,3 +1,4 @@
+// Similar words: the lists of known words like an unknown one.
 #include "lang/tagger/podobnebesede.h"
 
 #include <gtest/gtest.h>

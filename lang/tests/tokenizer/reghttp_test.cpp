@@ -1,3 +1,4 @@
+// The HTTP recognizers over library text.
 #include "lang/tokenizer/reghttp.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The special-token recognizers in both character types.
 #include "lang/tokenizer/regposebni.h"
 
 #include <gtest/gtest.h>

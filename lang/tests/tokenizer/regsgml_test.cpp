@@ -1,3 +1,4 @@
+// Reading SGML characters, and the SGML recognizers.
 #include "lang/tokenizer/regsgml.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The number recognizers.
 #include "lang/tokenizer/regstevila.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The URL, path and e-mail recognizers.
 #include "lang/tokenizer/regurl.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The Slovenian parser object, alone and on several threads.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The Slovenian tag elimination over a segment.
 #include <gtest/gtest.h>
 
 #include <memory>

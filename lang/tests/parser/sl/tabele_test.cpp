@@ -1,3 +1,4 @@
+// The Slovenian parser's lexical tables as the core reads them.
 #include <gtest/gtest.h>
 
 #include <algorithm>

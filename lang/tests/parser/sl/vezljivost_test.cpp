@@ -1,3 +1,4 @@
+// Valency frames of short Slovenian verb segments.
 #include <gtest/gtest.h>
 
 #include <cstdint>
