@@ -7,6 +7,7 @@
 
 #include "fuzz/property.h"
 #include "lang/interface/analizator.h"
+#include "lang/interface/internal/plasti.h"
 #include "lang/interface/rezultat.h"
 #include "lang/tests/support/analizalastnosti.h"
 
