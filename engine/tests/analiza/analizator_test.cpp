@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,12 +119,14 @@ TEST_F(Analizator, SentencesOfMarkersWordsAndPunctuation) {
       {u"?", {"S3 W:?"}},
       {u"x", {"S3 W:x"}},
       // A free dash keeps its class; one that touches a word, or stands
-      // first, is a hyphen.
+      // first or last, is a hyphen.
       {u"a - b", {"S0 W:a S0 P12:- W:b"}},
       {u"a \u2013 b", {"S0 W:a S0 P12:\u2013 W:b"}},
       {u"dan-dan", {"S0 W:dan P13:- W:dan"}},
       {u"a -b", {"S0 W:a P13:- W:b"}},
       {u"- dan", {"S0 P13:- W:dan"}},
+      // Last in its segment.
+      {u"dan - , dan", {"S0 W:dan S0 P13:- S0 P2:, W:dan"}},
       // One paragraph's sentences a call; words without readings too.
       {u"Dober dan. Dober dan.\n\nxy dan!",
        {"S0 W:Dober W:dan P3:.", "S0 W:Dober W:dan P3:.", "S0 W:xy W:dan P6:!"}},
@@ -236,18 +239,19 @@ TEST_F(Analizator, LongSentencesAreCutAfterPunctuationPast200OrAnyElementPast300
     V izid = Razcleni(t);
     ASSERT_EQ(izid.size(), p.kosi.size());
     for (size_t k = 0; k < izid.size(); ++k) {
-      size_t besed = 0, stavkov = 0;
-      for (size_t i = 0; i + 1 < izid[k].size(); ++i) {
-        if (izid[k].compare(i, 2, "W:") == 0 || izid[k].compare(i, 2, "P2") == 0 ||
-            izid[k].compare(i, 2, "P3") == 0)
-          ++besed;
-        if (izid[k].compare(i, 2, "S0") == 0) ++stavkov;
-      }
+      // Words and marks: every element but the segment markers.
+      size_t besed = 0;
+      std::istringstream elementi(izid[k]);
+      for (std::string e; elementi >> e;) besed += e[0] != 'S';
       EXPECT_EQ(besed, p.kosi[k]) << k;
       // A piece after a cut has no marker of its own.
       if (k > 0) {
         EXPECT_NE(izid[k].substr(0, 1), "S");
       }
+    }
+    // A cut after punctuation falls right after the comma.
+    if (p.vejica && p.kosi.size() > 1) {
+      EXPECT_EQ(izid[0].substr(izid[0].size() - 4), "P2:,");
     }
     if (p.kosi.size() > 1) {
       // The pieces' spans meet in the text.
