@@ -42,7 +42,8 @@ UINT COraWinApp::GetProfileInt(const char16_t *odsek, const char16_t *vnos, int 
   KljucOdseka(odsek, pot);
   RRegister kljuc;
   unsigned vrednost = 0;
-  if (kljuc.Odpri(HKEY_CURRENT_USER, pot.VrniNiz(), KEY_READ) < 0 || kljuc.BeriDWORD(vnos, &vrednost) < 0)
+  // Only a stored number counts, not a text that reads as one.
+  if (kljuc.Odpri(HKEY_CURRENT_USER, pot.VrniNiz(), KEY_READ) < 0 || kljuc.BeriDWORD(vnos, &vrednost) != 0)
     return static_cast<UINT>(privzeto);
   return vrednost;
 }

@@ -30,7 +30,7 @@ class COraWinApp {
   virtual int ExitInstance();
 
   // A profile integer of a section; the default when the value is missing
-  // or is no number.
+  // or is not stored as a number.
   UINT GetProfileInt(const char16_t *odsek, const char16_t *vnos, int privzeto) const;
   // Creates the section when needed; false when the value cannot be written.
   bool WriteProfileInt(const char16_t *odsek, const char16_t *vnos, int vrednost) const;
