@@ -184,7 +184,7 @@ TEST(RazrednikNiti, ThreadsAskingAtOnceGetOneFactory) {
 }
 
 // The map's scripts are the program's own resources here.
-TEST(Registracija, RunsOnItsThreadAndGivesTheScriptsResult) {
+TEST(RegistracijaNiti, RunsOnItsThreadAndGivesTheScriptsResult) {
   oratel_test::RegistrySandbox sandbox;
   const T_ORARAZRED razredi[] = {{&CLSID_TestniMedpomnilnik, 1, nullptr}};
   const T_ORAOPISMODULA opis = {razredi, 1, 0, nullptr, u"{A}"};

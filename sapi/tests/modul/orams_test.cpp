@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/codepage.h"
@@ -239,13 +240,20 @@ TEST_F(OraMS, AFailingFinalConstructFailsCreationAndHoldsNothing) {
   EXPECT_EQ(modul.LahkoRazlozi(), S_OK);
 }
 
-// The plug-in next to the module: missing is no failure, one that lacks an
-// export refuses the load, a whole one is bound for the module's life.
+// The plug-in next to the module: missing (or no library for this machine)
+// is no failure, one that lacks an export refuses the load, a whole one is
+// bound for the module's life.
 TEST_F(OraMS, ThePluginNextToTheModule) {
+  const std::string nekaj = sandbox_.Folder() / "nekaj";
+  { std::ofstream(nekaj) << "no library"; }
   struct {
     const char *vticnik;  // copied in as libOratelSi.so; null: none
     bool nalozi;
-  } const primeri[] = {{nullptr, true}, {ORATEL_LAZNI_VTICNIK_BREZ, false}, {ORATEL_LAZNI_VTICNIK, true}};
+    bool vezan;  // the plug-in stays loaded with the module
+  } const primeri[] = {{nullptr, true, false},
+                       {nekaj.c_str(), true, false},
+                       {ORATEL_LAZNI_VTICNIK_BREZ, false, false},
+                       {ORATEL_LAZNI_VTICNIK, true, true}};
   int i = 0;
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.vticnik ? p.vticnik : "none");
@@ -260,7 +268,7 @@ TEST_F(OraMS, ThePluginNextToTheModule) {
       if (!p.nalozi) {
         EXPECT_EQ(GetLastError(), ERROR_DLL_INIT_FAILED);
       }
-      EXPECT_EQ(Nalozen(vticnik), p.nalozi && p.vticnik);
+      EXPECT_EQ(Nalozen(vticnik), p.vezan);
     }
     // The module's stop released it.
     EXPECT_FALSE(Nalozen(vticnik));
