@@ -70,7 +70,9 @@ class RModul {
   HMODULE h_;
 };
 
-class OraMS : public ::testing::Test {
+// Loading starts the base library's threads in the module, and registration
+// runs on a thread of its own.
+class OraMSNiti : public ::testing::Test {
  protected:
   void TearDown() override { CoFreeUnusedLibraries(); }
 
@@ -82,7 +84,7 @@ const std::u16string kVmesnik = u"CLSID\\" + Besedilo(CLSID_UporabniskiVmesnik);
 const std::u16string kKnjiznica = Besedilo(LIBID_OraMS);
 constexpr char16_t kPredogled[] = u"SOFTWARE\\Microsoft\\Speech\\Voices\\Preview";
 
-TEST_F(OraMS, RegistrationWritesBothClassesTheApplicationTheTypeLibraryAndThePreview) {
+TEST_F(OraMSNiti, RegistrationWritesBothClassesTheApplicationTheTypeLibraryAndThePreview) {
   RModul modul(ORATEL_ORAMS);
   ASSERT_TRUE(modul.Ok());
   ASSERT_EQ(modul.Registriraj(), S_OK);
@@ -129,7 +131,7 @@ TEST_F(OraMS, RegistrationWritesBothClassesTheApplicationTheTypeLibraryAndThePre
   }
 }
 
-TEST_F(OraMS, UnregistrationRemovesTheClassesButKeepsSharedKeysAndWhatOthersWrote) {
+TEST_F(OraMSNiti, UnregistrationRemovesTheClassesButKeepsSharedKeysAndWhatOthersWrote) {
   oratel_test::ZapisiNiz(HKEY_LOCAL_MACHINE, kPredogled, u"409", u"You have selected %s.");
   oratel_test::ZapisiNiz(HKEY_CLASSES_ROOT, u"CLSID\\{00000000-0000-0000-0000-000000000001}", nullptr,
                          u"Drug");
@@ -152,7 +154,7 @@ TEST_F(OraMS, UnregistrationRemovesTheClassesButKeepsSharedKeysAndWhatOthersWrot
   EXPECT_EQ(Vrednost(HKEY_LOCAL_MACHINE, kPredogled, u"409"), u"You have selected %s.");
 }
 
-TEST_F(OraMS, RegisteringTwiceGivesTheSameStore) {
+TEST_F(OraMSNiti, RegisteringTwiceGivesTheSameStore) {
   RModul modul(ORATEL_ORAMS);
   ASSERT_TRUE(modul.Ok());
   ASSERT_EQ(modul.Registriraj(), S_OK);
@@ -161,7 +163,7 @@ TEST_F(OraMS, RegisteringTwiceGivesTheSameStore) {
   EXPECT_EQ(oratel_test::Shramba(), enkrat);
 }
 
-TEST_F(OraMS, AModulePathWithApostrophesRegistersIntact) {
+TEST_F(OraMSNiti, AModulePathWithApostrophesRegistersIntact) {
   const fs::path imenik = fs::path(sandbox_.Folder().Path()) / "O'Brien's";
   fs::create_directories(imenik);
   const fs::path pot = imenik / "lib'OraMS.so";
@@ -175,7 +177,7 @@ TEST_F(OraMS, AModulePathWithApostrophesRegistersIntact) {
   EXPECT_FALSE(ImaKljuc(HKEY_CLASSES_ROOT, u"AppID\\lib'OraMS.so"));
 }
 
-TEST_F(OraMS, OnlyClassesItServesGiveAFactory) {
+TEST_F(OraMSNiti, OnlyClassesItServesGiveAFactory) {
   RModul modul(ORATEL_ORAMS);
   ASSERT_TRUE(modul.Ok());
   void *objekt = &objekt;
@@ -190,7 +192,7 @@ TEST_F(OraMS, OnlyClassesItServesGiveAFactory) {
   EXPECT_EQ(modul.LahkoRazlozi(), S_OK);
 }
 
-TEST_F(OraMS, CoCreateInstanceLoadsTheModuleThroughTheStoreAndUnloadsItWhenUnused) {
+TEST_F(OraMSNiti, CoCreateInstanceLoadsTheModuleThroughTheStoreAndUnloadsItWhenUnused) {
   {
     RModul modul(ORATEL_ORAMS_TEST);
     ASSERT_TRUE(modul.Ok());
@@ -228,7 +230,7 @@ TEST_F(OraMS, CoCreateInstanceLoadsTheModuleThroughTheStoreAndUnloadsItWhenUnuse
   tok->Release();
 }
 
-TEST_F(OraMS, AFailingFinalConstructFailsCreationAndHoldsNothing) {
+TEST_F(OraMSNiti, AFailingFinalConstructFailsCreationAndHoldsNothing) {
   RModul modul(ORATEL_ORAMS_TEST);
   ASSERT_TRUE(modul.Ok());
   ASSERT_EQ(modul.Registriraj(), S_OK);
@@ -243,7 +245,7 @@ TEST_F(OraMS, AFailingFinalConstructFailsCreationAndHoldsNothing) {
 // The plug-in next to the module: missing (or no library for this machine)
 // is no failure, one that lacks an export refuses the load, a whole one is
 // bound for the module's life.
-TEST_F(OraMS, ThePluginNextToTheModule) {
+TEST_F(OraMSNiti, ThePluginNextToTheModule) {
   const std::string nekaj = sandbox_.Folder() / "nekaj";
   { std::ofstream(nekaj) << "no library"; }
   struct {
