@@ -5,38 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/tests/normalizator/povedi.h"
 #include "engine/tests/normalizator/zbirka.h"
-#include "lang/tests/support/analizator_pomoc.h"
 
 namespace {
 
 using namespace besednikpomoc;
 
-JzZbirkaBesednika *aktivna = nullptr;
-
-JzZbirka0 *Ustvari(T_TJTPARAMETRI *nastavitve) {
-  auto *z = new JzZbirkaBesednika;
-  z->Nastavitve = nastavitve;
-  aktivna = z;
-  return z;
-}
-
-class Besednik : public ::testing::Test {
+class Besednik : public RStopnjaZZbirko {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(stopnja.Inicializiraj(), 0);
-    zbirka = aktivna;
-    stopnja.moznosti = T_ORAMOZNOSTIBRANJA::Privzete();
-  }
-  void TearDown() override { EXPECT_EQ(stopnja.Sprosti(), 0); }
-
-  std::string Obdelaj(RPoved &p) {
-    EXPECT_EQ(stopnja.ZacniPoved(&p.poved, &obvestilnik), 0);
-    EXPECT_EQ(stopnja.ObdelajPoved(), 0);
-    EXPECT_EQ(p.poved.raven, RAVEN_NORMALIZIRANO);
-    return Izpis(p.poved);
-  }
   // Words of the given tags ("text/tag"; "," and "?" punctuation).
   std::string Besede(const std::vector<std::string> &besede) {
     RPoved p;
@@ -52,11 +28,6 @@ class Besednik : public ::testing::Test {
     }
     return Obdelaj(p);
   }
-
-  analizpomoc::RNamestiZbirko namesti{Ustvari};
-  ROraStBesednik stopnja;
-  ROraObvestilnik obvestilnik;
-  JzZbirkaBesednika *zbirka = nullptr;
 };
 
 }  // namespace

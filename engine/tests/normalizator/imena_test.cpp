@@ -9,6 +9,7 @@
 
 #include "base/nizi/pretvorbe.h"
 #include "engine/locila/locila.h"
+#include "engine/tests/normalizator/kljuci.h"
 #include "testsupport/child_process.h"
 
 namespace {
@@ -49,13 +50,6 @@ std::string Seznam(const char16_t *seznam) {
   std::string r;
   for (const std::string &k : Kljuci(seznam)) r += (r.empty() ? "" : ",") + k;
   return r;
-}
-
-// The dictionary keys ("lemma+MSD") of the names.
-void Zberi(const T_ORAIMENA &ime, std::set<std::string> &kljuci) {
-  for (const char16_t *oblika : ime.oblike)
-    for (const std::string &k : Kljuci(oblika))
-      if (k.find('+') != std::string::npos) kljuci.insert(k);
 }
 
 }  // namespace
@@ -159,20 +153,8 @@ TEST(ImenaBesednika, TheKeysAreThoseTheCollectionBuilderSeeds) {
   ASSERT_GT(seme.size(), 400u);
 
   std::set<std::string> kljuci;
-  for (const T_ORAIMENA &i : ImenaStevk) Zberi(i, kljuci);
-  for (const T_ORAIMECRKE &c : ImenaCrk) Zberi(c.imena, kljuci);
-  Zberi(ImeZnaka, kljuci);
-  for (const T_ORAVALUTA &v : TabelaValut) Zberi(v.imena, kljuci);
-  for (const T_ORAIMENOVALEC &i : TabelaImenovalcev) Zberi(i.imena, kljuci);
-  for (const char16_t *m : ImenaMesecev)
-    for (const std::string &k : Kljuci(m)) kljuci.insert(k);
-  for (const T_ORAIMENA *i : {&ImeCeline, &ImeSekunde, &ImeTisocinke, &ImeNicle}) Zberi(*i, kljuci);
-  for (const char16_t *k : {KLJUC_NIC, KLJUC_PROTI, KLJUC_KRAT, KLJUC_ULOMLJEN, KLJUC_RIMSKO})
-    for (const std::string &s : Kljuci(k)) kljuci.insert(s);
-  for (const T_IMELOCILA &l : ImenaLocil)
-    for (const char16_t *oblika : l.oblike)
-      for (const std::string &k : Kljuci(oblika)) kljuci.insert(k);
-
+  for (const std::u16string &k : besednikpomoc::VsiKljuci())
+    if (k.find(u'+') != std::u16string::npos) kljuci.insert(Utf8(k.c_str()));
   for (const std::string &k : kljuci) EXPECT_TRUE(seme.count(k)) << "not seeded: " << k;
   for (const std::string &k : seme) EXPECT_TRUE(kljuci.count(k)) << "seeded, not used: " << k;
 }
