@@ -121,7 +121,8 @@ int32_t ROraStBesednik::VstaviStevilo(uint64_t vrednost, const char *msd, const 
   // The words end at the empty word, at the record of lemma 0 or, when the
   // records were full, at the last record.
   const char16_t *b = besedeStevil_;
-  for (size_t i = 0; i < PROSTOR_BRANJ_STEVILA && *b; ++i) {
+  size_t i = 0;
+  for (; i < PROSTOR_BRANJ_STEVILA && *b; ++i) {
     const TOznakaBesede &r = branjaStevil_[i];
     if (IdLemeBranja(r) == 0) break;
     const size_t d = Dolzina(b);
@@ -131,7 +132,9 @@ int32_t ROraStBesednik::VstaviStevilo(uint64_t vrednost, const char *msd, const 
                             SIZE_MAX, polozaj));
     b += d + 1;
   }
-  TJTSprostiOznake(branjaStevil_, PROSTOR_BRANJ_STEVILA);
+  // The records past the one of lemma 0 hold nothing to free.
+  while (i < PROSTOR_BRANJ_STEVILA && IdLemeBranja(branjaStevil_[i]) != 0) ++i;
+  TJTSprostiOznake(branjaStevil_, i);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tests/normalizator/preveri_besednik.h"
 #include "engine/tests/normalizator/zbirka.h"
 
 namespace {
@@ -326,4 +327,31 @@ TEST_F(Besednik, AStopBetweenElementsIsReported) {
   q.poved.raven = RAVEN_NORMALIZIRANO;
   EXPECT_EQ(stopnja.ZacniPoved(&q.poved, &obvestilnik), ORA_S_PRESKOCENO);
   EXPECT_EQ(Izpis(q.poved), "[5]");
+}
+
+// The checks of the fuzz target over tokens made of the characters the
+// readers care about, of every tag, with options and markup drawn at
+// random (a fixed seed).
+TEST(BesednikLastnosti, AnyTokenOfAnyTagWithAnyOptions) {
+  const std::u16string znaki =
+      u"0123456789000111.,:;/-+() $\u20ac\u00a3EURUSDXAUMCDLXVIoOlaAbBcdeiwxyz\u010d\u00e9\u03b1"
+      u"\u00ab\u263a@#*%\u00b1\u2212\u00f7\u2160\u2182\u2460\uff11\u00a0\t";
+  testni::RPreverjanjeBesednika preverjanje;
+  uint32_t x = 20260101;
+  auto nakljucno = [&x](uint32_t m) {
+    x = x * 1664525u + 1013904223u;
+    return (x >> 8) % m;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::u16string t;
+    for (uint32_t n = 1 + nakljucno(24); n > 0; --n)
+      t += znaki[nakljucno(static_cast<uint32_t>(znaki.size()))];
+    const char *msd = testni::OZNAKE_ZETONOV[nakljucno(testni::STEVILO_OZNAK_ZETONOV)];
+    T_ORAMOZNOSTIBRANJA m;
+    const uint32_t izbira = nakljucno(1u << 14);
+    for (int k = 0; k < STEVILO_MOZNOSTI_BRANJA; ++k) m.zastavice[k] = izbira >> k & 1;
+    SCOPED_TRACE(besednikpomoc::Utf8(RNizU(t.c_str(), t.size())) + " " + msd + " " + std::to_string(izbira));
+    preverjanje.Preveri(t, msd, m, izbira >> 11 & 1, izbira >> 12 & 1, izbira >> 13 & 1 ? &t : nullptr);
+    if (HasFatalFailure()) return;
+  }
 }
