@@ -1,5 +1,6 @@
 // The normaliser's readers: spoken words inserted for keys, numbers and
 // characters, and the tokens read part by part.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -50,6 +51,13 @@ T_ORAPOLOZAJ Polozaj(uint64_t odmik, const RRegElementP<char16_t> &r) {
 // ---- Inserting -------------------------------------------------------------------------------
 
 void ROraStBesednik::Vstavi(ROraElement *element) {
+  // Inside the span of what is read: a text that form C made longer must
+  // not point past it.
+  T_ORAPOLOZAJ &o = element->polozaj;
+  if (obseg_.zacetek <= obseg_.konec && o.zacetek <= o.konec) {
+    o.zacetek = std::clamp(o.zacetek, obseg_.zacetek, obseg_.konec);
+    o.konec = std::clamp(o.konec, o.zacetek, obseg_.konec);
+  }
   poved_->elementi.VstaviPred(poved_->elementi.UstvariVozlisce(element), vozlisce_);
   stanje_.Posodobi(element);
 }

@@ -97,6 +97,7 @@ bool ROraStBesednik::SlediBeseda() const {
 }
 
 void ROraStBesednik::ObdelajBesedo(ROraElBeseda &w) {
+  obseg_ = w.polozaj;
   const char16_t *t = w.besedilo.VrniNiz();
   const size_t n = w.besedilo.VrniDolzino();
   const uint64_t o = w.polozaj.zacetek;
@@ -278,6 +279,7 @@ void ROraStBesednik::RazdeliNaglas(ROraElBeseda &w) {
 }
 
 void ROraStBesednik::ObdelajLocilo(ROraElLocilo &l) {
+  obseg_ = l.polozaj;
   const int32_t c = l.razred;
   const bool razred = c >= 0 && c < STEVILO_RAZREDOV_LOCIL;
   if (!BranjeLocil() && !Crkovanje() && razred && !ImenaLocil[c].simbol) {

@@ -65,6 +65,10 @@ class ROraStBesednik : public ROraStopnjaZbr {
   // Handles the current element and moves on; 0.
   int32_t ObdelajElement() override;
 
+  // Written by the caller before every call, usually from
+  // T_ORAMOZNOSTIBRANJA::Privzete() and the user's choices: the stage's
+  // own start spells words that do not look Slovenian, which the options'
+  // defaults do not.
   T_ORAMOZNOSTIBRANJA moznosti;
 
  private:
@@ -147,6 +151,9 @@ class ROraStBesednik : public ROraStopnjaZbr {
   void BeriZeton(ROraElBeseda &beseda, K korak);
 
   ROraSlovnica g_;
+  // The span of the element being read; what is inserted for it stays
+  // inside.
+  T_ORAPOLOZAJ obseg_ = BREZ_POLOZAJA;
   // Work room of numbers in words, on the library heap when first needed.
   TOznakaBesede *branjaStevil_ = nullptr;
   char16_t *besedeStevil_ = nullptr;

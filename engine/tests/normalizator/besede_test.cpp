@@ -133,6 +133,8 @@ TEST_F(Branje, GenericReadingAndSpelling) {
       {"aaa", "Sq", "\"a: \"a: \"a:"},
       {"\u00ab\u00ab\u00ab\u00ab\u00ab", "-", "pet'5+Kgmeib--p-mr desni+Pvommr narekovaj+Sommr"},
       {"\u263a\u263a", "-", "znak+Somei znak+Somei"},
+      // Digits of other scripts are signs.
+      {"a\u0663", "-", "\"a: znak+Somei"},
       // A word of the dictionary inside a token.
       {"hisa2", "-", "hisa+Sozei dva'2+Kgzdib--s"},
   };
@@ -202,6 +204,11 @@ TEST_F(Branje, ScoresDatesAndTimes) {
       {"12:30:15,5", "Or",
        "dvanajst'12+Kgzeib----mr _ trideset'30+Kgzeib----mr petnajst'15+Kgzeib----mr sekunda+Sozmr "
        "petsto'500+Kgz-ib tisočinka+Sozmr"},
+      {"1:00:01,05", "Or",
+       "en'1+Kgzeib _ nič+Rko nič'0+Kgz-ib en'1+Kgzeib sekunda+Sozei petdeset'50+Kgzeib----mr "
+       "tisočinka+Sozmr"},
+      {"1:00:02,001", "Or",
+       "en'1+Kgzeib _ nič+Rko nič'0+Kgz-ib dva'2+Kgzdib sekunda+Sozdi en'1+Kgzeib tisočinka+Sozei"},
       {"5h", "Oqb", "peti'5+Kvzeob"},
       {"1h", "Oqb", "en'1+Kgzeob"},
       {"5h", "Oqc", "peti'5+Kvzedb"},
@@ -224,6 +231,10 @@ TEST_F(Branje, SpokenWordsCarryTheSpansOfWhatTheySay) {
   // begins.
   Beri("12:30", "Or");
   EXPECT_EQ(Polozaji(poved->poved), "0-2 3-3 3-5 5-5");
+  // Form C made the word longer than its span: what it says stays inside.
+  Beri("xy\uFB31z", "-");
+  EXPECT_EQ(Izpis(poved->poved), "iks+Somei ipsilon+Somei znak+Somei znak+Somei z\"@ {3}");
+  EXPECT_EQ(Polozaji(poved->poved), "0-1 1-2 2-3 3-4 4-4 4-4");
   // A word later in the sentence: spans are the text's.
   RPoved p;
   p.Beseda("ab", "Vp");

@@ -225,8 +225,9 @@ TEST_F(Besednik, AnAdjectiveThatBeginsWithANumber) {
   EXPECT_EQ(Obdelaj(p), "pet'5+Kgzetb----mr [letni] {3}");
   // The number's span, then the rest of the word's.
   EXPECT_EQ(Polozaji(p.poved), "0-1 2-7 7-7");
-  // No digits: no number.
+  // No digits: no number, a sign alone neither.
   EXPECT_EQ(Besede({"letni/Pkomeid-----------M"}), "[letni] {3}");
+  EXPECT_EQ(Besede({"-letni/Pkomeid-----------M"}), "pomišljaj+Somei l\"@ \"e: t\"@ n\"@ \"i: {3}");
   // The tag's last letter decides.
   EXPECT_EQ(Besede({"5letni/Pkomeid"}), "pet'5+Kgzeib--s-mr l\"@ \"e: t\"@ n\"@ \"i: {3}");
 }

@@ -49,6 +49,8 @@ class RPreverjanjeBesednika {
   void Preveri(const std::u16string &zeton, const char *msd, const T_ORAMOZNOSTIBRANJA &moznosti,
                bool crkovanje, bool beriLocila, const std::u16string *naglas = nullptr) {
     using namespace besednikpomoc;
+    // No word of the analyser's is empty.
+    if (zeton.empty() || !zeton[0]) return;
     stopnja_.moznosti = moznosti;
     ROraPoved p;
     if (crkovanje) p.elementi.DodajElement(new ROraElCrkovanje(1, {0, 0}));
@@ -76,7 +78,7 @@ class RPreverjanjeBesednika {
     ASSERT_EQ(stopnja_.ObdelajPoved(), 0);
     ASSERT_EQ(p.raven, RAVEN_NORMALIZIRANO);
 
-    const std::string izpis = Izpis(p).substr(0, 300);
+    const std::string izpis = Izpis(p).substr(0, 300) + " @ " + Polozaji(p).substr(0, 200);
     size_t besed = 0;
     bool vZetonu = false;
     const ROraElement *zadnje = nullptr;
@@ -103,7 +105,9 @@ class RPreverjanjeBesednika {
       const bool fonemi =
           b->virIzgovarjave == ROraElBeseda::IZGOVARJAVA_PRAVILA && !b->izgovarjava.JePrazen();
       ASSERT_TRUE(izSlovarja || fonemi || !zeton || Konec(besedilo, b->besedilo)) << izpis;
-      if (!zeton && !crkovanje) ASSERT_EQ(Utf8(b->besedilo), "ab");
+      if (!zeton && !crkovanje) {
+        ASSERT_EQ(Utf8(b->besedilo), "ab");
+      }
     }
     ASSERT_NE(zadnje, nullptr);
     ASSERT_NE(dynamic_cast<const ROraElLocilo *>(zadnje), nullptr) << izpis;
