@@ -6,6 +6,7 @@
 
 #include "engine/elementi/besedilni.h"
 #include "engine/elementi/zvocni.h"
+#include "engine/prozodija/razredi.h"
 #include "platform/codepage.h"
 
 // ---- The events file --------------------------------------------------------------
@@ -83,12 +84,6 @@ T_ORAFONEM NaslednjiFonem(const ROraSeznamElementov::V *v) {
   return 0;
 }
 
-bool JeNaglasenSamoglasnik(T_ORAFONEM koda) {
-  if (koda > NAJVECJI_FONEM) return false;
-  const char *r = RazrediFonemov[koda];
-  return r[0] == 'V' && r[1] != 'n';
-}
-
 // Half a millisecond up, as whole milliseconds.
 uint32_t Milisekunde(float ms) {
   if (!(ms >= 0)) return 0;
@@ -148,7 +143,7 @@ int32_t ROraStZapisovalnikPcm::Dogodki(ROraElement *e) {
       polozajBesedila_ = std::max(polozajBesedila_, odmikBesedila_ + p.konec);
     }
   } else if (auto *f = dynamic_cast<const ROraElFonem *>(e)) {
-    int znacilnosti = (JeNaglasenSamoglasnik(f->koda) ? 1 : 0) | (stanje_.poudarek.vkljucen ? 2 : 0);
+    int znacilnosti = (prozodija::JeNaglasen(f->koda) ? 1 : 0) | (stanje_.poudarek.vkljucen ? 2 : 0);
     dobro = dogodki_->Fonem(odmik, f->koda, Milisekunde(f->trajanje), NaslednjiFonem(vozlisce_), znacilnosti);
   }
   if (dobro) return 0;
