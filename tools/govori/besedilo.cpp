@@ -65,8 +65,8 @@ std::u16string BesediloIzUtf8(const char *besedilo, size_t n, int *tezave) {
   return t;
 }
 
-RBralnikBesedila::RBralnikBesedila(std::function<void(const std::string &)> opozori)
-    : opozori_(std::move(opozori)) {}
+RBralnikBesedila::RBralnikBesedila(std::function<void(const std::string &)> opozori, size_t najvecBajtov)
+    : opozori_(std::move(opozori)), najvec_(najvecBajtov ? najvecBajtov : NAJVEC_BAJTOV_BLOKA) {}
 
 RBralnikBesedila::~RBralnikBesedila() {
   if (datoteka_ && lastna_) std::fclose(datoteka_);
@@ -103,7 +103,7 @@ void RBralnikBesedila::NastaviBesedilo(std::string utf8) {
 }
 
 void RBralnikBesedila::Napolni() {
-  while (!konec_ && bajti_.size() <= NAJVEC_BAJTOV_BLOKA) {
+  while (!konec_ && bajti_.size() <= najvec_) {
     if (!datoteka_) {
       konec_ = true;
       break;
@@ -124,7 +124,7 @@ bool RBralnikBesedila::Naslednji(T_BLOKBESEDILA &blok) {
   Napolni();
   if (!napaka_.empty()) return false;
   if (bajti_.empty() && !prvi_) return false;
-  size_t rez = KonecBloka(bajti_.data(), bajti_.size());
+  size_t rez = KonecBloka(bajti_.data(), bajti_.size(), najvec_);
   size_t od = 0;
   if (prvi_ && rez >= 3 && std::memcmp(bajti_.data(), "\xEF\xBB\xBF", 3) == 0) od = 3;
   prvi_ = false;

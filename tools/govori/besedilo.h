@@ -44,8 +44,9 @@ struct T_BLOKBESEDILA {
 class RBralnikBesedila {
  public:
   // `opozori` gets the message of each kind of trouble the first time it is
-  // found.
-  explicit RBralnikBesedila(std::function<void(const std::string &)> opozori = {});
+  // found; blocks take at most `najvecBajtov` of input.
+  explicit RBralnikBesedila(std::function<void(const std::string &)> opozori = {},
+                            size_t najvecBajtov = NAJVEC_BAJTOV_BLOKA);
   ~RBralnikBesedila();
   RBralnikBesedila(const RBralnikBesedila &) = delete;
   RBralnikBesedila &operator=(const RBralnikBesedila &) = delete;
@@ -71,6 +72,7 @@ class RBralnikBesedila {
   void Napolni();
 
   std::function<void(const std::string &)> opozori_;
+  size_t najvec_;
   std::FILE *datoteka_ = nullptr;
   bool lastna_ = false;  // the file is ours to close
   bool konec_ = false;   // the input has given everything

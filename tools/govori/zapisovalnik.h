@@ -52,10 +52,14 @@ class ROraStZapisovalnikPcm : public ROraStopnja {
  public:
   ROraStZapisovalnikPcm() : ROraStopnja(RAVEN_ZVOK, RAVEN_ZAPISANO) {}
 
-  // Neither is owned; the events file may be null.
+  // Neither is owned; the events file may be null. The count of samples
+  // and the text position start again from 0.
   void NastaviIzhod(PcmSink *izhod, RDogodkiGovora *dogodki) {
     izhod_ = izhod;
     dogodki_ = dogodki;
+    vzorcev_ = 0;
+    polozajBesedila_ = 0;
+    napaka_.clear();
   }
   // Where the text of the sentences starts in the whole text: their
   // positions are the block's.
