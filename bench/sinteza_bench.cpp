@@ -20,6 +20,7 @@
 #include "engine/sinteza/generator.h"
 #include "engine/sinteza/glasnost.h"
 #include "engine/sinteza/tdpsola.h"
+#include "espeak.h"
 
 namespace {
 using Ura = std::chrono::steady_clock;
@@ -171,19 +172,12 @@ int main(int argc, char **argv) {
       casi[i] = std::min(casi[i], std::chrono::duration<double>(stopenj[i]).count());
   }
 
-  // espeak-ng on the same text, to /dev/null; the path goes to the shell
-  // quoted, so it may not hold a quote.
-  if (std::string(argv[1]).find('\'') != std::string::npos) {
+  // espeak-ng on the same text.
+  int izid;
+  const double espeak = bench::CasEspeak(argv[1], kPonovitev, &izid);
+  if (izid == -1) {
     std::fprintf(stderr, "%s: a path with a quote is not passed to the shell\n", argv[1]);
     return 2;
-  }
-  std::string ukaz = std::string("espeak-ng -v sl -w /dev/null -f '") + argv[1] + "'";
-  int izid = 0;
-  double espeak = 1e30;
-  for (int ponovitev = 0; ponovitev < kPonovitev && izid == 0; ++ponovitev) {
-    Ura::time_point zacetek = Ura::now();
-    izid = std::system(ukaz.c_str());
-    espeak = std::min(espeak, std::chrono::duration<double>(Ura::now() - zacetek).count());
   }
 
   std::printf("text: %zu bytes, %zu sentences, %zu phonemes (%zu sentences failed)\n", utf8.size(),
