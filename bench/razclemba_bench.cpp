@@ -22,8 +22,8 @@
 #include "base/nizi/niz.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/parametri.h"
+#include "lang/interface/rezultat.h"
 #include "lang/interface/zagon.h"
-#include "lang/records/rezultat.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -74,3 +74,54 @@ set_tests_properties(Layering.UpwardIncludesDoNotCompile PROPERTIES TIMEOUT 300
 add_test(NAME Layering.NoSystemHeadersAbovePlatform
          COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT} "-DFOLDERS=base;lang;engine;uiext;sapi;reader"
                  -P ${ORATEL_ROOT}/cmake/check-system-headers.cmake)
+
+# The data rules build with CMake's default generator too, in a fresh tree of
+# their own (label data: the data need the Debian packages). Once, in the
+# plain build: a sanitizer build would only repeat it.
+if(NOT ORATEL_SANITIZE AND NOT ORATEL_TSAN AND NOT ORATEL_FUZZ)
+  set(_data_targets)
+  foreach(_t slovar_keys slovar_lexicon oratel_synthetic_voice oratel_voice hmmvoice_testvoice)
+    if(TARGET ${_t})
+      list(APPEND _data_targets ${_t})
+    endif()
+  endforeach()
+  add_test(NAME Build.DefaultGeneratorMakesTheData
+           COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT} -DDIR=${CMAKE_BINARY_DIR}/default-generator -DJOBS=4
+                   "-DTARGETS=${_data_targets}" "-DOPTIONS=-DORATEL_SLT_HTSVOICE=${ORATEL_SLT_HTSVOICE}"
+                   -P ${ORATEL_ROOT}/cmake/check-default-generator.cmake)
+  set_tests_properties(Build.DefaultGeneratorMakesTheData PROPERTIES LABELS data TIMEOUT 3600)
+endif()
+
+# The public headers of the language library (lang/interface/*.h) and every
+# header of the engine, all in one source: what they declare never clashes,
+# so any caller may include any of them together.
+if(TARGET oraengine)
+  file(GLOB _public CONFIGURE_DEPENDS RELATIVE ${ORATEL_ROOT} ${ORATEL_ROOT}/lang/interface/*.h)
+  file(GLOB_RECURSE _engine_headers CONFIGURE_DEPENDS RELATIVE ${ORATEL_ROOT} ${ORATEL_ROOT}/engine/*.h)
+  list(FILTER _engine_headers EXCLUDE REGEX "/tests/")
+  set(_together "")
+  foreach(_h ${_public} ${_engine_headers})
+    string(APPEND _together "#include \"${_h}\"\n")
+  endforeach()
+  set(_src ${CMAKE_BINARY_DIR}/layering/public_headers.cpp)
+  file(WRITE ${_src}.in "${_together}")
+  configure_file(${_src}.in ${_src} COPYONLY)
+  add_library(probe_public_headers OBJECT EXCLUDE_FROM_ALL ${_src})
+  target_link_libraries(probe_public_headers PRIVATE oraengine)
+  add_test(NAME Layering.PublicHeadersCompileTogether
+           COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target probe_public_headers)
+  set_tests_properties(Layering.PublicHeadersCompileTogether PROPERTIES TIMEOUT 300 RESOURCE_LOCK build_tree)
+endif()
+
+# Inside the language library the folders are ordered too: each includes
+# only its own and those below it (lang/README section in README.md).
+add_test(NAME Layering.LanguageLibraryFoldersIncludeOnlyBelow
+         COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT}
+                 "-DLAYERS=common;codec;records;dictionaries;tokenizer;tagger;parser;parser/sl;interface"
+                 -P ${ORATEL_ROOT}/cmake/check-lang-layers.cmake)
+
+# The language library's callers include only its public headers
+# (lang/interface/*.h), their tests also its test support.
+add_test(NAME Layering.LanguageLibraryCallersIncludeOnlyItsPublicHeaders
+         COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT} "-DFOLDERS=engine;sapi;reader"
+                 -P ${ORATEL_ROOT}/cmake/check-public-headers.cmake)

@@ -7,7 +7,8 @@
 
 #include "fuzz/property.h"
 #include "lang/interface/analizator.h"
-#include "lang/records/rezultat.h"
+#include "lang/interface/internal/plasti.h"
+#include "lang/interface/rezultat.h"
 #include "lang/tests/support/analizalastnosti.h"
 
 namespace {

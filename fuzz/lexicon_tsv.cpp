@@ -14,9 +14,9 @@
 #include "base/tokovi/pomdatoteka.h"
 #include "fuzz/property.h"
 #include "lang/codec/sgml.h"
+#include "lang/common/status.h"
 #include "lang/dictionaries/pisec.h"
 #include "lang/dictionaries/zbirka2.h"
-#include "lang/interface/status.h"
 #include "platform/codepage.h"
 
 namespace {

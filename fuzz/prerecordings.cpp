@@ -12,7 +12,7 @@
 #include "engine/glas/glas.h"
 #include "engine/glas/pisec.h"
 #include "engine/posnetki/predposnetki.h"
-#include "engine/tests/preveri_glas.h"
+#include "engine/tests/support/preveri_glas.h"
 #include "fuzz/gtest_property.h"
 #include "fuzz/property.h"
 

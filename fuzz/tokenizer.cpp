@@ -11,7 +11,7 @@
 
 #include "fuzz/gtest_property.h"
 #include "fuzz/property.h"
-#include "lang/tests/preveri_zapis.h"
+#include "lang/tests/support/preveri_zapis.h"
 #include "lang/tests/support/testnazbirka.h"
 #include "lang/tokenizer/razlicice.h"
 

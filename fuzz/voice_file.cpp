@@ -7,8 +7,8 @@
 // dynamic range control: a status, or sound that holds together.
 #include <cstdint>
 
-#include "engine/tests/preveri_glas.h"
 #include "engine/tests/sinteza/preveri_sintezo.h"
+#include "engine/tests/support/preveri_glas.h"
 #include "fuzz/gtest_property.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {

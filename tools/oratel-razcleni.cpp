@@ -24,10 +24,11 @@
 #include "base/jedro/status.h"
 #include "base/nizi/niz.h"
 #include "lang/codec/sgml.h"
+#include "lang/common/status.h"
+#include "lang/dictionaries/zbirka0.h"
 #include "lang/interface/analizator.h"
-#include "lang/interface/status.h"
+#include "lang/interface/rezultat.h"
 #include "lang/interface/zagon.h"
-#include "lang/records/rezultat.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Writes a parser variant's lexical tables as C++ source from a table file.
+"""Writes a language's word tables as C++ source from a table file.
 
-The table file (tools/parser-tables-sl.txt for Slovenian) holds sections
-"[Name list]", a null-terminated array of strings, and "[Name triples]", an
-array of word triples ended by a triple of null pointers. Each entry stands
-on a line of its own: strings in double quotes exactly as the library stores
-them, `none` for an absent word of a triple. Lines beginning with "#" and
-empty lines are notes.
+A table file (the Slovenian ones lie in lang/parser/sl/: tabele.txt, the
+parser's lexical tables, and besede.txt, the words the tokenizer and the
+parser core read) holds sections "[Name list]", a null-terminated array of
+strings, "[Name triples]", an array of word triples ended by a triple of
+null pointers, and "[Name quadruples]", sequences of one to four words in
+four places each (the unused ones null), ended by four null pointers. Each
+entry stands on a line of its own: strings in double quotes exactly as the
+library stores them, `none` for an absent word of a triple. Lines beginning
+with "#" and empty lines are notes.
 
 The source declares its arrays in the header of the same name (tabele.cpp,
 tabele.h). It lays out one entry per line and keeps clang-format off, so the
@@ -14,7 +17,7 @@ committed file is exactly what this script writes.
 
 Run from the source root (the paths are written into the source):
   python3 tools/parser-tables.py [--check] TABLES.txt OUTPUT.cpp
-  e.g. python3 tools/parser-tables.py tools/parser-tables-sl.txt lang/parser/sl/tabele.cpp
+  e.g. python3 tools/parser-tables.py lang/parser/sl/tabele.txt lang/parser/sl/tabele.cpp
 With --check nothing is written: the result is 1 when OUTPUT differs from
 what the tables give.
 """
@@ -23,7 +26,7 @@ import os
 import re
 import sys
 
-SECTION = re.compile(r"^\[([A-Za-z_][A-Za-z0-9_]*) (list|triples)\]$")
+SECTION = re.compile(r"^\[([A-Za-z_][A-Za-z0-9_]*) (list|triples|quadruples)\]$")
 FIELD = re.compile(r'\s*(?:"([^"\\]*)"|(none))')
 
 
@@ -76,6 +79,10 @@ def read_tables(path):
             if kind == "list":
                 if len(entry) != 1 or entry[0] is None:
                     raise TableError(f"line {number}: a list entry is one quoted string")
+            elif kind == "quadruples":
+                if not 1 <= len(entry) <= 4 or None in entry:
+                    raise TableError(f"line {number}: a sequence has one to four quoted words")
+                entry = entry + [None] * (4 - len(entry))
             else:
                 if len(entry) != 3:
                     raise TableError(f"line {number}: a triple has three words")
@@ -106,7 +113,7 @@ def source(tables, tables_path, output):
             out.append("    nullptr,")
         else:
             out.extend("    " + ", ".join(literal(w) for w in e) + "," for e in entries)
-            out.append("    nullptr, nullptr, nullptr,")
+            out.append("    " + ", ".join(["nullptr"] * (4 if kind == "quadruples" else 3)) + ",")
         out.append("};")
         out.append("")
     out.append("// clang-format on")

@@ -75,7 +75,7 @@ class StevniPretvornik : public RPretvornikToka {
   size_t velikosti[8] = {};
 };
 
-TEST(Podvojevalnik, BrezCiljevInKratkoPisanje) {
+TEST(PodvojevalnikNiti, BrezCiljevInKratkoPisanje) {
   RPodvojevalnikToka tee;
   EXPECT_EQ(tee.Pisi("0123456789", 10), 10u);
   EXPECT_EQ(tee.VrniStanje(), 0);
@@ -110,7 +110,7 @@ TEST(Podvojevalnik, BrezCiljevInKratkoPisanje) {
   EXPECT_STATUS(tee.VrniStanje(), NAPAKA_NEPODPRTO);
 }
 
-TEST(Podvojevalnik, ZapiranjeInMejaCiljev) {
+TEST(PodvojevalnikNiti, ZapiranjeInMejaCiljev) {
   RPodvojevalnikToka tee;
   std::vector<testni::Tok> cilji(65);
   for (size_t i = 0; i < 64; ++i) ASSERT_EQ(tee.DodajCilj(&cilji[i]), 0);
@@ -125,7 +125,7 @@ TEST(Podvojevalnik, ZapiranjeInMejaCiljev) {
   EXPECT_STATUS(tee.VrniStanje(), NAPAKA_ZAPIRANJE);
 }
 
-TEST(AsinhBralnik, BranjeVnaprejDoKonca) {
+TEST(AsinhBralnikNiti, BranjeVnaprejDoKonca) {
   oratel_test::TempFolder mapa("asinhtok");
   ASSERT_TRUE(mapa.Ok());
   std::string pot = mapa / "podatki";
@@ -166,7 +166,7 @@ TEST(AsinhBralnik, BranjeVnaprejDoKonca) {
   datoteka.Zapri();
 }
 
-TEST(AsinhBralnik, DrobnaBranjaInOdpenjanje) {
+TEST(AsinhBralnikNiti, DrobnaBranjaInOdpenjanje) {
   // Reads that cross block borders; then a detach while the reader waits at
   // its limit returns (the queued bytes are dropped).
   testni::Tok notranji(Vzorec(300000));
@@ -195,7 +195,7 @@ TEST(AsinhBralnik, DrobnaBranjaInOdpenjanje) {
   EXPECT_EQ(std::string(b, 10), notranji.vhod.substr(pol, 10));
 }
 
-TEST(AsinhBralnik, NapakaNotranjega) {
+TEST(AsinhBralnikNiti, NapakaNotranjega) {
   // Bytes that came before the failure are delivered, then the failure.
   struct Napacen : testni::Tok {
     using testni::Tok::Tok;
@@ -214,7 +214,7 @@ TEST(AsinhBralnik, NapakaNotranjega) {
   EXPECT_STATUS(bralnik.VrniStanje(), NAPAKA_BRANJE);
 }
 
-TEST(AsinhZapisovalnik, StoTisocBlokovPoVrsti) {
+TEST(AsinhZapisovalnikNiti, StoTisocBlokovPoVrsti) {
   testni::Tok notranji;
   {
     RAsinhZapisovalnik pisec(&notranji, 100000);
@@ -236,7 +236,7 @@ TEST(AsinhZapisovalnik, StoTisocBlokovPoVrsti) {
   EXPECT_EQ(notranji.izhod.substr(notranji.izhod.size() - 5), "konec");
 }
 
-TEST(AsinhZapisovalnik, PolnaVrstaCaka) {
+TEST(AsinhZapisovalnikNiti, PolnaVrstaCaka) {
   ZaprtTok notranji;
   RAsinhZapisovalnik pisec(&notranji, 100000);
   std::string a = Vzorec(60000), b(60000, 'b'), c(60000, 'c');
@@ -259,7 +259,7 @@ TEST(AsinhZapisovalnik, PolnaVrstaCaka) {
   EXPECT_EQ(notranji.praznjenj.load(), 1);
 }
 
-TEST(AsinhZapisovalnik, NapakaNotranjega) {
+TEST(AsinhZapisovalnikNiti, NapakaNotranjega) {
   ZaprtTok notranji;
   notranji.napaka = NAPAKA_DISKPOLN;
   notranji.Odpri();

@@ -50,7 +50,7 @@ class PraznilniTok : public testni::Tok {
   int32_t napakaPraznjenja = 0;
 };
 
-TEST(DnevnikDat, VrsticaBajtZaBajtom) {
+TEST(DnevnikDatNiti, VrsticaBajtZaBajtom) {
   UraDnevnik d(0, u"Demo", 0, 0);
   PraznilniTok tok;
   EXPECT_EQ(d.NastaviTok(&tok), nullptr);
@@ -67,7 +67,7 @@ TEST(DnevnikDat, VrsticaBajtZaBajtom) {
   EXPECT_STATUS(Vpis(d, 3, u"x"), NAPAKA_ARGUMENT);
 }
 
-TEST(DnevnikDat, KratkoPisanjeInPraznjenje) {
+TEST(DnevnikDatNiti, KratkoPisanjeInPraznjenje) {
   UraDnevnik d(0, u"Demo", 0, 0);
   PraznilniTok tok;
   d.NastaviTok(&tok);
@@ -84,7 +84,7 @@ TEST(DnevnikDat, KratkoPisanjeInPraznjenje) {
   EXPECT_STATUS(Vpis(d, 3, u"x"), NAPAKA_PRAZNJENJE);
 }
 
-TEST(DnevnikDat, VrsticeNitiSeNeMesajo) {
+TEST(DnevnikDatNiti, VrsticeNitiSeNeMesajo) {
   UraDnevnik d(0, u"V", 0, 0);
   testni::Tok tok;
   tok.najvecNaPis = SIZE_MAX;

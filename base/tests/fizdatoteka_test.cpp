@@ -210,7 +210,7 @@ TEST_F(Datoteke, BufferedHandleStreamLeavesTheHandleOpen) {
   EXPECT_TRUE(CloseHandle(h));
 }
 
-TEST(NakljucnoVN, SeedingWhileAnotherThreadDraws) {
+TEST(NakljucnoVNNiti, SeedingWhileAnotherThreadDraws) {
   RNakljucnoVN g(1u);
   std::thread risar([&] {
     for (int i = 0; i < 20000; ++i) g.VrniStevilo();

@@ -6,7 +6,7 @@
 #include "base/jedro/kopica.h"
 #include "platform/heap.h"
 
-TEST(Kopica, FirstCallersRaceToOneHeap) {
+TEST(KopicaNiti, FirstCallersRaceToOneHeap) {
   for (int round = 0; round < 20; ++round) {
     std::atomic<HANDLE> mesto{nullptr};
     int pred = LiveHeapCount();
@@ -37,14 +37,14 @@ TEST(KopicaDeathTest, FailedCreationRaisesOutOfMemory) {
       testing::ExitedWithCode(255), "0xC0000017");
 }
 
-TEST(Kopica, LibraryHeapIsCreatedOnce) {
+TEST(KopicaNiti, LibraryHeapIsCreatedOnce) {
   HANDLE h = VrniKopico();
   EXPECT_NE(h, nullptr);
   EXPECT_EQ(VrniKopico(), h);
   SprostiBlok(nullptr);
 }
 
-TEST(Kopica, PodvojiNiz) {
+TEST(KopicaNiti, PodvojiNiz) {
   char16_t *prazen = PodvojiNiz(u"", 0);
   ASSERT_NE(prazen, nullptr);
   SprostiBlok(prazen);
@@ -55,7 +55,7 @@ TEST(Kopica, PodvojiNiz) {
   SprostiBlok(b);
 }
 
-TEST(Kopica, StringGrowthRule) {
+TEST(KopicaNiti, StringGrowthRule) {
   struct {
     size_t n, c;
     bool exact;
@@ -75,7 +75,7 @@ TEST(KopicaDeathTest, StringGrowthOverflowRaises) {
   EXPECT_EXIT(RastNiza(SIZE_MAX - 10, 2048, 8, false), testing::ExitedWithCode(255), "0xC0000017");
 }
 
-TEST(Kopica, ArrayGrowthRule) {
+TEST(KopicaNiti, ArrayGrowthRule) {
   struct {
     size_t n, c, s;
     bool exact;

@@ -63,7 +63,7 @@ uint32_t IzhodnaKoda(RNit &n) {
 
 }  // namespace
 
-TEST(RNit, SuspendedStartRunsOnlyAfterNadaljuj) {
+TEST(RNitNiti, SuspendedStartRunsOnlyAfterNadaljuj) {
   Telo t;
   int podatek = 0;
   ASSERT_EQ(t.Zazeni(&podatek, CREATE_SUSPENDED, 0), 0);
@@ -84,7 +84,7 @@ TEST(RNit, SuspendedStartRunsOnlyAfterNadaljuj) {
   EXPECT_STATUS(t.Zapri(), OPOMBA_NIROCAJA);
 }
 
-TEST(RNit, RunningThreadCannotBeSuspendedOrTerminated) {
+TEST(RNitNiti, RunningThreadCannotBeSuspendedOrTerminated) {
   Cakajoca t;
   ASSERT_EQ(t.Sprosti(), 0);  // starts it
   ASSERT_EQ(t.zacela.Cakaj(INFINITE), 0);
@@ -100,7 +100,7 @@ TEST(RNit, RunningThreadCannotBeSuspendedOrTerminated) {
   EXPECT_EQ(IzhodnaKoda(t), 7u);
 }
 
-TEST(RNit, WithoutAThread) {
+TEST(RNitNiti, WithoutAThread) {
   Telo t;
   uint32_t k = 5;
   EXPECT_STATUS(t.VrniIzhodnoKodo(&k), NAPAKA_ROCAJ);
@@ -115,7 +115,7 @@ TEST(RNit, WithoutAThread) {
   (void)zagon;  // it lived on that call's stack only
 }
 
-TEST(RNit, OvojRunsTheBody) {
+TEST(RNitNiti, OvojRunsTheBody) {
   static std::atomic<int> klicev;
   klicev = 0;
   OvojNiti prej = NastaviOvojNiti([](RNit &nit, void *argument) -> uint32_t {
@@ -130,7 +130,7 @@ TEST(RNit, OvojRunsTheBody) {
   EXPECT_EQ(IzhodnaKoda(t), 43u);
 }
 
-TEST(RDogNit, ZazeniInPocakajLosesNoMessage) {
+TEST(RDogNitNiti, ZazeniInPocakajLosesNoMessage) {
   Zanka z;
   int argument = 0;
   ASSERT_EQ(z.ZazeniInPocakaj(&argument, 0, 0), 0);
@@ -148,7 +148,7 @@ TEST(RDogNit, ZazeniInPocakajLosesNoMessage) {
   EXPECT_EQ(IzhodnaKoda(z), 0u);
 }
 
-TEST(RDogNit, HandlerResultEndsTheLoop) {
+TEST(RDogNitNiti, HandlerResultEndsTheLoop) {
   Zanka z;
   z.konec = 4;
   ASSERT_EQ(z.ZazeniInPocakaj(nullptr, 0, 0), 0);
@@ -158,7 +158,7 @@ TEST(RDogNit, HandlerResultEndsTheLoop) {
   EXPECT_EQ(z.koncev, 1);
 }
 
-TEST(RDogNit, ObZacetkuEndsTheThreadBeforeTheLoop) {
+TEST(RDogNitNiti, ObZacetkuEndsTheThreadBeforeTheLoop) {
   Zanka z;
   z.zacetek = 5;
   ASSERT_EQ(z.ZazeniInPocakaj(nullptr, 0, 0), 0);
@@ -168,7 +168,7 @@ TEST(RDogNit, ObZacetkuEndsTheThreadBeforeTheLoop) {
   EXPECT_EQ(IzhodnaKoda(z), 5u);
 }
 
-TEST(RDogNit, RunsInTheCallingThread) {
+TEST(RDogNitNiti, RunsInTheCallingThread) {
   Zanka z;
   MSG m;
   PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
@@ -222,7 +222,7 @@ int Konec(pid_t pid) {
 }  // namespace
 
 // One capture at a time may run on a machine, so the cases share one test.
-TEST(RDiagNit, CapturesDebugOutputOfThisAndOtherProcesses) {
+TEST(RDiagNitNiti, CapturesDebugOutputOfThisAndOtherProcesses) {
   {
     Zajem z;
     ASSERT_EQ(z.Zazeni(nullptr, 0, 0), 0);

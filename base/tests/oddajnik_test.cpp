@@ -69,7 +69,7 @@ std::string Porocilo(const char *magija, const std::string &ostalo) {
 
 std::u16string U(const std::string &s) { return std::u16string(s.begin(), s.end()); }
 
-class Oddajnik : public ::testing::Test {
+class OddajnikNiti : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directory(dir_ / "tmp");
@@ -116,7 +116,7 @@ std::string AcceptLanguage() {
 
 // ---- the request stream ----
 
-TEST_F(Oddajnik, ChunksAreFramedInUpperCaseHexAndTheBodyEnds) {
+TEST_F(OddajnikNiti, ChunksAreFramedInUpperCaseHexAndTheBodyEnds) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "hvala")});
   const std::u16string ca = U(s.CaFile());
@@ -147,7 +147,7 @@ TEST_F(Oddajnik, ChunksAreFramedInUpperCaseHexAndTheBodyEnds) {
   EXPECT_TRUE(r.complete);
 }
 
-TEST_F(Oddajnik, OnlyAnUpperCasePostIsChunked) {
+TEST_F(OddajnikNiti, OnlyAnUpperCasePostIsChunked) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "")});
   const std::u16string ca = U(s.CaFile());
@@ -164,7 +164,7 @@ TEST_F(Oddajnik, OnlyAnUpperCasePostIsChunked) {
 // The reply text by content type: the charset value is the whole rest of
 // the header, so a parameter after it falls back to the ANSI code page
 // (UTF-8 here), which does not read 1250 bytes.
-TEST_F(Oddajnik, ReplyTextIsDecodedByTheCharsetOfTheContentType) {
+TEST_F(OddajnikNiti, ReplyTextIsDecodedByTheCharsetOfTheContentType) {
   struct Primer {
     std::string vrsta, telo;
     std::u16string besedilo;
@@ -197,7 +197,7 @@ TEST_F(Oddajnik, ReplyTextIsDecodedByTheCharsetOfTheContentType) {
   }
 }
 
-TEST_F(Oddajnik, CharsetNamesToCodePages) {
+TEST_F(OddajnikNiti, CharsetNamesToCodePages) {
   EXPECT_EQ(KodnaStranOdgovora(nullptr), 1250u);
   EXPECT_EQ(KodnaStranOdgovora(u"Windows-1250"), 1250u);
   EXPECT_EQ(KodnaStranOdgovora(u"utf-7"), 65000u);
@@ -207,7 +207,7 @@ TEST_F(Oddajnik, CharsetNamesToCodePages) {
   EXPECT_EQ(KodnaStranOdgovora(u"iso-8859-2"), 0u);
 }
 
-TEST_F(Oddajnik, LongHeaderIsReadWithALargerBuffer) {
+TEST_F(OddajnikNiti, LongHeaderIsReadWithALargerBuffer) {
   std::string vrsta = "text/plain; x=" + std::string(300, 'q');
   TlsTestServer s;
   s.Script({TestReply::Text(200, "ok", vrsta)});
@@ -231,7 +231,7 @@ TEST_F(Oddajnik, LongHeaderIsReadWithALargerBuffer) {
 
 // A page of another type goes into ODGOVOR.HTM of the report folder, whose
 // name is never followed when something planted a link there.
-TEST_F(Oddajnik, UnexpectedTypeIsSavedWithoutFollowingALink) {
+TEST_F(OddajnikNiti, UnexpectedTypeIsSavedWithoutFollowingALink) {
   TlsTestServer s;
   const std::u16string ca = U(s.CaFile());
   auto poslji = [&](const std::string &stran) {
@@ -257,7 +257,7 @@ TEST_F(Oddajnik, UnexpectedTypeIsSavedWithoutFollowingALink) {
   EXPECT_EQ(Preberi(dir_ / "tuje"), "ostane");
 }
 
-TEST_F(Oddajnik, ReportFolderIsTheUsersOwn) {
+TEST_F(OddajnikNiti, ReportFolderIsTheUsersOwn) {
   struct stat st;
   ASSERT_EQ(lstat(mapa_.c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
@@ -271,7 +271,7 @@ TEST_F(Oddajnik, ReportFolderIsTheUsersOwn) {
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
-TEST_F(Oddajnik, FailuresAreMapped) {
+TEST_F(OddajnikNiti, FailuresAreMapped) {
   TlsTestServer s;
   const std::u16string ca = U(s.CaFile());
   ROddajnikHTTP o;
@@ -300,7 +300,7 @@ TEST_F(Oddajnik, FailuresAreMapped) {
 
 // ---- the crash-report exchange ----
 
-TEST_F(Oddajnik, SavedReportGoesOutAsTheProtocolSaysAndIsDeleted) {
+TEST_F(OddajnikNiti, SavedReportGoesOutAsTheProtocolSaysAndIsDeleted) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "prejeto")});
   NastaviStreznik(s);
@@ -342,7 +342,7 @@ TEST_F(Oddajnik, SavedReportGoesOutAsTheProtocolSaysAndIsDeleted) {
   EXPECT_EQ(Razsiri(r.body), porocilo);
 }
 
-TEST_F(Oddajnik, SavedReportAnsweredByAPageStays) {
+TEST_F(OddajnikNiti, SavedReportAnsweredByAPageStays) {
   TlsTestServer s;
   s.Script({TestReply::Html("<p>prijava v omrezje</p>")});
   NastaviStreznik(s);
@@ -369,7 +369,7 @@ int32_t PisiPorocilo(RTokPodatkov &kodirnik, void *kontekst) {
   return kodirnik.VrniStanje();
 }
 
-TEST_F(Oddajnik, ReportWrittenOnTheFlyGoesOutInSmallChunks) {
+TEST_F(OddajnikNiti, ReportWrittenOnTheFlyGoesOutInSmallChunks) {
   TlsTestServer s;
   s.Script({TestReply::Text(449, "podrobneje")});
   NastaviStreznik(s);
@@ -392,7 +392,7 @@ TEST_F(Oddajnik, ReportWrittenOnTheFlyGoesOutInSmallChunks) {
 
 // ---- the pass over saved reports ----
 
-TEST_F(Oddajnik, PassFollowsTheServersAnswer) {
+TEST_F(OddajnikNiti, PassFollowsTheServersAnswer) {
   struct Primer {
     const char *ime;
     std::vector<TestReply> odgovori;
@@ -431,7 +431,7 @@ TEST_F(Oddajnik, PassFollowsTheServersAnswer) {
   }
 }
 
-TEST_F(Oddajnik, PassSendsEveryFileOnOneRequestWithOneContentTypeEach) {
+TEST_F(OddajnikNiti, PassSendsEveryFileOnOneRequestWithOneContentTypeEach) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "a"), TestReply::Text(449, "b"), TestReply::Text(200, "c"),
             TestReply::Text(200, "d")});
@@ -454,7 +454,7 @@ TEST_F(Oddajnik, PassSendsEveryFileOnOneRequestWithOneContentTypeEach) {
     EXPECT_FALSE(Obstaja(ime)) << ime;
 }
 
-TEST_F(Oddajnik, PassWithoutAServerOrTrustLeavesTheReports) {
+TEST_F(OddajnikNiti, PassWithoutAServerOrTrustLeavesTheReports) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "ok")});
   ShraniPar(0);
@@ -476,7 +476,7 @@ TEST_F(Oddajnik, PassWithoutAServerOrTrustLeavesTheReports) {
 
 // The CA the settings name is trusted for the reports alone: other HTTPS
 // users of the process keep the system's trust, before and after a pass.
-TEST_F(Oddajnik, ReportTrustIsNotTheProcesssTrust) {
+TEST_F(OddajnikNiti, ReportTrustIsNotTheProcesssTrust) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "a"), TestReply::Text(200, "b"), TestReply::Text(200, "c")});
   NastaviStreznik(s);
@@ -494,7 +494,7 @@ TEST_F(Oddajnik, ReportTrustIsNotTheProcesssTrust) {
   EXPECT_EQ(s.Requests().size(), 1u);
 }
 
-TEST_F(Oddajnik, PassDoesNotSendThroughALinkInTheReportFolder) {
+TEST_F(OddajnikNiti, PassDoesNotSendThroughALinkInTheReportFolder) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "ok")});
   NastaviStreznik(s);
@@ -506,7 +506,7 @@ TEST_F(Oddajnik, PassDoesNotSendThroughALinkInTheReportFolder) {
 }
 
 // The library's start-up runs the pass on its global exception thread.
-TEST_F(Oddajnik, StartUpSendsWhatEarlierCrashesSaved) {
+TEST_F(OddajnikNiti, StartUpSendsWhatEarlierCrashesSaved) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "ok")});
   NastaviStreznik(s);
@@ -521,7 +521,7 @@ TEST_F(Oddajnik, StartUpSendsWhatEarlierCrashesSaved) {
 
 // Shutdown does not leave a pass running on: it gives up its exchange and
 // lets the user's mutex go, and the report stays for the next start.
-TEST_F(Oddajnik, ShutdownStopsAPassThatIsStillSending) {
+TEST_F(OddajnikNiti, ShutdownStopsAPassThatIsStillSending) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "ok").Delay(20000)});
   NastaviStreznik(s);
@@ -542,7 +542,7 @@ TEST_F(Oddajnik, ShutdownStopsAPassThatIsStillSending) {
 // the basic one, then on 449 the detailed one. The helper's crash goes
 // through signal handlers of its own, which the sanitizers would fight
 // over: the sanitizer builds skip this test.
-TEST_F(Oddajnik, CrashSendsItsReportsWhileWritingThem) {
+TEST_F(OddajnikNiti, CrashSendsItsReportsWhileWritingThem) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the crash handler's signals belong to the sanitizer here";
 #endif
@@ -577,7 +577,7 @@ TEST_F(Oddajnik, CrashSendsItsReportsWhileWritingThem) {
 // Two processes start the pass at once: the one that gets the user's mutex
 // sends while holding it longer than the other waits; the other gives up
 // (or, coming late, finds nothing left).
-TEST_F(Oddajnik, OfTwoProcessesOnlyOneSends) {
+TEST_F(OddajnikNiti, OfTwoProcessesOnlyOneSends) {
   TlsTestServer s;
   s.Script({TestReply::Text(200, "ok").Delay(1500)});
   NastaviStreznik(s);

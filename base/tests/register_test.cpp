@@ -34,7 +34,7 @@ class Zbiralnik : public RTokPodatkov {
   int klicev = 0;
 };
 
-class Register : public ::testing::Test {
+class RegisterNiti : public ::testing::Test {
  protected:
   static void Vpisi(HKEY koren, const char16_t *kljuc, const char16_t *ime, DWORD tip,
                     std::vector<BYTE> podatki) {
@@ -52,7 +52,7 @@ class Register : public ::testing::Test {
   oratel_test::RegistrySandbox sandbox_;
 };
 
-TEST_F(Register, SearchTakesTheFirstKeyThatHoldsTheValue) {
+TEST_F(RegisterNiti, SearchTakesTheFirstKeyThatHoldsTheValue) {
   const char16_t *kljuc = u"Software\\Tavelo\\Oratel\\TJTOdj";
   Vpisi(HKEY_CURRENT_USER, kljuc, u"Oba", REG_SZ, Besedilo(u"uporabnik"));
   Vpisi(HKEY_LOCAL_MACHINE, kljuc, u"Oba", REG_SZ, Besedilo(u"racunalnik"));
@@ -81,7 +81,7 @@ TEST_F(Register, SearchTakesTheFirstKeyThatHoldsTheValue) {
   EXPECT_STATUS(r.Odpri(HKEY_CURRENT_USER, u"Software\\Drugje", KEY_READ), NAPAKA_NIDATOTEKE);
 }
 
-TEST_F(Register, TypedReadsConvertWithANote) {
+TEST_F(RegisterNiti, TypedReadsConvertWithANote) {
   setenv("ORATEL_REG_TEST", "/home/x", 1);
   const char16_t *k = u"Vrste";
   std::vector<BYTE> velik = {0, 0, 0, 0x2a};
@@ -194,7 +194,7 @@ TEST_F(Register, TypedReadsConvertWithANote) {
 
 // A number read while another thread switches the value between a text and
 // a DWORD comes from one read: never the DWORD taken for the text.
-TEST_F(Register, NumberOfAChangingValueComesFromOneRead) {
+TEST_F(RegisterNiti, NumberOfAChangingValueComesFromOneRead) {
   // In memory: the writer commits (and syncs) the file once a change.
   oratel_test::ScopedEnv vPomnilniku("TMPDIR", "/dev/shm");
   oratel_test::TempFolder shm("oratel-register");
@@ -226,7 +226,7 @@ TEST_F(Register, NumberOfAChangingValueComesFromOneRead) {
   EXPECT_EQ(mesani, 0);
 }
 
-TEST_F(Register, WritesStoreTheSizesTheReadersExpect) {
+TEST_F(RegisterNiti, WritesStoreTheSizesTheReadersExpect) {
   RRegister r;
   ASSERT_EQ(r.Ustvari(HKEY_CURRENT_USER, u"Pisanje", KEY_ALL_ACCESS), 0);
   EXPECT_EQ(r.ZapisiVecNizov(u"prazen", u""), 0);
@@ -275,7 +275,7 @@ TEST_F(Register, WritesStoreTheSizesTheReadersExpect) {
   EXPECT_STATUS(bralec.Zapri(), OPOMBA_NIROCAJA);
 }
 
-TEST_F(Register, DeletingATreeRemovesSubKeysOfEveryNameLength) {
+TEST_F(RegisterNiti, DeletingATreeRemovesSubKeysOfEveryNameLength) {
   RRegister r;
   ASSERT_EQ(r.Ustvari(HKEY_CURRENT_USER, u"Drevo", KEY_ALL_ACCESS), 0);
   std::u16string dolgo(200, u'x');
@@ -300,7 +300,7 @@ TEST_F(Register, DeletingATreeRemovesSubKeysOfEveryNameLength) {
   EXPECT_STATUS(r.BrisiDrevo(u"Veja"), NAPAKA_NIDATOTEKE);
 }
 
-TEST_F(Register, ANotificationFiresOnAChangeBelowTheWatchedKey) {
+TEST_F(RegisterNiti, ANotificationFiresOnAChangeBelowTheWatchedKey) {
   RDogodek dogodek(0u);
   RRegister vrh, spodaj;
   ASSERT_EQ(vrh.Ustvari(HKEY_CURRENT_USER, u"Opazovan", KEY_ALL_ACCESS), 0);
@@ -316,7 +316,7 @@ TEST_F(Register, ANotificationFiresOnAChangeBelowTheWatchedKey) {
   EXPECT_STATUS(vrh.NarociSpremembo(0, dogodek.Rocaj()), NAPAKA_ARGUMENT);
 }
 
-TEST_F(Register, CreateFailureNamesTheOpening) {
+TEST_F(RegisterNiti, CreateFailureNamesTheOpening) {
   fs::create_directories(sandbox_.UserRoot());
   std::ofstream(fs::path(sandbox_.UserRoot()) / "user.txt") << "not a registry\n";
   RRegister r;

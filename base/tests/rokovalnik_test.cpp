@@ -182,7 +182,7 @@ Porocilo Preberi(const fs::path &pot) {
 
 std::u16string U(const std::string &s) { return std::u16string(s.begin(), s.end()); }
 
-class Porocila : public ::testing::Test {
+class PorocilaNiti : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(mapaTesta_.Ok());
@@ -260,7 +260,7 @@ bool ImaSklad(const Porocilo &r) {
   return false;
 }
 
-TEST_F(Porocila, NullReadInLibraryThreadWithoutWindowsAttachesNothing) {
+TEST_F(PorocilaNiti, NullReadInLibraryThreadWithoutWindowsAttachesNothing) {
   SKIP_CRASHES_UNDER_ASAN();
   ASSERT_EQ(Zazeni({"thread", "3"}), 255);
   const Porocilo o = Preberi(mapa_ / "0.tho"), d = Preberi(mapa_ / "0.thr");
@@ -286,7 +286,7 @@ TEST_F(Porocila, NullReadInLibraryThreadWithoutWindowsAttachesNothing) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST_F(Porocila, RaisedOutOfMemoryWithConsentCarriesTheNewestTenTexts) {
+TEST_F(PorocilaNiti, RaisedOutOfMemoryWithConsentCarriesTheNewestTenTexts) {
   SKIP_CRASHES_UNDER_ASAN();
   ASSERT_EQ(Zazeni({"memory", "11", "yes"}, true), 255);
   const Porocilo o = Preberi(mapa_ / "0.tho"), d = Preberi(mapa_ / "0.thr");
@@ -315,7 +315,7 @@ TEST_F(Porocila, RaisedOutOfMemoryWithConsentCarriesTheNewestTenTexts) {
   EXPECT_NE(ui.find("\n\nWe sincerely apologize"), std::string::npos);
 }
 
-TEST_F(Porocila, AnswerNoKeepsTextsAndStackMemoryOut) {
+TEST_F(PorocilaNiti, AnswerNoKeepsTextsAndStackMemoryOut) {
   SKIP_CRASHES_UNDER_ASAN();
   ASSERT_EQ(Zazeni({"memory", "2", "no"}, true), 255);
   const Porocilo o = Preberi(mapa_ / "0.tho"), d = Preberi(mapa_ / "0.thr");
@@ -325,7 +325,7 @@ TEST_F(Porocila, AnswerNoKeepsTextsAndStackMemoryOut) {
   EXPECT_NE(Dnevnik().find("|20]"), std::string::npos);
 }
 
-TEST_F(Porocila, WithoutTextsTheFinalBoxStartsWithTheProgramme) {
+TEST_F(PorocilaNiti, WithoutTextsTheFinalBoxStartsWithTheProgramme) {
   SKIP_CRASHES_UNDER_ASAN();
   ASSERT_EQ(Zazeni({"memory", "0", "yes"}, true), 255);
   const std::string ui = Dnevnik();
@@ -336,7 +336,7 @@ TEST_F(Porocila, WithoutTextsTheFinalBoxStartsWithTheProgramme) {
             0u);
 }
 
-TEST_F(Porocila, ASecondCrashTakesTheNextNumber) {
+TEST_F(PorocilaNiti, ASecondCrashTakesTheNextNumber) {
   SKIP_CRASHES_UNDER_ASAN();
 #if !defined(__x86_64__)
   GTEST_SKIP() << "integer division by zero does not trap on this machine";
@@ -348,7 +348,7 @@ TEST_F(Porocila, ASecondCrashTakesTheNextNumber) {
   PreveriOsnovno(Preberi(mapa_ / "0.tho"), "THO1", STATUS_ACCESS_VIOLATION);
 }
 
-TEST_F(Porocila, EachWayOfCrashingReportsItsOwnCode) {
+TEST_F(PorocilaNiti, EachWayOfCrashingReportsItsOwnCode) {
   SKIP_CRASHES_UNDER_ASAN();
   struct Primer {
     const char *kaj;
@@ -370,14 +370,14 @@ TEST_F(Porocila, EachWayOfCrashingReportsItsOwnCode) {
   }
 }
 
-TEST_F(Porocila, TwoThreadsCrashingAtOnceLeaveOneReport) {
+TEST_F(PorocilaNiti, TwoThreadsCrashingAtOnceLeaveOneReport) {
   SKIP_CRASHES_UNDER_ASAN();
   ASSERT_EQ(Zazeni({"two"}), 255);
   PreveriOsnovno(Preberi(mapa_ / "0.tho"), "THO1", STATUS_ACCESS_VIOLATION);
   EXPECT_FALSE(fs::exists(mapa_ / "1.tho"));
 }
 
-TEST_F(Porocila, CrashesWithoutAReportEndTheProcessAndWriteNothing) {
+TEST_F(PorocilaNiti, CrashesWithoutAReportEndTheProcessAndWriteNothing) {
   SKIP_CRASHES_UNDER_ASAN();
   for (const char *kaj : {"quiet", "released"}) {
     SCOPED_TRACE(kaj);
@@ -386,7 +386,7 @@ TEST_F(Porocila, CrashesWithoutAReportEndTheProcessAndWriteNothing) {
   }
 }
 
-TEST_F(Porocila, ACrashInsideTheHandlerEndsTheProcess) {
+TEST_F(PorocilaNiti, ACrashInsideTheHandlerEndsTheProcess) {
   SKIP_CRASHES_UNDER_ASAN();
   // The message box faults on the handler's thread; the crashing thread
   // must not wait for it.
@@ -395,7 +395,7 @@ TEST_F(Porocila, ACrashInsideTheHandlerEndsTheProcess) {
   EXPECT_FALSE(fs::exists(mapa_ / "0.tho"));
 }
 
-TEST_F(Porocila, APlantedLinkIsNotFollowed) {
+TEST_F(PorocilaNiti, APlantedLinkIsNotFollowed) {
   SKIP_CRASHES_UNDER_ASAN();
   // Another user's (here: a link's) name where the private folder goes.
   const fs::path drugam = koren_ / "drugam";

@@ -25,7 +25,7 @@ int32_t CakajDrugje(RSinhronizator &s) {
 
 }  // namespace
 
-TEST(RSisElement, ZapriGivesZeroThenOne) {
+TEST(RSisElementNiti, ZapriGivesZeroThenOne) {
   RDogodek d(0u);
   ASSERT_TRUE(d.ImaRocaj());
   EXPECT_EQ(d.Zapri(), 0);
@@ -42,7 +42,7 @@ TEST(RSisElement, ZapriGivesZeroThenOne) {
   EXPECT_STATUS(prazen.Zapri(), OPOMBA_NIROCAJA);
 }
 
-TEST(RSisElement, TakeOverGiveUpAndDuplicate) {
+TEST(RSisElementNiti, TakeOverGiveUpAndDuplicate) {
   size_t pred = OpenHandleCount();
   {
     RDogodek d(2u);
@@ -65,7 +65,7 @@ TEST(RSisElement, TakeOverGiveUpAndDuplicate) {
   EXPECT_EQ(OpenHandleCount(), pred);  // destructors closed every handle
 }
 
-TEST(RSinhronizator, WaitResults) {
+TEST(RSinhronizatorNiti, WaitResults) {
   RDogodek d(1u);
   EXPECT_EQ(d.Cakaj(0), 0);
   EXPECT_STATUS(d.Cakaj(1), NAPAKA_CASOVNAOMEJITEV);
@@ -81,7 +81,7 @@ TEST(RSinhronizator, WaitResults) {
   EXPECT_STATUS(d.Utripni(), NAPAKA_ROCAJ);
 }
 
-TEST(RSinhronizator, ReleaseFailures) {
+TEST(RSinhronizatorNiti, ReleaseFailures) {
   RNevarenOdsek odsek;
   EXPECT_STATUS(odsek.Sprosti(), NAPAKA_SPROSCANJE);  // not the owner
   RSemafor semafor(0, 2);
@@ -94,7 +94,7 @@ TEST(RSinhronizator, ReleaseFailures) {
   EXPECT_STATUS(slab.Cakaj(0), NAPAKA_ROCAJ);
 }
 
-TEST(RDogodek, ResetAndPulse) {
+TEST(RDogodekNiti, ResetAndPulse) {
   RDogodek d(3u);  // manual, set
   EXPECT_EQ(d.Cakaj(0), 0);
   EXPECT_EQ(d.Ponastavi(), 0);
@@ -106,7 +106,7 @@ TEST(RDogodek, ResetAndPulse) {
   EXPECT_STATUS(d.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
 }
 
-TEST(RCakalnik, HoldsForTheScopeAndTakesAnAbandonedMutex) {
+TEST(RCakalnikNiti, HoldsForTheScopeAndTakesAnAbandonedMutex) {
   RNevarenOdsek odsek;
   {
     RCakalnik c(&odsek);
@@ -126,7 +126,7 @@ TEST(RCakalnik, HoldsForTheScopeAndTakesAnAbandonedMutex) {
   RCakalnik neuspel(&zaprt);  // the failed wait is not released later
 }
 
-TEST(RMultiCakalnik, AnyFlagsOnlyTheSignalledObject) {
+TEST(RMultiCakalnikNiti, AnyFlagsOnlyTheSignalledObject) {
   RDogodek a(0u), b(0u), c(0u);
   b.Sprosti();
   RMultiCakalnik m(&a, &b, &c);
@@ -144,7 +144,7 @@ TEST(RMultiCakalnik, AnyFlagsOnlyTheSignalledObject) {
   EXPECT_STATUS(a.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);
 }
 
-TEST(RMultiCakalnik, TimeOutFlagsNothing) {
+TEST(RMultiCakalnikNiti, TimeOutFlagsNothing) {
   RDogodek a(0u), b(0u);
   RSinhronizator *objekti[] = {&a, &b};
   RMultiCakalnik m(objekti, 2, false);
@@ -156,7 +156,7 @@ TEST(RMultiCakalnik, TimeOutFlagsNothing) {
   EXPECT_EQ(m.Sprosti(), 0);
 }
 
-TEST(RMultiCakalnik, AllWithAnAbandonedMutexAndReleaseFailure) {
+TEST(RMultiCakalnikNiti, AllWithAnAbandonedMutexAndReleaseFailure) {
   RDogodek d(1u);
   RNevarenOdsek odsek;
   Zapusti(odsek);
@@ -175,7 +175,7 @@ TEST(RMultiCakalnik, AllWithAnAbandonedMutexAndReleaseFailure) {
   EXPECT_EQ(CakajDrugje(odsek), 0);  // released despite the failure beside it
 }
 
-TEST(RMultiCakalnik, ListEndsAtNullAndWaitAllOnConstruction) {
+TEST(RMultiCakalnikNiti, ListEndsAtNullAndWaitAllOnConstruction) {
   RDogodek a(1u), b(1u), c(1u);
   RMultiCakalnik m(&a, &b, static_cast<RSinhronizator *>(nullptr), &c);
   EXPECT_EQ(m.Stevilo(), 2u);
@@ -191,7 +191,7 @@ TEST(RMultiCakalnik, ListEndsAtNullAndWaitAllOnConstruction) {
   EXPECT_EQ(c.Cakaj(0), 0);  // the destructor released (signalled) it
 }
 
-TEST(PocakajNaVec, PlainHandleArray) {
+TEST(PocakajNaVecNiti, PlainHandleArray) {
   RDogodek a(2u), b(2u);
   HANDLE h[] = {a.Rocaj(), b.Rocaj()};
   T_ROCAJI skupina{h, 2};
@@ -222,7 +222,7 @@ class TestniCasomer : public RCasomer {
 
 }  // namespace
 
-TEST(RCasomer, FiringRunsTheHandlerInAnAlertableWait) {
+TEST(RCasomerNiti, FiringRunsTheHandlerInAnAlertableWait) {
   TestniCasomer c;
   ASSERT_EQ(c.Nastavi(-2, 0), 0);
   EXPECT_EQ(c.Cakaj(INFINITE), 0);
@@ -240,7 +240,7 @@ TEST(RCasomer, FiringRunsTheHandlerInAnAlertableWait) {
   EXPECT_STATUS(c.Cakaj(0), NAPAKA_CASOVNAOMEJITEV);  // re-arming reset it
 }
 
-TEST(RCasomer, ClosingDropsAPendingCompletion) {
+TEST(RCasomerNiti, ClosingDropsAPendingCompletion) {
   TestniCasomer c;
   ASSERT_EQ(c.Sprosti(), 0);
   EXPECT_EQ(c.Cakaj(INFINITE), 0);  // fired, completion queued
@@ -251,7 +251,7 @@ TEST(RCasomer, ClosingDropsAPendingCompletion) {
   EXPECT_STATUS(c.Preklici(), NAPAKA_ROCAJ);
 }
 
-TEST(RNadzornikImenika, WatchesFileNamesInTheSubtree) {
+TEST(RNadzornikImenikaNiti, WatchesFileNamesInTheSubtree) {
   namespace fs = std::filesystem;
   fs::path imenik = fs::temp_directory_path() / ("nadzornik-" + std::to_string(getpid()));
   fs::remove_all(imenik);

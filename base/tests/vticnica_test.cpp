@@ -117,7 +117,7 @@ TEST(Naslov, ShrambaDolzineInNeznanaDruzina) {
   EXPECT_STATUS(lazen.VrniBesedilo(a, &vrata), NAPAKA_NEPODPRTO);
 }
 
-TEST(Vticnica, DesetMegabajtovVObeSmeri) {
+TEST(VticnicaNiti, DesetMegabajtovVObeSmeri) {
   Poslusalec p;
   RVticnica odjemalec, streznik;
   p.Povezi(odjemalec, streznik);
@@ -148,7 +148,7 @@ TEST(Vticnica, DesetMegabajtovVObeSmeri) {
   }
 }
 
-TEST(Vticnica, KonecPodatkovInPrejmiPoslji) {
+TEST(VticnicaNiti, KonecPodatkovInPrejmiPoslji) {
   Poslusalec p;
   RVticnica odjemalec, streznik;
   p.Povezi(odjemalec, streznik);
@@ -178,7 +178,7 @@ TEST(Vticnica, KonecPodatkovInPrejmiPoslji) {
   EXPECT_EQ(WSAGetLastError(), static_cast<int>(WSAECONNRESET));
 }
 
-TEST(Vticnica, ZavrnjenaPovezavaInNapake) {
+TEST(VticnicaNiti, ZavrnjenaPovezavaInNapake) {
   // A bound socket that does not listen refuses connections.
   RVticnica vezana;
   ASSERT_EQ(vezana.Ustvari(AF_INET, SOCK_STREAM, 0), 0);
@@ -209,7 +209,7 @@ TEST(Vticnica, ZavrnjenaPovezavaInNapake) {
   EXPECT_STATUS(v.VrniStanje(), NAPAKA_PISANJE);
 }
 
-TEST(Vticnica, ZapiranjeInPrevzem) {
+TEST(VticnicaNiti, ZapiranjeInPrevzem) {
   RVticnica v;
   ASSERT_EQ(v.Ustvari(AF_INET6, SOCK_STREAM, 0), 0);
   EXPECT_EQ(v.Zapri(), 0);

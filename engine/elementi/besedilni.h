@@ -8,6 +8,9 @@
 #include "engine/elementi/krmilni.h"
 #include "engine/fonemi/fonemi.h"
 
+class RTJTZbirka;
+class ROraObvestilnik;
+
 class ROraElBesedilo : public ROraElement {
  public:
   explicit ROraElBesedilo(const T_ORAPOLOZAJ &polozaj = BREZ_POLOZAJA) : ROraElement(polozaj) {}
@@ -73,6 +76,18 @@ class ROraElBeseda : public ROraElBesediloNorm {
   // no pronunciation.
   explicit ROraElBeseda(const T_ORAPOLOZAJ &polozaj = BREZ_POLOZAJA);
   ROraElBeseda(const char16_t *besedilo, size_t dolzina, const T_ORAPOLOZAJ &polozaj);
+  // The word of a token the language library could not read (and of a
+  // one-character sentence): the given phonemes (n codes, up to a 0), or
+  // the notifier's; its own accent marks, or the notifier's accented form
+  // (engine/analiza/beseda.cpp).
+  ROraElBeseda(const T_ORAFONEM *podana, size_t n, ROraObvestilnik *obvestilnik, const char16_t *besedilo,
+               size_t dolzina, const T_ORAPOLOZAJ &polozaj);
+  // The word of a library reading (any handle of the library): its first
+  // reading, the accented form and pronunciation of the accent entry when
+  // the form spells the word, else its own marks or the notifier's.
+  ROraElBeseda(RTJTZbirka *rocaj, int32_t idLeme, int32_t idOznake, int32_t idPomena, int32_t idNaglasa,
+               const T_ORAFONEM *podana, size_t n, ROraObvestilnik *obvestilnik, const char16_t *besedilo,
+               size_t dolzina, const T_ORAPOLOZAJ &polozaj);
   ROraElBeseda(const ROraElBeseda &druga);
   ROraElBeseda &operator=(const ROraElBeseda &druga);
   ORA_KOPIRAJ(ROraElBeseda)

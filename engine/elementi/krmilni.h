@@ -9,7 +9,7 @@
 #include "base/tokovi/pomdatoteka.h"
 #include "engine/elementi/element.h"
 #include "engine/fonemi/fonemi.h"
-#include "lang/codec/msd.h"
+#include "lang/interface/msd.h"
 
 // A morphological tag (DOLZINA_MSD: 19 positional letters and a 0) with no letter given.
 constexpr char PRAZNA_MSD[DOLZINA_MSD] = "-------------------";

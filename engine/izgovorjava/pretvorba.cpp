@@ -10,7 +10,7 @@
 #include "engine/izgovorjava/znaki.h"
 #include "engine/jezik/besedilo.h"
 #include "engine/status.h"
-#include "lang/codec/msd.h"
+#include "lang/interface/msd.h"
 #include "platform/ctype16.h"
 
 namespace {

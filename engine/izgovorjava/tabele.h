@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/fonemi/fonemi.h"
-#include "lang/codec/msd.h"
+#include "lang/interface/msd.h"
 
 // A prefix that is split off a word, with its accented, syllabified form.
 struct T_ORAPREDPONA {

@@ -70,12 +70,13 @@ bool ImaNaglasnaZnamenja(const char16_t *besedilo, size_t n) {
 }
 
 bool NaglasCrkujeBesedo(const char16_t *naglas, size_t dolzinaNaglasa, const char16_t *beseda,
-                        size_t dolzinaBesede) {
+                        size_t dolzinaBesede, bool doKonca) {
   size_t i = 0, j = 0;
   if (dolzinaNaglasa && naglas[0] == u'.') i = 1;
   for (;;) {
     while (i < dolzinaNaglasa && naglas[i] == u'|') ++i;
-    if (i >= dolzinaNaglasa || j >= dolzinaBesede) return true;
+    if (i >= dolzinaNaglasa || j >= dolzinaBesede)
+      return !doKonca || (i >= dolzinaNaglasa && j >= dolzinaBesede);
     size_t dn = DolzinaZnaka(naglas + i, dolzinaNaglasa - i),
            db = DolzinaZnaka(beseda + j, dolzinaBesede - j);
     if (PomanjsajCrko(VrniOsnovnoCrko(naglas + i, dn)) != PomanjsajCrko(VrniOsnovnoCrko(beseda + j, db)))

@@ -36,6 +36,6 @@ bool ImaNaglasnaZnamenja(const char16_t *besedilo, size_t n);
 
 // Whether an accented form spells a word: a leading '.' and every '|' of the
 // form left out, the base letters of both compared lower-cased, character by
-// character, until either ends.
+// character, until either ends; with `doKonca` both must end together.
 bool NaglasCrkujeBesedo(const char16_t *naglas, size_t dolzinaNaglasa, const char16_t *beseda,
-                        size_t dolzinaBesede);
+                        size_t dolzinaBesede, bool doKonca = false);

@@ -15,7 +15,7 @@
 #include "base/nizi/niz.h"
 #include "engine/elementi/krmilni.h"
 #include "engine/fonemi/fonemi.h"
-#include "lang/codec/msd.h"
+#include "lang/interface/msd.h"
 #include "lang/interface/poizvedbe.h"
 #include "lang/interface/zapisi.h"
 

@@ -82,8 +82,7 @@ const T_ORASIGDIFONDAT *T_NABORDIFONOV::NajdiDifon(T_ORAFONEM levi, float f0Levi
   return najboljsi;
 }
 
-ROraStGenerator::ROraStGenerator(const char16_t *pot)
-    : ROraStopnja(3, 4) {
+ROraStGenerator::ROraStGenerator(const char16_t *pot) : ROraStopnja(3, 4) {
   if (pot)
     pot_ = pot;
   else

@@ -203,7 +203,7 @@ int Peak(const std::vector<int16_t> &x, size_t from, size_t to) {
   return peak;
 }
 
-class PluginTest : public ::testing::Test {
+class PluginNiti : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(Lib().Loaded()) << dlerror(); }
   oratel_test::TempFolder dir_;
@@ -211,7 +211,7 @@ class PluginTest : public ::testing::Test {
 
 constexpr uint32_t kPhoneSamples = 12 * 80;  // 5 + 7 frames of 80 samples
 
-TEST_F(PluginTest, VersionAndInfo) {
+TEST_F(PluginNiti, VersionAndInfo) {
   EXPECT_STREQ(Lib().version(), "2020-03-13");
   std::string path = HandVoice().Write(dir_, "v.htsvoice");
   Voice v(path);
@@ -225,7 +225,7 @@ TEST_F(PluginTest, VersionAndInfo) {
   EXPECT_EQ(Lib().getInfo(nullptr, "voice_version"), nullptr);
 }
 
-TEST_F(PluginTest, UnitSpansAreWrittenBack) {
+TEST_F(PluginNiti, UnitSpansAreWrittenBack) {
   Voice v(HandVoice().Write(dir_, "v.htsvoice"));
   ASSERT_NE(v.get(), nullptr);
   std::vector<OratelSiUnit> units = Units({"?pd 1", "(STA:s-)", "_", "=", "|", "d", "\"o:", "|", "b", "E",
@@ -261,7 +261,7 @@ TEST_F(PluginTest, UnitSpansAreWrittenBack) {
   EXPECT_EQ(units[12].end, total);
 }
 
-TEST_F(PluginTest, SpeedsStretchTheFollowingPhonesAndAreHeldToTheirRange) {
+TEST_F(PluginNiti, SpeedsStretchTheFollowingPhonesAndAreHeldToTheirRange) {
   std::string path = HandVoice().Write(dir_, "v.htsvoice");
   // Frames of a phone (states of 5 and 7 frames) at the speed in force.
   struct Case {
@@ -288,7 +288,7 @@ TEST_F(PluginTest, SpeedsStretchTheFollowingPhonesAndAreHeldToTheirRange) {
   }
 }
 
-TEST_F(PluginTest, GlobalOptionsAreClampedAndMatchedExactly) {
+TEST_F(PluginNiti, GlobalOptionsAreClampedAndMatchedExactly) {
   std::string path = HandVoice().Write(dir_, "v.htsvoice");
   auto speak = [&](std::vector<OratelSiOption> options) {
     Voice v(path);
@@ -327,7 +327,7 @@ TEST_F(PluginTest, GlobalOptionsAreClampedAndMatchedExactly) {
               16000.0 / (200.0 * std::pow(2.0, 10.0 / 12)), 0.5);
 }
 
-TEST_F(PluginTest, PitchCommandShiftsTheLaterPhonesByItsSemitones) {
+TEST_F(PluginNiti, PitchCommandShiftsTheLaterPhonesByItsSemitones) {
   std::string path = HandVoice().Write(dir_, "v.htsvoice");
   struct Case {
     const char *command;
@@ -358,7 +358,7 @@ TEST_F(PluginTest, PitchCommandShiftsTheLaterPhonesByItsSemitones) {
   EXPECT_NEAR(PulseInterval(out, 7 * kPhoneSamples, 10 * kPhoneSamples), 80.0, 0.5);
 }
 
-TEST_F(PluginTest, VolumeCommandScalesOnlyItsPhones) {
+TEST_F(PluginNiti, VolumeCommandScalesOnlyItsPhones) {
   Voice v(HandVoice().Write(dir_, "v.htsvoice"));
   std::vector<OratelSiUnit> plainUnits = Sentence();
   std::vector<int16_t> plain = v.Speak(plainUnits);
@@ -376,7 +376,7 @@ TEST_F(PluginTest, VolumeCommandScalesOnlyItsPhones) {
   }
 }
 
-TEST_F(PluginTest, LimiterBringsLoudPhonesToThirtyThousand) {
+TEST_F(PluginNiti, LimiterBringsLoudPhonesToThirtyThousand) {
   HandVoice loud;
   loud.c0 = std::log(5000.0f);  // pulses of about 44700
   Voice v(loud.Write(dir_, "loud.htsvoice"));
@@ -401,7 +401,7 @@ TEST_F(PluginTest, LimiterBringsLoudPhonesToThirtyThousand) {
   EXPECT_EQ(off, clipped);
 }
 
-TEST_F(PluginTest, SpeedAndPitchCarryOverIntoTheNextCallButVolumeDoesNot) {
+TEST_F(PluginNiti, SpeedAndPitchCarryOverIntoTheNextCallButVolumeDoesNot) {
   Voice v(HandVoice().Write(dir_, "v.htsvoice"));
   std::vector<OratelSiUnit> first =
       Units({"(STA:s-)", "_", "=", "|", "d", "\"o:", "?r 0.5", "?pa 12", "?v 0.5", "|", "b", "E", "r", "_"});
@@ -420,7 +420,7 @@ TEST_F(PluginTest, SpeedAndPitchCarryOverIntoTheNextCallButVolumeDoesNot) {
   EXPECT_EQ(phones[2]->end - phones[2]->start, int32_t(2 * kPhoneSamples));  // "?r -1": global
 }
 
-TEST_F(PluginTest, FailedOrEmptyCallsLeaveTheContextUsable) {
+TEST_F(PluginNiti, FailedOrEmptyCallsLeaveTheContextUsable) {
   // One state of two frames: a lone phone at speed 3 has a single frame,
   // which the WORLD vocoder cannot synthesise.
   HandVoice w;
@@ -457,7 +457,7 @@ TEST_F(PluginTest, FailedOrEmptyCallsLeaveTheContextUsable) {
 
 // Durations a damaged voice gives (each state under its own limit) that
 // would make one call hours long fail the call at once.
-TEST_F(PluginTest, OverlongUtterancesFail) {
+TEST_F(PluginNiti, OverlongUtterancesFail) {
   HandVoice h;
   h.durations = {9.0e6f, 9.0e6f};
   Voice v(h.Write(dir_, "long.htsvoice"));
@@ -469,7 +469,7 @@ TEST_F(PluginTest, OverlongUtterancesFail) {
   EXPECT_EQ(err.Stop(), "[THTS] Error: Synthesis step failed for unknown reason.\n");
 }
 
-TEST_F(PluginTest, UnusableVoicesGiveNoContextAndTheirMessages) {
+TEST_F(PluginNiti, UnusableVoicesGiveNoContextAndTheirMessages) {
   const std::string missing = (dir_ / "missing.htsvoice");
   const std::string empty = (dir_ / "empty.htsvoice");
   test::WriteBytes(empty, "", 0);
@@ -525,7 +525,7 @@ TEST_F(PluginTest, UnusableVoicesGiveNoContextAndTheirMessages) {
   EXPECT_EQ(v.Speak(units).size(), 10 * kPhoneSamples);
 }
 
-TEST_F(PluginTest, WorldVoiceSpeaks) {
+TEST_F(PluginNiti, WorldVoiceSpeaks) {
   HandVoice w;
   w.world = true;
   w.spectrumLength = 8;
@@ -541,7 +541,7 @@ TEST_F(PluginTest, WorldVoiceSpeaks) {
   EXPECT_EQ(Phones(units).back()->end, int32_t(out.size()));
 }
 
-TEST_F(PluginTest, ContextsOnTwoThreadsShareNothing) {
+TEST_F(PluginNiti, ContextsOnTwoThreadsShareNothing) {
   HandVoice mlsa;
   HandVoice world;
   world.world = true;
@@ -609,7 +609,7 @@ struct DirectPipeline {
 // The test voice made from the standard English voice: the plug-in at its
 // defaults must give exactly what the pipeline gives without it, and its
 // GV controls exactly what they stand for.
-TEST_F(PluginTest, TestVoiceSoundsAsThePipelineWithoutThePlugIn) {
+TEST_F(PluginNiti, TestVoiceSoundsAsThePipelineWithoutThePlugIn) {
   if (test::TestVoicePath().empty()) GTEST_SKIP() << "no test voice in this build";
   DirectPipeline direct;
   ASSERT_TRUE(direct.Load(test::TestVoicePath()));

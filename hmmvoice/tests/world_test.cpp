@@ -263,7 +263,7 @@ std::vector<float> Speak(const WorldStreams &s) {
   return out;
 }
 
-TEST(WorldSynthesis, VoicedUtteranceIsPeriodicAtTheRateOverF0) {
+TEST(WorldSynthesisNiti, VoicedUtteranceIsPeriodicAtTheRateOverF0) {
   Utterance u;
   u.Build();
   const std::vector<float> out = Speak(u.Streams());
@@ -286,7 +286,7 @@ TEST(WorldSynthesis, VoicedUtteranceIsPeriodicAtTheRateOverF0) {
   EXPECT_NEAR(double(bestLag), 80.0, 1.0);
 }
 
-TEST(WorldSynthesis, UnvoicedUtteranceIsNoise) {
+TEST(WorldSynthesisNiti, UnvoicedUtteranceIsNoise) {
   Utterance u;
   u.lf0 = -1e10f;
   u.aperiodicityDb = 0.0f;
@@ -300,7 +300,7 @@ TEST(WorldSynthesis, UnvoicedUtteranceIsNoise) {
   EXPECT_GT(energy / out.size(), 1.0);
 }
 
-TEST(WorldSynthesis, SameStreamsGiveTheSameSamplesOnEveryCallAndThread) {
+TEST(WorldSynthesisNiti, SameStreamsGiveTheSameSamplesOnEveryCallAndThread) {
   Utterance u;
   u.fs = 48000;
   u.period = 240;
@@ -326,7 +326,7 @@ TEST(WorldSynthesis, SameStreamsGiveTheSameSamplesOnEveryCallAndThread) {
 // A pitch at half the rate (a damaged voice's) makes a pulse of every other
 // sample, each one costing several large transforms: refused at once. The
 // highest voices still speak.
-TEST(WorldSynthesis, PitchFarAboveAnyVoiceIsRefused) {
+TEST(WorldSynthesisNiti, PitchFarAboveAnyVoiceIsRefused) {
   Utterance u;
   u.lf0 = std::log(8000.0f);
   u.Build();
@@ -339,7 +339,7 @@ TEST(WorldSynthesis, PitchFarAboveAnyVoiceIsRefused) {
   Speak(u.Streams());
 }
 
-TEST(WorldSynthesis, RefusedInputLeavesTheBufferAlone) {
+TEST(WorldSynthesisNiti, RefusedInputLeavesTheBufferAlone) {
   struct Case {
     const char *what;
     void (*change)(WorldStreams &);

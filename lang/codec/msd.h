@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The field of a tag, its NUL included, and the letters in it.
 constexpr size_t DOLZINA_MSD = 20;
+constexpr size_t TJT_DOLZINA_OZNAKE = DOLZINA_MSD - 1;
 
 // Compares two tags position by position (at most 20, ending where either
 // ends); '-' on either side matches anything. 0 when they agree; at the

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "lang/codec/sgml.h"
-#include "lang/interface/status.h"
+#include "lang/common/status.h"
 
 // The length of the name of row k of the small table when the text (after a
 // '&') is that name followed by ';', else 0.

@@ -1,3 +1,4 @@
+// JzZbirka2, readings of word forms (lang/dictionaries/zbirka2.h lists its files).
 // Readings of word forms from the trie, lemma texts and the entries' fields,
 // accents, and the pair's built-in special entries.
 #include <algorithm>
@@ -123,7 +124,7 @@ bool JzZbirka2::PoisciVDrevesu(const uint8_t *simboli, int32_t n, uint32_t preho
       if (!r.Dobro()) return true;  // a cut group gives what it held so far
 
       if (IzvorniJezik == TJT_JEZIK_SQ && prehod != 0) {
-        char oznaka[TJT_MESTO_OZNAKE];
+        char oznaka[DOLZINA_MSD];
         NormalizirajOznako(VrniMsd(idOznake), oznaka);
         oznaka[TJT_DOLZINA_OZNAKE - 1] = 'l';
         idOznake = VrniIdOznake(oznaka);
@@ -323,7 +324,7 @@ int32_t JzZbirka2::DodajPosebneAnalize(const char *beseda, T_POSEBNAANALIZA *pos
     }
     for (int32_t j = 0; oznake && j < steviloOznak; ++j) {
       if (!postavke || napisanih >= static_cast<int32_t>(kNajvecPosebnih)) break;
-      if (!g.oznaka || std::strncmp(VrniMsd(oznake[j].idOznake), g.oznaka, TJT_MESTO_OZNAKE) != 0) continue;
+      if (!g.oznaka || std::strncmp(VrniMsd(oznake[j].idOznake), g.oznaka, DOLZINA_MSD) != 0) continue;
       T_POSEBNAANALIZA &p = postavke[napisanih++];
       ++stevilo;
       IzpolniPosebno(p, g);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 
 class RBranja {
  public:

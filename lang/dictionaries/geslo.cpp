@@ -1,3 +1,4 @@
+// JzZbirka0, lemma queries (lang/dictionaries/zbirka0.h lists its files).
 // Lemma queries over the readings of a word: the entry of a key of lemma
 // and tag, and the distinct lemmas of a word with their senses.
 #include <cstring>

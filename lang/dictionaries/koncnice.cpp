@@ -1,3 +1,4 @@
+// JzZbirka0, guessing by ending rules (lang/dictionaries/zbirka0.h lists its files).
 // Guessing the readings of words missing from the dictionary by ending
 // rules, and the lemmas of such guesses.
 #include <atomic>

@@ -1,3 +1,4 @@
+// JzZbirka0, tag agreement of multi-word units (lang/dictionaries/zbirka0.h lists its files).
 // Tag agreement of multi-word units: the pattern check with digit variables
 // and the rewrite rules of component tags.
 #include <algorithm>
@@ -13,7 +14,7 @@ bool JeStevka(char c) { return c >= '0' && c <= '9'; }
 struct RCrke {
   const char *t;
   size_t n;
-  explicit RCrke(const char *besedilo) : t(besedilo), n(strnlen(besedilo, TJT_MESTO_OZNAKE)) {}
+  explicit RCrke(const char *besedilo) : t(besedilo), n(strnlen(besedilo, DOLZINA_MSD)) {}
   char operator[](size_t i) const { return i < n ? t[i] : 0; }
 };
 
@@ -21,7 +22,7 @@ struct RCrke {
 
 int32_t JzZbirka0::ZdruziMsdPoVzorcu(const char *oznaka, const char *vzorec, char *vezave) {
   RCrke m(oznaka), v(vzorec);
-  for (size_t i = 0; i < TJT_MESTO_OZNAKE; ++i) {
+  for (size_t i = 0; i < DOLZINA_MSD; ++i) {
     char p = v[i], c = m[i];
     if (JeStevka(p)) {
       char &vezava = vezave[p - '0'];

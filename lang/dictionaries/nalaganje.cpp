@@ -1,3 +1,4 @@
+// JzZbirka2, the shared load of a pair's data (lang/dictionaries/zbirka2.h lists its files).
 // The shared load and release of a pair's static data.
 #include <cstring>
 #include <memory>
@@ -12,8 +13,8 @@ namespace {
 
 // The table of one slot of 19 dashes, what a pair has without its file.
 void PraznaTabela(char *tabela) {
-  std::memcpy(tabela, TJT_PRAZNA_OZNAKA, TJT_MESTO_OZNAKE);
-  tabela[TJT_MESTO_OZNAKE] = 0;
+  std::memcpy(tabela, TJT_PRAZNA_OZNAKA, DOLZINA_MSD);
+  tabela[DOLZINA_MSD] = 0;
 }
 
 // Reads the tag section at `odmik` into the table: only a length that fits
@@ -24,14 +25,13 @@ bool PreberiTabeloOznak(RDatoteka &d, uint64_t odmik, uint64_t velikost, char *t
   uint8_t b[4];
   if (d.Premakni(static_cast<int64_t>(odmik), FILE_BEGIN) < 0 || d.Beri(b, 4) != 4) return false;
   uint32_t dolzina = PreberiU32(b);
-  if (dolzina > TJT_VELIKOST_TABELE_OZNAK || dolzina % TJT_MESTO_OZNAKE != 1 ||
-      dolzina > velikost - odmik - 4)
+  if (dolzina > TJT_VELIKOST_TABELE_OZNAK || dolzina % DOLZINA_MSD != 1 || dolzina > velikost - odmik - 4)
     return false;
   std::unique_ptr<uint8_t[]> podatki(new uint8_t[dolzina]);
   if (d.Beri(podatki.get(), dolzina) != dolzina) return false;
   PremesajTabeloOznak(podatki.get(), dolzina);
   if (podatki[dolzina - 1] != 0) return false;
-  for (size_t k = TJT_MESTO_OZNAKE - 1; k < dolzina; k += TJT_MESTO_OZNAKE)
+  for (size_t k = DOLZINA_MSD - 1; k < dolzina; k += DOLZINA_MSD)
     if (podatki[k] != 0) return false;
   std::memcpy(tabela, podatki.get(), dolzina);
   return true;

@@ -1,3 +1,4 @@
+// JzZbirka0, entry descriptions (lang/dictionaries/zbirka0.h lists its files).
 // The description of an entry as labelled texts: for a place its kind and
 // its forms for where, whither and whence with the Slovenian prepositions,
 // then for any entry the forms of the entries linked to it. Every id is a

@@ -16,7 +16,6 @@
 #include "lang/dictionaries/pravilakoncnic.h"
 #include "lang/dictionaries/uporabniski.h"
 #include "lang/dictionaries/zbirka2.h"
-#include "lang/interface/zagon.h"
 
 // The static data of one pair, zero until its shared load.
 struct T_PODATKIPARA {

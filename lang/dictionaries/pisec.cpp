@@ -1,3 +1,4 @@
+// JzPisecZbirke, records, their layout and writing (lang/dictionaries/pisec.h lists its files).
 // The collection writer: the lexicon's records, their layout into sections
 // and the file.
 #include "lang/dictionaries/pisec.h"
@@ -8,10 +9,10 @@
 
 #include "base/jedro/datum.h"
 #include "base/tokovi/fizdatoteka.h"
+#include "lang/common/status.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/dictionaries/tabelaoznak.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/interface/status.h"
 
 namespace {
 
@@ -20,8 +21,10 @@ constexpr size_t kNajvecU16 = 65535;
 constexpr uint32_t kNajvecId = 0x7FFFFFFF;  // ids with the top bit name no record
 constexpr size_t kListKazala = 8;
 
+}  // namespace
+
 // A section being built.
-class RIzhod {
+class JzPisecZbirke::RIzhod {
  public:
   std::vector<uint8_t> b;
   void U8(uint8_t v) { b.push_back(v); }
@@ -32,15 +35,14 @@ class RIzhod {
   void U32(uint32_t v) {
     for (int k = 0; k < 4; ++k) b.push_back(static_cast<uint8_t>(v >> (8 * k)));
   }
-  void Postavi(size_t mesto, uint32_t v) {
-    for (int k = 0; k < 4; ++k) b[mesto + k] = static_cast<uint8_t>(v >> (8 * k));
-  }
   // A text after its length byte, every byte XOR the key.
   void Besedilo(const std::string &s, uint8_t kljuc) {
     U8(static_cast<uint8_t>(s.size()));
     for (char c : s) U8(static_cast<uint8_t>(c) ^ kljuc);
   }
 };
+
+namespace {
 
 bool SamoAscii(const std::string &s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -64,18 +66,18 @@ bool JzPisecZbirke::Napaka(int32_t koda, std::string besedilo) {
 }
 
 uint32_t JzPisecZbirke::DodajOznako(const char *msd) {
-  char mesto[TJT_MESTO_OZNAKE];
+  char mesto[DOLZINA_MSD];
   NormalizirajOznako(msd, mesto);
   std::string kljuc(mesto, TJT_DOLZINA_OZNAKE);
   auto it = oznake_.find(kljuc);
   if (it != oznake_.end()) return it->second;
   // The pair's table keeps its last slot empty.
-  if (tabela_.size() + 2 * TJT_MESTO_OZNAKE > TJT_VELIKOST_TABELE_OZNAK) {
+  if (tabela_.size() + 2 * DOLZINA_MSD > TJT_VELIKOST_TABELE_OZNAK) {
     Napaka(NAPAKA_TJT_LEKSIKON, "more tags than the tag table holds: " + kljuc);
     return 0;
   }
   uint32_t id = static_cast<uint32_t>(tabela_.size());
-  tabela_.insert(tabela_.end(), mesto, mesto + TJT_MESTO_OZNAKE);
+  tabela_.insert(tabela_.end(), mesto, mesto + DOLZINA_MSD);
   oznake_.emplace(std::move(kljuc), id);
   return id;
 }
@@ -409,6 +411,131 @@ std::vector<uint8_t> JzPisecZbirke::PisiKazalo() const {
 
 // ---- Writing -------------------------------------------------------------------------------
 
+// The records of the sections whose records others name by id: each writes
+// one record as the file holds it, with the ids of the records it names.
+void JzPisecZbirke::PisiNaglas(size_t i, RIzhod &r) const { r.Besedilo(naglasi_[i], TPZ_KLJUC_D); }
+
+void JzPisecZbirke::PisiPodatkeVzorca(size_t i, RIzhod &r) const {
+  const T_PODATKIVZORCA &p = podatki_[i];
+  const uint32_t lastnosti = pisaneLastnosti_;
+  r.U8(p.b);
+  r.U32(Razresi(p.a));
+  r.U8(p.c);
+  r.U32(Razresi(p.d));
+  r.U32(Razresi(p.e));
+  if (lastnosti & TPZ_L_DODATNO_POLJE) r.U32(Razresi(p.f));
+  r.U8(static_cast<uint8_t>(p.seznam2a.size()));
+  r.U8(static_cast<uint8_t>(p.seznam.size()));
+  for (const auto *s : {&p.seznam, &p.seznam2a, &p.seznam2b})
+    for (T_SKLIC x : *s) r.U32(Razresi(x));
+  if (lastnosti & TPZ_L_OZNAKE_PODATKOV) r.Besedilo(p.oznaka, TPZ_KLJUC_C);
+  if (lastnosti & TPZ_L_SEZNAMI) {
+    r.U16(static_cast<uint16_t>(p.seznam3.size()));
+    r.U16(static_cast<uint16_t>(p.seznam4a.size()));
+    for (const auto *s : {&p.seznam3, &p.seznam4a, &p.seznam4b})
+      for (T_SKLIC x : *s) r.U32(Razresi(x));
+  }
+}
+
+void JzPisecZbirke::PisiVzorec(size_t i, RIzhod &r) const {
+  const T_VZORECV &v = vzorci_[i];
+  const T_VZOREC &z = v.vzorec;
+  r.U8(z.vrsta);
+  r.Besedilo(z.osnova, TPZ_KLJUC_A);
+  switch (z.vrsta) {
+    case 0:
+      for (const T_SKUPINA &s : v.skupine) {
+        r.U8(static_cast<uint8_t>(s.oznake.size()));
+        r.U8(s.ohrani);
+        for (size_t k = 0; k < s.koncnica.size(); ++k)
+          r.U8(static_cast<uint8_t>(((s.koncnica[k] ^ TPZ_KLJUC_B) & 0x7F) |
+                                    (k + 1 == s.koncnica.size() ? 0x80 : 0)));
+        for (uint32_t o : s.oznake) r.U32(o);
+      }
+      r.U8(0);
+      r.U8(static_cast<uint8_t>(z.seznamOblik.size()));
+      for (const auto &s : z.seznamOblik) {
+        r.U8(s.first);
+        r.U32(Razresi(s.second));
+      }
+      break;
+    case 1:
+      r.U8(static_cast<uint8_t>(z.deli.size()));
+      r.U32(v.oznakaCelote);
+      for (size_t k = 0; k < z.deli.size(); ++k) {
+        r.U32(Razresi(z.deli[k].vzorec));
+        r.U32(z.deli[k].velikost);
+        r.U32(v.oznakeDelov[k]);
+      }
+      break;
+    case 2:
+      r.U8(static_cast<uint8_t>(z.povezave.size()));
+      for (const auto &p : z.povezave) {
+        r.U32(Razresi(p.first));
+        r.U32(Razresi(p.second));
+      }
+      break;
+    default:
+      r.U32(z.zastavice);
+      r.U32(Razresi(z.napoteni));
+      r.U8(static_cast<uint8_t>(z.postavke.size()));
+      for (const T_POSTAVKA &p : z.postavke) {
+        r.U8(p.prvi);
+        r.U8(p.drugi);
+        r.U32(Razresi(p.a));
+        r.U32(Razresi(p.b));
+        r.U32(Razresi(p.c));
+      }
+      break;
+  }
+}
+
+void JzPisecZbirke::PisiGeslo(size_t i, RIzhod &r) const {
+  const T_GESLOV &g = gesla_[i];
+  const uint32_t lastnosti = pisaneLastnosti_;
+  r.U8(g.zastavice);
+  r.U8(static_cast<uint8_t>(g.lema.size()));
+  if (g.zastavice & TPZ_GESLO_IZPELJAVA) {
+    r.U8(g.steviloIzpeljav);
+    r.U32(Razresi(g.izpeljava));
+  }
+  if (g.zastavice & TPZ_GESLO_ZVEZE) r.U16(static_cast<uint16_t>(g.zveze.size()));
+  if (lastnosti & TPZ_L_VZORCI_GESEL) r.U32(Razresi(g.vzorec));
+  for (char c : g.lema) r.U8(static_cast<uint8_t>(c) ^ TPZ_KLJUC_A);
+  if (g.imaPodatke) {
+    r.U32(Razresi(g.podatki.prva));
+    r.U32(Razresi(g.podatki.druga));
+    r.U8(static_cast<uint8_t>(g.podatki.postavke.size()));
+    for (const T_POSTAVKA &p : g.podatki.postavke) {
+      r.U8(p.prvi);
+      r.U8(p.drugi);
+      r.U32(Razresi(p.a));
+      r.U32(Razresi(p.b));
+      r.U32(Razresi(p.c));
+    }
+  }
+  for (const T_ZVEZAV &z : g.zveze) {
+    r.U32(Razresi(z.lema));
+    r.U8(static_cast<uint8_t>(z.besede.size() | (z.razlicice.empty() ? 0 : 0x80)));
+    r.U32(z.oznaka);
+    r.U8(static_cast<uint8_t>(z.pomeni.size()));
+    for (T_SKLIC p : z.pomeni) r.U32(Razresi(p));
+    for (const auto &b : z.besede) {
+      r.U32(Razresi(b.first.lema));
+      r.U32(b.first.velikost);
+      r.U32(b.second);
+    }
+    if (!z.razlicice.empty()) {
+      r.U8(static_cast<uint8_t>(z.razlicice.size()));
+      for (const auto &razlicica : z.razlicice) {
+        r.U32(Razresi(razlicica.lema));
+        r.U8(static_cast<uint8_t>(razlicica.pomeni.size()));
+        for (T_SKLIC p : razlicica.pomeni) r.U32(Razresi(p));
+      }
+    }
+  }
+}
+
 int32_t JzPisecZbirke::Zapisi(RDatoteka &datoteka) {
   if (stanje_ < 0) return stanje_;
   // Every handle must name a record.
@@ -449,190 +576,39 @@ int32_t JzPisecZbirke::Zapisi(RDatoteka &datoteka) {
 
   const uint32_t lastnosti = pisaneLastnosti_ = Lastnosti();
   // Ids are offsets into their sections, which begin with one byte so that
-  // no record has the id 0.
-  auto razporedi = [&](size_t n, auto velikost, std::vector<uint32_t> &ids, const char *razdelek) {
+  // no record has the id 0. Each section's records are measured by writing
+  // them, which gives every record its id, and then written with the ids
+  // resolved: one writer serves both, so an id always points at its record.
+  using F_ZAPIS = void (JzPisecZbirke::*)(size_t, RIzhod &) const;
+  auto razporedi = [&](size_t n, F_ZAPIS zapis, std::vector<uint32_t> &ids, const char *razdelek) {
     ids.resize(n);
     uint64_t odmik = 1;
+    RIzhod r;
     for (size_t i = 0; i < n; ++i) {
       ids[i] = static_cast<uint32_t>(odmik);
-      odmik += velikost(i);
+      r.b.clear();
+      (this->*zapis)(i, r);
+      odmik += r.b.size();
       if (odmik > kNajvecId)
         return Napaka(NAPAKA_TJT_LEKSIKON, std::string("section too large: ") + razdelek);
     }
     return true;
   };
-  razporedi(
-      naglasi_.size(), [&](size_t i) { return 1 + naglasi_[i].size(); }, idNaglasov_, "accents");
-  razporedi(
-      podatki_.size(),
-      [&](size_t i) {
-        const T_PODATKIVZORCA &p = podatki_[i];
-        size_t n = 16 + 4 * p.seznam.size() + 8 * p.seznam2a.size();
-        if (lastnosti & TPZ_L_DODATNO_POLJE) n += 4;
-        if (lastnosti & TPZ_L_OZNAKE_PODATKOV) n += 1 + p.oznaka.size();
-        if (lastnosti & TPZ_L_SEZNAMI) n += 4 + 4 * p.seznam3.size() + 8 * p.seznam4a.size();
-        return n;
-      },
-      idPodatkov_, "pattern data");
-  razporedi(
-      vzorci_.size(),
-      [&](size_t i) {
-        const T_VZORECV &v = vzorci_[i];
-        size_t n = 2 + v.vzorec.osnova.size();
-        switch (v.vzorec.vrsta) {
-          case 0:
-            for (const T_SKUPINA &s : v.skupine) n += 2 + s.koncnica.size() + 4 * s.oznake.size();
-            return n + 2 + 5 * v.vzorec.seznamOblik.size();
-          case 1: return n + 5 + 12 * v.vzorec.deli.size();
-          case 2: return n + 1 + 8 * v.vzorec.povezave.size();
-          default: return n + 9 + 14 * v.vzorec.postavke.size();
-        }
-      },
-      idVzorcev_, "patterns");
-  razporedi(
-      gesla_.size(),
-      [&](size_t i) {
-        const T_GESLOV &g = gesla_[i];
-        size_t n = 2 + g.lema.size();
-        if (g.zastavice & TPZ_GESLO_IZPELJAVA) n += 5;
-        if (g.zastavice & TPZ_GESLO_ZVEZE) n += 2;
-        if (lastnosti & TPZ_L_VZORCI_GESEL) n += 4;
-        if (g.imaPodatke) n += 9 + 14 * g.podatki.postavke.size();
-        for (const T_ZVEZAV &z : g.zveze) {
-          n += 10 + 4 * z.pomeni.size() + 12 * z.besede.size();
-          if (!z.razlicice.empty()) n += 1;
-          for (const auto &r : z.razlicice) n += 5 + 4 * r.pomeni.size();
-        }
-        return n;
-      },
-      idGesel_, "entries");
+  auto pisi = [&](size_t n, F_ZAPIS zapis, RIzhod &r) {
+    r.U8(0);
+    for (size_t i = 0; i < n; ++i) (this->*zapis)(i, r);
+  };
+  razporedi(naglasi_.size(), &JzPisecZbirke::PisiNaglas, idNaglasov_, "accents");
+  razporedi(podatki_.size(), &JzPisecZbirke::PisiPodatkeVzorca, idPodatkov_, "pattern data");
+  razporedi(vzorci_.size(), &JzPisecZbirke::PisiVzorec, idVzorcev_, "patterns");
+  razporedi(gesla_.size(), &JzPisecZbirke::PisiGeslo, idGesel_, "entries");
   if (stanje_ < 0) return stanje_;
 
   RIzhod s7, s5, s3, s4, s8, s9;
-  if (!naglasi_.empty()) {
-    s7.U8(0);
-    for (const std::string &n : naglasi_) s7.Besedilo(n, TPZ_KLJUC_D);
-  }
-
-  s5.U8(0);
-  for (const T_PODATKIVZORCA &p : podatki_) {
-    s5.U8(p.b);
-    s5.U32(Razresi(p.a));
-    s5.U8(p.c);
-    s5.U32(Razresi(p.d));
-    s5.U32(Razresi(p.e));
-    if (lastnosti & TPZ_L_DODATNO_POLJE) s5.U32(Razresi(p.f));
-    s5.U8(static_cast<uint8_t>(p.seznam2a.size()));
-    s5.U8(static_cast<uint8_t>(p.seznam.size()));
-    for (const auto *s : {&p.seznam, &p.seznam2a, &p.seznam2b})
-      for (T_SKLIC x : *s) s5.U32(Razresi(x));
-    if (lastnosti & TPZ_L_OZNAKE_PODATKOV) s5.Besedilo(p.oznaka, TPZ_KLJUC_C);
-    if (lastnosti & TPZ_L_SEZNAMI) {
-      s5.U16(static_cast<uint16_t>(p.seznam3.size()));
-      s5.U16(static_cast<uint16_t>(p.seznam4a.size()));
-      for (const auto *s : {&p.seznam3, &p.seznam4a, &p.seznam4b})
-        for (T_SKLIC x : *s) s5.U32(Razresi(x));
-    }
-  }
-
-  s3.U8(0);
-  for (size_t i = 0; i < vzorci_.size(); ++i) {
-    const T_VZORECV &v = vzorci_[i];
-    const T_VZOREC &z = v.vzorec;
-    s3.U8(z.vrsta);
-    s3.Besedilo(z.osnova, TPZ_KLJUC_A);
-    switch (z.vrsta) {
-      case 0:
-        for (const T_SKUPINA &s : v.skupine) {
-          s3.U8(static_cast<uint8_t>(s.oznake.size()));
-          s3.U8(s.ohrani);
-          for (size_t k = 0; k < s.koncnica.size(); ++k)
-            s3.U8(static_cast<uint8_t>(((s.koncnica[k] ^ TPZ_KLJUC_B) & 0x7F) |
-                                       (k + 1 == s.koncnica.size() ? 0x80 : 0)));
-          for (uint32_t o : s.oznake) s3.U32(o);
-        }
-        s3.U8(0);
-        s3.U8(static_cast<uint8_t>(z.seznamOblik.size()));
-        for (const auto &s : z.seznamOblik) {
-          s3.U8(s.first);
-          s3.U32(Razresi(s.second));
-        }
-        break;
-      case 1:
-        s3.U8(static_cast<uint8_t>(z.deli.size()));
-        s3.U32(v.oznakaCelote);
-        for (size_t k = 0; k < z.deli.size(); ++k) {
-          s3.U32(Razresi(z.deli[k].vzorec));
-          s3.U32(z.deli[k].velikost);
-          s3.U32(v.oznakeDelov[k]);
-        }
-        break;
-      case 2:
-        s3.U8(static_cast<uint8_t>(z.povezave.size()));
-        for (const auto &p : z.povezave) {
-          s3.U32(Razresi(p.first));
-          s3.U32(Razresi(p.second));
-        }
-        break;
-      default:
-        s3.U32(z.zastavice);
-        s3.U32(Razresi(z.napoteni));
-        s3.U8(static_cast<uint8_t>(z.postavke.size()));
-        for (const T_POSTAVKA &p : z.postavke) {
-          s3.U8(p.prvi);
-          s3.U8(p.drugi);
-          s3.U32(Razresi(p.a));
-          s3.U32(Razresi(p.b));
-          s3.U32(Razresi(p.c));
-        }
-        break;
-    }
-  }
-
-  s4.U8(0);
-  for (const T_GESLOV &g : gesla_) {
-    s4.U8(g.zastavice);
-    s4.U8(static_cast<uint8_t>(g.lema.size()));
-    if (g.zastavice & TPZ_GESLO_IZPELJAVA) {
-      s4.U8(g.steviloIzpeljav);
-      s4.U32(Razresi(g.izpeljava));
-    }
-    if (g.zastavice & TPZ_GESLO_ZVEZE) s4.U16(static_cast<uint16_t>(g.zveze.size()));
-    if (lastnosti & TPZ_L_VZORCI_GESEL) s4.U32(Razresi(g.vzorec));
-    for (char c : g.lema) s4.U8(static_cast<uint8_t>(c) ^ TPZ_KLJUC_A);
-    if (g.imaPodatke) {
-      s4.U32(Razresi(g.podatki.prva));
-      s4.U32(Razresi(g.podatki.druga));
-      s4.U8(static_cast<uint8_t>(g.podatki.postavke.size()));
-      for (const T_POSTAVKA &p : g.podatki.postavke) {
-        s4.U8(p.prvi);
-        s4.U8(p.drugi);
-        s4.U32(Razresi(p.a));
-        s4.U32(Razresi(p.b));
-        s4.U32(Razresi(p.c));
-      }
-    }
-    for (const T_ZVEZAV &z : g.zveze) {
-      s4.U32(Razresi(z.lema));
-      s4.U8(static_cast<uint8_t>(z.besede.size() | (z.razlicice.empty() ? 0 : 0x80)));
-      s4.U32(z.oznaka);
-      s4.U8(static_cast<uint8_t>(z.pomeni.size()));
-      for (T_SKLIC p : z.pomeni) s4.U32(Razresi(p));
-      for (const auto &b : z.besede) {
-        s4.U32(Razresi(b.first.lema));
-        s4.U32(b.first.velikost);
-        s4.U32(b.second);
-      }
-      if (!z.razlicice.empty()) {
-        s4.U8(static_cast<uint8_t>(z.razlicice.size()));
-        for (const auto &r : z.razlicice) {
-          s4.U32(Razresi(r.lema));
-          s4.U8(static_cast<uint8_t>(r.pomeni.size()));
-          for (T_SKLIC p : r.pomeni) s4.U32(Razresi(p));
-        }
-      }
-    }
-  }
+  if (!naglasi_.empty()) pisi(naglasi_.size(), &JzPisecZbirke::PisiNaglas, s7);
+  pisi(podatki_.size(), &JzPisecZbirke::PisiPodatkeVzorca, s5);
+  pisi(vzorci_.size(), &JzPisecZbirke::PisiVzorec, s3);
+  pisi(gesla_.size(), &JzPisecZbirke::PisiGeslo, s4);
 
   if (!parametri_.empty()) {
     s8.U32(static_cast<uint32_t>(parametri_.size()));

@@ -46,6 +46,8 @@ struct T_SKLICLEKSIKONA {
   bool operator==(const T_SKLICLEKSIKONA &) const = default;
 };
 
+// JzPisecZbirke is defined in: pisec.cpp (records, their layout and writing), pisectsv.cpp (reading the
+// lexicon TSVs).
 class JzPisecZbirke {
  public:
   using T_SKLIC = T_SKLICLEKSIKONA;
@@ -262,6 +264,16 @@ class JzPisecZbirke {
   bool Preveri(T_SKLIC s, const char *kje);
   uint32_t Razresi(T_SKLIC s) const;
   uint32_t Lastnosti() const;
+
+  // A section's bytes as they are built.
+  class RIzhod;
+  // Record i of the accent, pattern-data, pattern and entry sections, with
+  // the ids the records it names have: Zapisi measures every record with the
+  // same writer that writes it, so that its id is its offset.
+  void PisiNaglas(size_t i, RIzhod &r) const;
+  void PisiPodatkeVzorca(size_t i, RIzhod &r) const;
+  void PisiVzorec(size_t i, RIzhod &r) const;
+  void PisiGeslo(size_t i, RIzhod &r) const;
 
   std::vector<uint8_t> PisiDrevo() const;
   void PisiVozel(const std::vector<uint32_t> &red, size_t od, size_t do_, size_t globina,

@@ -1,3 +1,4 @@
+// JzPisecZbirke, reading the lexicon TSVs (lang/dictionaries/pisec.h lists its files).
 // The lexicon TSVs of the lexicon builder into the collection writer: the
 // one-word readings, and the multi-word lemmas as multi-word units.
 #include <algorithm>
@@ -8,10 +9,10 @@
 #include "base/tokovi/pomdatoteka.h"
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
+#include "lang/common/status.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/dictionaries/pisec.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/interface/status.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// JzZbirka2, pattern-data records (lang/dictionaries/zbirka2.h lists its files).
 // Pattern-data records of the collection file (the senses readings name):
 // their fields, lists and labels, and the label hash table.
 #include <algorithm>

@@ -16,8 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "lang/common/zapisi.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/interface/zapisi.h"
 
 // The rules of a text, in one block of the library heap that holds the
 // table (ended by a rule with a null ending, lengths measured) and its

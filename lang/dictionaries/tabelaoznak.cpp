@@ -1,3 +1,5 @@
+// JzZbirka0, the tag table (lang/dictionaries/zbirka0.h lists its files).
+// The pair's tag table: tags by id and ids by tag.
 #include "lang/dictionaries/tabelaoznak.h"
 
 #include <cstring>
@@ -15,7 +17,7 @@ void PremesajZTekocimKljucem(uint8_t *podatki, size_t n, uint8_t kljuc, uint8_t 
 
 size_t DolzinaTabeleOznak(const char *tabela) {
   size_t i = 0;
-  while (i + TJT_MESTO_OZNAKE <= TJT_VELIKOST_TABELE_OZNAK && tabela[i]) i += TJT_MESTO_OZNAKE;
+  while (i + DOLZINA_MSD <= TJT_VELIKOST_TABELE_OZNAK && tabela[i]) i += DOLZINA_MSD;
   return i + 1;
 }
 
@@ -30,26 +32,26 @@ const char *JzZbirka0::VrniMsd(uint32_t idOznake) {
   if (!TabelaOznak) return TJT_PRAZNA_OZNAKA;
   uint32_t k = idOznake & TJT_MASKA_OZNAKE;
   // An id that names no tag of the table answers as the first tag.
-  if (k % TJT_MESTO_OZNAKE != 0 || k + TJT_MESTO_OZNAKE > TJT_VELIKOST_TABELE_OZNAK || !TabelaOznak[k]) k = 0;
+  if (k % DOLZINA_MSD != 0 || k + DOLZINA_MSD > TJT_VELIKOST_TABELE_OZNAK || !TabelaOznak[k]) k = 0;
   return TabelaOznak + k;
 }
 
 uint32_t JzZbirka0::VrniIdOznake(const char *oznaka) {
   if (!TabelaOznak) return 0;
-  char iskana[TJT_MESTO_OZNAKE];
+  char iskana[DOLZINA_MSD];
   NormalizirajOznako(oznaka, iskana);
 
   RCakalnik zaklep(ZaklepPodatkov);
   size_t i = 0;
-  for (; TabelaOznak[i]; i += TJT_MESTO_OZNAKE) {
+  for (; TabelaOznak[i]; i += DOLZINA_MSD) {
     const char *mesto = TabelaOznak + i;
-    if (mesto[0] == iskana[0] && mesto[1] == iskana[1] && std::memcmp(mesto, iskana, TJT_MESTO_OZNAKE) == 0)
+    if (mesto[0] == iskana[0] && mesto[1] == iskana[1] && std::memcmp(mesto, iskana, DOLZINA_MSD) == 0)
       return static_cast<uint32_t>(i);
-    if (i + 2 * TJT_MESTO_OZNAKE > TJT_VELIKOST_TABELE_OZNAK) break;  // a table without its empty slot
+    if (i + 2 * DOLZINA_MSD > TJT_VELIKOST_TABELE_OZNAK) break;  // a table without its empty slot
   }
-  if (i + TJT_MESTO_OZNAKE + 1 >= TJT_VELIKOST_TABELE_OZNAK) return 0;
+  if (i + DOLZINA_MSD + 1 >= TJT_VELIKOST_TABELE_OZNAK) return 0;
   // The slot after it is emptied first, so the table stays ended.
-  TabelaOznak[i + TJT_MESTO_OZNAKE] = 0;
-  std::memcpy(TabelaOznak + i, iskana, TJT_MESTO_OZNAKE);
+  TabelaOznak[i + DOLZINA_MSD] = 0;
+  std::memcpy(TabelaOznak + i, iskana, DOLZINA_MSD);
   return static_cast<uint32_t>(i);
 }

@@ -1,3 +1,5 @@
+// JzUporabniskiSlovar, the pool, loading and the line grammars (lang/dictionaries/uporabniski.h lists its
+// files).
 // The user dictionary: its pool, loading from the list files and the line
 // grammars of the nine lists.
 #include "lang/dictionaries/uporabniski.h"
@@ -488,7 +490,7 @@ int32_t JzUporabniskiSlovar::PreberiDO(RTokPodatkov &tok, JzZbirka *zbirka) {
       DO.idOznakeC[i] = DO.idOznakeC[i - 1];
     } else if (zbirka) {
       // The tag as the table holds it, its 19th letter changed.
-      char inacica[TJT_MESTO_OZNAKE] = {};
+      char inacica[DOLZINA_MSD] = {};
       std::strncpy(inacica, zbirka->VrniMsd(static_cast<uint32_t>(DO.idOznake[i])), TJT_DOLZINA_OZNAKE);
       for (size_t k = std::strlen(inacica); k < TJT_DOLZINA_OZNAKE; ++k) inacica[k] = '-';
       inacica[TJT_DOLZINA_OZNAKE - 1] = 'c';

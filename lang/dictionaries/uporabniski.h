@@ -27,7 +27,7 @@
 #include <cstdint>
 
 #include "base/nizi/niz.h"
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 
 class JzZbirka;
 class JzPodatkiBesedila;
@@ -72,6 +72,9 @@ struct T_SEZNAMSLOVARJA {
   int32_t zmogljivost = 0;
 };
 
+// JzUporabniskiSlovar is defined in: uporabniski.cpp (the pool, loading and the line grammars),
+// uporabniski_iskanje.cpp (lookups), uporabniski_dodaj.cpp (additions to the shared lists),
+// uporabniski_tok.cpp (the collection file's dictionary section).
 class JzUporabniskiSlovar {
  public:
   JzUporabniskiSlovar() = default;

@@ -1,3 +1,4 @@
+// JzUporabniskiSlovar, additions to the shared lists (lang/dictionaries/uporabniski.h lists its files).
 // Additions to the shared dictionary's lists ST, BE and GE: the list's file
 // is held exclusively while it is re-read, the entry added and the file
 // rewritten, so that additions of several processes follow one another.

@@ -1,3 +1,4 @@
+// JzUporabniskiSlovar, lookups (lang/dictionaries/uporabniski.h lists its files).
 // Lookups of the user dictionary: linear scans, the first match wins.
 #include <cstring>
 

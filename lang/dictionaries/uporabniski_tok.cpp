@@ -1,3 +1,5 @@
+// JzUporabniskiSlovar, the collection file's dictionary section (lang/dictionaries/uporabniski.h lists its
+// files).
 // The collection dictionary as a section of the collection file: the pool
 // (scrambled with a running key), then every list's count and its arrays
 // whole, in the order of the data model. Little-endian int32 throughout,

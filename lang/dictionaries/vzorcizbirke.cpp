@@ -1,3 +1,4 @@
+// JzZbirka2, inflection patterns (lang/dictionaries/zbirka2.h lists its files).
 // Inflection patterns of the collection file: an entry's pattern, the form
 // of a pattern for a tag, all forms of a pattern, the parts and data of the
 // other kinds and the lemma index.
@@ -36,7 +37,7 @@ const char *Locilo(const char *osnova) {
 // A stored tag fits a requested one: at every position the request has '-'
 // or a digit, or the stored letter is '-' (unless strict), or both agree.
 bool Ustreza(const char *zahtevana, const char *shranjena, bool strogo) {
-  for (size_t p = 0; p < TJT_MESTO_OZNAKE; ++p) {
+  for (size_t p = 0; p < DOLZINA_MSD; ++p) {
     char z = zahtevana[p], s = shranjena[p];
     if (!(z == '-' || JeStevka(z) || (!strogo && s == '-') || z == s)) return false;
   }
@@ -65,7 +66,7 @@ bool Predpostavi(char *besedilo, const char *del) {
 struct JzZbirka2::T_DELVZORCA {
   uint32_t vzorec;
   uint32_t velikost;
-  char msd[TJT_MESTO_OZNAKE];
+  char msd[DOLZINA_MSD];
 };
 
 uint32_t JzZbirka2::VrniVzorec(uint32_t idLeme) {
@@ -167,7 +168,7 @@ bool JzZbirka2::TvoriPreprosto(RBralnik &r, const char *osnova, const char *ozna
     return true;
   }
   // A requested tag shorter than 19 letters asks for nothing beyond them.
-  char zahtevana[TJT_MESTO_OZNAKE];
+  char zahtevana[DOLZINA_MSD];
   NormalizirajOznako(oznaka, zahtevana);
   const char zadnja = zahtevana[TJT_DOLZINA_OZNAKE - 1];
   char oblika[kVelikostOblike];
@@ -177,7 +178,7 @@ bool JzZbirka2::TvoriPreprosto(RBralnik &r, const char *osnova, const char *ozna
     for (uint8_t k = 0; k < oznak; ++k) {
       uint32_t id = 0;
       if (!r.U32(id)) return false;
-      char shranjena[TJT_MESTO_OZNAKE];
+      char shranjena[DOLZINA_MSD];
       NormalizirajOznako(VrniMsd(id), shranjena);
       char s19 = shranjena[TJT_DOLZINA_OZNAKE - 1];
       if (s19 != '-' && s19 != zadnja) continue;
@@ -192,7 +193,7 @@ bool JzZbirka2::TvoriPreprosto(RBralnik &r, const char *osnova, const char *ozna
 bool JzZbirka2::TvoriSestavljeno(RBralnik &r, const char *oznaka, uint32_t *idOznake, int32_t strogo,
                                  int globina, char *izhod) {
   uint8_t m = 0;
-  char celota[TJT_MESTO_OZNAKE];
+  char celota[DOLZINA_MSD];
   T_DELVZORCA deli[kNajvecDelov];
   if (!PreberiDele(r, m, celota, deli) || m == 0) return false;
   izhod[0] = 0;
@@ -217,7 +218,7 @@ bool JzZbirka2::TvoriSestavljeno(RBralnik &r, const char *oznaka, uint32_t *idOz
   };
   // The request against the whole's template: a digit there is a variable
   // that takes the requested letter in every template.
-  char zahtevana[TJT_MESTO_OZNAKE];
+  char zahtevana[DOLZINA_MSD];
   NormalizirajOznako(oznaka, zahtevana);
   for (size_t p = 0; p < TJT_DOLZINA_OZNAKE; ++p) {
     char z = zahtevana[p], w = celota[p];
@@ -235,7 +236,7 @@ bool JzZbirka2::TvoriSestavljeno(RBralnik &r, const char *oznaka, uint32_t *idOz
   for (int k = m - 1; k >= 0; --k) {
     uint32_t idDela = 0;
     if (!Tvori(deli[k].vzorec, deli[k].msd, &idDela, strogo, globina + 1, del)) return false;
-    char oznakaDela[TJT_MESTO_OZNAKE];
+    char oznakaDela[DOLZINA_MSD];
     NormalizirajOznako(VrniMsd(idDela), oznakaDela);
     for (size_t p = 0; p < TJT_DOLZINA_OZNAKE; ++p)
       if (JeStevka(deli[k].msd[p]) && oznakaDela[p] != '-') zamenjaj(deli[k].msd[p], oznakaDela[p]);
@@ -284,7 +285,7 @@ int JzZbirka2::TvoriNapoteno(RBralnik &r, const char *osnova, const char *oznaka
   }
   if (idOznake) *idOznake = 0;
   // Without the referred form a dative has none; other cases keep the base.
-  char zahtevana[TJT_MESTO_OZNAKE];
+  char zahtevana[DOLZINA_MSD];
   NormalizirajOznako(oznaka, zahtevana);
   return zahtevana[8] == 'd' ? NAPOTENA_NIC : NAPOTENA_OSNOVA;
 }
@@ -303,7 +304,7 @@ int32_t JzZbirka2::Oblike(uint32_t idVzorca, const char *filter, char *besedilo,
                           uint32_t *idOznak, int32_t prostor, int globina, int32_t &stevilo) {
   stevilo = 0;
   if (globina > kNajvecGlobina) return TJT_OBLIKE_NIVZOREC;
-  char zahtevana[TJT_MESTO_OZNAKE];
+  char zahtevana[DOLZINA_MSD];
   NormalizirajOznako(filter, zahtevana);
 
   if (idVzorca >= TJT_ID_POSEBNE) {
@@ -317,7 +318,7 @@ int32_t JzZbirka2::Oblike(uint32_t idVzorca, const char *filter, char *besedilo,
       deli[k].velikost = p->naciniVelikosti[k];
       NormalizirajOznako(VrniMsd(p->idOznak[k]), deli[k].msd);
     }
-    char celota[TJT_MESTO_OZNAKE];
+    char celota[DOLZINA_MSD];
     NormalizirajOznako(VrniMsd(p->idOznake), celota);
     return OblikeSestavljenega(celota, deli, m, besedilo, velikost, idOznak, prostor, globina, stevilo);
   }
@@ -340,7 +341,7 @@ int32_t JzZbirka2::Oblike(uint32_t idVzorca, const char *filter, char *besedilo,
 
   if (vrsta == TPZ_VZOREC_SESTAVLJENI) {
     uint8_t m = 0;
-    char celota[TJT_MESTO_OZNAKE];
+    char celota[DOLZINA_MSD];
     T_DELVZORCA deli[kNajvecDelov];
     if (!PreberiDele(r, m, celota, deli)) return TJT_OBLIKE_ZUNAJ;
     if (m == 0) return TJT_OBLIKE_NIVZOREC;
@@ -357,7 +358,7 @@ int32_t JzZbirka2::Oblike(uint32_t idVzorca, const char *filter, char *besedilo,
     for (uint8_t k = 0; k < oznak; ++k) {
       uint32_t id = 0;
       if (!r.U32(id)) return TJT_OBLIKE_ZUNAJ;
-      char shranjena[TJT_MESTO_OZNAKE];
+      char shranjena[DOLZINA_MSD];
       NormalizirajOznako(VrniMsd(id), shranjena);
       if (!Ustreza(zahtevana, shranjena, false)) continue;
       if (int32_t s = dodaj(locilo ? locilo : oblika, id)) return s;
@@ -378,7 +379,7 @@ int32_t JzZbirka2::OblikeSestavljenega(const char *celota, const T_DELVZORCA *de
   int32_t prva[kNajvecDelov], stevila[kNajvecDelov];
   int32_t zasedeno = 0, oblik = 0;
   for (int32_t k = 0; k < m; ++k) {
-    char filter[TJT_MESTO_OZNAKE];
+    char filter[DOLZINA_MSD];
     std::memcpy(filter, deli[k].msd, sizeof filter);
     for (char &c : filter)
       if (JeStevka(c)) c = '-';
@@ -407,7 +408,7 @@ int32_t JzZbirka2::OblikeSestavljenega(const char *celota, const T_DELVZORCA *de
     char vezave[10];  // 0 while unbound
   };
   T_RAVEN ravni[kNajvecDelov + 1];
-  char oznake[kNajvecDelov][TJT_MESTO_OZNAKE];
+  char oznake[kNajvecDelov][DOLZINA_MSD];
   int32_t zasedenoIzhod = 0;
   uint64_t korakov = 0;
   std::memset(ravni[m].vezave, 0, sizeof ravni[m].vezave);
@@ -446,7 +447,7 @@ int32_t JzZbirka2::OblikeSestavljenega(const char *celota, const T_DELVZORCA *de
       char l = oznake[j][TJT_DOLZINA_OZNAKE - 1];
       if (l != '-' && zadnja != 'n') zadnja = l;
     }
-    char oznaka[TJT_MESTO_OZNAKE];
+    char oznaka[DOLZINA_MSD];
     std::memcpy(oznaka, celota, sizeof oznaka);
     for (size_t p = 0; p < TJT_DOLZINA_OZNAKE; ++p)
       if (JeStevka(oznaka[p])) {

@@ -1,3 +1,4 @@
+// JzZbirka0, the writer of the first sections (lang/dictionaries/zbirka0.h lists its files).
 // The writer of a collection file's header and tag table. It does not write
 // the word, pattern, entry and index sections the reader requires; the
 // project's complete collection writer does.

@@ -19,7 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 
 class JzPodatkiBesedila;
 struct T_TJTUPORABNISKIZAPIS;

@@ -1,3 +1,6 @@
+// JzZbirka0, construction, frequent words, parameters, the special-reading registry
+// (lang/dictionaries/zbirka0.h lists its files).
+// Construction, the frequent-word readings, parameters, linked forms and the special-reading registry.
 #include "lang/dictionaries/zbirka0.h"
 
 #include <cstring>
@@ -106,9 +109,14 @@ void SprostiPogosteAnalize(TOznakaBesede *oznake) {
   if (oznake) TJTSprostiOznake(oznake, TJT_PROSTOR_POGOSTIH_ANALIZ);
 }
 
+RKazalnikNapredka **MestoNapredkaZbirke(JzZbirka *zbirka) {
+  auto *z = dynamic_cast<JzZbirka0 *>(zbirka);
+  return z && z->Nastavitve ? &z->Nastavitve->napredek : nullptr;
+}
+
 uint32_t JzZbirka0::PoisciPovezanoObliko(int32_t stikalo, uint32_t idOznake, uint32_t idLeme) {
   if (!stikalo || !idLeme) return 0;
-  char oznaka[TJT_MESTO_OZNAKE];
+  char oznaka[DOLZINA_MSD];
   std::strncpy(oznaka, VrniMsd(idOznake), TJT_DOLZINA_OZNAKE);
   oznaka[TJT_DOLZINA_OZNAKE] = 0;
   if (oznaka[0] != 'S' || oznaka[1] != 'q') return 0;

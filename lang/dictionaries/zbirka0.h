@@ -14,18 +14,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "lang/codec/msd.h"
+#include "lang/common/zapisi.h"
 #include "lang/dictionaries/indekskoncnic.h"
 #include "lang/dictionaries/zbirka.h"
-#include "lang/interface/zapisi.h"
 
 class JzUporabniskiSlovar;
 class RNevarenOdsek;
 
-// The tag table: 19000 slots of 20 bytes, a tag of 19 letters and a NUL
-// each; the first slot whose first byte is 0 ends the table.
+// The tag table: 19000 slots of DOLZINA_MSD bytes, a tag of
+// TJT_DOLZINA_OZNAKE letters and a NUL each; the first slot whose first
+// byte is 0 ends the table.
 constexpr size_t TJT_VELIKOST_TABELE_OZNAK = 380000;
-constexpr size_t TJT_MESTO_OZNAKE = 20;
-constexpr size_t TJT_DOLZINA_OZNAKE = 19;
 
 constexpr size_t TJT_STEVILO_PARAMETROV = 93;
 constexpr size_t TJT_STEVILO_POGOSTIH = 100;          // frequent words
@@ -57,6 +57,11 @@ struct T_POSEBNOBRANJE {
 };
 static_assert(sizeof(T_POSEBNOBRANJE) == 488);
 
+// JzZbirka0 is defined in: zbirka0.cpp (construction, frequent words, parameters, the special-reading
+// registry), tabelaoznak.cpp (the tag table), geslo.cpp (lemma queries), koncnice.cpp (guessing by ending
+// rules), msd.cpp (tag agreement of multi-word units), zveze.cpp (lemmas of phrases), opisgesla.cpp (entry
+// descriptions), zbirka0_slovarji.cpp (the user dictionaries), zapisovalnik.cpp (the writer of the first
+// sections).
 class JzZbirka0 : public JzZbirka {
  public:
   // Any of the tables may be null: without frequent-word tables no word is
@@ -219,3 +224,8 @@ void SprostiPogosteAnalize(TOznakaBesede *oznake);
 // the first rule of the source language that fits changes its letters and
 // records itself in the 19th letter. 1 when a rule fired.
 int32_t PrilagodiMsdZveze(char *oznaka, int32_t izvorniJezik);
+
+// The slot of the parameter block of a file-bound collection (JzZbirka0)
+// for the active progress indicator, where the workers look for it; null
+// for any other collection.
+RKazalnikNapredka **MestoNapredkaZbirke(JzZbirka *zbirka);

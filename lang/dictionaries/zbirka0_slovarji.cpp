@@ -1,3 +1,4 @@
+// JzZbirka0, the user dictionaries (lang/dictionaries/zbirka0.h lists its files).
 // The collection's user-dictionary operations over the pair's two
 // dictionaries.
 #include "lang/dictionaries/uporabniski.h"

@@ -1,3 +1,4 @@
+// JzZbirka2, opening and the header checks (lang/dictionaries/zbirka2.h lists its files).
 // The file collection: opening the file or the image, the header checks and
 // the bounded cursors every lookup reads through.
 #include "lang/dictionaries/zbirka2.h"

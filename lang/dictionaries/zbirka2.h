@@ -39,6 +39,9 @@ struct T_POSEBNOGESLO {
 bool ImeDatotekeZbirke(const T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t ciljniJezik,
                        const char *pripona, RNizU &ime);
 
+// JzZbirka2 is defined in: zbirka2.cpp (opening and the header checks), nalaganje.cpp (the shared load of a
+// pair's data), besede.cpp (readings of word forms), vzorcizbirke.cpp (inflection patterns),
+// podatkizbirke.cpp (pattern-data records), zvezezbirke.cpp (multi-word units).
 class JzZbirka2 : public JzZbirka0 {
  public:
   // With an image (both non-zero) the collection reads it as an in-memory

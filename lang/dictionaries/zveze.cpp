@@ -1,3 +1,4 @@
+// JzZbirka0, lemmas of phrases (lang/dictionaries/zbirka0.h lists its files).
 // Lemmas of phrases of two or three words that the dictionary does not hold
 // whole: every combination of the words' readings whose tags fit an
 // agreement rule becomes a special reading of the object's registry.
@@ -15,7 +16,7 @@ constexpr int32_t kNajvecBesed = 3;
 constexpr size_t kMestoBesede = 250;
 constexpr int32_t kProstorBranj = 800;
 
-using Oznaka = std::array<char, TJT_MESTO_OZNAKE>;
+using Oznaka = std::array<char, DOLZINA_MSD>;
 
 Oznaka Kopija(const char *msd) {
   Oznaka o{};

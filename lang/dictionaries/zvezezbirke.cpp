@@ -1,3 +1,4 @@
+// JzZbirka2, multi-word units (lang/dictionaries/zbirka2.h lists its files).
 // Multi-word units of the collection file: the units stored with the entry
 // of their first word, over a window of tagged words, and the contracted
 // forms of the pair's special entries.
@@ -89,7 +90,7 @@ bool JzZbirka2::ZvezeGesla(T_ISKANJEZVEZ &s, uint32_t idLeme, int32_t prva) {
 
   struct T_BESEDA {
     uint32_t lema, velikost;
-    char msd[TJT_MESTO_OZNAKE];
+    char msd[DOLZINA_MSD];
   };
   T_BESEDA besede[TPZ_NAJVEC_BESED_ZVEZE];
   uint32_t pomeni[kNajvecPomenov];
@@ -159,7 +160,7 @@ bool JzZbirka2::ZvezeGesla(T_ISKANJEZVEZ &s, uint32_t idLeme, int32_t prva) {
     // The readings' per-word arrays have room for 40 tokens.
     if (!velja || polozaj[m - 1] >= static_cast<int32_t>(TJT_NAJVEC_DELOV)) continue;
 
-    char predloga[TJT_MESTO_OZNAKE];
+    char predloga[DOLZINA_MSD];
     NormalizirajOznako(VrniMsd(idPredloge), predloga);
     // One reading of the unit with the choices made, false once full.
     auto zapisi = [&](uint32_t lema, const char *oznaka, const uint32_t *pomeniBranja, size_t n) {
@@ -208,7 +209,7 @@ bool JzZbirka2::ZvezeGesla(T_ISKANJEZVEZ &s, uint32_t idLeme, int32_t prva) {
       }
 
       const char *vezave = raven.vezave;
-      char oznaka[TJT_MESTO_OZNAKE];
+      char oznaka[DOLZINA_MSD];
       std::memcpy(oznaka, predloga, sizeof oznaka);
       for (size_t i = 0; i < TJT_DOLZINA_OZNAKE; ++i)
         if (JeStevka(oznaka[i])) oznaka[i] = vezave[oznaka[i] - '0'];
@@ -243,7 +244,7 @@ bool JzZbirka2::ZvezeGesla(T_ISKANJEZVEZ &s, uint32_t idLeme, int32_t prva) {
       }
 
       if (!std::strchr("AMQVYntyz", o19)) {
-        char prilagojena[TJT_MESTO_OZNAKE];
+        char prilagojena[DOLZINA_MSD];
         std::memcpy(prilagojena, oznaka, sizeof prilagojena);
         if (PrilagodiMsdZveze(prilagojena, IzvorniJezik) &&
             !zapisi(lemaEnote, prilagojena, pomeni, steviloPomenov))

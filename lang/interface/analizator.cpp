@@ -1,7 +1,9 @@
 #include "lang/interface/analizator.h"
 
 #include "base/zbirke/tabela.h"
-#include "lang/interface/gonilnik.h"
+#include "lang/dictionaries/zbirka0.h"
+#include "lang/interface/internal/gonilnik.h"
+#include "lang/interface/internal/plasti.h"
 #include "lang/parser/sl/analizasl.h"
 
 RTJTAnalizator::~RTJTAnalizator() { razclenjevalnik.reset(); }
@@ -35,7 +37,7 @@ int32_t RTJTAnalizator::Analiziraj(const char *besedilo, size_t dolzina, T_TJTVR
   napredek.Sporoci(NAPREDEK_ANALIZE_OZNACEVANJE);
   int32_t r = razclenjevalnik->Analiziraj(besedilo, besede, &odstavek.besedilo1, OmejitevZaDelavca(proracun),
                                           globinaAnalize, moznostAnalize);
-  s = RezultatDelavca(r, ANALIZA_USTAVLJENA, NAPAKA_TJT_RAZCLEMBA);
+  s = RezultatDelavca(r, USTAVITEV_RAZCLENJEVALNIKA, NAPAKA_TJT_RAZCLEMBA);
   if (s == 0) napredek.Sporoci(NAPREDEK_CELOTA);
   return s;
 }
@@ -62,7 +64,7 @@ int32_t RTJTAnalizator::AnalizirajOdstavke(uint64_t n, RTJTPodatkiOdstavka *cons
   napredek.Sporoci(NAPREDEK_ANALIZE_OZNACEVANJE);
   int32_t r = razclenjevalnik->ObdelajSkupino(m, besedila, besede.VrniElemente(), izhodi.VrniElemente(),
                                               proracuni, globinaAnalize, moznostAnalize);
-  s = RezultatDelavca(r, ANALIZA_USTAVLJENA, NAPAKA_TJT_RAZCLEMBA);
+  s = RezultatDelavca(r, USTAVITEV_RAZCLENJEVALNIKA, NAPAKA_TJT_RAZCLEMBA);
   if (s == 0) napredek.Sporoci(NAPREDEK_CELOTA);
   return s;
 }

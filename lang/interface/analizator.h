@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "lang/interface/delavci.h"
-#include "lang/tagger/plast.h"
+#include "lang/common/delavci.h"
+#include "lang/interface/oznacevalnikrocaj.h"
 
 constexpr int64_t NAPREDEK_ANALIZE_REZANJE = 142;
 constexpr int64_t NAPREDEK_ANALIZE_OZNACEVANJE = 428;
@@ -22,9 +22,9 @@ class RTJTAnalizator : public RTJTOznacevalnik {
   RTJTAnalizator() = default;
   ~RTJTAnalizator() override;
 
-  // The tagger layer, then for the Slovenian pair the parser. 0; 0x81200002
-  // without a pair, the lower layers' failures, 0x81200003 for another pair,
-  // 0x81200001 when the parser cannot be made, 0x81200024 when it is not
+  // The tagger layer, then for the Slovenian pair the parser. 0; NAPAKA_TJT_NIPARA
+  // without a pair, the lower layers' failures, NAPAKA_TJT_NEPODPRTO for another pair,
+  // NAPAKA_TJT_POMNILNIK when the parser cannot be made, NAPAKA_TJT_RAZCLENJEVALNIK when it is not
   // ready. A failure releases the handle.
   int32_t Inicializiraj(const T_TJTJEZIKOVNIPAR *par);
   int32_t Sprosti() override;
@@ -32,9 +32,9 @@ class RTJTAnalizator : public RTJTOznacevalnik {
   // The three stages over library text already loaded into the work record
   // (length 0xFFFFFFFF: up to the NUL); the paragraph kind goes to the
   // tokenizer, the sentence budget (0xFFFFFFFF and more: none) and the
-  // handle's depth and option to the parser. 0; 0x81200024 without all
-  // three stages; 0x8120002e, 0x8120002f, 0x81200030 when the tokenizer,
-  // the tagger or the parser fails; 0x01200020 when a stage was asked to
+  // handle's depth and option to the parser. 0; NAPAKA_TJT_RAZCLENJEVALNIK without all
+  // three stages; NAPAKA_TJT_REZANJE, NAPAKA_TJT_OZNACEVANJE, NAPAKA_TJT_RAZCLEMBA when the tokenizer,
+  // the tagger or the parser fails; OPOMBA_TJT_PREKINJENO when a stage was asked to
   // stop. The result of a stage that did not end with 0 is what the stages
   // before it left.
   virtual int32_t Analiziraj(const char *besedilo, size_t dolzina, T_TJTVRSTAODSTAVKA vrsta,
@@ -61,7 +61,7 @@ int32_t TJTUniciAnalizator(RTJTAnalizator *rocaj);
 // segments, words, readings and senses to the result, at positions of the
 // request's text; at most the request's sentence budget of sentences (the
 // chunk that reaches it is the last). Start at or past the end, or a NUL at
-// the start: 0 and nothing appended. A failure or a stop (0x01200020) ends
+// the start: 0 and nothing appended. A failure or a stop (OPOMBA_TJT_PREKINJENO) ends
 // the call; chunks appended before stay. The status of the last chunk.
 int32_t TJTAnaliziraj(RTJTAnalizator *rocaj, T_TJTREZULTAT *rezultat, const T_TJTZAHTEVA *zahteva);
 // The n requests' chunks analysed in one batch (no budgets); result i gets
@@ -70,5 +70,5 @@ int32_t TJTAnaliziraj(RTJTAnalizator *rocaj, T_TJTREZULTAT *rezultat, const T_TJ
 int32_t TJTAnalizirajOdstavke(RTJTAnalizator *rocaj, T_TJTREZULTAT *rezultati, const T_TJTZAHTEVA *zahteve,
                               size_t n, uint64_t uporabniskaVrednost);
 // Empties the parser's discourse contexts, for a new text: the parser's
-// result; 0x81200024 without a parser.
+// result; NAPAKA_TJT_RAZCLENJEVALNIK without a parser.
 int32_t TJTPonastaviRazclenjevalnik(RTJTAnalizator *rocaj);

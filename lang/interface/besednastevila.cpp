@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "lang/interface/oblikebesedila.h"
+#include "lang/dictionaries/zbirka0.h"
+#include "lang/interface/internal/oblikebesedila.h"
 #include "lang/interface/zbirkarocaj.h"
 
 using namespace oblike_besedila;
@@ -63,7 +64,7 @@ constexpr size_t kVrsta = 1, kStevilo = 3, kSklon = 4;
 
 // A tag of 19 letters and a NUL.
 struct T_MSD {
-  char c[TJT_MESTO_OZNAKE];
+  char c[DOLZINA_MSD];
 };
 
 // 19 '-' with the given letters at the start.

@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 
 class RTJTZbirka;
 
@@ -22,15 +22,15 @@ class RTJTZbirka;
 // remains; composing stops when the records are full. The words go to the
 // handle's output buffer, each ended by a NUL, the list by an empty word.
 // `predloga` is a tag of up to 19 letters ('-' fills the rest). 0;
-// 0x80000003 for a null handle or template or null records with room,
-// 0x81200021 for a handle without a collection.
+// NAPAKA_ARGUMENT for a null handle or template or null records with room,
+// NAPAKA_TJT_ZBIRKA for a handle without a collection.
 int32_t UbesediStevilo(RTJTZbirka *rocaj, int64_t stevilo, const char *predloga, TOznakaBesede *oznake,
                        size_t n);
 
 // The speller, and its words into the caller's output as a list of words
 // each ended by a NUL, closed by an empty word: UTF-16, the ANSI code page,
 // or library text. Only whole words are written; a list that does not fit
-// whole gives the note 0x01200001. The speller's status otherwise.
+// whole gives the note OPOMBA_TJT_ODREZANO. The speller's status otherwise.
 int32_t TJTUbesediStevilo(RTJTZbirka *rocaj, int64_t stevilo, const char *predloga, TOznakaBesede *oznake,
                           size_t n, char16_t *izhod, size_t kapaciteta);
 int32_t TJTUbesediSteviloA(RTJTZbirka *rocaj, int64_t stevilo, const char *predloga, TOznakaBesede *oznake,

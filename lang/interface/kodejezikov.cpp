@@ -5,7 +5,8 @@
 #include "base/nizi/niz.h"
 #include "base/viri/jeziki.h"
 #include "base/viri/viri.h"
-#include "lang/interface/status.h"
+#include "lang/codec/sgml.h"
+#include "lang/common/status.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"
 #include "platform/resources.h"
@@ -48,7 +49,7 @@ void SistemskaKoda(LANGID jezik, RNizU &koda) {
   koda.Formatiraj(u"%u", nullptr, static_cast<unsigned>(jezik));
 }
 
-// The code as text: 0 from the resources, 0x01200021 from the table.
+// The code as text: 0 from the resources, OPOMBA_TJT_SISTEMSKAKODA from the table.
 int32_t KodaJezika(LANGID jezik, LANGID jezikVira, RNizU &koda) {
   const char16_t *niz;
   if (PoisciNizJezika(jezik, &niz, jezikVira) == 0) {
@@ -59,7 +60,9 @@ int32_t KodaJezika(LANGID jezik, LANGID jezikVira, RNizU &koda) {
   return OPOMBA_TJT_SISTEMSKAKODA;
 }
 
-// At most kapaciteta - 1 units and a terminator; 0x01200001 when cut.
+bool JeVisjiNadomestek(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+
+// At most kapaciteta - 1 units and a terminator; OPOMBA_TJT_ODREZANO when cut.
 template <class T>
 int32_t Kopiraj(const T *besedilo, size_t n, T *izhod, size_t kapaciteta) {
   size_t m = n < kapaciteta ? n : (kapaciteta ? kapaciteta - 1 : 0);
@@ -93,6 +96,34 @@ int32_t TJTVrniKodoJezikaA(LANGID jezik, char *izhod, size_t kapaciteta, LANGID 
   int32_t s = KodaJezika(jezik, jezikVira, koda);
   RNizA a(koda, SIZE_MAX, CP_ACP);
   int32_t k = Kopiraj(a.VrniNiz(), a.VrniDolzino(), izhod, kapaciteta);
+  return s ? s : k;
+}
+
+int32_t TJTVrniKodoJezikaSgml(LANGID jezik, char *izhod, size_t kapaciteta, LANGID jezikVira) {
+  if (!izhod && kapaciteta) return NAPAKA_ARGUMENT;
+  RNizU koda;
+  int32_t s = KodaJezika(jezik, jezikVira, koda);
+  // Character by character (a surrogate pair as one), so that a cut falls
+  // between two entities.
+  RNizA sgml;
+  const char16_t *p = koda.VrniNiz();
+  const size_t n = koda.VrniDolzino();
+  int32_t k = 0;
+  for (size_t i = 0; i < n;) {
+    size_t enot = i + 1 < n && JeVisjiNadomestek(p[i]) ? 2 : 1;
+    size_t prej = sgml.VrniDolzino();
+    DodajZEntitetami(sgml, p + i, enot, 0);
+    if (sgml.VrniDolzino() >= kapaciteta) {
+      sgml.NastaviDolzino(prej);
+      k = OPOMBA_TJT_ODREZANO;
+      break;
+    }
+    i += enot;
+  }
+  if (kapaciteta) {
+    std::memcpy(izhod, sgml.VrniNiz(), sgml.VrniDolzino());
+    izhod[sgml.VrniDolzino()] = 0;
+  }
   return s ? s : k;
 }
 

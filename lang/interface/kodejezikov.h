@@ -21,25 +21,28 @@ constexpr uint32_t TJT_NIZ_ALBANSCINA = 0x6D04;
 constexpr uint32_t TJT_IKONA_DRUGI = 0x6D00;
 
 // The code resource of the language in the resource language (then 1033,
-// then neutral), as stored: its 16-bit length, then the units. 0x81200007
-// when the library is not started, 0x81200003 for a language without a code
+// then neutral), as stored: its 16-bit length, then the units. NAPAKA_TJT_NEZAGNANA
+// when the library is not started, NAPAKA_TJT_NEPODPRTO for a language without a code
 // resource, else the resource lookup's status.
 int32_t PoisciNizJezika(LANGID jezik, const char16_t **besedilo, LANGID jezikVira);
 
 // The language's code into the caller's buffer, always terminated: 0, or
-// 0x01200001 when it had to be cut. Without a code resource the ISO 639 name
+// OPOMBA_TJT_ODREZANO when it had to be cut. Without a code resource the ISO 639 name
 // in capitals (the LANGID in decimal for a language the table lacks), cut to
-// the buffer, and the note 0x01200021. 0x80000003 for a null buffer with
+// the buffer, and the note OPOMBA_TJT_SISTEMSKAKODA. NAPAKA_ARGUMENT for a null buffer with
 // room.
 int32_t TJTVrniKodoJezika(LANGID jezik, char16_t *izhod, size_t kapaciteta, LANGID jezikVira);
 // The same in the ANSI code page, capacity in bytes.
 int32_t TJTVrniKodoJezikaA(LANGID jezik, char *izhod, size_t kapaciteta, LANGID jezikVira);
+// The same as library text (entity-coded), capacity in bytes; a cut keeps
+// whole characters, never part of an entity.
+int32_t TJTVrniKodoJezikaSgml(LANGID jezik, char *izhod, size_t kapaciteta, LANGID jezikVira);
 
 // The language's icon at the size: the group of the language (or the
 // common one) in the resource language, its image nearest to the size and
-// depth (0: the display's). 0x81200007 when not started, the resource
-// status when neither group exists, 0x81200034 when no image fits. The
-// platform cannot make icons yet, so a found image gives 0x81200035 and a
+// depth (0: the display's). NAPAKA_TJT_NEZAGNANA when not started, the resource
+// status when neither group exists, NAPAKA_TJT_VELIKOSTIKONE when no image fits. The
+// platform cannot make icons yet, so a found image gives NAPAKA_TJT_IKONA and a
 // null icon.
 int32_t TJTVrniIkonoJezika(LANGID jezik, int sirina, int visina, int globina, unsigned zastavice,
                            HICON *ikona, LANGID jezikVira);
@@ -56,14 +59,14 @@ struct T_MREZAIKONEPARA {
 };
 T_MREZAIKONEPARA IzracunajMrezoIkonePara(int sirina, int visina);
 
-// A pair icon from the two language icons at cell size: 0x81200007 when
+// A pair icon from the two language icons at cell size: NAPAKA_TJT_NEZAGNANA when
 // not started, else the first language icon's failure; the drawing steps
-// (0x81200037 to 0x8120003F) need device contexts the platform lacks.
+// (NAPAKA_TJT_SLIKAIZVORA to NAPAKA_TJT_IKONAPARA) need device contexts the platform lacks.
 int32_t NarisiIkonoPara(LANGID izvor, LANGID cilj, int sirina, int visina, int globina, unsigned zastavice,
                         HICON *ikona, LANGID jezikVira);
 int32_t TJTVrniIkonoParaZaJezika(LANGID izvor, LANGID cilj, int sirina, int visina, int globina,
                                  unsigned zastavice, HICON *ikona, LANGID jezikVira);
-// The pair by its GUID from the pair table: 0x81200003 when the table has no
+// The pair by its GUID from the pair table: NAPAKA_TJT_NEPODPRTO when the table has no
 // such pair.
 int32_t TJTVrniIkonoPara(const GUID *par, int sirina, int visina, int globina, unsigned zastavice,
                          HICON *ikona, LANGID jezikVira);

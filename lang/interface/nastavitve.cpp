@@ -4,7 +4,7 @@
 
 #include "base/jedro/kopica.h"
 #include "base/nastavitve/register.h"
-#include "lang/interface/poti.h"
+#include "lang/interface/internal/poti.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 
 constexpr const char16_t *TJT_KLJUC_NASTAVITEV = u"SOFTWARE\\Tavelo\\Oratel\\TJTOdj";
 
 // Fills the record (zeroed first). A value that is missing or unreadable
 // leaves its field alone, except the collection path, which then is the
-// folder of the library's module. 0; 0x80000003 without a record.
+// folder of the library's module. 0; NAPAKA_ARGUMENT without a record.
 int32_t TJTPreberiNastavitve(const char16_t *kljuc, T_TJTNASTAVITVE *nastavitve);
 // Frees the four strings and clears their pointers; 0.
 int32_t TJTSprostiNastavitve(T_TJTNASTAVITVE *nastavitve);

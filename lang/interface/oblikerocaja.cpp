@@ -1,5 +1,7 @@
+// RTJTZbirka, word forms and tags through the handle (lang/interface/zbirkarocaj.h lists its files).
 // Word forms and tags through a collection handle.
 #include "base/jedro/kopica.h"
+#include "lang/dictionaries/zbirka0.h"
 #include "lang/interface/zbirkarocaj.h"
 #include "platform/heap.h"
 

@@ -7,7 +7,7 @@
 
 #include "base/jedro/element.h"
 #include "base/jedro/napredek.h"
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 #include "platform/locale.h"
 
 class RTJTNastavitve : public virtual RElement {
@@ -34,7 +34,7 @@ class RTJTNastavitve : public virtual RElement {
 };
 
 // The setters store their value unchecked and return 0; a null handle gives
-// 0x80000003.
+// NAPAKA_ARGUMENT.
 // The callback and context of the handle's progress indicator; a null
 // callback switches notifications off.
 int32_t TJTNastaviPovratniKlic(RTJTNastavitve *rocaj, T_TJTPOVRATNIKLIC klic, uint64_t kontekst);

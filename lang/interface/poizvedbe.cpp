@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "lang/codec/izpeljave.h"
-#include "lang/interface/oblikebesedila.h"
+#include "lang/dictionaries/zbirka0.h"
+#include "lang/interface/internal/oblikebesedila.h"
 #include "lang/interface/zbirkarocaj.h"
 
 using namespace oblike_besedila;

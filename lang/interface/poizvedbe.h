@@ -8,15 +8,15 @@
 // the plain name UTF-16 (capacities in units), the name with Sgml the
 // library's entity-coded text unchanged. Ids are the collection's; a
 // guessed lemma's id is negative. An output that does not fit is cut and
-// the call gives the note 0x01200001; the caller tries again with more
-// room. A null handle gives 0x80000003 (0 where the result is a count), a
-// handle without a collection 0x81200021.
+// the call gives the note OPOMBA_TJT_ODREZANO; the caller tries again with more
+// room. A null handle gives NAPAKA_ARGUMENT (0 where the result is a count), a
+// handle without a collection NAPAKA_TJT_ZBIRKA.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 #include "platform/locale.h"
 
 class RTJTZbirka;
@@ -35,7 +35,7 @@ int32_t TJTPoisciBesedoSgml(RTJTZbirka *rocaj, const char *beseda, size_t dolzin
                             size_t n, uint8_t stikalo);
 
 // The entry and tag of a key of a lemma, '+' and a tag ("minus+Somei"): 0,
-// or 0x81200027 when the dictionary has none (the ids as the collection
+// or NAPAKA_TJT_NIGESLA when the dictionary has none (the ids as the collection
 // left them).
 int32_t TJTPoisciGesloA(RTJTZbirka *rocaj, const char *kljuc, size_t dolzina, int32_t *idLeme,
                         int32_t *idOznake);
@@ -46,7 +46,7 @@ int32_t TJTPoisciGesloSgml(RTJTZbirka *rocaj, const char *kljuc, size_t dolzina,
 
 // ---- Texts of an entry -----------------------------------------------------------
 // The lemma text of an entry; a guessed lemma is made from the word form
-// (which the others may leave null). 0; 0x81200027 when there is none.
+// (which the others may leave null). 0; NAPAKA_TJT_NIGESLA when there is none.
 int32_t TJTVrniLemoA(RTJTZbirka *rocaj, int32_t idLeme, const char *beseda, size_t dolzina, char *izhod,
                      size_t kapaciteta);
 int32_t TJTVrniLemo(RTJTZbirka *rocaj, int32_t idLeme, const char16_t *beseda, size_t dolzina,
@@ -54,14 +54,14 @@ int32_t TJTVrniLemo(RTJTZbirka *rocaj, int32_t idLeme, const char16_t *beseda, s
 int32_t TJTVrniLemoSgml(RTJTZbirka *rocaj, int32_t idLeme, const char *beseda, size_t dolzina, char *izhod,
                         size_t kapaciteta);
 
-// The label of an inflection pattern. 0; 0x81200040 when it has none.
+// The label of an inflection pattern. 0; NAPAKA_TJT_NIOZNAKEVZORCA when it has none.
 int32_t TJTVrniOznakoVzorcaA(RTJTZbirka *rocaj, int32_t idVzorca, char *izhod, size_t kapaciteta);
 int32_t TJTVrniOznakoVzorca(RTJTZbirka *rocaj, int32_t idVzorca, char16_t *izhod, size_t kapaciteta);
 int32_t TJTVrniOznakoVzorcaSgml(RTJTZbirka *rocaj, int32_t idVzorca, char *izhod, size_t kapaciteta);
 
 // The form of an entry in the tag of a tag id, and with a record given the
-// form's reading of that entry (RTJTZbirka::TvoriObliko). 0; 0x81200027
-// without a pattern, 0x8120002a without a form for the tag.
+// form's reading of that entry (RTJTZbirka::TvoriObliko). 0; NAPAKA_TJT_NIGESLA
+// without a pattern, NAPAKA_TJT_NIOBLIKE without a form for the tag.
 int32_t TJTTvoriOblikoA(RTJTZbirka *rocaj, int32_t idLeme, int32_t idOznake, char *izhod, size_t kapaciteta,
                         TOznakaBesede *branje, uint8_t stikalo);
 int32_t TJTTvoriObliko(RTJTZbirka *rocaj, int32_t idLeme, int32_t idOznake, char16_t *izhod,
@@ -72,7 +72,7 @@ int32_t TJTTvoriOblikoSgml(RTJTZbirka *rocaj, int32_t idLeme, int32_t idOznake, 
 // Every form of the entry's pattern that fits the tag, each ended by a NUL
 // and the list by an empty form, with their tag ids (room for `prostor`).
 // Only whole forms are written; a list that did not fit whole gives the
-// note. 0; 0x81200027, 0x8120002a.
+// note. 0; NAPAKA_TJT_NIGESLA, NAPAKA_TJT_NIOBLIKE.
 int32_t TJTTvoriOblikeA(RTJTZbirka *rocaj, int32_t idLeme, int32_t idOznake, char *izhod, size_t kapaciteta,
                         uint32_t *idOznak, int32_t prostor);
 int32_t TJTTvoriOblike(RTJTZbirka *rocaj, int32_t idLeme, int32_t idOznake, char16_t *izhod,
@@ -116,12 +116,12 @@ int32_t TJTVrniLemeZvezeSgml(RTJTZbirka *rocaj, const char *besedilo, size_t dol
 // A pronunciation string is a part in phoneme symbols, '#' and the
 // accented form with '|' between its parts ("#go|t&ocirc;|vo"); the last
 // '#' outside an entity reference divides them.
-// The accented form. 0; 0x81200028 when there is no pronunciation, no '#'
+// The accented form. 0; NAPAKA_TJT_NINAGLASA when there is no pronunciation, no '#'
 // or nothing after it (the output is then empty when it has room).
 int32_t TJTVrniNaglas(RTJTZbirka *rocaj, int32_t idNaglasa, char16_t *izhod, size_t kapaciteta);
 int32_t TJTVrniNaglasSgml(RTJTZbirka *rocaj, int32_t idNaglasa, char *izhod, size_t kapaciteta);
 // The part before the '#', in library text, ended by a NUL within the
-// capacity. 0; 0x8120002b when there is no pronunciation, no '#' or
+// capacity. 0; NAPAKA_TJT_NIPRVEGADELA when there is no pronunciation, no '#' or
 // nothing before it.
 int32_t TJTVrniPrviDelNaglasa(RTJTZbirka *rocaj, int32_t idNaglasa, char *izhod, size_t kapaciteta);
 
@@ -129,11 +129,11 @@ int32_t TJTVrniPrviDelNaglasa(RTJTZbirka *rocaj, int32_t idNaglasa, char *izhod,
 // The entry's property bits into *izhod. 0.
 int32_t TJTVrniLastnostGesla(RTJTZbirka *rocaj, int32_t idLeme, int32_t *izhod);
 // The linked form of a reading whose tag begins "Sq": the id goes to every
-// output given. 0 (also when neither is given); 0x81200028 when there is
+// output given. 0 (also when neither is given); NAPAKA_TJT_NINAGLASA when there is
 // none.
 int32_t TJTPoisciPovezanoObliko(RTJTZbirka *rocaj, int32_t stikalo, int32_t idOznake, int32_t idLeme,
                                 int32_t *prvi, int32_t *drugi);
-// The MSD tag of a tag id (20 bytes in the pair's table). 0; 0x81200026 and
+// The MSD tag of a tag id (20 bytes in the pair's table). 0; NAPAKA_TJT_NIMSD and
 // null when the id names no tag.
 int32_t TJTVrniMsd(RTJTZbirka *rocaj, int32_t idOznake, const char **msd);
 

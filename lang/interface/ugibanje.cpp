@@ -6,7 +6,7 @@
 #include "base/nizi/niz.h"
 #include "base/nizi/pretvorbe.h"
 #include "lang/codec/sgml.h"
-#include "lang/interface/trigrami.h"
+#include "lang/interface/internal/trigrami.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -21,12 +21,12 @@ enum T_UGIBANIJEZIK {
 };
 
 // The shares (0 to 100) of a NUL-terminated UTF-8 text, as it stands (no
-// case folding). 0, or 0x80000003 for a null pointer.
+// case folding). 0, or NAPAKA_ARGUMENT for a null pointer.
 int32_t UganiJezikPoTrigramih(const unsigned char *utf8, unsigned char delezi[STEVILO_UGIBANIH_JEZIKOV]);
 
 // The shares of at most `dolzina` units of text (a 0 ends it earlier),
 // lower-cased under the locale (null: the "C" locale) before scoring. 0, or
-// 0x80000003 for null shares or a null text with a length.
+// NAPAKA_ARGUMENT for null shares or a null text with a length.
 int32_t TJTUganiJezik(const char16_t *besedilo, size_t dolzina,
                       unsigned char delezi[STEVILO_UGIBANIH_JEZIKOV], _locale_t locale);
 // The same for text in the ANSI code page, `dolzina` in bytes.

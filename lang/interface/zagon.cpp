@@ -6,9 +6,9 @@
 #include "base/jedro/kopica.h"
 #include "base/niti/sinhro.h"
 #include "base/zbirke/tabela.h"
+#include "lang/common/status.h"
 #include "lang/dictionaries/pari.h"
-#include "lang/interface/poti.h"
-#include "lang/interface/status.h"
+#include "lang/interface/internal/poti.h"
 #include "platform/process.h"
 
 namespace {

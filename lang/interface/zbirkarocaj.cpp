@@ -1,3 +1,6 @@
+// RTJTZbirka, set-up, release, the buffers (lang/interface/zbirkarocaj.h lists its files).
+// The collection handle's set-up and release, its query and output buffers, and the C-level functions that
+// make and destroy it.
 #include "lang/interface/zbirkarocaj.h"
 
 #include <atomic>
@@ -7,6 +10,8 @@
 #include "base/jedro/kopica.h"
 #include "lang/codec/sgml.h"
 #include "lang/dictionaries/pari.h"
+#include "lang/dictionaries/zbirka0.h"
+#include "lang/interface/internal/plasti.h"
 #include "lang/interface/zagon.h"
 #include "platform/heap.h"
 
@@ -25,7 +30,7 @@ std::atomic<T_TJTTVORECZBIRKE> &Tvorec() {
 // The tags every handle's collection knows from its set-up on: a tag of
 // two letters and 17 dashes.
 void RegistrirajOznako(JzZbirka0 &zbirka, const char *zacetek) {
-  char oznaka[TJT_MESTO_OZNAKE];
+  char oznaka[DOLZINA_MSD];
   std::memset(oznaka, '-', TJT_DOLZINA_OZNAKE);
   oznaka[TJT_DOLZINA_OZNAKE] = 0;
   std::memcpy(oznaka, zacetek, std::strlen(zacetek));

@@ -12,19 +12,14 @@
 #include <new>
 
 #include "base/nizi/niz.h"
-#include "lang/dictionaries/zbirka0.h"
+#include "lang/common/status.h"
+#include "lang/common/zapisi.h"
 #include "lang/interface/parametri.h"
-#include "lang/interface/status.h"
-#include "lang/interface/zapisi.h"
 
-// Makes the Slovenian pair's collection over a handle's parameter block, or
-// null. By default the pair's collection file (the set-up's shared load);
-// tests install collections of their own; with none installed a handle of
-// the Slovenian pair cannot get its collection (0x81200021).
-using T_TJTTVORECZBIRKE = JzZbirka0 *(*)(T_TJTPARAMETRI *nastavitve);
-void NastaviTvorecZbirkeTJT(T_TJTTVORECZBIRKE tvorec);
-T_TJTTVORECZBIRKE VrniTvorecZbirkeTJT();
+class JzZbirka0;
 
+// RTJTZbirka is defined in: zbirkarocaj.cpp (set-up, release, the buffers), oblikerocaja.cpp (word forms and
+// tags through the handle).
 class RTJTZbirka : public RTJTNastavitve {
  public:
   RTJTZbirka() = default;
@@ -33,8 +28,8 @@ class RTJTZbirka : public RTJTNastavitve {
   // Sets the handle up for the pair (only its GUID is read); a handle set up
   // before is released first. For the Slovenian pair: the block's two
   // locales and the collection, and the tags "Is", "Ip" and "Io" registered
-  // in it. 0; 0x81200002 without a pair, 0x81200003 for another pair,
-  // 0x81200021 when the collection cannot be had or is not ready; a failure
+  // in it. 0; NAPAKA_TJT_NIPARA without a pair, NAPAKA_TJT_NEPODPRTO for another pair,
+  // NAPAKA_TJT_ZBIRKA when the collection cannot be had or is not ready; a failure
   // leaves nothing set up.
   int32_t Inicializiraj(const T_TJTJEZIKOVNIPAR *par);
   // Releases what set-up made (buffers, locales, collection); the handle can
@@ -56,7 +51,7 @@ class RTJTZbirka : public RTJTNastavitve {
 
   // ---- Forms and tags through the handle (oblikerocaja.cpp) ----------------------
   // The form of an entry in the tag of a tag id: the entry's pattern (none:
-  // 0x81200027) made in that tag (no form: 0x8120002a); *oblika points into
+  // NAPAKA_TJT_NIGESLA) made in that tag (no form: NAPAKA_TJT_NIOBLIKE); *oblika points into
   // the collection until its next call. With a record given, the form's
   // readings are looked up (the switch inverted is the sense mode, as in
   // TJTPoisciBesedo) and the one of the entry with the form's tag is copied
@@ -65,14 +60,14 @@ class RTJTZbirka : public RTJTNastavitve {
                       uint8_t stikalo);
   // The checks of TvoriObliko, then every form of the entry's pattern that
   // fits the tag, NUL-separated and ended by an empty one, with their tag
-  // ids (room for `prostor`); 0x8120002a when the collection cannot list
+  // ids (room for `prostor`); NAPAKA_TJT_NIOBLIKE when the collection cannot list
   // them. 0.
   int32_t TvoriOblike(uint32_t idLeme, uint32_t idOznake, char *besedilo, int32_t velikost, uint32_t *idOznak,
                       int32_t prostor);
   // The id of a tag in letters; a new tag joins the pair's table. 0.
   int32_t VrniIdOznake(const char *msd, uint32_t *idOznake);
   // The reusable readings buffer with room for at least n records, all
-  // initialised for a look-up (raises 0xC0000017 when the heap refuses).
+  // initialised for a look-up (raises IZJEMA_POMNILNIK when the heap refuses).
   // Whoever fills it frees the records' further senses before the next use.
   TOznakaBesede *ZagotoviBranja(size_t n);
 
@@ -90,7 +85,7 @@ class RTJTZbirka : public RTJTNastavitve {
 
   // A layer's own step of set-up, once the layers below are set up for the
   // pair: for the Slovenian pair the worker `ustvari()` makes goes to
-  // `mesto`; 0x81200003 for another pair, 0x81200001 without a worker,
+  // `mesto`; NAPAKA_TJT_NEPODPRTO for another pair, NAPAKA_TJT_POMNILNIK without a worker,
   // `nepripravljen` when its status is not 0. A failure releases the whole
   // handle.
   template <class W, class F>
@@ -113,41 +108,9 @@ class RTJTZbirka : public RTJTNastavitve {
   }
 };
 
-// The pair for two languages from the library's table: the first whose two
-// LANGIDs are the given ones, else the first that agrees with both in the
-// primary language (the low 10 bits); null when none does or the library is
-// not started.
-const T_TJTJEZIKOVNIPAR *PoisciParTJT(LANGID izvor, LANGID cilj);
-
-// Makes a handle of type T and sets it up for the pair. On a negative status
-// the handle is destroyed, *rocaj is null and the status is returned; else
-// 0.
-template <class T>
-int32_t UstvariRocajTJT(T **rocaj, const T_TJTJEZIKOVNIPAR *par) {
-  if (!rocaj) return NAPAKA_ARGUMENT;
-  T *h = new T;
-  *rocaj = h;
-  int32_t s = h->T::Inicializiraj(par);
-  if (s < 0) {
-    delete h;
-    *rocaj = nullptr;
-    return s;
-  }
-  return 0;
-}
-
-// Releases and destroys a handle (nothing for null); 0.
-inline int32_t UniciRocajTJT(RTJTZbirka *rocaj) {
-  if (rocaj) {
-    rocaj->Sprosti();
-    delete rocaj;
-  }
-  return 0;
-}
-
 int32_t TJTUstvariZbirko(RTJTZbirka **rocaj, const T_TJTJEZIKOVNIPAR *par);
 // The pair of the two languages (PoisciParTJT); without one the handle is
-// set up with no pair and the call gives 0x81200002.
+// set up with no pair and the call gives NAPAKA_TJT_NIPARA.
 int32_t TJTUstvariZbirkoZaJezika(RTJTZbirka **rocaj, LANGID izvor, LANGID cilj);
 int32_t TJTUniciZbirko(RTJTZbirka *rocaj);
 // The handle's Ponastavi: the buffers go, and for a tokenizer layer or

@@ -7,14 +7,11 @@
 #include "base/jedro/status.h"
 #include "base/nizi/pretvorbe.h"
 #include "lang/codec/sgml.h"
+#include "lang/common/status.h"
 #include "platform/codepage.h"
 #include "platform/ctype16.h"
 
 namespace {
-
-// A character outside the syllable alphabet, a letter without a class or a
-// word of more than 255 letters (the library's status 0x81200029).
-constexpr int32_t NAPAKA_ZNAK_ZLOGA = Status(0x81200029);
 
 constexpr size_t NAJDALJSA_BESEDA = 255;
 
@@ -188,11 +185,11 @@ bool UporabiPravilo(const char *pravilo, const uint8_t *razredi, size_t n, size_
 // Divides one word of syllable-alphabet letters; `vrednosti` (zeroed) gets
 // the values after each letter.
 int32_t RazdeliBesedoNaZloge(const uint8_t *crke, size_t n, uint8_t *vrednosti) {
-  if (n > NAJDALJSA_BESEDA) return NAPAKA_ZNAK_ZLOGA;
+  if (n > NAJDALJSA_BESEDA) return NAPAKA_TJT_ZNAKZLOGA;
   uint8_t razredi[NAJDALJSA_BESEDA];
   for (size_t i = 0; i < n; ++i) {
     razredi[i] = RazredCrke(crke[i]);
-    if (!razredi[i]) return NAPAKA_ZNAK_ZLOGA;
+    if (!razredi[i]) return NAPAKA_TJT_ZNAKZLOGA;
   }
 
   size_t mesto = 0, zacetek = 0;
@@ -267,7 +264,7 @@ int32_t RazdeliNaZloge(const uint8_t *crke, size_t n, uint8_t *vrednosti, int &n
     }
     size_t j = i;
     for (; j < n && crke[j] != ' '; ++j)
-      if (crke[j] < 0x40 || crke[j] == 0x5F || crke[j] > 0x7E) return NAPAKA_ZNAK_ZLOGA;
+      if (crke[j] < 0x40 || crke[j] == 0x5F || crke[j] > 0x7E) return NAPAKA_TJT_ZNAKZLOGA;
     int32_t s = RazdeliBesedoNaZloge(crke + i, j - i, vrednosti + i);
     if (s < 0) return s;
     i = j;

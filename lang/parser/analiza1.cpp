@@ -1,11 +1,15 @@
+// JzAnaliza1, construction, the work areas, the lexical rules, the language hooks' defaults
+// (lang/parser/analiza1.h lists its files).
+// The parser core's construction: its work areas, the lexical rules and word tables it is handed, the
+// defaults of the language hooks and the queries all phases share.
 #include "lang/parser/analiza1.h"
 
 #include <cstring>
 #include <string_view>
 
 #include "base/jedro/kopica.h"
+#include "lang/common/status.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/interface/status.h"
 #include "platform/heap.h"
 
 namespace {
@@ -182,7 +186,7 @@ int32_t JzAnaliza1::Analiziraj(const char *besedilo, JzPodatkiBesedila *besede, 
                                int32_t omejitevPovedi, int32_t nacin, int32_t moznostKlica) {
   moznost = moznostKlica;
   if (stanje != 0) return -1;  // without its work areas the core cannot parse
-  if (zbirka->JePrekinjeno()) return ANALIZA_USTAVLJENA;
+  if (zbirka->JePrekinjeno()) return USTAVITEV_RAZCLENJEVALNIKA;
   delete ocenjevalnik;
   ocenjevalnik = UstvariOcenjevalnik();
   int32_t r = AnalizirajPovedi(besedilo, besede, rezultat, omejitevPovedi, nacin);
@@ -203,6 +207,7 @@ int32_t JzAnaliza1::PreveriTrojico(int32_t) { return 0; }
 int32_t JzAnaliza1::DolociVezljivost(int32_t) { return 0; }
 int32_t JzAnaliza1::RazresiHomografe(JzPodatkiBesedila *, int32_t) { return 0; }
 int32_t JzAnaliza1::VrniLastnostJezika(int32_t) { return 0; }
+// NEUTRAL-BODY: the scorer of full parsing.
 JzAnalizaOcenjevalnik *JzAnaliza1::UstvariOcenjevalnik() { return nullptr; }
 
 int32_t JzAnaliza1::JeOdvisnikVrste(int32_t k, int32_t vrsta, char *crka, int32_t zastavica) {

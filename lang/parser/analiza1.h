@@ -19,8 +19,8 @@
 
 #include "base/nizi/niz.h"
 #include "base/zbirke/tabela.h"
-#include "lang/interface/delavci.h"
-#include "lang/interface/zapisi.h"
+#include "lang/common/delavci.h"
+#include "lang/common/zapisi.h"
 #include "lang/parser/delovnizapisi.h"
 #include "lang/parser/kontekst.h"
 #include "lang/parser/ocenjevalnik.h"
@@ -91,6 +91,11 @@ class JzDodeljevalnikPodrocij {
   virtual void *Dodeli(size_t bajtov);
 };
 
+// JzAnaliza1 is defined in: analiza1.cpp (construction, the work areas, the lexical rules, the language
+// hooks' defaults), gonilnik.cpp (the sentence driver), besede.cpp (the word and tag tests), priprava.cpp
+// (word preparation), segmentacija.cpp (segmentation), zacetki.cpp (Albanian clause starts), sl/zacetkisl.cpp
+// (Slovenian clause starts), faze.cpp (the neutral steps of full parsing), ciscenje.cpp (tag pruning and the
+// choice of senses), zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
@@ -106,7 +111,7 @@ class JzAnaliza1 : public JzAnaliza {
   ~JzAnaliza1() override;
 
   // Stores the option, makes the scorer for the call, runs the sentence
-  // driver and destroys the scorer: 0, -1, or ANALIZA_USTAVLJENA.
+  // driver and destroys the scorer: 0, -1, or USTAVITEV_RAZCLENJEVALNIKA.
   int32_t Analiziraj(const char *besedilo, JzPodatkiBesedila *besede, JzPodatkiBesedila *rezultat,
                      int32_t omejitevPovedi, int32_t nacin, int32_t moznostKlica) override;
   // Empties both discourse contexts, for a new text. 0.
@@ -359,7 +364,7 @@ class JzAnaliza1 : public JzAnaliza {
   // The sentence driver: runs the phases over every sentence of the words
   // record, sentence by sentence and segment by segment, into the result
   // record. A sentence limit (negative: none) that falls inside a quotation
-  // runs on to its end. 0, -1, or ANALIZA_USTAVLJENA.
+  // runs on to its end. 0, -1, or USTAVITEV_RAZCLENJEVALNIKA.
   int32_t AnalizirajPovedi(const char *besedilo, JzPodatkiBesedila *besede, JzPodatkiBesedila *rezultat,
                            int32_t omejitevPovedi, int32_t nacin);
   // The option word of the parameter block (0 without one).

@@ -1,3 +1,4 @@
+// JzAnaliza1, the word and tag tests (lang/parser/analiza1.h lists its files).
 // The word and tag tests through which every phase asks about or changes
 // one word of the current sentence. They run hundreds of times per word, so
 // they allocate nothing and scan a word's readings once.

@@ -1,3 +1,4 @@
+// JzAnaliza1, tag pruning and the choice of senses (lang/parser/analiza1.h lists its files).
 // Tag pruning of a segment before its result is written, and the choice of
 // the senses of neighbouring words. Every elimination goes through the word
 // and tag tests (besede.cpp), so a word keeps its last live reading except
@@ -22,8 +23,6 @@ constexpr int32_t kParov = 100;
 // The kind of frame element whose lack rules the frame out.
 constexpr uint8_t kVrstaIzkljucujoca = 19;
 
-bool Cista(const TOznakaBesede &o) { return (o.idOznake & OZNAKA_ZASTAVICI) == 0; }
-
 char Crka(const char *msd, int k) { return CrkaMsd(msd, k); }
 
 bool JeEnaOd(char c, const char *crke) {
@@ -44,36 +43,6 @@ bool VrstaDelca(uint8_t vrsta) {
     case 14:
     case 32: return true;
     default: return false;
-  }
-}
-
-const char *const kBrezSamostalnika[] = {"&ccaron;aka", "&ccaron;akam", "imam",   "stal",   "stala",
-                                         "stali",       "stalo",        "izgine", "izgini", nullptr};
-const char *const kBrezPridevnika[] = {
-    "obti&ccaron;al", "obti&ccaron;ala", "obti&ccaron;ale", "obti&ccaron;ali", "obti&ccaron;alo",
-    "nastal",         "nastala",         "nastale",         "nastali",         "nastalo",
-    nullptr};
-
-// Slovenian words whose clean readings of some kinds cannot hold.
-void PravilaBesed(const JzPogledBesed &v) {
-  for (int32_t i = 0; i < v.n; ++i) {
-    auto izloci = [&](auto p) {
-      v.Izloci(i, [&](const char *m, const TOznakaBesede &o) { return Cista(o) && p(m); });
-    };
-    if (v.JeEna(i, kBrezSamostalnika))
-      izloci([](const char *m) { return m[0] == 'S'; });
-    else if (v.JeEna(i, kBrezPridevnika))
-      izloci([](const char *m) { return m[0] == 'P'; });
-    else if (v.Je(i, "je"))
-      izloci([](const char *m) {
-        return (m[0] == 'Z' && Crka(m, 19) == 'n') || (m[0] == 'G' && Crka(m, 15) == 'n');
-      });
-    else if (v.Je(i, "primerja"))
-      izloci([](const char *m) { return m[0] == 'S' && Crka(m, 19) == 'n'; });
-    else if (v.Je(i, "v"))
-      izloci([](const char *m) { return m[0] == 'K' && Crka(m, 6) == 'r'; });
-    else if (v.Je(i, "proti"))
-      izloci([](const char *m) { return m[0] == 'R' || m[0] == 'S'; });
   }
 }
 
@@ -177,7 +146,7 @@ int32_t JzAnaliza1::OcistiOznakeSegmenta(int32_t segment) {
           ? segmenti + segment
           : nullptr;
 
-  if (jezik == TJT_JEZIK_SL) PravilaBesed(v);
+  if (jezik == TJT_JEZIK_SL) PravilaBesedSL(v);
 
   // Verbs with the particle their frame requires.
   for (int32_t i = 0; i < n; ++i) {
@@ -256,31 +225,8 @@ int32_t JzAnaliza1::OcistiOznakeSegmenta(int32_t segment) {
         v.Izloci(j, [](const char *m, const TOznakaBesede &) { return m[0] == 'D' && Crka(m, 2) != 'z'; });
     }
 
-  // Slovenian: "jih" in ", ki jih" (or ", ki so jih") agrees in gender
-  // with the plural noun or pronoun before the comma.
-  if (jezik == TJT_JEZIK_SL)
-    for (int32_t j = 3; j + 1 < n; ++j) {
-      if (!v.Je(j - 2, "!,") || !v.Je(j - 1, "ki")) continue;
-      const int32_t jih = v.Je(j, "jih")                                          ? j
-                          : v.JeEna(j, {"sem", "bi", "so"}) && v.Je(j + 1, "jih") ? j + 1
-                                                                                  : -1;
-      if (jih < 0) continue;
-      auto bitSpola = [](char c) { return c == 'm' ? 1 : c == 'z' ? 2 : c == 's' ? 4 : 0; };
-      int spoli = 0;
-      TOznakaBesede *o;
-      const int32_t k = v.Branja(j - 3, o);
-      for (int32_t r = 0; r < k; ++r) {
-        if (!JzPogledBesed::Ziva(o[r])) continue;
-        const char *m = v.Msd(o[r]);
-        if (m[0] == 'S' && Crka(m, 4) == 'm') spoli |= bitSpola(Crka(m, 3));
-        if (m[0] == 'Z' && Crka(m, 5) == 'm' && Crka(m, 11) == 's') spoli |= bitSpola(Crka(m, 4));
-      }
-      if (spoli)
-        v.Izloci(jih, [&](const char *m, const TOznakaBesede &) {
-          const int b = bitSpola(Crka(m, 4));
-          return m[0] == 'Z' && Crka(m, 5) == 'm' && b && !(spoli & b);
-        });
-    }
+  // Slovenian: "jih" after ", ki" agrees with the noun before the comma.
+  if (jezik == TJT_JEZIK_SL) UskladiJihSL(v);
 
   for (int32_t klic = 0; klic < kKlicevKavlja; ++klic) {
     const int32_t prej = izlocitve;

@@ -1,28 +1,38 @@
+// JzAnaliza1, the neutral steps of full parsing (lang/parser/analiza1.h lists its files).
 // The steps of full parsing as the core has them: each refuses, adds
 // nothing and reports nothing, so that the searches find nothing until the
-// main phases replace these bodies. What a step must not leave undone for
-// its callers (the statistics it resets, the bytes it clears) it does here.
+// main phases replace these bodies (each carries the marker NEUTRAL-BODY). What a step must not leave undone
+// for its callers (the statistics it resets, the bytes it clears) it does here.
 #include "lang/parser/analiza1.h"
 
+// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::DolociOkvirjeStavka(T_STANJE_ANALIZE *) { return 0; }
 
+// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::UporabiOkvirStavka(T_STANJE_ANALIZE *, const char *, int32_t) { return 0; }
 
+// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::ZakljuciZvezo(int32_t, T_STANJE_ANALIZE_S *) { return 0; }
 
+// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::DodajEnotoStavku(int32_t, T_STANJE_ANALIZE *, int32_t) { return 0; }
 
+// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::DodajZvezoStavku(int32_t, T_STANJE_ANALIZE *, int32_t, int32_t, int32_t) { return 0; }
 
+// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::DodajBesedoZvezi(int32_t, T_STANJE_ANALIZE_S *, int32_t, int32_t, int32_t, int32_t) {
   return 0;
 }
 
+// NEUTRAL-BODY: full parsing.
 int64_t JzAnaliza1::VrniUtezLeme(uint32_t, uint32_t) { return 0; }
 
+// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::UrediEnote(int32_t) { return 0; }
 
 // No unit counts as a verb: every statistic is 0.
+// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::PrestejGlagolskeEnote(int32_t) {
   zadnjiOsebni = zadnjiDeleznik = zadnjiNedolocnik = zadnjiDopolnilniDeleznik = 0;
   imaOpr = imaEnoteI = imaEnoteT = 0;
@@ -31,14 +41,17 @@ int32_t JzAnaliza1::PrestejGlagolskeEnote(int32_t) {
   return 0;
 }
 
+// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::PocistiStanjeStavka(T_STANJE_ANALIZE *stanje) {
   if (stanje) stanje->oblika = stanje->vrstaClena = 0;
   return 0;
 }
 
+// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::ZapisiLeksem(int32_t, char *, int64_t *, uint64_t *, uint64_t, int32_t, int32_t, int32_t,
                                  int32_t, int32_t, uint16_t *) {
   return 0;
 }
 
+// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::AnalizirajSegmente() { return 0; }

@@ -1,3 +1,4 @@
+// JzAnaliza1, the sentence driver (lang/parser/analiza1.h lists its files).
 // The sentence driver: every sentence of the chunk through the phases in a
 // fixed order (word preparation, segmentation, the syntactic search and the
 // merge of segments, then per segment tag pruning, result writing and the
@@ -40,7 +41,7 @@ void JzAnaliza1::ObreziBesede() {
 
 int32_t JzAnaliza1::AnalizirajPovedi(const char *besedilo, JzPodatkiBesedila *besede,
                                      JzPodatkiBesedila *rezultat, int32_t omejitevPovedi, int32_t nacin) {
-  if (UstavitevZahtevana()) return ANALIZA_USTAVLJENA;
+  if (UstavitevZahtevana()) return USTAVITEV_RAZCLENJEVALNIKA;
   prekinjeno = 0;
   besediloKosa = besedilo;
   vhod = besede;
@@ -56,7 +57,7 @@ int32_t JzAnaliza1::AnalizirajPovedi(const char *besedilo, JzPodatkiBesedila *be
   }
   izhod->steviloSegmentov = 0;
 
-  if (UstavitevZahtevana()) return ANALIZA_USTAVLJENA;
+  if (UstavitevZahtevana()) return USTAVITEV_RAZCLENJEVALNIKA;
   // Each sentence of the words record is its segment of the same index.
   const int32_t steviloPovedi = vhod->steviloSegmentov;
   RKazalnikNapredka *kazalnik = napredek ? *napredek : nullptr;
@@ -75,12 +76,12 @@ int32_t JzAnaliza1::AnalizirajPovedi(const char *besedilo, JzPodatkiBesedila *be
     izhod->povedOmejitev[povedIzhoda] = 0;
     izhod->povedZastavice[povedIzhoda] = ZastavicePovedi(poved);
 
-    if (UstavitevZahtevana()) return ANALIZA_USTAVLJENA;
+    if (UstavitevZahtevana()) return USTAVITEV_RAZCLENJEVALNIKA;
     if (kazalnik) kazalnik->NastaviPolozaj(poved);
     // A limit inside a quotation runs on to the quotation's end.
     if (omejitevPovedi >= 0 && poved >= omejitevPovedi && !(ZastavicePovedi(poved) & POVED_V_NAVEDKU) &&
         !(ZastavicePovedi(poved - 1) & POVED_V_NAVEDKU)) {
-      if (prekinjeno) return ANALIZA_USTAVLJENA;
+      if (prekinjeno) return USTAVITEV_RAZCLENJEVALNIKA;
       izhod->steviloPovedi = povedIzhoda;
       ObreziBesede();
       return 0;
@@ -94,7 +95,7 @@ int32_t JzAnaliza1::AnalizirajPovedi(const char *besedilo, JzPodatkiBesedila *be
     RazdeliNaSegmente();
     if (ZIskanjem(nacin) && !(steviloBesed == 1 && enaBeseda)) {
       AnalizirajSegmente();
-      if (prekinjeno) return ANALIZA_USTAVLJENA;
+      if (prekinjeno) return USTAVITEV_RAZCLENJEVALNIKA;
     }
     // Covered and tentative segments join their predecessors in every
     // mode: unmerged clitic segments would break the phrasing.
@@ -113,7 +114,7 @@ int32_t JzAnaliza1::AnalizirajPovedi(const char *besedilo, JzPodatkiBesedila *be
   // The context carries into the next chunk with less weight.
   kontekst.ZmanjsajNaCetrtino();
   kontekstNavedka.ZmanjsajNaCetrtino();
-  return prekinjeno || UstavitevZahtevana() ? ANALIZA_USTAVLJENA : 0;
+  return prekinjeno || UstavitevZahtevana() ? USTAVITEV_RAZCLENJEVALNIKA : 0;
 }
 
 int32_t JzAnaliza1::ObdelajSegmente(int32_t prva, int32_t steviloPovedi, int32_t nacin) {

@@ -142,3 +142,10 @@ class JzPogledBesed {
   JzAnaliza1 &jedro_;
   const JzPodatkiBesedila *zapis_;
 };
+
+// The Slovenian rules of the tag pruning that the core runs for Slovenian
+// text (lang/parser/sl/ciscenjesl.cpp): words whose clean readings of some
+// kinds cannot hold, and "jih" after ", ki" in the gender of the noun
+// before the comma.
+void PravilaBesedSL(const JzPogledBesed &v);
+void UskladiJihSL(const JzPogledBesed &v);

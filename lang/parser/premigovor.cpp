@@ -1,3 +1,4 @@
+// JzAnaliza1, direct-speech linking (lang/parser/analiza1.h lists its files).
 // Direct-speech linking: a sentence whose analysis holds reported speech
 // ("GOV:(-ZBR:())", the speech with its object left empty) names, in the
 // frame of its speech verb, the roles whose referents the quoted sentence

@@ -1,3 +1,4 @@
+// JzAnaliza1, word preparation (lang/parser/analiza1.h lists its files).
 // Word preparation of a sentence, the first phase of its analysis: before
 // the sentence is cut into segments, readings that cannot hold where the
 // word stands are eliminated, so that the segmentation and the searches see
@@ -14,6 +15,7 @@
 #include "lang/dictionaries/zbirka.h"
 #include "lang/dictionaries/zbirka0.h"
 #include "lang/parser/analiza1.h"
+#include "lang/parser/jezikovnebesede.h"
 #include "lang/parser/pogledbesed.h"
 
 namespace {
@@ -27,26 +29,12 @@ constexpr int32_t kImenskoGeslo = kVelikaZacetnica | kVseVelike;
 // The flag of a sense that keeps a multi-word reading from being preferred.
 constexpr uint32_t kPomenBrezPrednosti = 0x4;
 
-// Lower-case forms whose units are never chosen over the single words
-// ("otok" and "zid" as parts of names).
-const char *const kBesedeOtok[] = {"otok", "otoka", "otoku", "otokom", "svoboda", nullptr};
-const char *const kNaslednjeOtok[] = {"otok",   "otoka", "otoku", "otokom", "otoki", "otokov", "otoke",
-                                      "otokih", "zid",   "zida",  "zidu",   "zidom", nullptr};
-
-// Words after which a number noun ("Sq") stays.
-const char *const kPredStevilomSL[] = {
-    "v",     "koliko",       "o",         "s",         "z",         "na",        "za",
-    "nekaj", "tiso&ccaron;", "milijon",   "milijone",  "milijona",  "milijonov", "mio",
-    "mio.",  "milijarda",    "milijarde", "milijardo", "milijardi", "milijard",  "mrd",
-    "mrd.",  "bilijon",      "bilijona",  "bilijone",  "bilijonov", nullptr};
+// Words after which a number noun ("Sq") stays (Slovenian: PredStevilomSL).
 const char *const kPredStevilomEN[] = {"in", "thousand", "million", "billion", "trillion", nullptr};
 
 // Mixed-case words whose readings stay whatever their shape.
 const char *const kMesaneIzjeme[] = {"!PH",    "!P",        "!&percnt;", "!&curren;", "!&dollar;", "!&euro;",
                                      "!&ohm;", "!&permil;", "!&pound;",  "!&yen;",    nullptr};
-
-// Words before which step 16 checks nothing more.
-const char *const kNeVezniki[] = {"pa", "in", "tako", "kajti", nullptr};
 
 char C(const char *m, int k) { return CrkaMsd(m, k); }
 bool Z(const char *m, const char *p) { return ZacetekMsd(m, p); }
@@ -257,7 +245,7 @@ class JzPriprava {
         case 1: b_.Izloci(w, [v](const char *, const TOznakaBesede &o) { return o.idOznake == v; }); break;
         case 2: b_.Izloci(w, [v](const char *, const TOznakaBesede &o) { return o.idLeme == v; }); break;
         case 3: {
-          char vzorec[TJT_MESTO_OZNAKE] = {};
+          char vzorec[DOLZINA_MSD] = {};
           std::strncpy(vzorec, j_.zbirka->VrniMsd(v & TJT_MASKA_OZNAKE), TJT_DOLZINA_OZNAKE);
           b_.Izloci(w, [&vzorec](const char *m, const TOznakaBesede &) { return UjemaVzorec(m, vzorec); });
           break;
@@ -311,7 +299,7 @@ class JzPriprava {
   }
 
   void Pretvori(TOznakaBesede &o, const char *m) const {
-    char nova[TJT_MESTO_OZNAKE];
+    char nova[DOLZINA_MSD];
     NormalizirajOznako(m, nova);
     nova[TJT_DOLZINA_OZNAKE - 1] = 'Z';
     // A full tag table answers 0, which is another tag: the reading then
@@ -351,7 +339,7 @@ class JzPriprava {
         if ((i == 0 || (samostalnik && C(m, 2) == 't')) && s != 1 && locena) continue;
         if (samostalnik && C(m, 2) == 'b' && s > 1 && locena) continue;
         if (Slovensko() && s > 1 &&
-            (b_.JeEna(i, kBesedeOtok) || (b_.VPovedi(i + 1) && b_.JeEna(i + 1, kNaslednjeOtok))))
+            (b_.JeEna(i, BesedeOtokSL) || (b_.VPovedi(i + 1) && b_.JeEna(i + 1, NaslednjeOtokSL))))
           continue;
         if (!Ime(x)) continue;
         if (JePridevnikKraja(i, m, x)) {
@@ -489,7 +477,7 @@ class JzPriprava {
                                              {"v", "resnici"}};
       for (const auto &par : kPari)
         if (b_.Je(p - 2, par[0]) && b_.Je(p - 1, par[1]))
-          return b_.VZapisu(p - 3) && b_.JeBesedniZeton(p - 3) && !b_.JeEna(p - 3, kNeVezniki);
+          return b_.VZapisu(p - 3) && b_.JeBesedniZeton(p - 3) && !b_.JeEna(p - 3, NeVeznikiSL);
     }
     TOznakaBesede *o;
     const int32_t k = b_.Branja(p - 1, o);
@@ -500,7 +488,7 @@ class JzPriprava {
       const bool priredni = l1 == 'V' && l2 == 'p';
       if (priredni && C(m, 6) != 'd' && C(m, 19) != 'k') return false;
       if ((l1 == 'V' && l2 == 'd') || priredni || (l1 == 'R' && C(m, 3) == 'c') || (l1 == 'L' && !Z(m, "Lp")))
-        return b_.VZapisu(p - 2) && !b_.JeLocilo(p - 2) && !b_.JeEna(p - 2, kNeVezniki);
+        return b_.VZapisu(p - 2) && !b_.JeLocilo(p - 2) && !b_.JeEna(p - 2, NeVeznikiSL);
     }
     return true;
   }
@@ -558,7 +546,7 @@ class JzPriprava {
         if (b_.ImaBranje(p - 1, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'K'; }) ||
             b_.Je(p - 1, "/") || b_.Je(p, "&percnt;"))
           continue;
-        if (Slovensko() && b_.JeEna(p - 1, kPredStevilomSL)) continue;
+        if (Slovensko() && b_.JeEna(p - 1, PredStevilomSL)) continue;
         if (j_.jezik == TJT_JEZIK_EN && b_.JeEna(p - 1, kPredStevilomEN)) continue;
       }
       b_.Izloci(

@@ -1,3 +1,4 @@
+// JzAnaliza1, segmentation (lang/parser/analiza1.h lists its files).
 // Segmentation of a sentence: one walk over its tokens that decides before
 // each one whether a segment boundary lies there (clause punctuation, words
 // whose readings begin a clause, the language's boundary words, the
@@ -8,6 +9,7 @@
 #include <initializer_list>
 
 #include "lang/parser/analiza1.h"
+#include "lang/parser/jezikovnebesede.h"
 #include "lang/parser/pogledbesed.h"
 
 namespace {
@@ -16,30 +18,10 @@ constexpr T_MEJA kNi = {MEJA_NI, 0};
 constexpr T_MEJA kTrda0 = {MEJA_TRDA, 0};
 constexpr T_MEJA kMehka0 = {MEJA_MEHKA, 0};
 
-// A sequence of boundary words; the boundary lies before the first.
-struct T_MEJNE {
-  const char *besede[4];  // null-terminated
-};
-
-// The boundary words and word sequences of each language.
-const char *const kBesedeSL[] = {
-    "in",     "ter",           "da",      "ko",    "ali",    "!a",        "kajti",
-    "zakaj",  "oz.",           "oziroma", "kako",  "kk",     "kjer",      "ki",
-    "kdor",   "preden",        "ampak",   "skot",  "vendar", "kje",       "&ccaron;eprav",
-    "dokler", "temve&ccaron;", "koliko",  "nakar", "ker",    "&ccaron;e", nullptr};
-const T_MEJNE kZaporedjaSL[] = {{{"kljub", "temu", "da"}}, {{"kljub", "temu", "!,", "da"}},
-                                {{"medtem", "!,", "ko"}},  {{"kot", "!,", "da"}},
-                                {{"pa&ccaron;", "pa"}},    {{"brez", "da"}},
-                                {{"od", "kod"}},           {{"&scaron;e", "preden"}},
-                                {{"tik", "preden"}},       {{"prosim", "!."}},
-                                {{"prosim", "!!"}}};
-
-// Counted only when not after "ve&ccaron;" or "manj" and not the record's first.
-const char *const kBesedePrimerjalniSL[] = {"kot", "kakor", nullptr};
-
-// With the switch for text without carons.
-const char *const kBesedeBrezStresicSL[] = {"ce", "ceprav", "temvec", nullptr};
-
+// The boundary words and word sequences of each language (the Slovenian
+// ones: lang/parser/jezikovnebesede.h). A sequence has four places, the
+// unused ones null; the boundary lies before its first word, and a table of
+// them ends with four nulls.
 const char *const kBesedeDE[] = {"und", "oder", "dass", "da&szlig;",    "aber", "als",
                                  "was", "wie",  "doch", "w&auml;hrend", "denn", nullptr};
 
@@ -77,8 +59,15 @@ const char *const kBesedeSQ[] = {"dhe",
                                  "ose",
                                  "por",
                                  nullptr};
-const T_MEJNE kZaporedjaSQ[] = {
-    {{"e", "t&euml;"}}, {{"e", "nuk"}}, {{"p&euml;r", "t&euml;"}}, {{"p&euml;r", "ta"}}, {{"si", "dhe"}}};
+// clang-format off
+const char *const kZaporedjaSQ[] = {
+    "e", "t&euml;", nullptr, nullptr,
+    "e", "nuk", nullptr, nullptr,
+    "p&euml;r", "t&euml;", nullptr, nullptr,
+    "p&euml;r", "ta", nullptr, nullptr,
+    "si", "dhe", nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr};
+// clang-format on
 
 const char *const kBesedeHR[] = {"i",
                                  "te",
@@ -104,7 +93,12 @@ const char *const kBesedeHR[] = {"i",
                                  "da",
                                  "kada",
                                  nullptr};
-const T_MEJNE kZaporedjaHR[] = {{{"umjesto", "da"}}, {{"bez", "da"}}};
+// clang-format off
+const char *const kZaporedjaHR[] = {
+    "umjesto", "da", nullptr, nullptr,
+    "bez", "da", nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr};
+// clang-format on
 
 const char *const kBesedeEN[] = {"and",          "that",       "that's",      "that&rsquo;s",
                                  "this",         "since",      "if",          "when",
@@ -121,8 +115,16 @@ const char *const kBesedeEN[] = {"and",          "that",       "that's",      "t
                                  "it's",         "it&rsquo;s", "we",          "we're",
                                  "we&rsquo;re",  "they",       "they're",     "they&rsquo;re",
                                  nullptr};
-const T_MEJNE kZaporedjaEN[] = {{{"there", "is"}},   {{"there", "are"}}, {{"there", "was"}},
-                                {{"there", "were"}}, {{"there", "has"}}, {{"there", "have"}}};
+// clang-format off
+const char *const kZaporedjaEN[] = {
+    "there", "is", nullptr, nullptr,
+    "there", "are", nullptr, nullptr,
+    "there", "was", nullptr, nullptr,
+    "there", "were", nullptr, nullptr,
+    "there", "has", nullptr, nullptr,
+    "there", "have", nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr};
+// clang-format on
 
 // The English subject forms, tested in every language: such a boundary word
 // gives no soft boundary, it begins a clause only after two tokens of the
@@ -133,12 +135,11 @@ const char *const kOsebkiEN[] = {
     "i've",       "they&rsquo;re", "she&rsquo;s", "i'd",  "we&rsquo;re", "he&rsquo;s",
     "it&rsquo;s", "you&rsquo;re",  "it",          "you",  nullptr};
 
-template <size_t N>
-bool Ujema(const JzPogledBesed &b, int32_t i, const T_MEJNE (&seznam)[N]) {
-  for (const T_MEJNE &m : seznam) {
+bool Ujema(const JzPogledBesed &b, int32_t i, const char *const *zaporedja) {
+  for (const char *const *m = zaporedja; m[0]; m += 4) {
     int32_t k = 0;
-    while (k < 4 && m.besede[k] && b.VPovedi(i + k) && b.Je(i + k, m.besede[k])) ++k;
-    if (k == 4 || !m.besede[k]) return true;
+    while (k < 4 && m[k] && b.VPovedi(i + k) && b.Je(i + k, m[k])) ++k;
+    if (k == 4 || !m[k]) return true;
   }
   return false;
 }
@@ -321,10 +322,11 @@ int32_t JzRazrez::RazredZacetka(int32_t i) {
 bool JzRazrez::JeMejnaBeseda(int32_t i) {
   switch (j_.jezik) {
     case TJT_JEZIK_SL:
-      if (b_.JeEna(i, kBesedeSL) || Ujema(b_, i, kZaporedjaSL)) return true;
-      if (j_.parametri && j_.parametri->stikaloRazclembe && b_.JeEna(i, kBesedeBrezStresicSL)) return true;
+      if (b_.JeEna(i, MejneBesedeSL) || Ujema(b_, i, MejnaZaporedjaSL)) return true;
+      if (j_.parametri && j_.parametri->stikaloRazclembe && b_.JeEna(i, MejneBesedeBrezStresicSL))
+        return true;
       return b_.IndeksVZapisu(i) > 0 && !b_.JeEna(i - 1, {"ve&ccaron;", "manj"}) &&
-             b_.JeEna(i, kBesedePrimerjalniSL);
+             b_.JeEna(i, PrimerjalneBesedeSL);
     case TJT_JEZIK_DE: return b_.JeEna(i, kBesedeDE);
     case TJT_JEZIK_FR: return b_.JeEna(i, kBesedeFR);
     case TJT_JEZIK_SQ: return b_.JeEna(i, kBesedeSQ) || Ujema(b_, i, kZaporedjaSQ);

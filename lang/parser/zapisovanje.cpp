@@ -1,3 +1,4 @@
+// JzAnaliza1, result writing (lang/parser/analiza1.h lists its files).
 // Result writing: one segment of the current sentence into the result
 // record, with the readings of its words that survive the analysis. Bit 31
 // of a reading's tag id marks it eliminated, bit 30 kept by the chosen

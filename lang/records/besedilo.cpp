@@ -1,7 +1,10 @@
+// JzPodatkiBesedila, sizing, growth, the pool, copies, offsets (lang/records/besedilo.h lists its files).
+// The text record's sizing, growth, pool, copies and the entity offset fix.
 #include "lang/records/besedilo.h"
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "base/jedro/kopica.h"
@@ -75,6 +78,39 @@ void KopirajPolje(T *cilj, const T *vir, int32_t n) {
   if (n > 0) std::memcpy(cilj, vir, static_cast<size_t>(n) * sizeof(T));
 }
 
+// The record's groups of parallel arrays, each listed once: every operation
+// below goes through these lists, so that an array joins a group in one
+// place.
+using Z = JzPodatkiBesedila;
+constexpr auto kPovedi = std::make_tuple(&Z::povedPrviSegment, &Z::povedSteviloSegmentov, &Z::povedBesedilo,
+                                         &Z::povedOmejitev, &Z::povedZastavice);
+constexpr auto kSegmenti = std::make_tuple(&Z::segmentPrvaBeseda, &Z::segmentSteviloBesed,
+                                           &Z::segmentBesedilo, &Z::segmentNadaljevanje, &Z::segmentPovezava);
+constexpr auto kBesede =
+    std::make_tuple(&Z::odmikBesede, &Z::dolzinaBesede, &Z::razredBesede, &Z::vrstaBesede, &Z::steviloOznak,
+                    &Z::prvaOznaka, &Z::izbranaOznaka, &Z::izbraniPomen);
+// The word arrays a new record starts from zero; the others are written
+// before they are read.
+constexpr auto kBesedeOdNic = std::make_tuple(&Z::razredBesede, &Z::vrstaBesede);
+
+// f(member) for every array of a group.
+template <class Skupina, class F>
+void ZaVsako(const Skupina &skupina, F &&f) {
+  std::apply([&](auto... m) { (f(m), ...); }, skupina);
+}
+
+// f(array, ...) with all the arrays of a group of the record.
+template <class Skupina, class F>
+auto ZVsemi(Z &z, const Skupina &skupina, F &&f) {
+  return std::apply([&](auto... m) { return f((z.*m)...); }, skupina);
+}
+
+// The first m entries of every array of a group set to 0.
+template <class Skupina>
+void Pocisti(Z &z, const Skupina &skupina, int32_t m) {
+  ZaVsako(skupina, [&](auto p) { std::memset(z.*p, 0, static_cast<size_t>(m) * sizeof(*(z.*p))); });
+}
+
 // The reference at t (a '&'): its bytes and its characters in the decoded
 // text, or false when the '&' stands for itself. References are found as
 // the decoders find them.
@@ -118,28 +154,15 @@ JzPodatkiBesedila::JzPodatkiBesedila(JzPodatkiBesedila &&v) noexcept
       oznake(std::exchange(v.oznake, nullptr)),
       kapacitetaPovedi(std::exchange(v.kapacitetaPovedi, 0)),
       steviloPovedi(std::exchange(v.steviloPovedi, 0)),
-      povedPrviSegment(std::exchange(v.povedPrviSegment, nullptr)),
-      povedSteviloSegmentov(std::exchange(v.povedSteviloSegmentov, nullptr)),
-      povedBesedilo(std::exchange(v.povedBesedilo, nullptr)),
-      povedOmejitev(std::exchange(v.povedOmejitev, nullptr)),
-      povedZastavice(std::exchange(v.povedZastavice, nullptr)),
       kapacitetaSegmentov(std::exchange(v.kapacitetaSegmentov, 0)),
       steviloSegmentov(std::exchange(v.steviloSegmentov, 0)),
-      segmentPrvaBeseda(std::exchange(v.segmentPrvaBeseda, nullptr)),
-      segmentSteviloBesed(std::exchange(v.segmentSteviloBesed, nullptr)),
-      segmentBesedilo(std::exchange(v.segmentBesedilo, nullptr)),
-      segmentNadaljevanje(std::exchange(v.segmentNadaljevanje, nullptr)),
-      segmentPovezava(std::exchange(v.segmentPovezava, nullptr)),
       kapacitetaBesed(std::exchange(v.kapacitetaBesed, 0)),
-      steviloBesed(std::exchange(v.steviloBesed, 0)),
-      odmikBesede(std::exchange(v.odmikBesede, nullptr)),
-      dolzinaBesede(std::exchange(v.dolzinaBesede, nullptr)),
-      razredBesede(std::exchange(v.razredBesede, nullptr)),
-      vrstaBesede(std::exchange(v.vrstaBesede, nullptr)),
-      steviloOznak(std::exchange(v.steviloOznak, nullptr)),
-      prvaOznaka(std::exchange(v.prvaOznaka, nullptr)),
-      izbranaOznaka(std::exchange(v.izbranaOznaka, nullptr)),
-      izbraniPomen(std::exchange(v.izbraniPomen, nullptr)) {}
+      steviloBesed(std::exchange(v.steviloBesed, 0)) {
+  auto prevzemi = [&](auto p) { this->*p = std::exchange(v.*p, nullptr); };
+  ZaVsako(kPovedi, prevzemi);
+  ZaVsako(kSegmenti, prevzemi);
+  ZaVsako(kBesede, prevzemi);
+}
 
 JzPodatkiBesedila::~JzPodatkiBesedila() { SprostiVse(); }
 
@@ -147,12 +170,10 @@ void JzPodatkiBesedila::SprostiVse() {
   if (oznake) TJTSprostiOznake(oznake, static_cast<size_t>(kapacitetaOznak));
   Sprosti(oznake);
   Sprosti(zaloga);
-  Sprosti(povedPrviSegment), Sprosti(povedSteviloSegmentov), Sprosti(povedBesedilo);
-  Sprosti(povedOmejitev), Sprosti(povedZastavice);
-  Sprosti(segmentPrvaBeseda), Sprosti(segmentSteviloBesed), Sprosti(segmentBesedilo);
-  Sprosti(segmentNadaljevanje), Sprosti(segmentPovezava);
-  Sprosti(odmikBesede), Sprosti(dolzinaBesede), Sprosti(razredBesede), Sprosti(vrstaBesede);
-  Sprosti(steviloOznak), Sprosti(prvaOznaka), Sprosti(izbranaOznaka), Sprosti(izbraniPomen);
+  auto sprosti = [this](auto p) { Sprosti(this->*p); };
+  ZaVsako(kPovedi, sprosti);
+  ZaVsako(kSegmenti, sprosti);
+  ZaVsako(kBesede, sprosti);
 }
 
 void JzPodatkiBesedila::PocistiOznake() {
@@ -180,34 +201,19 @@ int32_t JzPodatkiBesedila::Inicializiraj(int32_t povedi, int32_t segmenti, int32
   }
 
   steviloPovedi = 0;
-  if (!Velikost(povedi, kapacitetaPovedi, povedPrviSegment, povedSteviloSegmentov, povedBesedilo,
-                povedOmejitev, povedZastavice))
+  if (!ZVsemi(*this, kPovedi, [&](auto &...p) { return Velikost(povedi, kapacitetaPovedi, p...); }))
     return NAPAKA_ZAPIS_POMNILNIK;
-  size_t m = static_cast<size_t>(kapacitetaPovedi);
-  std::memset(povedPrviSegment, 0, m * sizeof(int32_t));
-  std::memset(povedSteviloSegmentov, 0, m * sizeof(int32_t));
-  std::memset(povedBesedilo, 0, m * sizeof(int32_t));
-  std::memset(povedOmejitev, 0, m * sizeof(int32_t));
-  std::memset(povedZastavice, 0, m);
+  Pocisti(*this, kPovedi, kapacitetaPovedi);
 
   steviloSegmentov = 0;
-  if (!Velikost(segmenti, kapacitetaSegmentov, segmentPrvaBeseda, segmentSteviloBesed, segmentBesedilo,
-                segmentNadaljevanje, segmentPovezava))
+  if (!ZVsemi(*this, kSegmenti, [&](auto &...p) { return Velikost(segmenti, kapacitetaSegmentov, p...); }))
     return NAPAKA_ZAPIS_POMNILNIK;
-  m = static_cast<size_t>(kapacitetaSegmentov);
-  std::memset(segmentPrvaBeseda, 0, m * sizeof(int32_t));
-  std::memset(segmentSteviloBesed, 0, m * sizeof(int32_t));
-  std::memset(segmentBesedilo, 0, m * sizeof(int32_t));
-  std::memset(segmentNadaljevanje, 0, m * sizeof(int32_t));
-  std::memset(segmentPovezava, 0, m);
+  Pocisti(*this, kSegmenti, kapacitetaSegmentov);
 
   steviloBesed = 0;
-  if (!Velikost(besede, kapacitetaBesed, odmikBesede, dolzinaBesede, razredBesede, vrstaBesede, steviloOznak,
-                prvaOznaka, izbranaOznaka, izbraniPomen))
+  if (!ZVsemi(*this, kBesede, [&](auto &...p) { return Velikost(besede, kapacitetaBesed, p...); }))
     return NAPAKA_ZAPIS_POMNILNIK;
-  m = static_cast<size_t>(kapacitetaBesed);
-  std::memset(razredBesede, 0, m * sizeof(int32_t));
-  std::memset(vrstaBesede, 0, m * sizeof(int32_t));
+  Pocisti(*this, kBesedeOdNic, kapacitetaBesed);
   return 0;
 }
 
@@ -220,29 +226,15 @@ int32_t JzPodatkiBesedila::Kopiraj(const JzPodatkiBesedila &v, bool polno) {
                             polno ? plus(v.dolzinaZaloge, 100) : ZAPIS_NIZI);
   if (r < 0) return -1;
 
+  auto kopiraj = [&](const auto &skupina, int32_t n) {
+    ZaVsako(skupina, [&](auto p) { KopirajPolje(this->*p, v.*p, n); });
+  };
   steviloPovedi = v.steviloPovedi;
-  KopirajPolje(povedPrviSegment, v.povedPrviSegment, steviloPovedi);
-  KopirajPolje(povedSteviloSegmentov, v.povedSteviloSegmentov, steviloPovedi);
-  KopirajPolje(povedBesedilo, v.povedBesedilo, steviloPovedi);
-  KopirajPolje(povedOmejitev, v.povedOmejitev, steviloPovedi);
-  KopirajPolje(povedZastavice, v.povedZastavice, steviloPovedi);
-
+  kopiraj(kPovedi, steviloPovedi);
   steviloSegmentov = v.steviloSegmentov;
-  KopirajPolje(segmentPrvaBeseda, v.segmentPrvaBeseda, steviloSegmentov);
-  KopirajPolje(segmentSteviloBesed, v.segmentSteviloBesed, steviloSegmentov);
-  KopirajPolje(segmentBesedilo, v.segmentBesedilo, steviloSegmentov);
-  KopirajPolje(segmentNadaljevanje, v.segmentNadaljevanje, steviloSegmentov);
-  KopirajPolje(segmentPovezava, v.segmentPovezava, steviloSegmentov);
-
+  kopiraj(kSegmenti, steviloSegmentov);
   steviloBesed = v.steviloBesed;
-  KopirajPolje(odmikBesede, v.odmikBesede, steviloBesed);
-  KopirajPolje(dolzinaBesede, v.dolzinaBesede, steviloBesed);
-  KopirajPolje(razredBesede, v.razredBesede, steviloBesed);
-  KopirajPolje(vrstaBesede, v.vrstaBesede, steviloBesed);
-  KopirajPolje(steviloOznak, v.steviloOznak, steviloBesed);
-  KopirajPolje(prvaOznaka, v.prvaOznaka, steviloBesed);
-  KopirajPolje(izbranaOznaka, v.izbranaOznaka, steviloBesed);
-  KopirajPolje(izbraniPomen, v.izbraniPomen, steviloBesed);
+  kopiraj(kBesede, steviloBesed);
 
   if (!polno) return 0;
   if (v.dolzinaZaloge > 0) {
@@ -263,18 +255,16 @@ int32_t JzPodatkiBesedila::Kopiraj(const JzPodatkiBesedila &v, bool polno) {
 }
 
 int32_t JzPodatkiBesedila::DodajPoved() {
-  return Dodaj(steviloPovedi, kapacitetaPovedi, povedPrviSegment, povedSteviloSegmentov, povedBesedilo,
-               povedOmejitev, povedZastavice);
+  return ZVsemi(*this, kPovedi, [&](auto &...p) { return Dodaj(steviloPovedi, kapacitetaPovedi, p...); });
 }
 
 int32_t JzPodatkiBesedila::DodajSegment() {
-  return Dodaj(steviloSegmentov, kapacitetaSegmentov, segmentPrvaBeseda, segmentSteviloBesed, segmentBesedilo,
-               segmentNadaljevanje, segmentPovezava);
+  return ZVsemi(*this, kSegmenti,
+                [&](auto &...p) { return Dodaj(steviloSegmentov, kapacitetaSegmentov, p...); });
 }
 
 int32_t JzPodatkiBesedila::DodajBesedo() {
-  return Dodaj(steviloBesed, kapacitetaBesed, odmikBesede, dolzinaBesede, razredBesede, vrstaBesede,
-               steviloOznak, prvaOznaka, izbranaOznaka, izbraniPomen);
+  return ZVsemi(*this, kBesede, [&](auto &...p) { return Dodaj(steviloBesed, kapacitetaBesed, p...); });
 }
 
 int32_t JzPodatkiBesedila::ZagotoviOznake(int32_t n) {

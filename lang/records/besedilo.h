@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lang/interface/rsgml.h"
-#include "lang/interface/zapisi.h"
+#include "lang/common/rsgml.h"
+#include "lang/common/zapisi.h"
 
 class JzZbirka0;
 
@@ -36,6 +36,8 @@ constexpr int32_t ZAPIS_BESEDE = 2000;
 constexpr int32_t ZAPIS_OZNAKE = 60000;
 constexpr int32_t ZAPIS_NIZI = 50000;
 
+// JzPodatkiBesedila is defined in: besedilo.cpp (sizing, growth, the pool, copies, offsets),
+// lang/dictionaries/izpisbesed.cpp (the query text, which reads the collection).
 class JzPodatkiBesedila : public RSgml {
  public:
   JzPodatkiBesedila() = default;
@@ -45,6 +47,7 @@ class JzPodatkiBesedila : public RSgml {
   JzPodatkiBesedila(JzPodatkiBesedila &&vir) noexcept;
   virtual ~JzPodatkiBesedila();
 
+  // NO-CALLER: nothing in the system asks for a query text yet.
   // Writes this record's words (class 0) into `izhod` as a query text: each
   // word's bytes from `besedilo` and, when its first reading has a lemma,
   // '#' and the lemma (common verbs of the collection's language left out).

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 #include "platform/locale.h"
 
 constexpr size_t KOS_ZNAKOV = 5000;

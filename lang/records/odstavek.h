@@ -9,7 +9,7 @@
 #include "base/nizi/niz.h"
 #include "base/zbirke/tabela.h"
 #include "lang/codec/sgml.h"
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 #include "lang/records/besedilo.h"
 
 // A forced cut in the chunk's library text. A table of them ends with an
@@ -63,7 +63,7 @@ class RTJTPodatkiOdstavka {
  public:
   RTJTPodatkiOdstavka() = default;
   // Copies the text, both tables and both text records in full; raises
-  // 0xC0000017 when a copy cannot be had.
+  // IZJEMA_POMNILNIK when a copy cannot be had.
   RTJTPodatkiOdstavka(const RTJTPodatkiOdstavka &vir);
   // Takes over the text, both tables and both text records.
   RTJTPodatkiOdstavka(RTJTPodatkiOdstavka &&vir) noexcept;
@@ -71,7 +71,7 @@ class RTJTPodatkiOdstavka {
   virtual ~RTJTPodatkiOdstavka() = default;
 
   // Ponastavi, then the text and both tables give back their storage
-  // (0xC0000017 when a shrink fails). Returns 0.
+  // (IZJEMA_POMNILNIK when a shrink fails). Returns 0.
   virtual int32_t Pocisti();
 
   // Empties the record for the next chunk: no text, cuts or links, both

@@ -1,3 +1,5 @@
+// RPrehodOznacevalnika, split words (lang/tagger/prehod.h lists its files).
+// Words the pass splits: prefixes and special entries.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>

@@ -1,3 +1,5 @@
+// RPrehodOznacevalnika, word lookups and joins (lang/tagger/prehod.h lists its files).
+// Word lookups of the pass: variants, endings, numeral phrases and joined words.
 #include <algorithm>
 #include <cctype>
 #include <cstring>

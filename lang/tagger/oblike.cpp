@@ -1,3 +1,4 @@
+// JzOznacevalnik1, the readings of one word form (lang/tagger/oznacevalnik.h lists its files).
 // The readings of one word form: the dictionary's, those of spelling
 // variants the dictionary does not hold, and those the word's shape gives
 // (numbers, dates, times, initials, acronyms). Every rule only adds.

@@ -1,3 +1,5 @@
+// JzOznacevalnik1, construction and the variants' hooks (lang/tagger/oznacevalnik.h lists its files).
+// The tagger object: construction over a collection, and the hooks its language variants supply.
 #include "lang/tagger/oznacevalnik.h"
 
 #include <cctype>
@@ -5,8 +7,8 @@
 
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
+#include "lang/common/status.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/interface/status.h"
 #include "lang/records/besedilo.h"
 
 const char *const STALNE_OZNAKE[STEVILO_STALNIH_OZNAK] = {

@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "lang/common/delavci.h"
+#include "lang/common/zapisi.h"
 #include "lang/dictionaries/indekskoncnic.h"
-#include "lang/interface/delavci.h"
-#include "lang/interface/zapisi.h"
 #include "lang/tagger/oznake.h"
 
 class JzZbirka0;
@@ -112,6 +112,8 @@ constexpr int32_t OBLIKA_S_STEVKAMI = 2;  // as 1, and numbers made of digits al
 // Words this long (bytes) or longer get no readings from the word lookup.
 constexpr size_t NAJDALJSA_OBLIKA = 100;
 
+// JzOznacevalnik1 is defined in: oznacevalnik.cpp (construction and the variants' hooks), oblike.cpp (the
+// readings of one word form), oznaci.cpp (the tagging pass over a record).
 class JzOznacevalnik1 : public JzOznacevalnik {
  public:
   // The collection is not owned; either table may be null. A null

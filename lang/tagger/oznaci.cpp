@@ -1,10 +1,13 @@
+// JzOznacevalnik1::Oznaci and RPrehodOznacevalnika, the pass, its fixed readings and the record's
+// readings (lang/tagger/oznacevalnik.h and lang/tagger/prehod.h list their files). The tagging pass over
+// a text record: fixed readings, the word lookups and the readings written into the record.
 #include <algorithm>
 #include <cstring>
 
 #include "base/jedro/napredek.h"
 #include "lang/codec/znaki.h"
+#include "lang/common/status.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/interface/status.h"
 #include "lang/records/besedilo.h"
 #include "lang/records/odstavek.h"
 #include "lang/tagger/oznake.h"
@@ -67,7 +70,7 @@ int32_t RPrehodOznacevalnika::Izvedi() {
         return NAPAKA_ARGUMENT;
   }
   if (napredek_) {
-    if (napredek_->JePrekinjeno()) return OZNACEVALNIK_USTAVLJEN;
+    if (napredek_->JePrekinjeno()) return USTAVITEV_OZNACEVALNIKA;
     napredek_->NastaviObseg(0, p_.steviloBesed);
     napredek_->NastaviPolozaj(0);
   }
@@ -77,7 +80,7 @@ int32_t RPrehodOznacevalnika::Izvedi() {
     p_.steviloOznak[k] = p_.prvaOznaka[k] = p_.izbranaOznaka[k] = p_.izbraniPomen[k] = 0;
   for (i_ = 0; i_ < p_.steviloBesed; ++i_) {
     if (napredek_) {
-      if (napredek_->JePrekinjeno()) return OZNACEVALNIK_USTAVLJEN;
+      if (napredek_->JePrekinjeno()) return USTAVITEV_OZNACEVALNIKA;
       napredek_->NastaviPolozaj(i_);
     }
     w_ = p_.steviloBesed - 1 - i_;

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lang/common/zapisi.h"
 #include "lang/dictionaries/zbirka.h"
-#include "lang/interface/zapisi.h"
 
 // One row of a fixed reading list: the tag in letters and its id in the
 // collection of the object that holds the list. A list ends with a row

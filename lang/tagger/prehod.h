@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 #include "lang/tagger/oznacevalnik.h"
 #include "lang/tagger/podobnebesede.h"
 
@@ -28,6 +28,8 @@ struct T_DoLoCeNiRaZrEz;
 // needs n + 1 bytes.
 void NormalizirajObliko(const char *beseda, size_t n, int32_t jezik, char *izhod);
 
+// RPrehodOznacevalnika is defined in: oznaci.cpp (the pass, fixed readings and the record's readings),
+// iskanje.cpp (word lookups and joins), deljenje.cpp (split words), ugibanjeoznak.cpp (guesses).
 class RPrehodOznacevalnika {
  public:
   // Lookup forms and joined forms hold at most this many bytes, NUL
@@ -40,7 +42,7 @@ class RPrehodOznacevalnika {
   RPrehodOznacevalnika(const RPrehodOznacevalnika &) = delete;
   RPrehodOznacevalnika &operator=(const RPrehodOznacevalnika &) = delete;
 
-  // 0, or OZNACEVALNIK_USTAVLJEN when the indicator asked to stop.
+  // 0, or USTAVITEV_OZNACEVALNIKA when the indicator asked to stop.
   int32_t Izvedi();
 
  private:

@@ -1,3 +1,5 @@
+// RPrehodOznacevalnika, guesses (lang/tagger/prehod.h lists its files).
+// Guessed readings of unknown words: ending rules, similar words and German compounds.
 #include <algorithm>
 #include <cstring>
 

@@ -4,6 +4,7 @@
 
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
+#include "lang/tokenizer/podatkijezikov.h"
 #include "lang/tokenizer/slovnica.h"
 
 namespace {
@@ -34,24 +35,16 @@ bool SoDveAliTriVelike(const char *besedilo, const T_ODPRTABESEDA &b, size_t p) 
   return b.vseVelike && (n == 2 || n == 3);
 }
 
-// Endings after a hyphen, longest first within the rule: the word goes on
-// when the longest one that follows ends at one of the `konci` bytes.
-struct T_KONCNICE {
-  const char *const *koncnice;
-  size_t stevilo;
-};
-
-template <size_t N>
-constexpr T_KONCNICE Koncnice(const char *const (&k)[N]) {
-  return {k, N};
-}
+// Endings after a hyphen, each group a null-terminated list: the word goes
+// on when the longest one that follows ends at one of the `konci` bytes.
+using T_KONCNICE = const char *const *;
 
 bool KoncnicaSledi(const char *za, const T_KONCNICE *skupine, size_t steviloSkupin, const char *konci,
                    bool zNarekovajem) {
   size_t najdaljsa = 0;
   for (size_t s = 0; s < steviloSkupin; ++s)
-    for (size_t i = 0; i < skupine[s].stevilo; ++i) {
-      const char *k = skupine[s].koncnice[i];
+    for (T_KONCNICE i = skupine[s]; *i; ++i) {
+      const char *k = *i;
       size_t n = std::strlen(k);
       if (n > najdaljsa && std::strncmp(za, k, n) == 0) najdaljsa = n;
     }
@@ -61,26 +54,19 @@ bool KoncnicaSledi(const char *za, const T_KONCNICE *skupine, size_t steviloSkup
   return zNarekovajem && ZacneZ(konec, "&quot;");
 }
 
-const char *const kKoncniceSL[] = {
-    "a",     "e",     "u",     "ja",    "je",    "ju",    "ji",    "ih",     "ov",     "om",     "jev",
-    "jem",   "jih",   "ova",   "ove",   "ovi",   "jeva",  "jeve",  "jevi",   "ovih",   "ovim",   "ovem",
-    "jevih", "jevim", "jevem", "ovima", "ovimi", "ovemu", "ovega", "jevima", "jevimi", "jevemu", "jevega"};
-const char *const kKoncniceStevil[] = {"tih", "tim", "timi", "tima"};
-const char *const kIzjemeSL[] = {"LJ", "MB", "EU", "PH", "HIP", "USB", "GUT"};
-const char *const kIzjemeHR[] = {"LJ", "MB", "PH", "HIP", "USB"};
+// Croatian's capitals that a hyphen joins to the endings (Slovenian's:
+// IZJEME_VEZAJA_SL).
+const char *const kIzjemeHR[] = {"LJ", "MB", "PH", "HIP", "USB", nullptr};
 
 T_LOCILOBESEDE VezajSlovanski(int32_t jezik, const char *besedilo, const T_ODPRTABESEDA &b, size_t p) {
   if (JeEnaCrka(besedilo, b, p)) return T_LOCILOBESEDE::ZNAK_BESEDE;
   if (SoDveAliTriVelike(besedilo, b, p)) {
     bool izjema = false;
-    if (jezik == TJT_JEZIK_SL) {
-      for (const char *w : kIzjemeSL) izjema = izjema || JeBeseda(besedilo, b, p, w);
-    } else {
-      for (const char *w : kIzjemeHR) izjema = izjema || JeBeseda(besedilo, b, p, w);
-    }
+    for (const char *const *w = jezik == TJT_JEZIK_SL ? IZJEME_VEZAJA_SL : kIzjemeHR; *w; ++w)
+      izjema = izjema || JeBeseda(besedilo, b, p, *w);
     if (!izjema) return T_LOCILOBESEDE::ZNAK_BESEDE;
   }
-  T_KONCNICE skupine[] = {Koncnice(kKoncniceSL), Koncnice(kKoncniceStevil)};
+  T_KONCNICE skupine[] = {KONCNICE_PO_VEZAJU_SL, KONCNICE_STEVIL_SL};
   bool sl = jezik == TJT_JEZIK_SL;
   const char *konci = sl ? " !,.;?\"" : " !,.;?";
   if (KoncnicaSledi(besedilo + p + 1, skupine, b.vseStevke ? 2 : 1, konci, false))
@@ -89,14 +75,14 @@ T_LOCILOBESEDE VezajSlovanski(int32_t jezik, const char *besedilo, const T_ODPRT
 }
 
 const char *const kKoncniceSQ[] = {
-    "i",       "n",       "s",       "t",        "in",       "it",       "ja",      "je",      "sh",
-    "ve",      "ra",      "ta",      "re",       "te",       "ri",       "ti",      "rat",     "tat",
-    "rin",     "rit",     "tin",     "tit",      "&euml;",   "s&euml;",  "t&euml;", "n&euml;", "r&euml;",
-    "&euml;t", "&euml;n", "&euml;s", "r&euml;n", "t&euml;n", "&euml;sh", "&euml;ve"};
+    "i",       "n",       "s",       "t",        "in",       "it",       "ja",       "je",      "sh",
+    "ve",      "ra",      "ta",      "re",       "te",       "ri",       "ti",       "rat",     "tat",
+    "rin",     "rit",     "tin",     "tit",      "&euml;",   "s&euml;",  "t&euml;",  "n&euml;", "r&euml;",
+    "&euml;t", "&euml;n", "&euml;s", "r&euml;n", "t&euml;n", "&euml;sh", "&euml;ve", nullptr};
 
 T_LOCILOBESEDE VezajAlbanski(const char *besedilo, const T_ODPRTABESEDA &b, size_t p) {
   if (JeEnaCrka(besedilo, b, p) || JeBeseda(besedilo, b, p, "ish")) return T_LOCILOBESEDE::ZNAK_BESEDE;
-  T_KONCNICE skupine[] = {Koncnice(kKoncniceSQ)};
+  T_KONCNICE skupine[] = {kKoncniceSQ};
   if (KoncnicaSledi(besedilo + p + 1, skupine, 1, " !\",.?", true)) return T_LOCILOBESEDE::ZNAK_BESEDE;
   return T_LOCILOBESEDE::NESPREMENJENO;
 }
@@ -119,15 +105,14 @@ T_LOCILOBESEDE OpuscajAlbanski(const char *besedilo, const T_ODPRTABESEDA &b, si
 // A colon (or in English a comma) before a space and a quote, a bracket or
 // a word that opens a clause ends the sentence.
 T_LOCILOBESEDE DvopicjeAliVejica(int32_t jezik, char enota, const char *za) {
-  static const char *const kSL[] = {"&ccaron;e ", "ali ", "ko "};
   static const char *const kHR[] = {"&ccaron;e ", "ili ", "ko ", "&rsqb;"};
   char locilo = jezik == TJT_JEZIK_EN ? ',' : ':';
   if (jezik == TJT_JEZIK_FR || enota != locilo || za[0] != ' ') return T_LOCILOBESEDE::NESPREMENJENO;
   const char *besede = za + 1;
   if (JeNarekovaj(besede)) return T_LOCILOBESEDE::KONEC_POVEDI;
   if (jezik == TJT_JEZIK_SL || jezik == TJT_JEZIK_SQ) {
-    for (const char *s : kSL)
-      if (ZacneZ(besede, s)) return T_LOCILOBESEDE::KONEC_POVEDI;
+    for (const char *const *s = ZACETKI_PO_DVOPICJU_SL; *s; ++s)
+      if (ZacneZ(besede, *s)) return T_LOCILOBESEDE::KONEC_POVEDI;
   } else if (jezik == TJT_JEZIK_HR) {
     for (const char *s : kHR)
       if (ZacneZ(besede, s)) return T_LOCILOBESEDE::KONEC_POVEDI;

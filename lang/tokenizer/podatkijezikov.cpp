@@ -2,18 +2,7 @@
 
 #include "base/vzorci/regstevila.h"
 
-const char *const OKRAJSAVE_SL[] = {
-    "dipl",    "doc",       "dr",        "g",           "gd&ccaron;", "in&zcaron;",   "ing",
-    "!mag",    "npr",       "prof",      "sv",          "tov",        "tj",           "ca",
-    "d",       "t",         "i",         "l",           "op",         "oz",           "str",
-    "tel",     "t&ccaron;", "&scaron;t", "&scaron;tev", "&ccaron;l",  "amer",         "naniz",
-    "nadalj",  "!dok",      "angl",      "odst",        "ponov",      "poljudnoznan", "=kal",
-    "pon",     "st",        "zg",        "=sp",         "prim",       "d.o.o",        "&ccaron;l",
-    "obs",     "obd",       "opr",       "o&scaron;k",  "obt",        "j&zcaron;sl",  "univ",
-    "pribl",   "d.n.o",     "msgr",      "!ul",         "l.r",        "#ust",         "=mio",
-    "podpolk", "spec",      "mdr",       "=al",         "ddr",        "prev",         "sl",
-    "p",       "=Mt",       "gl",        "=Mr",         "=Sp",        "akad",         "=Inc",
-    "nan",     "=Kr",       "pr",        "n",           "bl",         nullptr};
+// The Slovenian lists are the language's data (lang/parser/sl/besede.txt).
 const char *const OKRAJSAVE_EN[] = {"dr",    "mr",   "mrs",    "tsp", "tbsp", "prof",  "ms",    "st",  "#no",
                                     "maj",   "gen",  "sen",    "est", "=Oct", "=Nov",  "=Brig", "=Lt", "=Pfc",
                                     "=Capt", "=Sgt", "approx", "gov", "=Inc", "C.D.C", nullptr};
@@ -24,7 +13,6 @@ const char *const OKRAJSAVE_DE[] = {"bzw",   "evtl",    "=Nr",   "ca",   "=St", 
                                     "zuzgl", "einschl", "bspw",  "geb",  nullptr};
 const char *const OKRAJSAVE_HR[] = {"dr", "tj", "prof", nullptr};
 
-const char *const OKRAJSAVE_KONCA_SL[] = {"idr", "ipd", "itd", "itn", nullptr};
 const char *const OKRAJSAVE_KONCA_EN[] = {"etc", nullptr};
 const char *const OKRAJSAVE_KONCA_SQ[] = {"etj", nullptr};
 const char *const OKRAJSAVE_KONCA_FR[] = {nullptr};

@@ -6,6 +6,7 @@
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
 #include "lang/tokenizer/locilabesed.h"
+#include "lang/tokenizer/podatkijezikov.h"
 
 namespace {
 
@@ -50,9 +51,6 @@ bool SlediEnota(const char *besedilo) {
 // File-name and domain endings after which a full stop stays in the word.
 const char *const kKonciceDatotek[] = {"BAT", "EXE", "CPP", "DOC", "net", "com",
                                        "org", "si",  "NET", "COM", "ORG", "SI"};
-
-// Words after which a Slovenian full stop does not end the sentence.
-const char *const kNekoncneSL[] = {"ga", "ge", "g", "slov", "ok", "pomor", "it", "prid", "nem"};
 
 }  // namespace
 
@@ -325,7 +323,7 @@ int32_t RPrehodRezalnika::Izvedi() {
       continue;
     }
     if (PosebniZeton()) continue;
-    if (!Znak()) return napaka_ < 0 ? napaka_ : REZALNIK_USTAVLJEN;
+    if (!Znak()) return napaka_ < 0 ? napaka_ : USTAVITEV_REZALNIKA;
   }
 }
 
@@ -554,7 +552,7 @@ bool RPrehodRezalnika::Pika(size_t d) {
       if (Je("C") || Je("X")) {
         neKoncni = 2;
       } else {
-        for (const char *s : kNekoncneSL) nekoncnaBeseda = nekoncnaBeseda || Je(s);
+        for (const char *const *s = NEKONCNE_BESEDE_SL; *s; ++s) nekoncnaBeseda = nekoncnaBeseda || Je(*s);
         if (nekoncnaBeseda) neKoncni = 1;
       }
       nekoncnaBeseda = neKoncni != 0;
@@ -657,7 +655,7 @@ int32_t JzRezalnik1::Razrezi(JzPodatkiBesedila *zapis, const char *besedilo, int
                              int32_t omejitev, int32_t vrednost, const T_DoLoCeNiRaZrEz *razrezi) {
   if (!zapis) return NAPAKA_ARGUMENT;
   RKazalnikNapredka *napredek_ = napredek ? *napredek : nullptr;
-  if (napredek_ && napredek_->JePrekinjeno()) return REZALNIK_USTAVLJEN;
+  if (napredek_ && napredek_->JePrekinjeno()) return USTAVITEV_REZALNIKA;
   int32_t s = zapis->Inicializiraj(ZAPIS_POVEDI, ZAPIS_SEGMENTI, ZAPIS_BESEDE, ZAPIS_OZNAKE, ZAPIS_NIZI);
   if (s < 0) return s;
   // The caller's value is the request's unsigned option word.

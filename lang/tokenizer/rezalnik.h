@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "base/nizi/niz.h"
+#include "lang/common/delavci.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/interface/delavci.h"
 #include "lang/records/besedilo.h"
 #include "lang/records/odstavek.h"
 #include "lang/tokenizer/slovnica.h"
@@ -30,7 +30,7 @@ class JzRezalnik1 : public JzRezalnik {
   // anyway) into the record, which is initialised first and keeps the caller
   // value; stops once `omejitev` segments exist (-1: no limit). Forced cuts
   // (up to the first of length 0) become tokens of kind -(k + 1). 0;
-  // REZALNIK_USTAVLJEN when the indicator asks to stop (what was written
+  // USTAVITEV_REZALNIKA when the indicator asks to stop (what was written
   // stays); the record's failure when it cannot be initialised or grown.
   int32_t Razrezi(JzPodatkiBesedila *zapis, const char *besedilo, int32_t dolzina, int32_t omejitev,
                   int32_t vrednost, const T_DoLoCeNiRaZrEz *razrezi) override;

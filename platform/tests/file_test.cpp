@@ -34,7 +34,7 @@ class FileTest : public testing::Test {
 };
 
 // The share-mode tests that start threads.
-class FileShareThreads : public FileTest {};
+class FileShareNiti : public FileTest {};
 
 extern "C" char **environ;
 
@@ -366,7 +366,7 @@ TEST_F(FileTest, ShareModesLastAsLongAsTheOpenFile) {
 
 // Opens that refuse each other, made at the same moment from two threads:
 // never do both hold the file.
-TEST_F(FileShareThreads, NeverHoldARefusedFileTogether) {
+TEST_F(FileShareNiti, NeverHoldARefusedFileTogether) {
   HANDLE h = Open("x", GENERIC_WRITE, CREATE_ALWAYS);
   CloseFileHandle(h);
   std::atomic<int> holders{0}, together{0}, opened{0};

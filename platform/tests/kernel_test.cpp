@@ -49,7 +49,7 @@ struct RuntimeDir {
 
 }  // namespace
 
-TEST(Handles, CloseDuplicateAndInvalid) {
+TEST(HandlesNiti, CloseDuplicateAndInvalid) {
   size_t before = OpenHandleCount();
   HANDLE e = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   ASSERT_NE(e, nullptr);
@@ -74,7 +74,7 @@ TEST(Handles, CloseDuplicateAndInvalid) {
   }
 }
 
-TEST(Handles, CurrentThreadPseudoHandleDuplicates) {
+TEST(HandlesNiti, CurrentThreadPseudoHandleDuplicates) {
   HANDLE t = nullptr;
   ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &t, 0, FALSE,
                               DUPLICATE_SAME_ACCESS));
@@ -85,7 +85,7 @@ TEST(Handles, CurrentThreadPseudoHandleDuplicates) {
   CloseHandle(t);
 }
 
-TEST(Events, AutoAndManualReset) {
+TEST(EventsNiti, AutoAndManualReset) {
   Handle a(CreateEventW(nullptr, FALSE, TRUE, nullptr));
   EXPECT_EQ(WaitForSingleObject(a, 0), WAIT_OBJECT_0);
   EXPECT_EQ(WaitForSingleObject(a, 0), WAIT_TIMEOUT);
@@ -98,7 +98,7 @@ TEST(Events, AutoAndManualReset) {
   EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_TIMEOUT);
 }
 
-TEST(Events, SetWakesWaiterOnAnotherThread) {
+TEST(EventsNiti, SetWakesWaiterOnAnotherThread) {
   Handle e(CreateEventW(nullptr, FALSE, FALSE, nullptr));
   DWORD r = 0;
   std::thread t([&] { r = WaitForSingleObject(e, INFINITE); });
@@ -109,7 +109,7 @@ TEST(Events, SetWakesWaiterOnAnotherThread) {
   EXPECT_EQ(WaitForSingleObject(e, 0), WAIT_TIMEOUT);  // the waiter took it
 }
 
-TEST(Events, PulseWakesOnlyCurrentWaiters) {
+TEST(EventsNiti, PulseWakesOnlyCurrentWaiters) {
   for (BOOL manual : {TRUE, FALSE}) {
     Handle e(CreateEventW(nullptr, manual, FALSE, nullptr));
     PulseEvent(e);  // nobody waits: nothing is kept
@@ -138,7 +138,7 @@ TEST(Events, PulseWakesOnlyCurrentWaiters) {
   }
 }
 
-TEST(Mutexes, RecursiveOwnedAndReleasedByOwnerOnly) {
+TEST(MutexesNiti, RecursiveOwnedAndReleasedByOwnerOnly) {
   Handle m(CreateMutexW(nullptr, TRUE, nullptr));
   EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0);  // again, by the owner
   DWORD other = 0;
@@ -159,7 +159,7 @@ TEST(Mutexes, RecursiveOwnedAndReleasedByOwnerOnly) {
   EXPECT_FALSE(ReleaseMutex(m));
 }
 
-TEST(Mutexes, AbandonedWhenTheOwnerEnds) {
+TEST(MutexesNiti, AbandonedWhenTheOwnerEnds) {
   Handle m(CreateMutexW(nullptr, FALSE, nullptr));
   std::thread([&] { ASSERT_EQ(WaitForSingleObject(m, 0), WAIT_OBJECT_0); }).join();
   EXPECT_EQ(WaitForSingleObject(m, 0), WAIT_ABANDONED_0);
@@ -171,7 +171,7 @@ TEST(Mutexes, AbandonedWhenTheOwnerEnds) {
   ReleaseMutex(m);
 }
 
-TEST(Mutexes, AbandonedWakesABlockedWaiter) {
+TEST(MutexesNiti, AbandonedWakesABlockedWaiter) {
   Handle m(CreateMutexW(nullptr, FALSE, nullptr));
   Handle go(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   std::thread owner([&] {
@@ -191,7 +191,7 @@ TEST(Mutexes, AbandonedWakesABlockedWaiter) {
   EXPECT_EQ(r, WAIT_ABANDONED_0);
 }
 
-TEST(Semaphores, CountsAndLimit) {
+TEST(SemaphoresNiti, CountsAndLimit) {
   Handle s(CreateSemaphoreW(nullptr, 1, 2, nullptr));
   EXPECT_EQ(WaitForSingleObject(s, 0), WAIT_OBJECT_0);
   EXPECT_EQ(WaitForSingleObject(s, 0), WAIT_TIMEOUT);
@@ -205,7 +205,7 @@ TEST(Semaphores, CountsAndLimit) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
 }
 
-TEST(Waits, AnyGivesTheLowestSignalledIndex) {
+TEST(WaitsNiti, AnyGivesTheLowestSignalledIndex) {
   std::vector<HANDLE> e;
   for (int i = 0; i < 64; ++i) e.push_back(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   SetEvent(e[40]);
@@ -219,7 +219,7 @@ TEST(Waits, AnyGivesTheLowestSignalledIndex) {
   for (HANDLE h : e) CloseHandle(h);
 }
 
-TEST(Waits, AllTakesEverythingAtOnceOrNothing) {
+TEST(WaitsNiti, AllTakesEverythingAtOnceOrNothing) {
   Handle a(CreateEventW(nullptr, FALSE, FALSE, nullptr));
   Handle s(CreateSemaphoreW(nullptr, 0, 5, nullptr));
   HANDLE both[2] = {a, s};
@@ -239,7 +239,7 @@ TEST(Waits, AllTakesEverythingAtOnceOrNothing) {
   EXPECT_EQ(WaitForSingleObject(s, 0), WAIT_TIMEOUT);
 }
 
-TEST(Waits, AllReportsAnAbandonedMutex) {
+TEST(WaitsNiti, AllReportsAnAbandonedMutex) {
   Handle e(CreateEventW(nullptr, TRUE, TRUE, nullptr));
   Handle m(CreateMutexW(nullptr, FALSE, nullptr));
   std::thread([&] { WaitForSingleObject(m, 0); }).join();
@@ -248,7 +248,7 @@ TEST(Waits, AllReportsAnAbandonedMutex) {
   EXPECT_TRUE(ReleaseMutex(m));
 }
 
-TEST(Waits, BadArguments) {
+TEST(WaitsNiti, BadArguments) {
   Handle e(CreateEventW(nullptr, TRUE, TRUE, nullptr));
   HANDLE same[2] = {e, e};
   EXPECT_EQ(WaitForMultipleObjects(2, same, TRUE, 0), WAIT_FAILED);
@@ -260,7 +260,7 @@ TEST(Waits, BadArguments) {
   EXPECT_EQ(WaitForMultipleObjects(0, many.data(), FALSE, 0), WAIT_FAILED);
 }
 
-TEST(Apcs, RunOnlyInAlertableWaits) {
+TEST(ApcsNiti, RunOnlyInAlertableWaits) {
   static std::atomic<int> calls;
   calls = 0;
   HANDLE self = nullptr;
@@ -277,7 +277,7 @@ TEST(Apcs, RunOnlyInAlertableWaits) {
   CloseHandle(self);
 }
 
-TEST(Apcs, WakeAThreadInAnAlertableSleep) {
+TEST(ApcsNiti, WakeAThreadInAnAlertableSleep) {
   Handle started(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   static std::atomic<int> calls;
   calls = 0;
@@ -299,7 +299,7 @@ TEST(Apcs, WakeAThreadInAnAlertableSleep) {
   CloseHandle(t);
 }
 
-TEST(Timers, CompletionRoutineRunsInTheArmingThreadsAlertableWait) {
+TEST(TimersNiti, CompletionRoutineRunsInTheArmingThreadsAlertableWait) {
   struct Record {
     std::atomic<int> calls{0};
     std::thread::id where;
@@ -330,7 +330,7 @@ TEST(Timers, CompletionRoutineRunsInTheArmingThreadsAlertableWait) {
   EXPECT_EQ(WaitForSingleObject(timer, 0), WAIT_OBJECT_0);  // manual: stays set
 }
 
-TEST(Timers, PeriodicAutoResetAndCancel) {
+TEST(TimersNiti, PeriodicAutoResetAndCancel) {
   Handle timer(CreateWaitableTimerW(nullptr, FALSE, nullptr));
   LARGE_INTEGER due;
   due.QuadPart = -10000;
@@ -345,7 +345,7 @@ TEST(Timers, PeriodicAutoResetAndCancel) {
   EXPECT_EQ(WaitForSingleObject(timer, INFINITE), WAIT_OBJECT_0);
 }
 
-TEST(Threads, SuspendedStartResumeAndExitCode) {
+TEST(ThreadsNiti, SuspendedStartResumeAndExitCode) {
   static std::atomic<bool> ran;
   ran = false;
   DWORD id = 0;
@@ -375,7 +375,7 @@ TEST(Threads, SuspendedStartResumeAndExitCode) {
   CloseHandle(t);
 }
 
-TEST(Threads, RunningThreadRefusesSuspendAndTerminate) {
+TEST(ThreadsNiti, RunningThreadRefusesSuspendAndTerminate) {
   Handle started(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   Handle go(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   HANDLE pair[2] = {started, go};
@@ -398,7 +398,7 @@ TEST(Threads, RunningThreadRefusesSuspendAndTerminate) {
   CloseHandle(t);
 }
 
-TEST(Threads, TerminatingAThreadThatNeverRan) {
+TEST(ThreadsNiti, TerminatingAThreadThatNeverRan) {
   static std::atomic<bool> ran;
   ran = false;
   HANDLE t = CreateThread(
@@ -417,7 +417,7 @@ TEST(Threads, TerminatingAThreadThatNeverRan) {
   CloseHandle(t);
 }
 
-TEST(Threads, PriorityIsKept) {
+TEST(ThreadsNiti, PriorityIsKept) {
   HANDLE t = CreateThread(
       nullptr, 0, [](void *) -> DWORD { return 0; }, nullptr, CREATE_SUSPENDED, nullptr);
   EXPECT_EQ(GetThreadPriority(t), THREAD_PRIORITY_NORMAL);
@@ -430,7 +430,7 @@ TEST(Threads, PriorityIsKept) {
   EXPECT_EQ(GetThreadPriority(t), THREAD_PRIORITY_ERROR_RETURN);
 }
 
-TEST(Messages, QueueExistsOnlyAfterTheThreadAsks) {
+TEST(MessagesNiti, QueueExistsOnlyAfterTheThreadAsks) {
   Handle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   struct Seen {
     HANDLE ready;
@@ -469,7 +469,7 @@ TEST(Messages, QueueExistsOnlyAfterTheThreadAsks) {
   CloseHandle(t);
 }
 
-TEST(Names, SameNameSameObjectOtherKindRefused) {
+TEST(NamesNiti, SameNameSameObjectOtherKindRefused) {
   RuntimeDir runtime;
   std::u16string name = UniqueName("event");
   Handle a(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
@@ -496,7 +496,7 @@ TEST(Names, SameNameSameObjectOtherKindRefused) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
-TEST(Mappings, NamedMappingIsSharedAndBounded) {
+TEST(MappingsNiti, NamedMappingIsSharedAndBounded) {
   std::u16string name = UniqueName("map");
   Handle m(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 100, name.c_str()));
   ASSERT_NE(m.h, nullptr);
@@ -515,7 +515,7 @@ TEST(Mappings, NamedMappingIsSharedAndBounded) {
   EXPECT_EQ(OpenFileMappingW(FILE_MAP_READ, FALSE, UniqueName("nomap").c_str()), nullptr);
 }
 
-TEST(DirectoryNotifications, SubtreeFileNameChange) {
+TEST(DirectoryNotificationsNiti, SubtreeFileNameChange) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("kernel-test-dir-" + std::to_string(getpid()));
   fs::remove_all(dir);
@@ -570,7 +570,7 @@ std::string Ascii(const std::u16string &s) { return std::string(s.begin(), s.end
 
 }  // namespace
 
-TEST(Names, MutexAndEventsAreSharedWithOtherProcesses) {
+TEST(NamesNiti, MutexAndEventsAreSharedWithOtherProcesses) {
   RuntimeDir runtime;
   for (bool release : {true, false}) {
     std::u16string mutex = UniqueName("shared-mutex"), held = UniqueName("held"), go = UniqueName("go");
@@ -591,13 +591,13 @@ TEST(Names, MutexAndEventsAreSharedWithOtherProcesses) {
   }
 }
 
-TEST(Threads, ExitHandlersWaitOnKernelObjects) {
+TEST(ThreadsNiti, ExitHandlersWaitOnKernelObjects) {
   // The helper's exit handler waits on a mutex and an event after exit()
   // destroyed the main thread's own records.
   EXPECT_EQ(ExitStatus(Spawn({"atexit"})), 0);
 }
 
-TEST(Names, StateLeftByEndedProcessesIsNotInherited) {
+TEST(NamesNiti, StateLeftByEndedProcessesIsNotInherited) {
   std::u16string name = UniqueName("left");
   EXPECT_EQ(ExitStatus(Spawn({"leave", Ascii(name)})), 0);
   EXPECT_EQ(OpenEventW(0, FALSE, name.c_str()), nullptr);

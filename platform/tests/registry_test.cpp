@@ -47,7 +47,7 @@ std::string ReadFile(const fs::path &p) {
   return s.str();
 }
 
-class Registry : public ::testing::Test {
+class RegistryNiti : public ::testing::Test {
  protected:
   static HKEY Create(HKEY root, const char16_t *path, REGSAM access = KEY_ALL_ACCESS) {
     HKEY k = nullptr;
@@ -89,7 +89,7 @@ std::vector<BYTE> Bytes(std::u16string s) {
   return std::vector<BYTE>(p, p + s.size() * 2);
 }
 
-TEST_F(Registry, ValuesKeepTypeAndExactBytesAcrossProcesses) {
+TEST_F(RegistryNiti, ValuesKeepTypeAndExactBytesAcrossProcesses) {
   const std::vector<Stored> values = {
       {u"sz", REG_SZ, Bytes(std::u16string(u"Pot \"C\\x\"\n\u010d\U0001F600", 14) + u'\0')},
       {u"unterminated", REG_SZ, Bytes(u"ab")},
@@ -138,7 +138,7 @@ TEST_F(Registry, ValuesKeepTypeAndExactBytesAcrossProcesses) {
   EXPECT_NE(text.find("\"list\"=multi_sz:\"a\",\"bc\""), std::string::npos) << text;
 }
 
-TEST_F(Registry, Win32ResultsForMissingItemsEndsAndRefusals) {
+TEST_F(RegistryNiti, Win32ResultsForMissingItemsEndsAndRefusals) {
   HKEY k = Create(HKEY_CURRENT_USER, u"A\\B");
   HKEY r = nullptr;
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"A\\missing", 0, KEY_READ, &r), 2);
@@ -180,7 +180,7 @@ TEST_F(Registry, Win32ResultsForMissingItemsEndsAndRefusals) {
   RegCloseKey(a);
 }
 
-TEST_F(Registry, EnumerationOrderAndKeyInformation) {
+TEST_F(RegistryNiti, EnumerationOrderAndKeyInformation) {
   HKEY k = Create(HKEY_LOCAL_MACHINE, u"Root");
   for (const char16_t *n : {u"beta", u"Alpha", u"gamma-long-name"}) RegCloseKey(Create(k, n));
   SetDword(k, u"z", 1);
@@ -227,7 +227,7 @@ TEST_F(Registry, EnumerationOrderAndKeyInformation) {
   RegCloseKey(k);
 }
 
-TEST_F(Registry, RootsAreSeparateAndClassesLiveUnderTheMachine) {
+TEST_F(RegistryNiti, RootsAreSeparateAndClassesLiveUnderTheMachine) {
   HKEY u = Create(HKEY_CURRENT_USER, u"S");
   SetDword(u, u"v", 1);
   HKEY c = Create(HKEY_CLASSES_ROOT, u"CLSID\\{X}\\InprocServer32");
@@ -246,7 +246,7 @@ TEST_F(Registry, RootsAreSeparateAndClassesLiveUnderTheMachine) {
   for (HKEY k : {u, c, m}) RegCloseKey(k);
 }
 
-TEST_F(Registry, CorruptFileGivesStatusAndIsLeftUntouched) {
+TEST_F(RegistryNiti, CorruptFileGivesStatusAndIsLeftUntouched) {
   fs::create_directories(dir_ / "user");
   const std::string junk = "Oratel registry 1\n[HKEY_CURRENT_USER\\A]\n\"v\"=dword:xyz\n";
   { std::ofstream(dir_ / "user" / "user.txt") << junk; }
@@ -265,7 +265,7 @@ TEST_F(Registry, CorruptFileGivesStatusAndIsLeftUntouched) {
 // Keys nest at most 512 deep below a root: a file holding a deeper key is
 // corrupt and kept as it is, a deeper key is not created, and the deepest
 // tree is written and exported.
-TEST_F(Registry, KeysNestAtMost512Deep) {
+TEST_F(RegistryNiti, KeysNestAtMost512Deep) {
   fs::create_directories(dir_ / "user");
   auto nested = [](int depth) {
     std::string path = "HKEY_CURRENT_USER";
@@ -305,7 +305,7 @@ TEST_F(Registry, KeysNestAtMost512Deep) {
 
 // A store file that is no regular file (here a FIFO) is refused at once,
 // and kept: nothing waits for a writer that never comes.
-TEST_F(Registry, StoreThatIsNoRegularFileIsRefused) {
+TEST_F(RegistryNiti, StoreThatIsNoRegularFileIsRefused) {
   fs::create_directories(dir_ / "user");
   fs::path fifo = dir_ / "user" / "user.txt";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -328,7 +328,7 @@ TEST_F(Registry, StoreThatIsNoRegularFileIsRefused) {
   EXPECT_TRUE(fs::is_directory(fifo));
 }
 
-TEST_F(Registry, TwoProcessesWritingAtOnceKeepEachOthersValues) {
+TEST_F(RegistryNiti, TwoProcessesWritingAtOnceKeepEachOthersValues) {
   constexpr int kWrites = 60;
   HKEY k = Create(HKEY_CURRENT_USER, u"Shared");
   auto writer = [](const char16_t *prefix) {
@@ -360,7 +360,7 @@ TEST_F(Registry, TwoProcessesWritingAtOnceKeepEachOthersValues) {
   RegCloseKey(k);
 }
 
-TEST_F(Registry, NotificationsFollowTheirScope) {
+TEST_F(RegistryNiti, NotificationsFollowTheirScope) {
   Events ev;
   HKEY top = Create(HKEY_CURRENT_USER, u"W");
   HKEY deep = Create(top, u"X\\Y");
@@ -397,7 +397,7 @@ TEST_F(Registry, NotificationsFollowTheirScope) {
   RegCloseKey(top);
 }
 
-TEST_F(Registry, SynchronousNotificationReturnsOnChange) {
+TEST_F(RegistryNiti, SynchronousNotificationReturnsOnChange) {
   HKEY k = Create(HKEY_CURRENT_USER, u"Sync");
   std::atomic<bool> done{false};
   std::thread waiter([&] {
@@ -414,7 +414,7 @@ TEST_F(Registry, SynchronousNotificationReturnsOnChange) {
   RegCloseKey(k);
 }
 
-TEST_F(Registry, ExportAndImportText) {
+TEST_F(RegistryNiti, ExportAndImportText) {
   HKEY k = Create(HKEY_CURRENT_USER, u"Exp\\Sub");
   SetDword(k, u"n", 5);
   std::string text;

@@ -194,7 +194,7 @@ void NestedScopesThenRaise(void *) {
 }
 }  // namespace
 
-TEST(ExceptionGuard, ScopesAreAskedInnerToOuterAndOnlyWhileTheyLive) {
+TEST(ExceptionGuardNiti, ScopesAreAskedInnerToOuterAndOnlyWhileTheyLive) {
   g_order.clear();
   LPTOP_LEVEL_EXCEPTION_FILTER previous = SetUnhandledExceptionFilter(TopRecords);
   EXCEPTION_RECORD seen{};
@@ -209,7 +209,7 @@ TEST(ExceptionGuard, ScopesAreAskedInnerToOuterAndOnlyWhileTheyLive) {
   SetUnhandledExceptionFilter(previous);
 }
 
-TEST(ExceptionGuard, BelongsToItsThreadOnly) {
+TEST(ExceptionGuardNiti, BelongsToItsThreadOnly) {
   g_order.clear();
   ExceptionGuard mine(TopRecords);
   BOOL otherCaught = TRUE;
@@ -218,7 +218,7 @@ TEST(ExceptionGuard, BelongsToItsThreadOnly) {
   EXPECT_TRUE(g_order.empty());
 }
 
-TEST(ExceptionGuard, HandledWithNoBodyToResumeTheProcessEnds) {
+TEST(ExceptionGuardNiti, HandledWithNoBodyToResumeTheProcessEnds) {
   EXPECT_EXIT(
       {
         SetUnhandledExceptionFilter(ReportAndExit);
@@ -410,7 +410,7 @@ TEST(CrashHandoffDeathTest, ACrashOnTheHandlerThreadEndsTheProcess) {
       testing::ExitedWithCode(255), "crash handler thread: exception 0xC0000005");
 }
 
-TEST(CrashHandoff, EveryWaitIsBounded) {
+TEST(CrashHandoffNiti, EveryWaitIsBounded) {
   ASSERT_TRUE(OpenCrashChannel());
   EXCEPTION_RECORD record{};
   record.ExceptionCode = 0xE0000001u;

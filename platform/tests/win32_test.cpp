@@ -7,7 +7,7 @@
 #include "platform/seh.h"
 #include "platform/win32.h"
 
-TEST(LastError, IsPerThread) {
+TEST(LastErrorNiti, IsPerThread) {
   SetLastError(ERROR_ACCESS_DENIED);
   DWORD other = 1;
   std::thread([&] { other = GetLastError(); }).join();
@@ -15,7 +15,7 @@ TEST(LastError, IsPerThread) {
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
-TEST(LastError, ErrnoMapsToWin32Numbers) {
+TEST(LastErrorNiti, ErrnoMapsToWin32Numbers) {
   struct {
     int err;
     DWORD win32;

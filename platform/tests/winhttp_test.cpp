@@ -114,14 +114,14 @@ std::string Pattern(size_t n) {
   return s;
 }
 
-class Https : public ::testing::Test {
+class HttpsNiti : public ::testing::Test {
  protected:
   void SetUp() override { TrustOnly(server.CaFile().c_str()); }
   void TearDown() override { TrustOnly(nullptr); }
   TlsTestServer server;
 };
 
-TEST_F(Https, ChunkedPostGoesOutAsWrittenAndTheReplyComesBack) {
+TEST_F(HttpsNiti, ChunkedPostGoesOutAsWrittenAndTheReplyComesBack) {
   server.Script({TestReply::Text(200, "received", "text/plain; charset=utf-8")});
   Client c(server.Port(), u"POST");
   ASSERT_TRUE(c.Add(u"Transfer-Encoding: chunked"));
@@ -153,7 +153,7 @@ TEST_F(Https, ChunkedPostGoesOutAsWrittenAndTheReplyComesBack) {
   EXPECT_EQ(r.chunkSizeLines, (std::vector<std::string>{"FF", "3"}));
 }
 
-TEST_F(Https, HeaderModifiersAddReplaceAndRefuse) {
+TEST_F(HttpsNiti, HeaderModifiersAddReplaceAndRefuse) {
   Client c(server.Port(), u"GET", u"/h");
   EXPECT_TRUE(c.Add(u"X-Twice: 1"));
   EXPECT_TRUE(c.Add(u"x-twice: 2"));
@@ -191,7 +191,7 @@ TEST_F(Https, HeaderModifiersAddReplaceAndRefuse) {
   EXPECT_EQ(r.HeaderCount("Content-Length"), 0);  // a GET without body has none
 }
 
-TEST_F(Https, OneRequestSentAgainKeepsItsConnectionAndOneContentType) {
+TEST_F(HttpsNiti, OneRequestSentAgainKeepsItsConnectionAndOneContentType) {
   server.Script(
       {TestReply::Text(200, "one"), TestReply::Text(449, "two").Chunked(), TestReply::Text(200, "three")});
   Client c(server.Port(), u"POST");
@@ -215,7 +215,7 @@ TEST_F(Https, OneRequestSentAgainKeepsItsConnectionAndOneContentType) {
   EXPECT_EQ(server.Connections(), 1);
 }
 
-TEST_F(Https, ANewConnectionWhenTheLastReplyWasNotReadOrEndedIt) {
+TEST_F(HttpsNiti, ANewConnectionWhenTheLastReplyWasNotReadOrEndedIt) {
   TestReply closing = TestReply::Text(200, "bye");
   closing.framing = TestReply::Framing::Close;
   server.Script({TestReply::Text(200, std::string(5000, 'x')), closing, TestReply::Text(200, "ok")});
@@ -230,7 +230,7 @@ TEST_F(Https, ANewConnectionWhenTheLastReplyWasNotReadOrEndedIt) {
   EXPECT_EQ(server.Connections(), 3);
 }
 
-TEST_F(Https, ReplyBodiesFramedByLengthChunksOrClose) {
+TEST_F(HttpsNiti, ReplyBodiesFramedByLengthChunksOrClose) {
   std::string body = Pattern(2000);
   for (auto framing : {TestReply::Framing::Length, TestReply::Framing::Chunked, TestReply::Framing::Close}) {
     TestReply reply = TestReply::Text(200, body);
@@ -256,7 +256,7 @@ TEST_F(Https, ReplyBodiesFramedByLengthChunksOrClose) {
   }
 }
 
-TEST_F(Https, RepliesAsServersReallyWriteThem) {
+TEST_F(HttpsNiti, RepliesAsServersReallyWriteThem) {
   struct {
     const char *reply;
     DWORD receiveError;  // 0: the head is fine
@@ -318,7 +318,7 @@ TEST_F(Https, RepliesAsServersReallyWriteThem) {
   }
 }
 
-TEST_F(Https, ReplyHeadersAsTextNumbersAndRawLines) {
+TEST_F(HttpsNiti, ReplyHeadersAsTextNumbersAndRawLines) {
   std::string longType = "text/plain; x=" + std::string(200, 'q');
   server.Script({TestReply::Text(449, "more", longType).Header("X-Multi", "a").Header("X-Multi", "b")});
   Client c(server.Port(), u"GET", u"/");
@@ -363,7 +363,7 @@ TEST_F(Https, ReplyHeadersAsTextNumbersAndRawLines) {
   EXPECT_NE(raw.find(std::u16string(u"\0X-Multi: b\0", 12)), std::u16string::npos);
 }
 
-TEST_F(Https, TimeOutsOnReceiveAndSend) {
+TEST_F(HttpsNiti, TimeOutsOnReceiveAndSend) {
   server.Script({TestReply::Text(200, "late").Delay(5000)});
   {
     Client c(server.Port(), u"GET", u"/", WINHTTP_FLAG_SECURE, 200);
@@ -384,7 +384,7 @@ TEST_F(Https, TimeOutsOnReceiveAndSend) {
   EXPECT_EQ(GetLastError(), ERROR_WINHTTP_TIMEOUT);
 }
 
-TEST_F(Https, AServerThatHangsUpGivesConnectionErrorsNotSignals) {
+TEST_F(HttpsNiti, AServerThatHangsUpGivesConnectionErrorsNotSignals) {
   server.Script({TestReply::Drop()});
   Client c(server.Port(), u"POST");
   ASSERT_TRUE(c.Send(10));
@@ -403,7 +403,7 @@ TEST_F(Https, AServerThatHangsUpGivesConnectionErrorsNotSignals) {
   EXPECT_EQ(server.Requests()[0].rawBody, "0123456789");
 }
 
-TEST_F(Https, NoReplyAtAll) {
+TEST_F(HttpsNiti, NoReplyAtAll) {
   server.Script({TestReply::Drop()});
   Client c(server.Port(), u"GET", u"/");
   ASSERT_TRUE(c.Send());
@@ -411,7 +411,7 @@ TEST_F(Https, NoReplyAtAll) {
   EXPECT_EQ(GetLastError(), ERROR_WINHTTP_CONNECTION_ERROR);
 }
 
-TEST(HttpsTrust, ServersThatCannotBeTrustedAreRefused) {
+TEST(HttpsTrustNiti, ServersThatCannotBeTrustedAreRefused) {
   TestCa ca, otherCa;
   struct {
     const char *what;
@@ -438,7 +438,7 @@ TEST(HttpsTrust, ServersThatCannotBeTrustedAreRefused) {
 }
 
 // Trust belongs to a session or a request, never to the process.
-TEST(HttpsTrust, EachSessionAndRequestHasItsOwn) {
+TEST(HttpsTrustNiti, EachSessionAndRequestHasItsOwn) {
   TestCa ca;
   TlsTestServer server({{"127.0.0.1"}, &ca, true});
   TrustOnly(nullptr);
@@ -481,7 +481,7 @@ bool LocalhostIsOnlyLoopback() {
   return only;
 }
 
-TEST(HttpsTrust, HostNamesGoOutAsServerNameAndAreChecked) {
+TEST(HttpsTrustNiti, HostNamesGoOutAsServerNameAndAreChecked) {
   if (!LocalhostIsOnlyLoopback()) GTEST_SKIP() << "localhost is more than 127.0.0.1 here";
   TestCa ca;
   TrustOnly(ca.CertFile().c_str());
@@ -500,7 +500,7 @@ TEST(HttpsTrust, HostNamesGoOutAsServerNameAndAreChecked) {
   TrustOnly(nullptr);
 }
 
-TEST(Http, PlainRequestsAndCredentialsOnlyOverTls) {
+TEST(HttpNiti, PlainRequestsAndCredentialsOnlyOverTls) {
   TlsTestServer::Options options;
   options.tls = false;
   TlsTestServer server(options);
@@ -519,7 +519,7 @@ TEST(Http, PlainRequestsAndCredentialsOnlyOverTls) {
   EXPECT_EQ(r.HeaderCount("Pragma"), 0);
 }
 
-TEST_F(Https, BasicCredentialsGoWithTheRequest) {
+TEST_F(HttpsNiti, BasicCredentialsGoWithTheRequest) {
   Client c(server.Port(), u"GET", u"/");
   ASSERT_TRUE(WinHttpSetCredentials(c.request, WINHTTP_AUTH_TARGET_SERVER, WINHTTP_AUTH_SCHEME_BASIC, u"user",
                                     u"pa:ss", nullptr));
@@ -569,7 +569,7 @@ TEST(HttpErrors, BadArgumentsHandlesAndOrder) {
   EXPECT_TRUE(WinHttpCloseHandle(session));
 }
 
-TEST_F(Https, ClosingTheHandleEndsAWaitingCall) {
+TEST_F(HttpsNiti, ClosingTheHandleEndsAWaitingCall) {
   server.Script({TestReply::Text(200, "late").Delay(20000)});
   Client c(server.Port(), u"GET", u"/");
   ASSERT_TRUE(c.Send());

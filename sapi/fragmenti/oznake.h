@@ -3,7 +3,7 @@
 // read its span with.
 #pragma once
 
-#include "lang/codec/msd.h"
+#include "lang/interface/msd.h"
 #include "sapi/sapi5/tipi.h"
 
 // "S" noun, "G" verb, "R" modifier, "M" interjection; "-" for every other

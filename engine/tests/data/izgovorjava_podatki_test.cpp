@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "engine/izgovorjava/izgovorjava.h"
 #include "engine/stopnje/stopnjazbr.h"
+#include "engine/tests/data/podatki.h"
 #include "engine/tests/izgovorjava/pomoc.h"
-#include "lang/interface/zagon.h"
-#include "platform/codepage.h"
 
 namespace {
 
@@ -21,11 +19,7 @@ using izgovorjavapomoc::Simboli;
 class IzgovorjavaPodatki : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(std::filesystem::exists(std::string(ORATEL_PODATKI) + "/LRSLSL.TPZ"))
-        << ORATEL_PODATKI "/LRSLSL.TPZ is missing: the lexicon's source packages are not installed";
-    const std::string mapa = std::string(ORATEL_PODATKI) + "/";
-    RNizU pot(mapa.c_str(), mapa.size(), CP_UTF8);
-    ASSERT_EQ(TJTInicializiraj(nullptr, pot.VrniNiz(), pot.VrniNiz(), pot.VrniNiz(), nullptr, 0, 0), 0);
+    ASSERT_TRUE(podatkipomoc::ZacniKnjiznico());
     zagnana = true;
     ASSERT_EQ(stopnja.Inicializiraj(), 0);
   }

@@ -13,6 +13,7 @@
 #include "engine/tests/izgovorjava/pomoc.h"
 #include "engine/tests/prozodija/gradnik.h"
 #include "lang/interface/zbirkarocaj.h"
+#include "lang/tests/support/analizator_pomoc.h"
 #include "lang/tests/support/testnazbirka.h"
 
 namespace {

@@ -14,33 +14,9 @@
 
 namespace {
 
+using izgovorjavapomoc::RTestniObvestilnik;
 using izgovorjavapomoc::Simboli;
 using izgovorjavapomoc::Utf8;
-
-// A caller's lexicon: accented forms and pronunciations of some words; it
-// counts the questions and keeps the tags it was asked with.
-class RTestniObvestilnik : public ROraObvestilnik {
- public:
-  int32_t VrniNaglas(RNizU &izhod, const char16_t *beseda, size_t n, const char msd[DOLZINA_MSD]) override {
-    ++vprasanj;
-    tagi.push_back(msd);
-    auto it = naglasi.find(std::u16string(beseda, n));
-    if (it == naglasi.end()) return ORA_E_NI_PODATKA;
-    izhod.Nastavi(it->second.data(), it->second.size());
-    return 0;
-  }
-  int32_t VrniIzgovarjavo(RNizF &izhod, const char16_t *beseda, size_t n, const char *) override {
-    ++vprasanjIzgovarjav;
-    auto it = izgovarjave.find(std::u16string(beseda, n));
-    if (it == izgovarjave.end()) return ORA_E_NI_PODATKA;
-    izhod.Nastavi(it->second.data(), it->second.size());
-    return 0;
-  }
-  std::map<std::u16string, std::u16string> naglasi;
-  std::map<std::u16string, std::vector<T_ORAFONEM>> izgovarjave;
-  int vprasanj = 0, vprasanjIzgovarjav = 0;
-  std::vector<std::string> tagi;
-};
 
 // What the grapheme-to-phoneme stage does with a word: accents with the
 // notifier and the collection, else once more without both; then phonemes.

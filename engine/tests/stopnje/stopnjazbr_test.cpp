@@ -8,6 +8,7 @@
 #include "lang/interface/status.h"
 #include "lang/interface/zagon.h"
 #include "lang/interface/zbirkarocaj.h"
+#include "lang/tests/support/analizator_pomoc.h"
 #include "lang/tests/support/testnazbirka.h"
 #include "platform/codepage.h"
 #include "testsupport/temp_folder.h"

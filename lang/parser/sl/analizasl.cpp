@@ -1,3 +1,7 @@
+// JzAnalizaSL, construction, lemma keys, the language's properties (lang/parser/sl/analizasl.h lists its
+// files).
+// The Slovenian parser's construction over the core with its tables, its lemma keys and the language's
+// properties.
 #include "lang/parser/sl/analizasl.h"
 
 #include <cstring>

@@ -15,6 +15,9 @@ extern const char *const KljuciLemSL[STEVILO_KLJUCNIH_LEM];
 // The keys of the person lemmas, by index (OSEBA_JAZ ... OSEBA_BITI).
 extern const char *const KljuciOsebSL[4];
 
+// JzAnalizaSL is defined in: analizasl.cpp (construction, lemma keys, the language's properties),
+// homografi.cpp (homographs and context rules), besedesl.cpp (per-word and three-word rules), izlocanje.cpp
+// (tag elimination), vezljivost.cpp (valency frames).
 class JzAnalizaSL : public JzAnaliza1 {
  public:
   // The parser over the collection (not owned). Never raises for a work

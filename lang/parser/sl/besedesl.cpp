@@ -1,3 +1,4 @@
+// JzAnalizaSL, per-word and three-word rules (lang/parser/sl/analizasl.h lists its files).
 // Slovenian per-word and three-word rules of the word preparation: readings
 // that numbers, dates, measures and a few fixed words make impossible. The
 // core calls them for each position of a sentence, after the homograph

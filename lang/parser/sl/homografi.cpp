@@ -1,3 +1,4 @@
+// JzAnalizaSL, homographs and context rules (lang/parser/sl/analizasl.h lists its files).
 // Slovenian homographs and context rules, the first step of the word
 // preparation of each sentence: single letters read as nouns, words whose
 // written accents fix the part of speech, fixed words in fixed contexts, two

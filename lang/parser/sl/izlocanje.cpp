@@ -1,3 +1,4 @@
+// JzAnalizaSL, tag elimination (lang/parser/sl/analizasl.h lists its files).
 // The Slovenian tag elimination over a segment, the last rules of the tag
 // pruning before the segment's result is written. Positions count from the
 // segment's first word; MSD letters from 1. A word keeps its last live

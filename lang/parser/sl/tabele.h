@@ -1,6 +1,6 @@
 // The Slovenian parser's lexical tables, handed to the parser core at
-// construction. Their text lies in tools/parser-tables-sl.txt, from which
-// tools/parser-tables.py writes tabele.cpp. All strings are library text
+// construction. Their text lies in tabele.txt beside this header, from
+// which tools/parser-tables.py writes tabele.cpp. All strings are library text
 // (8-bit, SGML entities); a word with a leading "!" is compared
 // case-sensitively, any other case-blind.
 #pragma once

@@ -1,3 +1,4 @@
+// JzAnalizaSL, valency frames (lang/parser/sl/analizasl.h lists its files).
 // Valency frames of short Slovenian verb segments: a few fixed shapes of a
 // verb group at the segment's start, each written as a frame text of the
 // verb-group code and the positions of the predicate's and the subject's

@@ -1,3 +1,4 @@
+// The properties of every analysis result (analizalastnosti.h).
 #include "lang/tests/support/analizalastnosti.h"
 
 #include "lang/tests/support/testnazbirka.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lang/interface/zapisi.h"
+#include "lang/common/zapisi.h"
 
 class JzZbirka0;
 

@@ -1,3 +1,4 @@
+// The sentence builder of the tests (gradnikpovedi.h).
 #include "lang/tests/support/gradnikpovedi.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The properties of the pronunciation queries (naglaslastnosti.h).
 #include "lang/tests/support/naglaslastnosti.h"
 
 #include <cstring>

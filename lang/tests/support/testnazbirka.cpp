@@ -1,3 +1,4 @@
+// The in-memory test collection (testnazbirka.h).
 #include "lang/tests/support/testnazbirka.h"
 
 #include <algorithm>

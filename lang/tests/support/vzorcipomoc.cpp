@@ -1,3 +1,4 @@
+// The pattern collection of the tests and its checked lookups (vzorcipomoc.h).
 #include "lang/tests/support/vzorcipomoc.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ RLeksikonVzorcev::RLeksikonVzorcev() {
     std::vector<std::string> videne;
     for (const auto &o : f) {
       if (o.msd[0] == 'I') continue;  // punctuation tags are answered without a form
-      char m[TJT_MESTO_OZNAKE];
+      char m[DOLZINA_MSD];
       NormalizirajOznako(o.msd.c_str(), m);
       if (std::find(videne.begin(), videne.end(), m) != videne.end()) continue;
       videne.push_back(m);
@@ -486,7 +487,7 @@ std::string PreveriIzvirnik(JzZbirka2 &z, const RLeksikonVzorcev &l) {
   for (const auto &o : l.oblike) {
     uint32_t idOznake = 0;
     const char *f = z.TvoriObliko(l.Id(o.vzorec), o.msd.c_str(), &idOznake, 1);
-    char m[TJT_MESTO_OZNAKE];
+    char m[DOLZINA_MSD];
     NormalizirajOznako(o.msd.c_str(), m);
     if (!f || o.oblika != f || std::strcmp(z.VrniMsd(idOznake), m) != 0) return "the form of " + o.msd;
   }

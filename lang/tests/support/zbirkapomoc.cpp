@@ -1,3 +1,4 @@
+// Collection files and a pair's static data for tests (zbirkapomoc.h).
 #include "lang/tests/support/zbirkapomoc.h"
 
 #include <stdlib.h>

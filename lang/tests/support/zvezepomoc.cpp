@@ -1,3 +1,4 @@
+// The multi-word units a collection finds (zvezepomoc.h).
 #include "lang/tests/support/zvezepomoc.h"
 
 #include <memory>

@@ -1,8 +1,0 @@
-#include "lang/interface/gonilnik.h"
-
-uint64_t KonecZahteve(const T_TJTZAHTEVA &z) {
-  if (!z.besedilo || z.zacetek >= z.konec) return z.zacetek;
-  uint64_t p = z.zacetek;
-  while (p < z.konec && z.besedilo[p]) ++p;
-  return p;
-}
