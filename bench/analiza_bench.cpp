@@ -26,8 +26,8 @@
 #include "engine/jezik/knjiznica.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/parametri.h"
+#include "lang/interface/rezultat.h"
 #include "lang/interface/zagon.h"
-#include "lang/records/rezultat.h"
 #include "platform/codepage.h"
 
 namespace {

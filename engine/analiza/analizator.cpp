@@ -10,11 +10,11 @@
 #include "engine/jezik/knjiznica.h"
 #include "engine/locila/locila.h"
 #include "engine/status.h"
-#include "lang/codec/msd.h"
 #include "lang/interface/analizator.h"
+#include "lang/interface/msd.h"
 #include "lang/interface/parametri.h"
+#include "lang/interface/rezultat.h"
 #include "lang/interface/status.h"
-#include "lang/records/rezultat.h"
 #include "platform/ctype16.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "base/jedro/napredek.h"
 #include "engine/tests/analiza/pomoc.h"
 #include "lang/interface/zbirkarocaj.h"
+#include "lang/tests/support/analizator_pomoc.h"
 #include "lang/tests/support/testnazbirka.h"
 
 namespace analizapomoc {
