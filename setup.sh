@@ -26,7 +26,7 @@ packages=(
   festvox-us-slt-hts htsengine festvox-czech-ph
   apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools mythes-sl
   locales-all
-  espeak-ng  # the peer of the diphone stages' benchmark (bench/sinteza_bench.cpp)
+  espeak-ng  # the peer of the speech benchmarks (bench/sinteza_bench.cpp, bench/govor_bench.cpp)
 )
 
 install_packages() {
@@ -103,7 +103,7 @@ case "$cmd" in
     ;;
   run)
     build "$root/build"
-    # Until the engine speaks, the main job is the most complete program there is.
+    # The main job: Slovenian speech from the sample text, then the rest (tools/main-job.sh).
     exec "$root/tools/main-job.sh" "$root/build"
     ;;
   *)

@@ -1,5 +1,6 @@
 #include "tools/govori/besedilo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -65,8 +66,11 @@ std::u16string BesediloIzUtf8(const char *besedilo, size_t n, int *tezave) {
   return t;
 }
 
-RBralnikBesedila::RBralnikBesedila(std::function<void(const std::string &)> opozori, size_t najvecBajtov)
-    : opozori_(std::move(opozori)), najvec_(najvecBajtov ? najvecBajtov : NAJVEC_BAJTOV_BLOKA) {}
+RBralnikBesedila::RBralnikBesedila(std::function<void(const std::string &)> opozori, size_t najvecBajtov,
+                                   size_t najvecPrvega)
+    : opozori_(std::move(opozori)),
+      najvec_(najvecBajtov ? najvecBajtov : NAJVEC_BAJTOV_BLOKA),
+      najvecPrvega_(najvecPrvega ? std::min(najvecPrvega, najvec_) : najvec_) {}
 
 RBralnikBesedila::~RBralnikBesedila() {
   if (datoteka_ && lastna_) std::fclose(datoteka_);
@@ -102,8 +106,8 @@ void RBralnikBesedila::NastaviBesedilo(std::string utf8) {
   konec_ = true;
 }
 
-void RBralnikBesedila::Napolni() {
-  while (!konec_ && bajti_.size() <= najvec_) {
+void RBralnikBesedila::Napolni(size_t najvec) {
+  while (!konec_ && bajti_.size() <= najvec) {
     if (!datoteka_) {
       konec_ = true;
       break;
@@ -121,10 +125,11 @@ void RBralnikBesedila::Napolni() {
 
 bool RBralnikBesedila::Naslednji(T_BLOKBESEDILA &blok) {
   if (!napaka_.empty()) return false;
-  Napolni();
+  const size_t najvec = prvi_ ? najvecPrvega_ : najvec_;
+  Napolni(najvec);
   if (!napaka_.empty()) return false;
   if (bajti_.empty() && !prvi_) return false;
-  size_t rez = KonecBloka(bajti_.data(), bajti_.size(), najvec_);
+  size_t rez = KonecBloka(bajti_.data(), bajti_.size(), najvec);
   size_t od = 0;
   if (prvi_ && rez >= 3 && std::memcmp(bajti_.data(), "\xEF\xBB\xBF", 3) == 0) od = 3;
   prvi_ = false;

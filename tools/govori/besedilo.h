@@ -13,8 +13,10 @@
 #include <functional>
 #include <string>
 
-// The most input bytes of one block.
+// The most input bytes of one block; the first is short, so that speech
+// starts as soon for a long text as for a short one.
 constexpr size_t NAJVEC_BAJTOV_BLOKA = 65536;
+constexpr size_t NAJVEC_BAJTOV_PRVEGA_BLOKA = 1024;
 
 // Where a block of `n` bytes of UTF-8 (more follows) should end: after the
 // last paragraph break (an empty line, U+2029) of the first `najvec` bytes,
@@ -44,9 +46,11 @@ struct T_BLOKBESEDILA {
 class RBralnikBesedila {
  public:
   // `opozori` gets the message of each kind of trouble the first time it is
-  // found; blocks take at most `najvecBajtov` of input.
+  // found; blocks take at most `najvecBajtov` of input, the first at most
+  // `najvecPrvega` (and never more than the others).
   explicit RBralnikBesedila(std::function<void(const std::string &)> opozori = {},
-                            size_t najvecBajtov = NAJVEC_BAJTOV_BLOKA);
+                            size_t najvecBajtov = NAJVEC_BAJTOV_BLOKA,
+                            size_t najvecPrvega = NAJVEC_BAJTOV_PRVEGA_BLOKA);
   ~RBralnikBesedila();
   RBralnikBesedila(const RBralnikBesedila &) = delete;
   RBralnikBesedila &operator=(const RBralnikBesedila &) = delete;
@@ -68,11 +72,12 @@ class RBralnikBesedila {
   const std::string &Napaka() const { return napaka_; }
 
  private:
-  // Fills the buffer past one block or to the end of the input.
-  void Napolni();
+  // Fills the buffer past a block of `najvec` or to the end of the input.
+  void Napolni(size_t najvec);
 
   std::function<void(const std::string &)> opozori_;
   size_t najvec_;
+  size_t najvecPrvega_;
   std::FILE *datoteka_ = nullptr;
   bool lastna_ = false;  // the file is ours to close
   bool konec_ = false;   // the input has given everything

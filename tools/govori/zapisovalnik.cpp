@@ -1,5 +1,6 @@
 #include "tools/govori/zapisovalnik.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstring>

@@ -96,7 +96,10 @@ TEST(BralnikBesedila, BlocksCoverTheTextWithItsOwnPositions) {
   ASSERT_TRUE(b.OdpriDatoteko(mapa / "t.txt", &napaka)) << napaka;
   EXPECT_EQ(b.VrniVelikost(), utf8.size());
   auto bloki = Bloki(b);
-  ASSERT_EQ(bloki.size(), 3u);
+  // A short first block, then full ones.
+  ASSERT_EQ(bloki.size(), 4u);
+  EXPECT_LE(bloki[0].bajtov, NAJVEC_BAJTOV_PRVEGA_BLOKA);
+  EXPECT_GT(bloki[1].bajtov, NAJVEC_BAJTOV_BLOKA - 1000);
   std::u16string skupaj;
   uint64_t bajtov = 0;
   for (const auto &blok : bloki) {
@@ -125,7 +128,7 @@ TEST(BralnikBesedila, EachKindOfTroubleIsToldOnceInAWholeText) {
   t[t.size() - 3] = '\x13';
   b.NastaviBesedilo(t);
   auto bloki = Bloki(b);
-  ASSERT_EQ(bloki.size(), 3u);
+  ASSERT_EQ(bloki.size(), 4u);
   ASSERT_EQ(povedano.size(), 2u);
   EXPECT_NE(povedano[0].find("UTF-8"), std::string::npos);
   EXPECT_NE(povedano[1].find("NUL"), std::string::npos);

@@ -85,7 +85,7 @@ TEST_F(GovorecNiti, BlocksSpeakTheWholeTextAndBothModesGiveTheSameBytes) {
   const std::string utf8 = Besedilo(6000);
   Izid cevovod = Govori(utf8, true);
   ASSERT_EQ(cevovod.izid.vrsta, IZID_KONCANO);
-  EXPECT_EQ(cevovod.blokov, 3);
+  EXPECT_EQ(cevovod.blokov, 4);  // a short first block, then 2 kB ones
   EXPECT_LE(cevovod.najdaljsiBlok, 2048u);
   EXPECT_GT(cevovod.vzorcev, 16000u * 60);
 
