@@ -91,12 +91,13 @@ def paradigms(entries):
     return out
 
 
-def induce(candidates, known, entries, attested):
+def induce(candidates, known, entries, attested, table=None, min_share=MIN_SHARE):
     """[(lemma, category, [(form, msd)])] for the candidates that fit.
 
     candidates: (word, category); known: {(lemma, category)} already in the
-    lexicon; entries: as for paradigms(); attested: hunspell's forms."""
-    table = paradigms(entries)
+    lexicon; entries: as for paradigms() (or table, what paradigms() gives
+    for them); attested: hunspell's forms."""
+    table = table or paradigms(entries)
     out = []
     for word, cat in candidates:
         if (word, cat) in known:
@@ -122,7 +123,7 @@ def induce(candidates, known, entries, attested):
                 score = (share, n, len(word) - k)
                 if best is None or score > best[0]:
                     best = (score, stem, items)
-        if best is None or best[0][0] < MIN_SHARE:
+        if best is None or best[0][0] < min_share:
             continue
         _, stem, items = best
         out.append((word, cat, [(stem + e, m) for e, m in items]))

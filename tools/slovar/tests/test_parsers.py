@@ -82,7 +82,7 @@ class Parsers(unittest.TestCase):
                 self.assertEqual(m[18], '-')
             items.append(('w%d' % len(items), a))
         mapped, _ = msdmap.map_analyses(items, table)
-        for form, lemma, msd in msdmap.second_pass(mapped):
+        for form, lemma, msd, _ in msdmap.second_pass(mapped):
             self.assertEqual(len(msd), 19)
 
     def test_lexicon_and_seed_rows(self):
