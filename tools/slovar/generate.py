@@ -21,7 +21,8 @@ kept only where hunspell-sl's word list attests the form.
   (infinitives, for induce.py to test with the lexicon's paradigms), and
   the nouns and adjectives that a word names by the endings of their
   paradigms (names: formule names formula), kept where hunspell attests
-  every form of the paradigm (fit).
+  nearly every form of the paradigm that explains most of its words (fit:
+  filtra is of filter, not of a neuter filtra).
 """
 import paradigms
 
@@ -37,6 +38,9 @@ SOFT = (('st', 'šč'), ('zd', 'žj'), ('sk', 'šč'), ('p', 'plj'), ('b', 'blj'
         ('f', 'flj'), ('n', 'nj'), ('l', 'lj'), ('t', 'č'), ('d', 'j'), ('s', 'š'), ('z', 'ž'), ('c', 'č'),
         ('k', 'č'), ('g', 'ž'))
 MIN_SHARE = 0.8
+# The share of a noun's or adjective's endings hunspell must attest when
+# only its words name it.
+MIN_SHARE_WORDS = 0.9
 
 
 def _verb(msd, aspect):
@@ -173,11 +177,12 @@ def infinitives(attested, forms):
 
 
 def names(table, words, attested, forms):
-    """The noun and adjective lemmas that words (lower case) name by the
-    paradigms of table (induce.paradigms): {(lemma, category, stem length):
-    [(endings, rows, lemmas)]} of the paradigms of at least six endings
-    that the word's ending and hunspell's word of the paradigm's longest
-    ending fit. forms: the lexicon's forms (lower case), no new lemmas."""
+    """The noun and adjective lemmas that words (lower case) may belong to by
+    the paradigms of table (induce.paradigms): {word: [(lemma, category,
+    stem length, endings, rows, lemmas of the paradigm)]} for the paradigms
+    of at least six endings that the word's ending and hunspell's word of
+    the paradigm's longest ending fit. forms: the lexicon's forms (lower
+    case), which are no new words or lemmas."""
     by_ending = {}
     for (cat, cap, suffix), group in table.items():
         if cat not in 'SP' or cap:
@@ -197,21 +202,24 @@ def names(table, words, attested, forms):
             for cat, suffix, sign, endings, items, n in by_ending.get(word[len(word) - k:], ()):
                 lemma = stem + suffix
                 if len(lemma) > 2 and lemma not in forms and (stem + sign) in attested and lemma in attested:
-                    out.setdefault((lemma, cat, len(stem)), []).append((endings, items, n))
+                    out.setdefault(word, []).append((lemma, cat, len(stem), endings, items, n))
     return out
 
 
-def fit(names, attested, min_share=1.0):
-    """[(lemma, category, [(form, msd)])] of the named lemmas whose best
-    paradigm hunspell attests in full (at least min_share of its endings):
-    the best has the highest share, then the most lemmas; one category and
-    paradigm per lemma."""
+def fit(names, attested, min_share=MIN_SHARE_WORDS):
+    """[(lemma, category, [(form, msd)])] of the lemmas of the words of
+    names: for each word the paradigm that explains the most of hunspell's
+    words (then the higher share, then the one of more lemmas), kept when
+    hunspell attests at least min_share of its endings; a lemma once."""
     best = {}
-    for (lemma, cat, k), group in sorted(names.items()):
-        stem = lemma[:k]
-        for endings, items, n in group:
-            share = sum((stem + e) in attested for e in endings) / len(endings)
-            score = (share, n, cat)
-            if share >= min_share and (lemma not in best or score > best[lemma][0]):
-                best[lemma] = (score, cat, [(stem + e, m) for e, m in items])
-    return [(lemma, cat, rows) for lemma, (_, cat, rows) in sorted(best.items())]
+    for word in sorted(names):
+        top = None
+        for lemma, cat, k, endings, items, n in names[word]:
+            stem = lemma[:k]
+            good = sum((stem + e) in attested for e in endings)
+            score = (good, good / len(endings), n, cat, lemma)
+            if top is None or score > top[0]:
+                top = (score, lemma, cat, [(stem + e, m) for e, m in items])
+        if top and top[0][1] >= min_share and top[1] not in best:
+            best[top[1]] = (top[2], top[3])
+    return [(lemma, cat, rows) for lemma, (cat, rows) in sorted(best.items())]

@@ -15,6 +15,9 @@ DEFAULT_DAT = '/usr/share/mythes/th_sl_SI_v2.dat'
 POS = {'(sam.)': 'S', '(prid.)': 'P', '(gl.)': 'G', '(prisl.)': 'R'}
 MIN_LEMMAS = 2
 MIN_SHARE = 0.8
+# Nouns, adjectives and verbs inflect: a paradigm of one or two forms (an
+# abbreviation's) fits every headword and is no paradigm for them.
+MIN_ENDINGS = {'S': 3, 'P': 3, 'G': 3}
 
 
 class Error(Exception):
@@ -111,6 +114,8 @@ def induce(candidates, known, entries, attested, table=None, min_share=MIN_SHARE
             stem = word[:k]
             seen = {}
             for endings, items, n in group:
+                if len(endings) < MIN_ENDINGS.get(cat, 1):
+                    continue
                 good = 0
                 for e in endings:
                     a = seen.get(e)

@@ -222,7 +222,25 @@ def second_pass(readings):
                     continue
                 lemma = 'biti (bijem)'
             out.append((r.form, lemma, msd, r.analysis))
-    return out
+    return general_pronouns(out)
+
+
+# Apertium lists the general pronouns twice, as indefinite (ves<ind>,
+# vsak<ind>) and as general (vse<tot>, vsak<tot>), with the same forms; both
+# become the general reading, under the masculine nominative (ves, vsa,
+# vse).
+GENERAL_LEMMAS = {'vse': 'ves'}
+
+
+def general_pronouns(readings):
+    out, general = [], set()
+    for form, lemma, msd, analysis in readings:
+        if msd[:2] == 'Zc':
+            lemma = GENERAL_LEMMAS.get(lemma, lemma)
+            general.add((form, lemma, msd[2:]))
+        out.append((form, lemma, msd, analysis))
+    return [(f, lemma, 'Zc' + msd[2:] if msd[:2] == 'Zn' and (f, lemma, msd[2:]) in general else msd, a)
+            for f, lemma, msd, a in out]
 
 
 def pronoun(r, msd, gens):

@@ -374,9 +374,27 @@ def order(entries, prior):
         if v not in graph.get(u, ()) and not _reaches(graph, v, u):
             graph.setdefault(u, set()).add(v)
 
-    # Edges only where the order fails a form, until it fails none (or a
-    # few rounds: forms that want opposite orders cannot all be served).
-    sequence = list(range(len(keys)))
+    def induced_after_source(forms):
+        for _, want, source in forms:
+            for s in want:
+                if source[s]:
+                    for e in want:
+                        if not source[e]:
+                            add(s, e)
+
+    def likeliest_first(forms):
+        for _, want, _ in forms:
+            for e in want[1:]:
+                add(want[0], e)
+
+    # Induced readings after source readings, then the likeliest entry of
+    # each form of the text before its others, the more frequent forms
+    # first; then edges only where the order fails a form, until it fails
+    # none (or a few rounds: forms that want opposite orders cannot all be
+    # served).
+    induced_after_source(n for n in needs if not all(n[2].values()))
+    likeliest_first(n for n in needs if prior.tokens.get(n[0]))
+    sequence = _topological(list(range(len(keys))), graph)
     for _ in range(4):
         rank = [0] * len(keys)
         for i, e in enumerate(sequence):
@@ -384,17 +402,8 @@ def order(entries, prior):
         wrong = [n for n in needs if not satisfied(rank, n[1], n[2])]
         if not wrong:
             break
-        # Induced readings after source readings first, then each form's
-        # likeliest entry before its others, the more frequent forms first.
-        for _, want, source in wrong:
-            for s in want:
-                if source[s]:
-                    for e in want:
-                        if not source[e]:
-                            add(s, e)
-        for _, want, _ in wrong:
-            for e in want[1:]:
-                add(want[0], e)
+        induced_after_source(wrong)
+        likeliest_first(wrong)
         sequence = _topological(list(range(len(keys))), graph)
 
     # An induced row is kept only when no source reading of its form comes

@@ -227,6 +227,28 @@ def write_tsv(path, rows, header=HEADER):
     os.replace(tmp, path)
 
 
+def add_induced(lex, found, closed):
+    """Adds the rows of induced lemmas, found: [(lemma, [(form, msd)])],
+    marked induced, except those of a form in closed (lower case), and all
+    of a lemma whose base text is in closed. Returns (lemmas added, readings
+    added, readings refused)."""
+    lemmas = readings = refused = 0
+    for lemma, rows in found:
+        whole = numerals.base_text(lemma).lower() in closed
+        kept = 0
+        for form, msd in rows:
+            if form_problem(form) is not None:
+                continue
+            if whole or form.lower() in closed:
+                refused += 1
+            else:
+                lex.add(form, lemma, msd, '', 1)
+                kept += 1
+        lemmas += kept > 0
+        readings += kept
+    return lemmas, readings, refused
+
+
 def induce_and_generate(lex, args, attested, text):
     """Adds the lemmas induced by analogy and the readings made by rule
     (all marked induced); text: the forms of the build's text (lower case).
@@ -247,20 +269,8 @@ def induce_and_generate(lex, args, attested, text):
 
     def add(found):
         nonlocal refused
-        lemmas = readings = 0
-        for lemma, rows in found:
-            whole = numerals.base_text(lemma).lower() in closed
-            kept = 0
-            for form, msd in rows:
-                if form_problem(form) is not None:
-                    continue
-                if whole or form.lower() in closed:
-                    refused += 1
-                else:
-                    lex.add(form, lemma, msd, '', 1)
-                    kept += 1
-            lemmas += kept > 0
-            readings += kept
+        lemmas, readings, r = add_induced(lex, found, closed)
+        refused += r
         return lemmas, readings
 
     cands = induce.headwords(args.mythes)
