@@ -24,6 +24,8 @@ kept only where hunspell-sl's word list attests the form.
   nearly every form of the paradigm that explains most of its words (fit:
   filtra is of filter, not of a neuter filtra).
 """
+import math
+
 import paradigms
 
 PRESENT = (('pe', 'm'), ('de', 'š'), ('pd', 'va'), ('dd', 'ta'), ('td', 'ta'), ('pm', 'mo'), ('dm', 'te'))
@@ -180,28 +182,25 @@ def names(table, words, attested, forms):
     """The noun and adjective lemmas that words (lower case) may belong to by
     the paradigms of table (induce.paradigms): {word: [(lemma, category,
     stem length, endings, rows, lemmas of the paradigm)]} for the paradigms
-    of at least six endings that the word's ending and hunspell's word of
-    the paradigm's longest ending fit. forms: the lexicon's forms (lower
-    case), which are no new words or lemmas."""
+    of at least six endings that the word's ending fits. forms: the
+    lexicon's forms (lower case), which are no new words or lemmas."""
     by_ending = {}
     for (cat, cap, suffix), group in table.items():
         if cat not in 'SP' or cap:
             continue
         for endings, items, n in group:
-            long = sorted(e for e in endings if e != suffix)
-            if len(endings) >= 6 and long:
-                sign = max(long, key=len)
+            if len(endings) >= 6:
                 for e in endings:
-                    by_ending.setdefault(e, []).append((cat, suffix, sign, endings, items, n))
+                    by_ending.setdefault(e, []).append((cat, suffix, endings, items, n))
     out = {}
     for word in words:
         if word in forms or not word.isalpha() or not word.islower():
             continue
         for k in range(min(len(word), 5) + 1):
             stem = word[:len(word) - k]
-            for cat, suffix, sign, endings, items, n in by_ending.get(word[len(word) - k:], ()):
+            for cat, suffix, endings, items, n in by_ending.get(word[len(word) - k:], ()):
                 lemma = stem + suffix
-                if len(lemma) > 2 and lemma not in forms and (stem + sign) in attested and lemma in attested:
+                if len(lemma) > 2 and lemma not in forms and lemma in attested:
                     out.setdefault(word, []).append((lemma, cat, len(stem), endings, items, n))
     return out
 
@@ -209,15 +208,17 @@ def names(table, words, attested, forms):
 def fit(names, attested, min_share=MIN_SHARE_WORDS):
     """[(lemma, category, [(form, msd)])] of the lemmas of the words of
     names: for each word the paradigm that explains the most of hunspell's
-    words (then the higher share, then the one of more lemmas), kept when
-    hunspell attests at least min_share of its endings; a lemma once."""
+    words, weighed by the log of the lemmas it has (a word's forms may
+    also be another word's, as miške and miškom of mišek: the common
+    paradigm of miška wins), kept when hunspell attests at least min_share
+    of its endings; a lemma once."""
     best = {}
     for word in sorted(names):
         top = None
         for lemma, cat, k, endings, items, n in names[word]:
             stem = lemma[:k]
             good = sum((stem + e) in attested for e in endings)
-            score = (good, good / len(endings), n, cat, lemma)
+            score = (good + math.log2(n), good / len(endings), cat, lemma)
             if top is None or score > top[0]:
                 top = (score, lemma, cat, [(stem + e, m) for e, m in items])
         if top and top[0][1] >= min_share and top[1] not in best:
