@@ -16,6 +16,7 @@ catalog installed. A missing catalog is an error: the figure must not
 change with the machine.
 """
 import argparse
+import concurrent.futures
 import glob
 import importlib.util
 import os
@@ -51,8 +52,12 @@ def catalogs(everything):
 def lines(everything=False):
     """The distinct message lines of the catalogs, cleaned, in a fixed order."""
     seen = set()
-    for path in catalogs(everything):
-        for msgid, strs in trigram_tables.read_catalog(path):
+    paths = catalogs(everything)
+    # msgunfmt runs for several catalogs at once; the order stays.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        read = list(pool.map(trigram_tables.read_catalog, paths))
+    for messages in read:
+        for msgid, strs in messages:
             for s in strs:
                 if not s or s == msgid:
                     continue

@@ -108,8 +108,9 @@ PARTICIPLE_DROPS = frozenset(('vblex', 'pp', 'perf', 'imperf', 'tv', 'iv'))
 def map_analyses(items, table, keep=()):
     """Readings of the apertium analyses, before the second pass.
 
-    items: (form, analysis); the readings of forms in keep (lower case) keep
-    their analysis. Returns ([Reading], number of analyses left out)."""
+    items: (form, analysis); the readings of forms in keep (lower case), or
+    of all when keep is None, keep their analysis. Returns ([Reading],
+    number of analyses left out)."""
     out = []
     dropped = 0
     cache = {}  # tag part of an analysis -> (category, symbols, msd)
@@ -137,7 +138,7 @@ def map_analyses(items, table, keep=()):
             continue
         lemma = intern.setdefault(lemma, lemma)
         out.append(Reading(form, lemma, msd, cat, sym, possessor, lemma if verb else None,
-                           analysis if keep and form.lower() in keep else None))
+                           analysis if keep is None or keep and form.lower() in keep else None))
     return out, dropped
 
 

@@ -34,9 +34,11 @@ refused), then the likeliest entry first, where forms disagree the more
 frequent form winning.
 """
 import heapq
+import itertools
 import os
 import re
 import subprocess
+import sys
 import tempfile
 
 import tsv
@@ -61,20 +63,24 @@ class Tagging:
     """The analysis and tagging of a text, running in the background from
     its start to result()."""
 
-    def __init__(self, lines, automorf=DEFAULT_AUTOMORF, grammar=DEFAULT_GRAMMAR, prob=DEFAULT_PROB,
-                 destxt='apertium-destxt', lt_proc='lt-proc', cg_proc='cg-proc', tagger='apertium-tagger'):
+    def __init__(self, text, automorf=DEFAULT_AUTOMORF, grammar=DEFAULT_GRAMMAR, prob=DEFAULT_PROB,
+                 destxt='apertium-destxt', lt_proc='lt-proc', cg_proc='cg-proc', tagger='apertium-tagger',
+                 command=None):
+        """text: the lines of the text, or, with command, the program (a
+        list of arguments) that writes them."""
         for path in (automorf, grammar, prob):
             if not os.path.exists(path):
                 raise Error('%s not found (package apertium-hbs-slv)' % path)
         self._tagger = [tagger, '-g', '-p', prob]
         self._input = tempfile.TemporaryFile()
-        for line in lines:
+        for line in text or ():
             self._input.write(line.encode('utf-8') + b'\n')
         self._input.seek(0)
         self._procs = []
         source = self._input
+        commands = ([command] if command else []) + [[destxt], [lt_proc, '-w', automorf], [cg_proc, grammar]]
         try:
-            for cmd in ([destxt], [lt_proc, '-w', automorf], [cg_proc, grammar]):
+            for cmd in commands:
                 p = subprocess.Popen(cmd, stdin=source, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
                 if source is not self._input:
                     source.close()  # the next process holds it now
@@ -92,7 +98,8 @@ class Tagging:
         choices), each as text of the Apertium stream format with a line for
         each line of the text."""
         left = self._procs[-1].stdout.read()
-        failed = [p.args[0] for p in self._procs if p.wait() != 0]
+        failed = [os.path.basename(p.args[-1] if p.args[0] == sys.executable else p.args[0])
+                  for p in self._procs if p.wait() != 0]
         self._procs[-1].stdout.close()
         self._input.close()
         if failed:
@@ -117,9 +124,14 @@ class Tagging:
             form = form.lower()
             forms[form] = forms.get(form, 0) + 1
             if analyses and choice is not None:
-                key = (form, tuple(sorted({x.lower() for x in analyses})), choice.lower())
+                key = (form, tuple(analyses), choice)
                 tokens[key] = tokens.get(key, 0) + 1
-        return tokens, forms
+        # Forms and analyses in lower case, the analyses in order, once.
+        out = {}
+        for (form, analyses, choice), n in tokens.items():
+            key = (form, tuple(sorted({x.lower() for x in analyses})), choice.lower())
+            out[key] = out.get(key, 0) + n
+        return out, forms
 
 
 # A lexical unit of the stream format, ^form/analysis/...$, or a block of
@@ -138,7 +150,8 @@ def units(text, every=False):
         if m.group(1) is None:
             line += m.group(2).count('\n')
             continue
-        parts = [_ESCAPE.sub(r'\1', x) for x in _SLASH.split(m.group(1))]
+        unit = m.group(1)
+        parts = [_ESCAPE.sub(r'\1', x) for x in _SLASH.split(unit)] if '\\' in unit else unit.split('/')
         analyses = [x for x in parts[1:] if not x.startswith('*')] or None
         yield line, parts[0], analyses if every or not analyses else analyses[0]
 
@@ -311,17 +324,17 @@ def order(entries, prior):
     keys = sorted(entries)
     # Every row by a number: its form in lower case, its entry (by number),
     # and the rows of every form.
-    lower, entry, first = [], [], []
-    by_form = {}
-    for e, key in enumerate(keys):
-        first.append(len(lower))
-        for row in entries[key]:
-            f = row[0].lower()
-            by_form.setdefault(f, []).append(len(lower))
-            lower.append(f)
-            entry.append(e)
-    first.append(len(lower))
+    lower = [row[0].lower() for key in keys for row in entries[key]]
+    entry = [e for e, key in enumerate(keys) for _ in entries[key]]
     induced = [row[3] for key in keys for row in entries[key]]
+    first = list(itertools.accumulate((len(entries[key]) for key in keys), initial=0))
+    by_form = {}
+    for j, f in enumerate(lower):
+        refs = by_form.get(f)
+        if refs is None:
+            by_form[f] = [j]
+        else:
+            refs.append(j)
     like = [1.0] * len(lower)
     for form, refs in by_form.items():
         if len(refs) > 1:
@@ -335,12 +348,12 @@ def order(entries, prior):
     ordered = []
     for e in range(len(keys)):
         rows = range(first[e], first[e + 1])
+        if len(set(lower[first[e]:first[e + 1]])) == len(rows):
+            ordered.append(rows)
+            continue
         groups = {}
         for j in rows:
             groups.setdefault(lower[j], []).append(j)
-        if len(groups) == len(rows):
-            ordered.append(list(rows))
-            continue
         out = []
         for idx in groups.values():
             out += sorted(idx, key=lambda j: (induced[j], -like[j], j))

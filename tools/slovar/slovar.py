@@ -13,8 +13,8 @@ analysed and tagged by the pair's analyser, constraint grammar and tagger
 form's readings is learned (prior.py). Lemmas induced by analogy
 (induce.py: mythes headwords, and the infinitives of hunspell's words) and
 readings made by rule (generate.py: the cells verbs lack, passive
-participles, verbal nouns, nouns and adjectives of the catalogs' words that
-hunspell attests in full) are marked induced; no induced reading goes to a
+participles, verbal nouns, nouns and adjectives of the catalogs' words whose
+paradigm hunspell attests) are marked induced; no induced reading goes to a
 form of a closed class or to a frequent word, nor comes before a source
 reading of its form. The same sources give the same bytes.
 
@@ -222,8 +222,7 @@ def write_tsv(path, rows, header=HEADER):
     tmp = path + '.tmp'
     with open(tmp, 'w', encoding='utf-8', newline='\n') as f:
         f.write(header)
-        for r in rows:
-            f.write('\t'.join(str(x) for x in r) + '\n')
+        f.writelines('\t'.join(map(str, r)) + '\n' for r in rows)
     os.replace(tmp, path)
 
 
@@ -324,25 +323,33 @@ def induce_and_generate(lex, args, attested, text):
 
 def build(args):
     report = []
-    # The catalogs are tagged in the background while the analyser is listed.
+    # The catalogs are read (by catalogs.py, a process of its own) and tagged
+    # in the background while the analyser is listed and hunspell's words
+    # are expanded.
     tagging = None
     if args.prior:
-        tagging = prior.Tagging(catalogs.lines(), args.apertium, args.apertium_grammar, args.apertium_prob,
-                                args.destxt, args.lt_proc, args.cg_proc, args.tagger)
+        catalogs.catalogs(False)  # a missing catalog is an error here, not in the pipe
+        tagging = prior.Tagging(None, args.apertium, args.apertium_grammar, args.apertium_prob, args.destxt,
+                                args.lt_proc, args.cg_proc, args.tagger,
+                                [sys.executable, os.path.join(HERE, 'catalogs.py')])
     table = msdmap.Table(args.map)
     items = apertium.analyses(args.apertium, args.lt_print)
     report.append('apertium analyses: %d' % len(items))
-    tagged, text_forms = tagging.result() if tagging else ({}, {})
-    mapped, dropped = msdmap.map_analyses(((f, a) for _, f, a in items), table, text_forms)
+    mapped, dropped = msdmap.map_analyses(((f, a) for _, f, a in items), table, None if tagging else ())
     del items
     readings = msdmap.second_pass(mapped)
     del mapped
     report.append('apertium readings: %d (%d analyses without a reading)' % (len(readings), dropped))
+    attested = hunspell.words(args.hunspell_dic, args.hunspell_aff, args.unmunch)
+    tagged, text_forms = tagging.result() if tagging else ({}, {})
     # What the text's analyses map to, and the counts of its readings.
     evidence = {}
-    for form, lemma, msd, analysis in readings:
+    for i, (form, lemma, msd, analysis) in enumerate(readings):
         if analysis is not None:
-            evidence.setdefault((form.lower(), analysis.lower()), set()).add((lemma, msd))
+            f = form.lower()
+            if f in text_forms:
+                evidence.setdefault((f, analysis.lower()), set()).add((lemma, msd))
+            readings[i] = (form, lemma, msd, None)
     counts = prior.estimate(tagged, evidence)
     if tagging:
         report.append('catalog tokens: %d, analysed: %d, with readings of the lexicon: %d' %
@@ -365,7 +372,6 @@ def build(args):
     for p in sorted(bad):
         report.append('source forms left out (%s): %d' % (p, bad[p]))
 
-    attested = hunspell.words(args.hunspell_dic, args.hunspell_aff, args.unmunch)
     report.append('hunspell forms: %d' % len(attested))
 
     # Numerals of the speller replace the source's entries of the same lemma.
@@ -413,21 +419,20 @@ def build(args):
     os.makedirs(args.out, exist_ok=True)
     tags, forms, stats = set(), set(), [0, 0]
 
-    def checked(rows):
+    for key, rows in entries:
+        if coded_length(key[0]) > MAX_LEMMA_BYTES:
+            raise Error('lemma %s is longer than %d bytes' % (key[0], MAX_LEMMA_BYTES))
         for r in rows:
-            if len(r[2]) != 19 or r[2][18] != '-':
-                raise Error('bad tag %r of %s' % (r[2], r[0]))
-            if coded_length(r[1]) > MAX_LEMMA_BYTES:
-                raise Error('lemma %s is longer than %d bytes' % (r[1], MAX_LEMMA_BYTES))
-            tags.add(r[2])
+            tags.add(r[1])
             forms.add(r[0])
-            stats[0] += 1
-            stats[1] += r[5]
-            yield r
-
-    write_tsv(os.path.join(args.out, 'lexicon.tsv'), checked(lines(entries)))
+            stats[1] += r[3]
+        stats[0] += len(rows)
+    for t in tags:
+        if len(t) != 19 or t[18] != '-':
+            raise Error('bad tag %r' % t)
     if len(tags) >= 18999:
         raise Error('%d tags: the tag table holds 18999' % len(tags))
+    write_tsv(os.path.join(args.out, 'lexicon.tsv'), lines(entries))
     multi_counts = (len(multi.entries), sum(len(v) for v in multi.entries.values()))
     write_tsv(os.path.join(args.out, 'lexicon-multiword.tsv'), lines(multi.rows()[0]))
     write_tsv(os.path.join(args.out, 'abbreviations.tsv'), abbrev_rows,
