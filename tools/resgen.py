@@ -14,6 +14,8 @@ A resource source file is UTF-8 text:
     7 ICON "picture.ico"         // an icon file, relative to the source file
     1 VERSIONINFO FILEVERSION 1,2,3,4 PRODUCTVERSION 1,2,3,4
                                  // the fixed file information (RT_VERSION)
+    2 REGISTRY "script.rgs"      // a file's bytes as they are, under the
+                                 // named type "REGISTRY"
 
 Every STRINGTABLE entry goes into block id / 16 + 1 of its language, 16
 counted UTF-16 strings a block. An ICON becomes one RT_ICON resource per
@@ -211,17 +213,27 @@ def st_stringtable(lex, mod):
         mod.strings[key] = utf16_units(text)
 
 
-def icon(lex, mod, gid):
+def read_file(lex, kind):
+    """The bytes of the file named next, relative to the source file."""
     path = lex.expect("str")
     # A file name cannot hold a NUL, nor a lone surrogate (no UTF-8 for it).
     if "\0" in path or any(0xD800 <= ord(c) <= 0xDFFF for c in path):
-        lex.fail(f"bad icon file name {path!r}")
+        lex.fail(f"bad {kind} file name {path!r}")
     full = os.path.join(os.path.dirname(lex.path), path)
     try:
         with open(full, "rb") as f:
-            data = f.read()
+            return path, f.read()
     except OSError as e:
         lex.fail(f"cannot read {path}: {e.strerror}")
+
+
+def registry(lex, mod, rid):
+    _, data = read_file(lex, "registry script")
+    mod.add_resource(lex, "REGISTRY", rid, data)
+
+
+def icon(lex, mod, gid):
+    path, data = read_file(lex, "icon")
 
     def u16(o):
         return data[o] | data[o + 1] << 8
@@ -281,7 +293,7 @@ def versioninfo(lex, mod, vid):
 
 
 # Statements that start with a resource id: id KEYWORD ...
-ID_STATEMENTS = {"ICON": icon, "VERSIONINFO": versioninfo}
+ID_STATEMENTS = {"ICON": icon, "VERSIONINFO": versioninfo, "REGISTRY": registry}
 
 STATEMENTS = {"LANGUAGE": st_language, "STRINGTABLE": st_stringtable}
 
@@ -316,18 +328,25 @@ def emit(res, sources, symbol=None):
         "namespace {",
         "",
     ]
-    keys = sorted(res)
+    # Numbered types first, then the named ones.
+    keys = sorted(res, key=lambda k: (isinstance(k[0], str), str(k[0]) if isinstance(k[0], str) else k[0],
+                                      k[1], k[2]))
     for n, key in enumerate(keys):
         data = res[key]
         lines.append(f"alignas(8) const unsigned char kR{n}[] = {{")
         for k in range(0, len(data), 16):
             lines.append("    " + " ".join(f"0x{b:02x}," for b in data[k:k + 16]))
+        if not data:
+            lines.append("    0,  // an empty resource: no array is empty")
         lines.append("};")
     lines.append("")
     lines.append("const ResourceEntry kEntries[] = {")
     for n, (rtype, rid, lang) in enumerate(keys):
         size = len(res[(rtype, rid, lang)])
-        lines.append(f"    {{nullptr, nullptr, {rtype}, {rid}, {lang:#06x}, {size}, kR{n}}},")
+        if isinstance(rtype, str):
+            lines.append(f'    {{u"{rtype}", nullptr, 0, {rid}, {lang:#06x}, {size}, kR{n}}},')
+        else:
+            lines.append(f"    {{nullptr, nullptr, {rtype}, {rid}, {lang:#06x}, {size}, kR{n}}},")
     if not keys:
         lines.append("    {nullptr, nullptr, 0, 0, 0, 0, nullptr},")
     lines.append("};")

@@ -2,6 +2,8 @@
 // analyser (label "thread").
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,35 @@ JzZbirka0 *Zbirka(T_TJTPARAMETRI *nastavitve) {
   z->DodajBesedo("dan", "dan", "Somei");
   return z;
 }
+
+// Once held, the analysis waits before its fourth library call until it is
+// let go: a stop asked for in between always finds text left.
+class RZadrzaniAnalizator : public ROraAnalizator {
+ public:
+  void Zadrzi() { zadrzan_ = true; }
+  void Spusti() {
+    {
+      std::lock_guard l(m_);
+      zadrzan_ = false;
+    }
+    cv_.notify_all();
+  }
+
+ protected:
+  int32_t Analiziraj(const T_TJTZAHTEVA &zahteva, T_TJTREZULTAT &rezultat) override {
+    if (++klicev_ > 3) {
+      std::unique_lock l(m_);
+      cv_.wait(l, [&] { return !zadrzan_; });
+    }
+    return ROraAnalizator::Analiziraj(zahteva, rezultat);
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool zadrzan_ = false;
+  int klicev_ = 0;
+};
 
 class NitAnalizatorjaNiti : public ::testing::Test {
  protected:
@@ -50,7 +81,7 @@ class NitAnalizatorjaNiti : public ::testing::Test {
     }
   }
 
-  ROraAnalizator a;
+  RZadrzaniAnalizator a;
   size_t vzetih = 0;
 
   T_TJTTVORECZBIRKE prej_;
@@ -82,15 +113,18 @@ TEST_F(NitAnalizatorjaNiti, AStopEndsTheThreadAndARestartGoesOnWithoutALoss) {
   const int n = 3000;
   const std::u16string t = Besedilo(n);
   a.NastaviBesedilo(t.c_str(), t.size());
+  a.Zadrzi();
   ROraNitAnalizator nit(&a);
   ASSERT_EQ(nit.Zazeni(nullptr, 0, 0), 0);
   int32_t konec = 0;
   Vzemi(nit, &konec, 2);
   nit.UstaviAnalizo();
+  a.Spusti();
   Vzemi(nit, &konec);
   EXPECT_EQ(konec, ORA_E_PREKINJENO);
   EXPECT_EQ(nit.Pocakaj(), 0);
-  EXPECT_EQ(nit.VrniStatus(), ORA_E_PREKINJENO);
+  // Stopped inside a library call, or between two of them.
+  EXPECT_TRUE(nit.VrniStatus() == ORA_E_PREKINJENO || nit.VrniStatus() == 0) << nit.VrniStatus();
   EXPECT_LT(vzetih, static_cast<size_t>(n));
   // Started again, the thread goes on where the analysis stopped.
   ASSERT_EQ(nit.Zazeni(nullptr, 0, 0), 0);

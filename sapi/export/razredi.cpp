@@ -1,0 +1,18 @@
+// The object map of the engine library.
+#include "sapi/modul/identitete.h"
+#include "sapi/modul/knjiznica.h"
+#include "sapi/modul/modul.h"
+#include "sapi/registracija/skripte/skripte.h"
+
+namespace {
+// The settings pages and the engine are registered; their objects come
+// with their classes.
+const T_ORARAZRED kRazredi[] = {
+    {&CLSID_UporabniskiVmesnik, SKRIPTA_UPORABNISKI_VMESNIK, nullptr},
+    {&CLSID_Jedro, SKRIPTA_JEDRO, nullptr},
+};
+}  // namespace
+
+extern const T_ORAOPISMODULA g_opisOraMS;
+const T_ORAOPISMODULA g_opisOraMS = {kRazredi, sizeof kRazredi / sizeof kRazredi[0], SKRIPTA_ORAMS,
+                                     &KNJIZNICA_ORAMS, APPID_OraMS};
