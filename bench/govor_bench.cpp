@@ -161,7 +161,7 @@ int main(int argc, char **argv) {
   std::printf("  goal: at most 1.2 x %s\n", Cilj(rss[1] * 10 <= rss[0] * 12));
 
   RNizU podatki(ORATEL_PODATKI, SIZE_MAX, CP_UTF8);
-  if (NaloziVticnik(nullptr, podatki.VrniNiz()) < 0) return 1;
+  if (ZacniStroj(nullptr, podatki.VrniNiz()) < 0) return 1;
   ROraAnalizator analizator;
   ROraStGraFon grafon;
   RGovorec govorec(&grafon);
@@ -242,7 +242,7 @@ int main(int argc, char **argv) {
 
   govorec.Sprosti();
   analizator.Sprosti();
-  SprostiVticnik();
+  KoncajStroj();
   std::remove(d10k.c_str());
   std::remove(d1m.c_str());
 

@@ -71,7 +71,7 @@ struct RZagnano {
   ~RZagnano() {
     govorec.Sprosti();
     analizator.Sprosti();
-    if (stroj) SprostiVticnik();
+    if (stroj) KoncajStroj();
   }
 };
 
@@ -91,7 +91,7 @@ int Govori(const T_MOZNOSTIGOVORA &m) {
   RGovorec govorec(&grafon);
   RZagnano zagnano{analizator, govorec};
   RNizU podatki = U(m.podatki);
-  int32_t s = NaloziVticnik(nullptr, m.podatki.empty() ? nullptr : podatki.VrniNiz());
+  int32_t s = ZacniStroj(nullptr, m.podatki.empty() ? nullptr : podatki.VrniNiz());
   if (s < 0) return Izhod(1, "the language library does not start: " + Opis(s));
   zagnano.stroj = true;
   const std::string mapa = Utf16ToUtf8(VrniPotZbirkeTJT());

@@ -20,7 +20,7 @@ T_ZAGON g_zagon;
 
 }  // namespace
 
-int32_t NaloziVticnik(HMODULE modul, const char16_t *potZbirke) {
+int32_t ZacniStroj(HMODULE modul, const char16_t *potZbirke) {
   if (g_zagon.zagnan) return 0;
   g_zagon.lokalizacija = _create_locale(LC_ALL, "Slovenian_Slovenia");
   InicializirajTabeleFFT(VELIKOST_FFT);
@@ -47,7 +47,7 @@ int32_t NaloziVticnik(HMODULE modul, const char16_t *potZbirke) {
   return 0;
 }
 
-int32_t SprostiVticnik() {
+int32_t KoncajStroj() {
   if (!g_zagon.zagnan) return 0;
   TJTZakljuci();
   TJTSprostiNastavitve(&g_zagon.nastavitve);

@@ -1,9 +1,9 @@
 // The engine's shared start-up and shutdown, done once per process before
 // any engine object exists and after the last is gone: the Slovenian
 // locale, the FFT tables and the language library with its settings. A
-// front (the command-line speaker, the COM module) calls them; the COM
-// module binds the HMM plug-in after the start (NaloziVticnikHMM) and
-// releases it before the shutdown.
+// front calls them: the command-line speaker as they are, the COM module's
+// NaloziVticnik and SprostiVticnik around the binding of the HMM plug-in
+// (NaloziVticnikHMM after the start, SprostiVticnikHMM before the stop).
 #pragma once
 
 #include <cstdint>
@@ -24,10 +24,10 @@ constexpr size_t VELIKOST_FFT = 512;
 // library's failure, after which nothing stays started. The library starts
 // even when its collection is missing: that shows only when a handle is
 // made (0x81200021 from TJTUstvariAnalizator).
-int32_t NaloziVticnik(HMODULE modul, const char16_t *potZbirke = nullptr);
+int32_t ZacniStroj(HMODULE modul, const char16_t *potZbirke = nullptr);
 // Stops the library, frees the settings and the FFT tables, then the
 // locale; 0. Nothing when nothing was started.
-int32_t SprostiVticnik();
+int32_t KoncajStroj();
 
 // Null while the engine is not started, or when the locale is unknown.
 _locale_t VrniLokalizacijoSlovenscine();

@@ -21,14 +21,14 @@ std::u16string Niz(const char16_t *s) { return s ? std::u16string(s) : std::u16s
 
 class ZagonStroja : public ::testing::Test {
  protected:
-  void TearDown() override { SprostiVticnik(); }
+  void TearDown() override { KoncajStroj(); }
   oratel_test::RegistrySandbox register_;
 };
 
 }  // namespace
 
 TEST_F(ZagonStroja, StartsTheLibraryOnTheGivenFolderAndStopsEverything) {
-  ASSERT_EQ(NaloziVticnik(nullptr, u"/nowhere/Podatki"), 0);
+  ASSERT_EQ(ZacniStroj(nullptr, u"/nowhere/Podatki"), 0);
   EXPECT_TRUE(JeZagnanaTJT());
   // The folder gets its '/', as the stages' default file names need.
   EXPECT_EQ(Niz(VrniPotZbirkeTJT()), u"/nowhere/Podatki/");
@@ -42,17 +42,17 @@ TEST_F(ZagonStroja, StartsTheLibraryOnTheGivenFolderAndStopsEverything) {
   EXPECT_EQ(TJTUstvariAnalizator(&h, &PAR_SLOVENSCINE), NAPAKA_TJT_ZBIRKA);
   EXPECT_EQ(h, nullptr);
   // A second start is the same start.
-  EXPECT_EQ(NaloziVticnik(nullptr, u"/elsewhere/"), 0);
+  EXPECT_EQ(ZacniStroj(nullptr, u"/elsewhere/"), 0);
   EXPECT_EQ(Niz(VrniPotZbirkeTJT()), u"/nowhere/Podatki/");
   EXPECT_EQ(VrniTabeleFFT().stevec, 1u);
 
-  EXPECT_EQ(SprostiVticnik(), 0);
+  EXPECT_EQ(KoncajStroj(), 0);
   EXPECT_FALSE(JeZagnanaTJT());
   EXPECT_EQ(VrniTabeleFFT().stevec, 0u);
   EXPECT_EQ(VrniLokalizacijoSlovenscine(), nullptr);
   EXPECT_EQ(VrniNastavitveTJT(), nullptr);
   // A shutdown with nothing started changes nothing.
-  EXPECT_EQ(SprostiVticnik(), 0);
+  EXPECT_EQ(KoncajStroj(), 0);
   EXPECT_EQ(TJTZakljuci(), OPOMBA_TJT_NEZAGNANA);
 }
 
@@ -61,11 +61,11 @@ TEST_F(ZagonStroja, WithoutAFolderTheSettingsOfTheRegistryStoreHold) {
   ASSERT_EQ(kljuc.Ustvari(HKEY_LOCAL_MACHINE, KLJUC_NASTAVITEV_TJT, KEY_ALL_ACCESS), 0);
   ASSERT_EQ(kljuc.ZapisiNiz(u"PotZbirke", u"/from/the/store/", false), 0);
   kljuc.Zapri();
-  ASSERT_EQ(NaloziVticnik(nullptr), 0);
+  ASSERT_EQ(ZacniStroj(nullptr), 0);
   EXPECT_EQ(Niz(VrniPotZbirkeTJT()), u"/from/the/store/");
   EXPECT_EQ(Niz(VrniNastavitveTJT()->potZbirke), u"/from/the/store/");
-  SprostiVticnik();
+  KoncajStroj();
   // A folder of the caller's own wins over the store.
-  ASSERT_EQ(NaloziVticnik(nullptr, u"/mine/"), 0);
+  ASSERT_EQ(ZacniStroj(nullptr, u"/mine/"), 0);
   EXPECT_EQ(Niz(VrniPotZbirkeTJT()), u"/mine/");
 }
