@@ -385,7 +385,8 @@ TEST_F(AnalizatorMS, EachCallReplacesTheLastOnesInput) {
   s.Context.pCategory = datum.c_str();
   f.Dodaj(u"1. 2.", 10, s);
   Pretvori();
-  a.stanje.Posodobi(new ROraElHitrost(2.0f, {0, 0}));
+  const ROraElHitrost hitreje(2.0f, {0, 0});
+  a.stanje.Posodobi(&hitreje);
   RFragmenti g;
   g.Dodaj(u"a", 0);
   a.RazcleniFragmente(0, g.Prvi(), nullptr);
