@@ -25,6 +25,8 @@ packages=(
   gettext hunspell hunspell-sl hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it hunspell-hr
   festvox-us-slt-hts htsengine festvox-czech-ph
   apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools mythes-sl
+  # The pair's analyser, constraint grammar and tagger over the catalogs: the order of the lexicon's readings
+  apertium lttoolbox cg3
   locales-all
   espeak-ng  # the peer of the diphone stages' benchmark (bench/sinteza_bench.cpp)
 )
