@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -42,12 +43,14 @@ inline void PreveriVhod(const ROraAnalizatorMS &a, const SPVTEXTFRAG *fragmenti)
     kategorija = f->State.Context.pCategory;
   }
 
-  const RNizU &t = a.besediloAnalize;
-  const std::u16string besedilo(t.VrniNiz(), t.VrniDolzino());
-  ASSERT_EQ(std::u16string(a.VrniVhodnoBesedilo().VrniNiz(), a.VrniVhodnoBesedilo().VrniDolzino()), besedilo);
+  const std::u16string_view besedilo(a.besediloAnalize.VrniNiz(), a.besediloAnalize.VrniDolzino());
+  ASSERT_EQ(std::u16string_view(a.VrniVhodnoBesedilo().VrniNiz(), a.VrniVhodnoBesedilo().VrniDolzino()),
+            besedilo);
   ASSERT_EQ(a.polozaj, 0u);
-  // Units no text element covers must be spaces.
-  std::vector<bool> pokrito(besedilo.size(), false);
+  // Units between the texts are spaces.
+  auto Presledki = [&](uint64_t od, uint64_t do_) {
+    return besedilo.substr(od, do_ - od).find_first_not_of(u' ') == std::u16string_view::npos;
+  };
   size_t k = 0;
   uint64_t zacetek = 0, konecBesedila = 0;
   for (auto *v = a.vhodniElementi.VrniPrvo(); v; v = v->naslednje) {
@@ -68,18 +71,13 @@ inline void PreveriVhod(const ROraAnalizatorMS &a, const SPVTEXTFRAG *fragmenti)
     if (pricakovana[k].vRedu && pricakovana[k].odmik <= ROraAnalizatorMS::NAJVEC_VRZELI) {
       ASSERT_EQ(e->polozaj.zacetek, pricakovana[k].odmik) << "text " << k << " is not at its offset";
     }
-    for (uint64_t i = e->polozaj.zacetek; i < e->polozaj.konec; ++i) pokrito[i] = true;
+    ASSERT_TRUE(Presledki(konecBesedila, e->polozaj.zacetek)) << "before text " << k;
     konecBesedila = e->polozaj.konec;
     ++k;
   }
   ASSERT_EQ(k, pricakovana.size()) << "a text lost";
   // The analysed text ends with the last text.
   ASSERT_EQ(konecBesedila, besedilo.size());
-  for (size_t i = 0; i < besedilo.size(); ++i) {
-    if (!pokrito[i]) {
-      ASSERT_EQ(besedilo[i], u' ') << i;
-    }
-  }
 
   ASSERT_LE(a.razrezi.VrniStevilo(), kategorij);
   uint64_t konecRazreza = 0;
