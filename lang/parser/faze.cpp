@@ -29,19 +29,6 @@ int32_t JzAnaliza1::DodajBesedoZvezi(int32_t, T_STANJE_ANALIZE_S *, int32_t, int
 int64_t JzAnaliza1::VrniUtezLeme(uint32_t, uint32_t) { return 0; }
 
 // NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::UrediEnote(int32_t) { return 0; }
-
-// No unit counts as a verb: every statistic is 0.
-// NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::PrestejGlagolskeEnote(int32_t) {
-  zadnjiOsebni = zadnjiDeleznik = zadnjiNedolocnik = zadnjiDopolnilniDeleznik = 0;
-  imaOpr = imaEnoteI = imaEnoteT = 0;
-  for (int32_t s = 0; segmenti && s < steviloSegmentov && s < NAJVEC_SEGMENTOV; ++s)
-    segmenti[s].samoDeleznikov = segmenti[s].samoOsebnih = 0;
-  return 0;
-}
-
-// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::PocistiStanjeStavka(T_STANJE_ANALIZE *stanje) {
   if (stanje) stanje->oblika = stanje->vrstaClena = 0;
   return 0;
