@@ -164,6 +164,16 @@ TEST(ClauseStages, TheStageStep) {
   EXPECT_EQ(VrsticaStopnje(48)[STOPNJA_TIP], 0);
 }
 
+// Row 0, where every empty column leads, admits no language.
+TEST(ClauseStages, AnEmptyColumnIsRefusedInEveryLanguage) {
+  for (int32_t jezik = 0; jezik < 32; ++jezik) {
+    uint8_t stopnja = 1;
+    EXPECT_EQ(KorakStopnje(stopnja, STOPNJA_STOLPEC_GSE, jezik, false), KORAK_STOPNJE_ZAVRNJEN) << jezik;
+    EXPECT_EQ(stopnja, 0);
+    EXPECT_FALSE(StopnjaVJeziku(0, jezik));
+  }
+}
+
 TEST(ClauseStages, RequiredColumnsWithoutFollowing) {
   EXPECT_TRUE(StopnjaImaPrehod(1, STOPNJA_STOLPEC_IGR));
   EXPECT_FALSE(StopnjaImaPrehod(3, STOPNJA_STOLPEC_IGR));
