@@ -183,13 +183,12 @@ class JzAnaliza1 : public JzAnaliza {
   // letter, or '-' when it captured none. All DOLZINA_OPISA_ENOTE bytes are
   // written, NUL after the text. 0.
   static int32_t IzpolniOpisEnote(const char *opisVzorca, char *opisEnote, const char *zajete);
-  // For the words of the first node of a tree text, walks the units that
-  // the clause-frame entry of the current depth chose from the current
-  // start; the multi-word readings of the unit that starts on such a word
-  // and have no first sense get second sense 1. 0.
-  int32_t OznaciVecbesednaBranja(const char *drevo);
-  // The same for the words of a sorted list (words record indices).
-  int32_t OznaciVecbesednaBranjaBesed(const int32_t *besede, int32_t steviloIndeksov);
+  // For each word of the sorted list (words record indices; the word
+  // numbers of a clause's tree text), walks the units that the clause-frame
+  // entry of the current depth chose from the current start; the multi-word
+  // readings of the unit that starts on the word and have no first sense
+  // get second sense 1. 0.
+  int32_t OznaciVecbesednaBranja(const int32_t *besede, int32_t steviloIndeksov);
   // The last position from `zacetek` on with a unit of code `koda1` or
   // `koda2` (null: none) and, at that position, such a unit whose frame has
   // an argument of kind `vrsta`; 0 when there is none.

@@ -227,7 +227,7 @@ void JzAnaliza1::RazsiriEnote(int32_t p, int32_t iv, int32_t e, const char *zaje
     std::memcpy(static_cast<void *>(&enote[steviloEnot]), &enote[steviloEnot - 1], sizeof(T_ENOTA));
 }
 
-int32_t JzAnaliza1::OznaciVecbesednaBranjaBesed(const int32_t *besede, int32_t n) {
+int32_t JzAnaliza1::OznaciVecbesednaBranja(const int32_t *besede, int32_t n) {
   if (!besede || !vhod || !okvirji || !enote || steviloOkvirjev < 0 || steviloOkvirjev >= NAJVEC_OKVIRJEV)
     return 0;
   const T_OKVIR_STAVKA &okvir = okvirji[steviloOkvirjev];

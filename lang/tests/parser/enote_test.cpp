@@ -304,7 +304,7 @@ TEST(WordUnits, RandomPatternsAndSentences) {
     o.jedro->steviloOkvirjev = 0;
     std::vector<int32_t> vse;
     for (int32_t w = 0; w < besed; ++w) vse.push_back(w);
-    EXPECT_EQ(o.jedro->OznaciVecbesednaBranjaBesed(vse.data(), besed), 0);
+    EXPECT_EQ(o.jedro->OznaciVecbesednaBranja(vse.data(), besed), 0);
   }
 }
 
@@ -490,7 +490,7 @@ TEST_F(MultiWordReadings, TheWalkMarksTheUnitStartingOnTheWord) {
   // walk goes 0, 1, 3.
   ASSERT_EQ(j.enote[j.delovnaPoved->prvaEnota[1]].razpon, 2);
   const int32_t besede[] = {1, 2, 3, 4};
-  EXPECT_EQ(j.OznaciVecbesednaBranjaBesed(besede, 4), 0);
+  EXPECT_EQ(j.OznaciVecbesednaBranja(besede, 4), 0);
   EXPECT_EQ(Drugi(1), 1u);
   EXPECT_EQ(Drugi(1, 1), 0u);  // one word
   EXPECT_EQ(Drugi(3), 1u);
@@ -499,7 +499,7 @@ TEST_F(MultiWordReadings, TheWalkMarksTheUnitStartingOnTheWord) {
   // Standing on it, its reading has a first sense.
   j.trenutniZacetek = 4;
   const int32_t cetrta[] = {4};
-  EXPECT_EQ(j.OznaciVecbesednaBranjaBesed(cetrta, 1), 0);
+  EXPECT_EQ(j.OznaciVecbesednaBranja(cetrta, 1), 0);
   EXPECT_EQ(Drugi(4), 0u);
   EXPECT_EQ(j.vhod->oznake[j.vhod->prvaOznaka[4]].pomeni[0], 9u);
 }
@@ -514,12 +514,12 @@ TEST_F(MultiWordReadings, BadUnitNumbersStepByOne) {
   f.enote[1] = -1;
   f.enote[2] = -7;
   const int32_t besede[] = {3};
-  EXPECT_EQ(j.OznaciVecbesednaBranjaBesed(besede, 1), 0);
+  EXPECT_EQ(j.OznaciVecbesednaBranja(besede, 1), 0);
   EXPECT_EQ(Drugi(3), 1u);
   // A group that names no position leaves the word unmarked.
   f.skupine[3] = 400;
   j.vhod->oznake[j.vhod->prvaOznaka[3]].pomeni[1] = 0;
-  EXPECT_EQ(j.OznaciVecbesednaBranjaBesed(besede, 1), 0);
+  EXPECT_EQ(j.OznaciVecbesednaBranja(besede, 1), 0);
   EXPECT_EQ(Drugi(3), 0u);
 }
 
@@ -532,7 +532,7 @@ TEST_F(MultiWordReadings, TheWalkBeginsAtTheCurrentStart) {
     j.vhod->oznake[j.vhod->prvaOznaka[1]].pomeni[1] = 0;
     j.vhod->oznake[j.vhod->prvaOznaka[3]].pomeni[1] = 0;
     const int32_t besede[] = {1, 3};
-    EXPECT_EQ(j.OznaciVecbesednaBranjaBesed(besede, 2), 0);
+    EXPECT_EQ(j.OznaciVecbesednaBranja(besede, 2), 0);
     EXPECT_EQ(Drugi(1), 0u) << zacetek;
     EXPECT_EQ(Drugi(3), 1u) << zacetek;
   }
