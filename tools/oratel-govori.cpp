@@ -15,6 +15,7 @@
 
 #include "engine/analiza/analizator.h"
 #include "engine/grafon/grafon.h"
+#include "engine/normalizator/besednik.h"
 #include "engine/zagon/zagon.h"
 #include "lang/interface/status.h"
 #include "lang/interface/zagon.h"
@@ -87,8 +88,10 @@ int Govori(const T_MOZNOSTIGOVORA &m) {
   }
 
   ROraAnalizator analizator;
+  ROraStBesednik besednik;
+  besednik.moznosti = m.branje;
   ROraStGraFon grafon;
-  RGovorec govorec(&grafon);
+  RGovorec govorec(&grafon, &besednik);
   RZagnano zagnano{analizator, govorec};
   RNizU podatki = U(m.podatki);
   int32_t s = ZacniStroj(nullptr, m.podatki.empty() ? nullptr : podatki.VrniNiz());

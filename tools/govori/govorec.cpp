@@ -14,13 +14,14 @@ const char *ImeDelaGovorca(T_DELGOVORCA del) {
   return "the speaker";
 }
 
-RGovorec::RGovorec(ROraStopnja *grafon) : grafon_(grafon) {}
+RGovorec::RGovorec(ROraStopnja *grafon, ROraStopnja *normalizator)
+    : normalizator_(normalizator ? normalizator : &prehod_), grafon_(grafon) {}
 
 RGovorec::~RGovorec() = default;
 
 ROraStopnja *RGovorec::Stopnja(T_DELGOVORCA del) {
   switch (del) {
-    case GOVOREC_NORMALIZATOR: return &normalizator_;
+    case GOVOREC_NORMALIZATOR: return normalizator_;
     case GOVOREC_GRAFON: return grafon_;
     case GOVOREC_PROZODIJA: return prozodija_.get();
     case GOVOREC_GENERATOR: return generator_.get();
@@ -83,7 +84,7 @@ T_IZIDGOVORA RGovorec::Govori(RVirPovedi &vir, RBralnikBesedila &besedilo, ROraO
   // The capacities of the rings behind each stage's thread: two behind the
   // text stages, one behind the acoustic ones.
   const T_STOPNJAGOVORA stopnje[] = {
-      {&normalizator_, 2},   {grafon_, 2},   {prozodija_.get(), 1},
+      {normalizator_, 2},    {grafon_, 2},   {prozodija_.get(), 1},
       {generator_.get(), 1}, {&tdpsola_, 1}, {&glasnost_, 1},
   };
   ROraGovor govor(stopnje, sizeof stopnje / sizeof stopnje[0], &zapisovalnik_);

@@ -1,6 +1,5 @@
 // The speaker's pipeline for a diphone voice: the front analyser's thread,
-// a normaliser that only raises the level (numbers and symbols are not
-// spoken yet), grapheme-to-phoneme, prosody, the diphone generator,
+// the normaliser, grapheme-to-phoneme, prosody, the diphone generator,
 // TD-PSOLA, gain with dynamic range control, and the writer on the caller's
 // thread. It speaks a text block by block, each block a call of the
 // speaking driver over an analyser thread of its own, so that the
@@ -59,8 +58,10 @@ const char *ImeDelaGovorca(T_DELGOVORCA del);
 
 class RGovorec {
  public:
-  // The grapheme-to-phoneme stage (levels 1 to 2) is the caller's.
-  explicit RGovorec(ROraStopnja *grafon);
+  // The grapheme-to-phoneme stage (levels 1 to 2) and the normaliser
+  // (levels 0 to 1) are the caller's; without a normaliser sentences are
+  // only raised to level 1, for stand-ins that need no collection.
+  explicit RGovorec(ROraStopnja *grafon, ROraStopnja *normalizator = nullptr);
   ~RGovorec();
   RGovorec(const RGovorec &) = delete;
   RGovorec &operator=(const RGovorec &) = delete;
@@ -92,7 +93,8 @@ class RGovorec {
   ROraStopnja *Stopnja(T_DELGOVORCA del);
 
   // Raises sentences from level 0 to 1 and does nothing else.
-  ROraStopnja normalizator_{RAVEN_BESEDILO, RAVEN_NORMALIZIRANO};
+  ROraStopnja prehod_{RAVEN_BESEDILO, RAVEN_NORMALIZIRANO};
+  ROraStopnja *normalizator_;
   ROraStopnja *grafon_;
   std::unique_ptr<ROraStProzodija> prozodija_;
   std::unique_ptr<ROraStGenerator> generator_;
