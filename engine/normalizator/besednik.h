@@ -18,7 +18,7 @@
 #include "engine/normalizator/imena.h"
 #include "engine/normalizator/slovnica.h"
 #include "engine/stopnje/stopnjazbr.h"
-#include "lang/common/zapisi.h"
+#include "lang/interface/zapisi.h"
 
 // The reading options in their order (their names in ImenaMoznostiBranja).
 enum T_MOZNOSTBRANJA : int {
