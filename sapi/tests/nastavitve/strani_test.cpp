@@ -8,6 +8,7 @@
 
 #include "base/viri/viri.h"
 #include "platform/registry.h"
+#include "sapi/tests/support/shramba.h"
 #include "testsupport/registry_sandbox.h"
 #include "testsupport/scoped_env.h"
 
@@ -105,6 +106,7 @@ TEST_F(Strani, TheParserPageWritesTheCheckedButtonLessEightAndNothingWhenNoneIsC
 
   stran.Klikni(GUMB_PREPROSTA_ANALIZA);
   EXPECT_TRUE(stran.JeSpremenjena());
+  EXPECT_EQ(Prebrano(u"Analizator"), 7);
   EXPECT_TRUE(stran.Uporabi(profil_));
   EXPECT_FALSE(stran.JeSpremenjena());
   EXPECT_EQ(Prebrano(u"Analizator"), 1);
@@ -158,8 +160,11 @@ TEST_F(Strani, TheNormaliserPageListsTheOptionsCheckedFromTheProfile) {
 TEST_F(Strani, ResetChecksTheDefaultsAndApplyWritesEveryOption) {
   ROraStranBesednika stran;
   stran.Zacni(profil_, kViri, kAnglescina);
+  const std::string prej = oratel_test::Shramba();
   for (size_t i = 0; i < stran.VrniStevilo(); ++i) stran.Oznaci(i, !stran.VrniPostavko(i).oznacena);
   ASSERT_TRUE(stran.JeSpremenjena());
+  // Nothing is written before Apply.
+  EXPECT_EQ(oratel_test::Shramba(), prej);
   ASSERT_TRUE(stran.Uporabi(profil_));
   EXPECT_FALSE(stran.JeSpremenjena());
   const int obrnjeno[] = {0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1};
