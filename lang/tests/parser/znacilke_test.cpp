@@ -286,6 +286,22 @@ TEST_F(Znacilke, SensesAndTheHeadsTag) {
   EXPECT_EQ(Izpelji(Sfr(Sam('e', "", "Sommi")), &r, ZNACILKE_ZDRUZI, 1), "tmm--n-im");
 }
 
+// Noun phrases nested in heads are followed a hundred levels down, no
+// further: a deeper text answers as having no features, without a crash.
+TEST_F(Znacilke, DeepNesting) {
+  const auto gnezdeno = [this](size_t ravni) {
+    std::string t;
+    for (size_t i = 0; i < ravni; ++i) t += "(-SFR:(-DSF:(-JED:";
+    return t + Sam('e', "2", "Sozei") + std::string(3 * ravni, ')');
+  };
+  int32_t r;
+  EXPECT_EQ(Izpelji(gnezdeno(100), &r), "tez--nnie");
+  EXPECT_EQ(r, ZNACILKE_NI);
+  EXPECT_EQ(Izpelji(gnezdeno(101), &r), "---------");
+  EXPECT_EQ(r, ZNACILKE_NI);
+  EXPECT_EQ(Izpelji(gnezdeno(20000), &r), "---------");
+}
+
 TEST_F(Znacilke, ParticipleCaseOnly) {
   char v[DOLZINA_ZNACILK + 1] = "abcdefghi";
   EXPECT_EQ(IzpeljiZnacilkeVpr("(-VPRpt:[0])", v, &sl, 0, 0, 0, 0), 1);

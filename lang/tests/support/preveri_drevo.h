@@ -120,8 +120,9 @@ inline void PreveriNaprej(const char *t, int32_t n, int32_t k, JzZbirka *zbirka)
       crke();
     }
   }
+  // A DSF over a noun phrase answers that phrase's result (0 or -1).
   r = IzpeljiZnacilkeDSF(u, z, zbirka, 1, 0, 0, 0);
-  ASSERT_TRUE(r == ZNACILKE_NI || (r >= 1 && r <= ostane)) << r;
+  ASSERT_TRUE(r == ZNACILKE_NI || r == 0 || (r >= 1 && r <= ostane)) << r;
   crke();
   r = IzpeljiZnacilkeVpr(u, z, zbirka, 0, 1, 1, 0);
   ASSERT_TRUE(r >= ZNACILKE_BREZ_VEZNIKA && r <= 1) << r;
