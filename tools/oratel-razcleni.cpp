@@ -1,11 +1,13 @@
 // Runs the language library's analyser over a UTF-8 text file and prints
 // what it found, so that a person can see what the library does:
 //
-//   oratel-razcleni [--mode N] COLLECTION/LRSLSL.TPZ TEXT.txt
+//   oratel-razcleni [--mode N] [--depth D] COLLECTION/LRSLSL.TPZ TEXT.txt
 //
 // The collection file's folder becomes the library's collection folder.
 // --mode is the paragraph mode of the chunk rule (0 every line ends a
-// chunk, the default; 1 an empty line; 2 only the limits). The output has a
+// chunk, the default; 1 an empty line; 2 only the limits); --depth is the
+// depth of the analysis (0, tagging only, the default; 3 basic parsing). The
+// output has a
 // line per sentence and per segment, and one line per token:
 //
 //   START-END <tab> TOKEN <tab> KIND <tab> LEMMA TAG; LEMMA TAG ...
@@ -27,7 +29,9 @@
 #include "lang/common/status.h"
 #include "lang/dictionaries/zbirka0.h"
 #include "lang/interface/analizator.h"
+#include "lang/interface/parametri.h"
 #include "lang/interface/rezultat.h"
+#include "lang/interface/status.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"
 
@@ -36,7 +40,8 @@ namespace {
 constexpr const char *kImeZbirke = "LRSLSL.TPZ";
 
 int Uporaba() {
-  std::fprintf(stderr, "usage: oratel-razcleni [--mode 0|1|2] COLLECTION/%s TEXT.txt\n", kImeZbirke);
+  std::fprintf(stderr, "usage: oratel-razcleni [--mode 0|1|2] [--depth D] COLLECTION/%s TEXT.txt\n",
+               kImeZbirke);
   return 2;
 }
 
@@ -108,12 +113,14 @@ int Napaka(const char *kaj, int32_t status) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  int nacin = 0;
+  int nacin = 0, globina = 0;
   const char *zbirka = nullptr, *besedilo = nullptr;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--mode" && i + 1 < argc) {
       nacin = std::atoi(argv[++i]);
+    } else if (a == "--depth" && i + 1 < argc) {
+      globina = std::atoi(argv[++i]);
     } else if (!zbirka) {
       zbirka = argv[i];
     } else if (!besedilo) {
@@ -122,7 +129,7 @@ int main(int argc, char **argv) {
       return Uporaba();
     }
   }
-  if (!zbirka || !besedilo || nacin < 0 || nacin > 2) return Uporaba();
+  if (!zbirka || !besedilo || nacin < 0 || nacin > 2 || globina < 0) return Uporaba();
 
   std::string pot = zbirka;
   size_t poseva = pot.rfind('/');
@@ -150,6 +157,7 @@ int main(int argc, char **argv) {
     koda = Napaka(s == NAPAKA_TJT_NIPARA ? "the collection cannot be loaded" : "no analyser", s);
   } else {
     TJTNastaviNacinOdstavkov(h, nacin);
+    TJTNastaviGlobinoAnalize(h, globina);
     T_TJTREZULTAT r;
     TJTInicializirajRezultat(&r);
     T_TJTZAHTEVA z{t.c_str(), 0, t.size(), nullptr, 0, 0, TJT_BREZ_OMEJITVE, 0};
