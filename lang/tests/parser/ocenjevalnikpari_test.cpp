@@ -1,0 +1,100 @@
+// The scorer's walk over tree texts and the constituents they reference.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lang/tests/support/ocenjevalnikpomoc.h"
+
+namespace {
+
+using pomoc::ROcenjevanje;
+
+int32_t Hodi(ROcenjevanje &r, std::string &t, int32_t k = 0) {
+  r.o.Ponastavi();
+  return r.o.PoisciMoznePare(t.data(), 0, k, 0);
+}
+
+TEST(ScorerWalk, BackToBackReferencesShareTheRunOfTheFirst) {
+  ROcenjevanje r;
+  const std::string glava = "(-SFR:(-DSF:(-JED:(-SAMa:{m;";
+  r.Sestavnik(12, glava + "5}))))", 2, static_cast<uint16_t>(glava.size()), 7);
+  r.Sestavnik(13, glava + "6}))))", 2, static_cast<uint16_t>(glava.size()));
+  std::string t = "(-STA:(-#12#13))";
+  EXPECT_EQ(Hodi(r, t), 0);
+  ASSERT_EQ(r.o.steviloBesed, 2);
+  EXPECT_EQ(r.o.besede[0].sestavnik, 12);
+  EXPECT_EQ(r.o.besede[1].sestavnik, 13);
+  EXPECT_EQ(r.o.besede[0].skupinaAlternativ, 12);
+  EXPECT_EQ(r.o.besede[1].skupinaAlternativ, 12);
+  EXPECT_EQ(r.o.besede[0].izPovzetka, 1);
+
+  // A reference at or above the count, or to an entry without a text, is
+  // ignored; "#0#" passes on to the next number.
+  std::string t2 = "(-STA:(-#0#13#14))";
+  EXPECT_EQ(Hodi(r, t2), 0);
+  ASSERT_EQ(r.o.steviloBesed, 1);
+  EXPECT_EQ(r.o.besede[0].sestavnik, 13);
+  EXPECT_EQ(r.o.besede[0].skupinaAlternativ, 13);
+}
+
+TEST(ScorerWalk, AReferenceSignedNJoinsTheCurrentFrame) {
+  ROcenjevanje r;
+  const std::string glava = "(-SFR:(-DSF:(-JED:(-SAMa:{m;";
+  r.Sestavnik(1, glava + "5}))))", 2, static_cast<uint16_t>(glava.size()));
+  // The two words form one frame, recorded as a group when it closes.
+  std::string n = "(-SFR:(-DSF:(-JED:(-SAMa:{a;6})),(n#1)))";
+  Hodi(r, n);
+  EXPECT_EQ(r.o.steviloBesed, 2);
+  EXPECT_EQ(r.o.steviloSkupin, 1);
+  std::string minus = "(-SFR:(-DSF:(-JED:(-SAMa:{a;6})),(-#1)))";
+  Hodi(r, minus);
+  EXPECT_EQ(r.o.steviloBesed, 2);
+  EXPECT_EQ(r.o.steviloSkupin, 0);
+}
+
+TEST(ScorerWalk, TheSixteenthNounFrameEndsTheWalk) {
+  ROcenjevanje r;
+  for (int okvirjev : {15, 16}) {
+    std::string t;
+    for (int i = 0; i < okvirjev; ++i) t += "(-SFR:";
+    t += "(-DSF:(-JED:(-SAMa:{m;5})))";
+    t += std::string(okvirjev, ')');
+    EXPECT_EQ(Hodi(r, t), okvirjev == 16 ? 1 : 0);
+    EXPECT_EQ(r.o.steviloBesed, okvirjev == 16 ? 0 : 1) << okvirjev;
+  }
+}
+
+TEST(ScorerWalk, AListWordGovernsTheFrameWordAndAPronounTagCounts) {
+  ROcenjevanje r;
+  const uint32_t zaimek = r.zbirka.VrniIdOznake("Zop-ei");
+  const uint32_t samostalnik = r.zbirka.VrniIdOznake("Sozei");
+  for (uint32_t oznaka : {zaimek, samostalnik}) {
+    std::string t = "(-SFR:(-DSF:(-PRVx:{w;5}<" + ROcenjevanje::Hex(oznaka) + ">)(-JED:(-SAMx:{m;6}))))";
+    Hodi(r, t);
+    ASSERT_EQ(r.o.steviloParov, 1);
+    EXPECT_EQ(r.o.pari[0].nadrejena, 0);
+    EXPECT_EQ(r.o.pari[0].podrejena, 1);
+    EXPECT_EQ(r.o.pari[0].vrsta, 32);
+    EXPECT_EQ(r.o.glavnaBeseda, 1);
+    EXPECT_EQ(r.o.ocena, oznaka == zaimek ? 200000 : 0);
+  }
+}
+
+TEST(ScorerWalk, ALeafWithoutSensesGivesNoEntryAndADigitNodeFillsAPlace) {
+  ROcenjevanje r;
+  std::string t = "(-SFR:(-DSF:(-JED:(-SAMa:{m;}))))";
+  Hodi(r, t);
+  EXPECT_EQ(r.o.steviloBesed, 0);
+  // The head's digit node fills place 1 and its word is a place pair.
+  std::string g = "5}";
+  r.o.Ponastavi();
+  r.o.glave[0] = r.o.DodajBesedo(g.data(), 0, nullptr, nullptr, 0, nullptr);
+  std::string s = "(-STA:(1SFR:(-DSF:(-JED:(-SAMa:{m;6})))))";
+  r.o.PoisciMoznePare(s.data(), 0, 0, 0);
+  EXPECT_EQ(r.o.zastaviceMest[0][0], 0x07);
+  ASSERT_EQ(r.o.steviloParov, 1);
+  EXPECT_EQ(r.o.pari[0].vrsta, 96);
+  EXPECT_EQ(r.o.pari[0].glava, 1);
+}
+
+}  // namespace
