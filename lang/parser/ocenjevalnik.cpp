@@ -29,6 +29,14 @@ JzOcenjevalnikAnalize::~JzOcenjevalnikAnalize() {
   delete[] povzetek;
   delete[] zneski;
   ZbrisiHojo();
+  ZbrisiPojme();
+}
+
+char JzOcenjevalnikAnalize::CrkaPomena(uint32_t id) const {
+  uint8_t c = 0;
+  JzZbirka *z = analiza ? analiza->zbirka : nullptr;
+  if (z && id) z->VrniPodatkeVzorca(id, nullptr, &c, nullptr, nullptr, nullptr, nullptr);
+  return static_cast<char>(c);
 }
 
 int32_t JzOcenjevalnikAnalize::Ponastavi() {

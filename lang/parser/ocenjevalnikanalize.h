@@ -200,6 +200,12 @@ class JzOcenjevalnikAnalize : public JzAnalizaOcenjevalnik {
   // The relation list of a sense into the two tables: its length.
   int32_t PreberiRelacije(uint32_t pomen);
   int32_t IndeksZneska(int64_t znesek);
+  // The kind letter of a sense (0 for none).
+  char CrkaPomena(uint32_t id) const;
+  // The work tables of the group step.
+  struct T_POJMI;
+  T_POJMI *pojmi_ = nullptr;
+  void ZbrisiPojme();
   int32_t DodajZnesek(int64_t znesek);
   // The chosen constituent's text replaces the reference [od, do) in t:
   // 0, or -1 past the room.

@@ -9,11 +9,6 @@
 #include "lang/parser/ocenjevalnikanalize.h"
 
 namespace {
-char KindLetter(JzZbirka *z, uint32_t id) {
-  uint8_t c = 0;
-  if (z && id) z->VrniPodatkeVzorca(id, nullptr, &c, nullptr, nullptr, nullptr, nullptr);
-  return static_cast<char>(c);
-}
 
 // A run of back-to-back references at a node's "(": its numbers (0 for
 // one that names no constituent below `meja`), how many, and where it ends.
@@ -121,7 +116,8 @@ int32_t JzOcenjevalnikAnalize::ZamenjajSklic(char *t, char *od, char *do_, char 
 
 void JzOcenjevalnikAnalize::PrepisiPomene(int32_t e, char *kam) {
   T_BeSeDaOcEnE &b = besede[e];
-  if (!kam || b.steviloPomenov <= 0) return;
+  // A list longer than the order table is left as it is, never cut.
+  if (!kam || b.steviloPomenov <= 0 || b.steviloPomenov > OC_POMENI_GLAVE) return;
   char *konec = std::strchr(kam, '}');
   if (!konec) return;
   int32_t red[OC_POMENI_GLAVE];
@@ -166,7 +162,6 @@ void JzOcenjevalnikAnalize::PrepisiPomene(int32_t e, char *kam) {
 int32_t JzOcenjevalnikAnalize::DolociPomene(char *t, int32_t koncno) {
   if (!t || !besede) return 0;
   trenutno = t;
-  JzZbirka *z = analiza ? analiza->zbirka : nullptr;
   SestejIzbraneOcene();
   auto VBesedilu = [&](const char *p) {
     const size_t n = std::strlen(t);
@@ -176,7 +171,7 @@ int32_t JzOcenjevalnikAnalize::DolociPomene(char *t, int32_t koncno) {
     T_BeSeDaOcEnE &b = besede[e];
     char *c = b.mestoCrke;
     if (!c || !VBesedilu(c)) continue;
-    const char vrsta = KindLetter(z, b.izbraniPomen);
+    const char vrsta = CrkaPomena(b.izbraniPomen);
     if ((c[0] == '!' || c[0] == '?' || c[0] == 'n') && b.izbraniPomen && vrsta) c[0] = vrsta;
     if (c[0] == '?' || !b.izbraniPomen) continue;
     if (c[1] == '?') {

@@ -2,6 +2,7 @@
 // checks of their places, the relations of every possible pair and the
 // concepts the members of a word group share.
 #include <cstring>
+#include <new>
 
 #include "lang/parser/analiza1.h"
 #include "lang/parser/drevo.h"
@@ -20,6 +21,21 @@ T_PODATKI Podatki(JzZbirka *z, uint32_t id) {
   return p;
 }
 }  // namespace
+
+// The group step's work tables, on the heap: the scorer runs deep inside
+// the searches' recursion.
+struct JzOcenjevalnikAnalize::T_POJMI {
+  uint32_t pojmi[OC_RELACIJE];
+  int32_t clanov[OC_RELACIJE], vsote[OC_RELACIJE];
+  uint32_t lastni[OC_RELACIJE];
+  int32_t globine[OC_RELACIJE];
+  uint32_t predniki[OC_PREDNIKI + 1];
+};
+
+void JzOcenjevalnikAnalize::ZbrisiPojme() {
+  delete pojmi_;
+  pojmi_ = nullptr;
+}
 
 int32_t JzOcenjevalnikAnalize::PreberiRelacije(uint32_t pomen) {
   JzZbirka *z = analiza->zbirka;
@@ -235,15 +251,15 @@ int32_t JzOcenjevalnikAnalize::PreveriMesta(const char *besedilo) {
     }
   }
   // 4. Concepts shared by a group's members.
-  for (int32_t i = 0; i < steviloSkupin; ++i) {
+  if (steviloSkupin > 0 && !pojmi_) pojmi_ = new (std::nothrow) T_POJMI;
+  for (int32_t i = 0; i < steviloSkupin && pojmi_; ++i) {
     T_SkUpInA &sk = skupine[i];
     sk.znesek = 100;
     sk.zastavica = 0;
     // Per concept: the members reaching it and the sum of their depths.
-    uint32_t pojmi[OC_RELACIJE];
-    int32_t clanov[OC_RELACIJE], vsote[OC_RELACIJE];
+    uint32_t *pojmi = pojmi_->pojmi, *predniki = pojmi_->predniki, *lastni = pojmi_->lastni;
+    int32_t *clanov = pojmi_->clanov, *vsote = pojmi_->vsote, *globine = pojmi_->globine;
     int32_t steviloPojmov = 0;
-    uint32_t predniki[OC_PREDNIKI + 1];
     auto Zberi = [&](const T_BeSeDaOcEnE &b, uint32_t *lastni, int32_t *globine) {
       int32_t n = 0;
       for (int32_t s = 0; s < b.steviloPomenov; ++s) {
@@ -271,8 +287,6 @@ int32_t JzOcenjevalnikAnalize::PreveriMesta(const char *besedilo) {
     };
     for (int32_t m = 0; m < sk.steviloClanov; ++m) {
       const T_BeSeDaOcEnE &b = besede[claniSkupin[sk.prviClan + m]];
-      uint32_t lastni[OC_RELACIJE];
-      int32_t globine[OC_RELACIJE];
       const int32_t n = Zberi(b, lastni, globine);
       for (int32_t j = 0; j < n; ++j) {
         int32_t c = 0;

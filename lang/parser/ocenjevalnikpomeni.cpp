@@ -8,11 +8,6 @@
 #include "lang/parser/ocenjevalnikanalize.h"
 
 namespace {
-char KindLetter(JzZbirka *z, uint32_t id) {
-  uint8_t c = 0;
-  if (z && id) z->VrniPodatkeVzorca(id, nullptr, &c, nullptr, nullptr, nullptr, nullptr);
-  return static_cast<char>(c);
-}
 char Normaliziraj(char c, bool tudiPomislaj) {
   if (c == 'g' || c == 'i' || c == 'u' || c == 'v' || (tudiPomislaj && c == '-')) return 'n';
   return c;
@@ -30,7 +25,6 @@ bool Ima(const uint32_t *pomeni, const T_BeSeDaOcEnE &b, uint32_t id) {
 
 int32_t JzOcenjevalnikAnalize::OceniPomene() {
   if (!besede || !pomeni || !ocenePomenov || !delovneOcene) return 0;
-  JzZbirka *z = analiza ? analiza->zbirka : nullptr;
   for (int32_t i = 0; i < steviloPomenov; ++i) ocenePomenov[i] = 0;
   auto OcenaSestavnika = [&](int32_t n) -> int64_t {
     if (n <= 0 || !analiza || !analiza->sestavniki || n >= analiza->steviloSestavnikov) return 0;
@@ -57,9 +51,9 @@ int32_t JzOcenjevalnikAnalize::OceniPomene() {
     const char crka = b.mestoCrke[0], za = b.mestoCrke[1];
     for (int32_t s = 0; s < b.steviloPomenov; ++s) {
       const uint32_t id = pomeni[b.prviPomen + s];
-      if (za == ';' && id != 0 && Normaliziraj(KindLetter(z, id), false) != crka)
+      if (za == ';' && id != 0 && Normaliziraj(CrkaPomena(id), false) != crka)
         ocenePomenov[b.prviPomen + s] -= 500000000000LL;
-      else if (za == '?' && Normaliziraj(KindLetter(z, id), true) == crka)
+      else if (za == '?' && Normaliziraj(CrkaPomena(id), true) == crka)
         ocenePomenov[b.prviPomen + s] += 100000;
     }
   }
@@ -241,7 +235,6 @@ int32_t JzOcenjevalnikAnalize::UstaliPomen(int32_t e, int32_t s) {
 
 int32_t JzOcenjevalnikAnalize::SestejIzbraneOcene() {
   if (!besede || !pomeni || !ocenePomenov) return 0;
-  JzZbirka *z = analiza ? analiza->zbirka : nullptr;
   for (int32_t i = 0; i < steviloPomenov; ++i) ocenePomenov[i] = 0;
   auto Izbrani = [&](const T_BeSeDaOcEnE &b) -> int64_t * {
     for (int32_t s = 0; s < b.steviloPomenov; ++s)
@@ -254,7 +247,7 @@ int32_t JzOcenjevalnikAnalize::SestejIzbraneOcene() {
     const char crka = b.mestoCrke[0], za = b.mestoCrke[1];
     for (int32_t s = 0; s < b.steviloPomenov; ++s) {
       const uint32_t id = pomeni[b.prviPomen + s];
-      const char vrsta = Normaliziraj(KindLetter(z, id), true);
+      const char vrsta = Normaliziraj(CrkaPomena(id), true);
       if (za == ';' && id != 0 && vrsta != crka) {
         ocenePomenov[b.prviPomen + s] -= 500000000000LL;
         if (id == b.izbraniPomen && b.odlocitev == OC_USTALJENA) ocena -= 500000000000LL;

@@ -107,3 +107,77 @@ TEST(ScorerText, ExpansionPastFiveThousandStopsWithTheRestUnexpanded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScorerText, ARelationPicksTheSecondSenseAndTheLeafIsRewritten) {
+  ROcenjevanje r;
+  const uint32_t g = r.Pomen('n');
+  const uint32_t d1 = r.Pomen('n'), d2 = r.Pomen('n', 0, 0, {{32, g}});
+  std::string t = "(-SFR:(-DSF:(-PRVx:{w;" + ROcenjevanje::Hex(g) + "})(-JED:(-SAMx:{m;" +
+                  ROcenjevanje::Hex(d1) + "," + ROcenjevanje::Hex(d2) + "}))))";
+  const uint8_t *povzetek = nullptr;
+  int32_t dolzina = 0;
+  uint16_t glava = 0;
+  // Both ends count the contribution once.
+  EXPECT_EQ(r.o.OceniZvezo(t.data(), &povzetek, &dolzina, &glava, 0), 2 * 10000000);
+  EXPECT_EQ(r.o.besede[1].izbraniPomen, d2);
+  EXPECT_NE(t.find("{m;" + ROcenjevanje::Hex(d2) + "," + ROcenjevanje::Hex(d1) + "}"), std::string::npos)
+      << t;
+  EXPECT_EQ(glava, t.find("{m;") + 3);
+  EXPECT_EQ(dolzina, 7 + 8 + 10);
+}
+
+TEST(ScorerText, APlainRunOfAlternativesPutsTheKeptOneFirst) {
+  ROcenjevanje r;
+  r.Sestavnik(12, "(-SFR:", 1, 0, 100);
+  r.Sestavnik(13, "(-SFR:", 1, 0, 250);
+  std::string t = "(-STA:(-#12#13))";
+  r.o.Ponastavi();
+  const int32_t sest12[] = {12}, sest13[] = {13}, skup[] = {12};
+  std::string a = "}", b = "}";
+  r.o.DodajBesedo(a.data(), 1, sest12, skup, 0, nullptr);
+  r.o.DodajBesedo(b.data(), 1, sest13, skup, 0, nullptr);
+  r.o.besede[0].odlocitev = OC_IZKLJUCENA;
+  r.o.besede[1].odlocitev = OC_USTALJENA;
+  EXPECT_EQ(r.o.DolociPomene(t.data(), 0), 0);
+  EXPECT_EQ(t, "(-STA:(-#13#12))");
+  EXPECT_EQ(r.o.ocena, 150);
+}
+
+TEST(ScorerText, PhraseShapeTerms) {
+  struct {
+    int32_t jezik;
+    const char *besedilo;
+    int64_t ocena;
+  } primeri[] = {
+      {TJT_JEZIK_SL, "(1STS:)", -20000000},
+      {TJT_JEZIK_SL, "(-VEZnp:)", 9000000},
+      {TJT_JEZIK_SL, "(-VEZn-:)", 0},
+      {TJT_JEZIK_DE, "(-IMPx:)", 2500000},
+      {TJT_JEZIK_SL, "(-IMPx:)", 10000},
+      {TJT_JEZIK_SL, "(-CLE:)", 50000},
+      {TJT_JEZIK_SL, "(-CLNi:)", 105000},
+      {TJT_JEZIK_SL, "(-CLNa:)", 0},
+      {TJT_JEZIK_SL, "(-SAMd:)", -500000},
+      {TJT_JEZIK_SL, "(-OSZabcx;:)", -300000},
+      {TJT_JEZIK_SL, "(-OSZabcd;:)", 0},
+      {TJT_JEZIK_SL, "(-SVPo:(-SFR:(-DSF:(-JED:(-OSZp", 50},
+      {TJT_JEZIK_SL, "(-SVPo:(-SFR:(-DSF:(-JED:(-OSZnest", -10},
+      {TJT_JEZIK_SL, "(-DPF:(-VPR", 100000},
+      // Inside an IGP region the complement rows come on top.
+      {TJT_JEZIK_SL, "(-IGP:(-PDOc:(-SFR:)))", 1100000},
+      {TJT_JEZIK_SL, "(-IGP:(-PDOc:(-PRF:[1,2])))", 300000 + 700000 + 2 * 165000 + 2 * 400000},
+      {TJT_JEZIK_SL, "(-PDOc:(-SFR:))", 0},
+      // ORI nodes and deeper SFR nodes are passed over whole.
+      {TJT_JEZIK_SL, "(-STA:(-ORI:(-PZAk:)))", 0},
+      {TJT_JEZIK_SL, "(-STA:(-SFR:(-PZAk:)))", 0},
+      {TJT_JEZIK_SL, "[1,2(-DOL:),3]", 2 * 165000 + 2 * 400000},
+  };
+  for (const auto &p : primeri) {
+    ROcenjevanje r(p.jezik);
+    EXPECT_EQ(r.o.PopraviOcenoZveze(p.besedilo), p.ocena) << p.besedilo;
+  }
+}
+
+}  // namespace

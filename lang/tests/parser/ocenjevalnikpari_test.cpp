@@ -98,3 +98,30 @@ TEST(ScorerWalk, ALeafWithoutSensesGivesNoEntryAndADigitNodeFillsAPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScorerWalk, NestedReferencesEndAtSixtyFourLevels) {
+  for (int globina : {64, 65}) {
+    ROcenjevanje r;
+    // Constituent k holds a reference to k - 1; constituent 1 the word.
+    r.Sestavnik(1, "(-SFR:(-DSF:(-JED:(-SAMa:{m;5})))", 1);
+    for (int k = 2; k <= globina; ++k) r.Sestavnik(k, "(-STA:(-#" + std::to_string(k - 1) + ")", 1);
+    std::string t = "(-STA:(-#" + std::to_string(globina) + "))";
+    EXPECT_EQ(Hodi(r, t), globina == 65 ? 1 : 0) << globina;
+    EXPECT_EQ(r.o.steviloBesed, globina == 65 ? 0 : 1);
+  }
+}
+
+TEST(ScorerWalk, AStoredTextNamingItselfOrALaterEntryIsNotFollowed) {
+  ROcenjevanje r;
+  r.Sestavnik(1, "(-SFR:(-DSF:(-JED:(-SAMa:{m;5})))", 1);
+  r.Sestavnik(2, "(-STA:(-#2)(-#3)(-#1)", 1);
+  r.Sestavnik(3, "(-STA:", 1);
+  std::string t = "#2(-STA:(-#2))";
+  EXPECT_EQ(Hodi(r, t), 0);
+  ASSERT_EQ(r.o.steviloBesed, 1);
+  EXPECT_EQ(r.o.besede[0].sestavnik, 1);
+}
+
+}  // namespace
