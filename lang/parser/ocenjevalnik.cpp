@@ -191,6 +191,7 @@ int64_t JzOcenjevalnikAnalize::OceniZvezo(char *besedilo, const uint8_t **povzet
   return ocena;
 }
 
+// NEUTRAL-BODY: the clause passes of full parsing.
 int32_t JzOcenjevalnikAnalize::OceniStavek(const char *, int64_t *, T_STANJE_ANALIZE *, int32_t, int32_t,
                                            int32_t, int32_t) {
   if (!pomeni || !ocenePomenov || !delovneOcene || !besede || !analiza) return 0;
@@ -201,6 +202,7 @@ int32_t JzOcenjevalnikAnalize::OceniStavek(const char *, int64_t *, T_STANJE_ANA
   return 0;
 }
 
+// NEUTRAL-BODY: the composition terms of full parsing.
 int64_t JzOcenjevalnikAnalize::OceniSestavoStavka(const char *, int32_t, int32_t) { return 0; }
 
 // The summary record: amounts, semantic scores, contributions and the

@@ -10,6 +10,9 @@
 // (ocenjevalnikbesedilo.cpp). Construction, the tables and the entry
 // points are in ocenjevalnik.cpp.
 //
+// NO-CALLER: the phrase and clause searches and the segment analysis of
+// full parsing; the core makes one for every analyse call.
+//
 // Large negative terms (down to -5e11) act as near-vetoes. The scorer runs
 // on the parser's thread only and keeps nothing from one scored text to the
 // next except the parser's counters.
@@ -210,7 +213,8 @@ class JzOcenjevalnikAnalize : public JzAnalizaOcenjevalnik {
   // The chosen constituent's text replaces the reference [od, do) in t:
   // 0, or -1 past the room.
   int32_t ZamenjajSklic(char *t, char *od, char *do_, char znak, int32_t n, int32_t prostor);
-  // Sense list rewrite of entry e in place: chosen first, then by score.
+  // Sense list rewrite of entry e in place: chosen first, then by score;
+  // never longer, and the text behind is pulled in when shorter.
   void PrepisiPomene(int32_t e, char *kam);
   friend struct JzHojaOcenjevalnika;
 };

@@ -62,6 +62,7 @@ int32_t JzOcenjevalnikAnalize::ZamenjajSklic(char *t, char *od, char *do_, char 
   // of expansions ends.
   if (NajvecjiSklic(vir) >= n) return -1;
   const size_t dolzinaT = std::strlen(t), dolzinaVira = std::strlen(vir);
+  if (od < t || do_ < od || do_ > t + dolzinaT) return -1;
   const int32_t odprtih = s.odprtihOklepajev > 0 ? s.odprtihOklepajev : 0;
   if (dolzinaT + static_cast<size_t>(odprtih) + dolzinaVira + static_cast<size_t>(prostor) >
       OC_NAJVEC_BESEDILA)
@@ -243,9 +244,13 @@ int32_t JzOcenjevalnikAnalize::DolociPomene(char *t, int32_t koncno) {
           return 1;
         KopirajSezname(n);
         ocena += OcenaSestavnika(n) - OcenaSestavnika(n1);
-        const char *za = zadnjiVstavek + zadnjaDolzina;
+        // The search goes on behind the inserted text, which a shorter
+        // sense list may have pulled in.
+        const size_t pred = std::strlen(t);
+        const size_t za = static_cast<size_t>(zadnjiVstavek - t) + zadnjaDolzina;
         if (besede[izbrana].steviloPomenov > 1) PrepisiVstavljeno(izbrana);
-        p = const_cast<char *>(za);
+        const size_t po = std::strlen(t);
+        p = t + (za - (pred - po) < po ? za - (pred - po) : po);
         continue;
       }
       int32_t prva = -1;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,95 @@ TEST(Scorer, APhraseWithoutSenseLeavesScoresItsShapeTermsOnly) {
     EXPECT_EQ(r.o.OceniZvezo(t.data(), nullptr, nullptr, &glava, 0), p.ocena) << p.besedilo;
     EXPECT_EQ(glava, 0);
     EXPECT_EQ(t, p.besedilo);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Random tree texts and constituent tables built from the pieces the
+// passes look for: every scoring and expansion ends and stays in bounds.
+TEST(Scorer, RandomTextsAndConstituentsStayInBounds) {
+  static const char *const kosi[] = {
+      "(-SFR:",
+      "(-DSF:",
+      "(-JED:",
+      "(-SAMa:{m;5,6}",
+      "(-SAZz:{m;7}",
+      ")",
+      "))",
+      "(-#1",
+      "#2",
+      "(n#3",
+      "(-#0#4",
+      "(1PDOa?:",
+      "(2PDOk:(-PRF:(-VPR",
+      "(-PRF:",
+      "(-PZV:(-PRE:{p;8})",
+      "[1,2]",
+      "[3,4,5]",
+      "(-PRVx:{w;9}<1>)",
+      "(-IGP:(-IPP:{i;a}))",
+      "(-STSv:",
+      "(-STVg:",
+      "(-JED:(-OSZabcd:",
+      "(3SFR:",
+      "(-VEZ:",
+      "(-SVP:",
+      "(-PKO:",
+      "(-OSB:",
+      "(-ORI:(-SFR:",
+      "(-PDOc:(-SFR:",
+      ";",
+      "}",
+      "{",
+      "#",
+      "(",
+      "(-PZAk:{z;b}",
+      "(-STA:",
+      "(-GOV:",
+      "(4POD:",
+      "(-ZVA:",
+      "&#269;",
+  };
+  std::mt19937 g(20261227);
+  auto Besedilo = [&](int najvec) {
+    std::string t;
+    const int n = static_cast<int>(g() % static_cast<unsigned>(najvec));
+    for (int i = 0; i < n; ++i) t += kosi[g() % (sizeof kosi / sizeof *kosi)];
+    return t;
+  };
+  for (int k = 0; k < 3000; ++k) {
+    ROcenjevanje r(k % 3 == 0 ? TJT_JEZIK_SL : TJT_JEZIK_EN);
+    for (int i = 0; i < 12; ++i)
+      r.Pomen(static_cast<char>("abcnCg-"[i % 7]), (i % 3) ? 0x4 : 0x10, i > 6 ? 3 : 0,
+              {{32, 1}, {104, 2}, {105, pomoc::CILJ_58}, {97, pomoc::CILJ_10}}, {1, 2});
+    const int sestavnikov = static_cast<int>(g() % 6);
+    for (int n = 1; n <= sestavnikov; ++n) {
+      const std::string s = Besedilo(12);
+      r.Sestavnik(n, s, static_cast<int16_t>(g() % 4), static_cast<uint16_t>(s.empty() ? 0 : g() % s.size()),
+                  static_cast<int64_t>(g() % 1000));
+    }
+    const std::string t = Besedilo(40);
+    for (int32_t koncno : {0, 1}) {
+      std::vector<char> b(t.begin(), t.end());
+      b.resize(t.size() + 5001, 0);
+      uint16_t glava = 0;
+      const uint8_t *povzetek = nullptr;
+      int32_t dolzina = -1;
+      // A refused scoring (-1) leaves the outputs as they were.
+      const int64_t ocena = r.o.OceniZvezo(b.data(), &povzetek, &dolzina, &glava, koncno);
+      ASSERT_LE(std::strlen(b.data()), 5000u) << t;
+      ASSERT_LE(glava, std::strlen(b.data()));
+      if (ocena != -1) {
+        ASSERT_GE(dolzina, 0);
+      }
+    }
+    std::vector<char> cilj(5001 + t.size(), 0);
+    const int32_t izid = r.o.RazsiriSklice(cilj.data(), t.c_str());
+    ASSERT_TRUE(izid == 0 || izid == -1);
+    ASSERT_LE(std::strlen(cilj.data()), 5000u);
   }
 }
 

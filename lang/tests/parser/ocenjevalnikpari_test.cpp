@@ -125,3 +125,24 @@ TEST(ScorerWalk, AStoredTextNamingItselfOrALaterEntryIsNotFollowed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScorerWalk, ListWordsAndFrameMembersHaveTheirBounds) {
+  struct {
+    const char *kos;
+    int dovoljenih;
+  } meje[] = {{"(-PRVx:{w;5})", 14}, {"(-DSF:(-JED:(-SAMa:{m;5})))", 30}};
+  for (const auto &m : meje) {
+    for (int n : {m.dovoljenih, m.dovoljenih + 1}) {
+      ROcenjevanje r;
+      std::string t = "(-SFR:(-DSF:";
+      for (int i = 0; i < n; ++i) t += m.kos;
+      t += "))";
+      EXPECT_EQ(Hodi(r, t), n > m.dovoljenih ? 1 : 0) << m.kos << " " << n;
+      EXPECT_EQ(r.o.steviloBesed, n);
+    }
+  }
+}
+
+}  // namespace
