@@ -156,7 +156,7 @@ int64_t JzOcenjevalnikAnalize::OceniZvezo(char *besedilo, const uint8_t **povzet
   Ponastavi();
   char znakMesta = 0;
   if (const char *igp = std::strstr(besedilo, "(-PFR:(-DPF:(-IGP")) {
-    igp += 14;  // at the "(" of "(-IGP"
+    igp += 12;  // at the "(" of "(-IGP"
     const char tretji = ZnakDrevesa(igp, 7);
     if (tretji && tretji != '-') {
       const int32_t m = PoisciVPoddrevesu(igp, "(APVD:(-IGG:", nullptr, nullptr, nullptr, 0);

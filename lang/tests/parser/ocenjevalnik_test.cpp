@@ -339,3 +339,21 @@ TEST(Scorer, RandomTextsAndConstituentsStayInBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Scorer, AParticipleHeadTakesThePhrasesMainWordInItsPlace) {
+  for (const char *mesto : {"ab2", "ab-"}) {
+    ROcenjevanje r;
+    const uint32_t h = r.Pomen('G');
+    const uint32_t d = r.Pomen('n', 0, 0, {{104, h}});
+    std::string t = "(-SFR:(-DSF:(-JED:(-SAMa:{m;" + ROcenjevanje::Hex(d) + "}))(-PFR:(-DPF:(-IGP" + mesto +
+                    ":(APVD:(-IGG:{v;" + ROcenjevanje::Hex(h) + "})))))))";
+    // Place 2 is kind 104; the relation counts at both ends.
+    EXPECT_EQ(r.o.OceniZvezo(t.data(), nullptr, nullptr, nullptr, 0), mesto[2] == '2' ? 20000000 : 0)
+        << mesto;
+    EXPECT_EQ(r.o.glave[0], mesto[2] == '2' ? 0 : -1);
+  }
+}
+
+}  // namespace
