@@ -85,3 +85,58 @@ TEST(ScorerRelations, AGroupIsFlaggedWhenAllButOneShareAConcept) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScorerRelations, AHeadSensesRelationsGiveTheFrameBitsOfItsPlaces) {
+  struct {
+    uint32_t koda;
+    int32_t cilj;
+    int32_t mesto;
+    uint8_t biti;
+  } primeri[] = {
+      {96 + 1, pomoc::CILJ_10, 1, 0x01},  {96 + 1, pomoc::CILJ_11, 1, 0x02},
+      {96 + 3, pomoc::CILJ_10, 1, 0x04},  {96 + 3, pomoc::CILJ_11, 1, 0x08},
+      {104 + 1, pomoc::CILJ_58, 2, 0x10}, {168 + 1, pomoc::CILJ_10, 10, 0x01},
+      {176 + 1, pomoc::CILJ_10, 0, 0},    {96, pomoc::CILJ_10, 1, 0},
+  };
+  for (const auto &p : primeri) {
+    ROcenjevanje r;
+    const uint32_t h = r.Pomen('G', 0x4 | 0x8, 0, {{p.koda, static_cast<uint32_t>(p.cilj)}});
+    std::string g = ROcenjevanje::Hex(h) + "}";
+    for (int32_t samoPomeni : {0, 1}) {
+      r.o.Ponastavi();
+      r.o.glave[0] = r.o.DodajBesedo(g.data(), 0, nullptr, nullptr, 0, nullptr);
+      r.o.PreberiOkvirGlave(0, samoPomeni);
+      for (int32_t m = 1; m <= 10; ++m)
+        EXPECT_EQ(r.o.bitiOkvirja[0][0][m - 1], m == p.mesto ? p.biti : 0) << p.koda << " place " << m;
+      // The flags 0x4 and 0x8 cost the sense in the plain mode only.
+      EXPECT_EQ(r.o.steviloPomenskihOcen, samoPomeni ? 0 : 1);
+      if (!samoPomeni) {
+        EXPECT_EQ(r.o.pomenskeOcene[0].ocena, -10000000);
+      }
+    }
+  }
+}
+
+TEST(ScorerRelations, APronounOfTheWrongClassCostsMoreWhenThePlaceHasSenses) {
+  for (uint8_t zastavice : {0x06, 0x07}) {
+    ROcenjevanje r;
+    // Place 1 must not hold class 0x10; a pronoun of kind 16 does.
+    const uint32_t h = r.Pomen('G', 0, 0, {{97, pomoc::CILJ_11}});
+    std::string g = ROcenjevanje::Hex(h) + "}";
+    r.o.Ponastavi();
+    r.o.glave[0] = r.o.DodajBesedo(g.data(), 0, nullptr, nullptr, 0, nullptr);
+    r.o.PreberiOkvirGlave(0, 0);
+    const int32_t z = r.o.DodajBesedo(nullptr, 0, nullptr, nullptr, 0, nullptr);
+    r.o.besede[z].vrednostVrste = 16;
+    r.o.pomeni[r.o.besede[z].prviPomen] = 0x80000010u;
+    r.o.DodajMozniPar(r.o.glave[0], z, 96, 1);
+    r.o.zastaviceMest[0][0] = zastavice;
+    r.o.PreveriMesta(nullptr);
+    ASSERT_EQ(r.o.steviloPrispevkov, 1);
+    EXPECT_EQ(r.o.prispevki[0].znesek, zastavice & 0x01 ? -300000000 : -600000);
+  }
+}
+
+}  // namespace
