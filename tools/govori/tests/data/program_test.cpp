@@ -343,5 +343,6 @@ TEST_F(GovoriProgram, ALongTextReachesTheEndInBlocksWithFlatMemory) {
   std::string zadnja = napredek.substr(napredek.rfind("oratel-govori: "));
   EXPECT_EQ(zadnja.rfind("oratel-govori: 100% of the text, ", 0), 0u) << napredek;
   // A block's sentences go with it, and its memory serves the next block.
-  EXPECT_LT(dolgo.najvecKb, blok.najvecKb * 11 / 10) << blok.najvecKb << " kB for one block";
+  EXPECT_LT(dolgo.najvecKb, blok.najvecKb * 11 / 10)
+      << dolgo.najvecKb << " kB against " << blok.najvecKb << " kB for one block";
 }
