@@ -103,8 +103,9 @@ int NaloziHMM(const T_MOZNOSTIGOVORA &m, RGovorec &govorec, RZagnano &zagnano) {
   std::error_code ec;
   if (!std::filesystem::exists(m.hmm, ec)) return Izhod(2, "the HMM voice " + m.hmm + " is missing");
   // Without --vticnik the plug-in lies beside the program, where the
-  // build puts it.
-  RNizU vticnik = U(m.vticnik);
+  // build puts it. A given one is loaded by its full path, never looked
+  // for in the system's library folders.
+  RNizU vticnik = U(m.vticnik.empty() ? "" : std::filesystem::absolute(m.vticnik, ec).string());
   int32_t s = NaloziVticnikHMM(m.vticnik.empty() ? nullptr : vticnik.VrniNiz());
   zagnano.vticnik = true;
   const std::string ime = m.vticnik.empty() ? "the HMM voice plug-in beside the program (libOratelSi.so)"

@@ -16,7 +16,8 @@ const char *ImeDelaGovorca(T_DELGOVORCA del) {
   return "the speaker";
 }
 
-RGovorec::RGovorec(ROraStopnja *grafon) : grafon_(grafon) {}
+RGovorec::RGovorec(ROraStopnja *grafon, const T_ORAVTICNIK *vticnik)
+    : grafon_(grafon), hmmStopnja_(nullptr, vticnik) {}
 
 RGovorec::~RGovorec() = default;
 

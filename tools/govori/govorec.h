@@ -64,8 +64,10 @@ const char *ImeDelaGovorca(T_DELGOVORCA del);
 
 class RGovorec {
  public:
-  // The grapheme-to-phoneme stage (levels 1 to 2) is the caller's.
-  explicit RGovorec(ROraStopnja *grafon);
+  // The grapheme-to-phoneme stage (levels 1 to 2) is the caller's; the
+  // HMM voice speaks through `vticnik` (null: the process's binding of the
+  // plug-in), which stays the caller's too.
+  explicit RGovorec(ROraStopnja *grafon, const T_ORAVTICNIK *vticnik = nullptr);
   ~RGovorec();
   RGovorec(const RGovorec &) = delete;
   RGovorec &operator=(const RGovorec &) = delete;
