@@ -398,6 +398,16 @@ TEST_F(GovoriProgram, TheHmmVoiceSpeaksAtItsOwnRateThroughThePlugInBesideTheProg
   EXPECT_EQ(privzeto.podatki.size() / 2, 31200u);
   EXPECT_EQ(Vrh(privzeto.podatki), 4290);
   EXPECT_EQ(Wavo({"--zaporedno"}).podatki, privzeto.podatki);
+  // The phoneme events tell how long each phoneme sounds.
+  Wavo({"--dogodki", mapa / "e.tsv"});
+  std::istringstream dogodki(Preberi(mapa / "e.tsv"));
+  std::string vrstica, fonemi;
+  while (std::getline(dogodki, vrstica))
+    if (vrstica.find("\tphoneme\t") != std::string::npos)
+      fonemi += vrstica.substr(vrstica.find("\tphoneme\t") + 9, std::string::npos) + "\n";
+  EXPECT_EQ(fonemi,
+            "d\t65\tO\t0\nO\t85\tb\t0\nb\t35\t\"E:\t0\n\"E:\t80\tr\t1\nr\t70\td\t0\nd\t70\t\"a:\t0\n"
+            "\"a:\t135\tn\t1\nn\t85\t_\t0\n_\t350\t-\t0\n");
   // Twice the voice's own speed, and twice that by the speaker's rate.
   const size_t hitro = Wavo({"--hitrost-glasu", "200"}).podatki.size() / 2;
   EXPECT_EQ(hitro, 21440u);
