@@ -189,6 +189,11 @@ class JzAnaliza1 : public JzAnaliza {
   // readings of the unit that starts on the word and have no first sense
   // get second sense 1. 0.
   int32_t OznaciVecbesednaBranja(const int32_t *besede, int32_t steviloIndeksov);
+  // The same for the words listed in the word groups of the node that opens
+  // the tree text (at most NAJVEC_BESED_VOZLISCA of them). 0.
+  // NO-CALLER (both forms): the member binding of the clause frames.
+  int32_t OznaciVecbesednaBranja(const char *drevo);
+  static constexpr int32_t NAJVEC_BESED_VOZLISCA = 2000;
   // The last position from `zacetek` on with a unit of code `koda1` or
   // `koda2` (null: none) and, at that position, such a unit whose frame has
   // an argument of kind `vrsta`; 0 when there is none.
@@ -245,8 +250,8 @@ class JzAnaliza1 : public JzAnaliza {
   // sentence's segment texts. 0.
   int32_t PoveziPremiGovor();
 
-  // The scorer of one analyse call, owned by the core for the call; none
-  // here. A parser with the scorer overrides this.
+  // The scorer of one analyse call, owned by the core for the call (null
+  // when it cannot be made: the syntactic search then does nothing).
   virtual JzAnalizaOcenjevalnik *UstvariOcenjevalnik();
 
   // ---- Word and tag tests ---------------------------------------------------
@@ -311,7 +316,7 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t *seznamSkupin = nullptr;
   int32_t kapacitetaSeznamov = 0;
   int32_t dolzinaSeznamov = 0;  // offset 0 is never handed out
-  uint8_t *pomeni = nullptr;    // sense-id lists of constituents
+  uint8_t *pomeni = nullptr;    // the scorer's summary records of constituents, opaque here
   int32_t kapacitetaPomenov = 0;
   int32_t dolzinaPomenov = 0;
   int32_t prviSestavnik[NAJVEC_POLOZAJEV] = {};
