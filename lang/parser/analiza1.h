@@ -96,7 +96,9 @@ class JzDodeljevalnikPodrocij {
 // (word preparation), segmentacija.cpp (segmentation), zacetki.cpp (Albanian clause starts), sl/zacetkisl.cpp
 // (Slovenian clause starts), faze.cpp (the neutral steps of full parsing), ciscenje.cpp (tag pruning and the
 // choice of senses), zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking), enote.cpp
-// (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test).
+// (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test),
+// clen.cpp (the member step and agreement unification), sklici.cpp (queries through references),
+// leksem.cpp (lexical leaves and the lemma weights).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
