@@ -7,13 +7,13 @@
 #include <cstring>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "lang/parser/analiza1.h"
 #include "lang/parser/znacilke.h"
 #include "lang/tests/support/drevopomoc.h"
+#include "lang/tests/support/preveri_sklice.h"
 #include "lang/tests/support/stanjapomoc.h"
 #include "lang/tests/support/testnazbirka.h"
 
@@ -184,62 +184,23 @@ TEST_F(Sklici, SpecialSenseCacheIsKeptInTheEntry) {
   EXPECT_EQ(jedro->sestavniki[sam].posebniPomeni, 0);
 }
 
-// Every text reachable from t through references that the bound allows;
-// false when one of them is malformed.
-bool Dosegljiva(JzAnaliza1 &j, const std::string &t, int32_t meja, std::vector<std::string> &izhod) {
-  izhod.push_back(t);
-  bool dobro = true;
-  for (size_t k = t.find('('); k != std::string::npos; k = t.find('(', k + 1)) {
-    if (k + 2 >= t.size() || t[k + 2] != '#') continue;
-    size_t p = k + 2;
-    while (p < t.size() && t[p] == '#') {
-      size_t q = p + 1;
-      while (q < t.size() && t[q] >= '0' && t[q] <= '9') ++q;
-      const std::string cifre = t.substr(p + 1, q - p - 1);
-      const long long n = cifre.empty() || cifre.size() > 10 ? 0 : std::stoll(cifre);
-      const char *b = n >= 1 && n < meja ? j.BesediloSklica(static_cast<int32_t>(n), meja) : nullptr;
-      if (!b)
-        dobro = false;
-      else
-        dobro = Dosegljiva(j, b, static_cast<int32_t>(n), izhod) && dobro;
-      p = q;
-    }
-  }
-  return dobro;
-}
-
-// Tables of random texts, among them references to any number: the string
-// search answers as the set of reachable texts says, and the special-sense
-// scan answers the same again once its answers are kept.
+// Tables of random texts, among them references to any number: the queries
+// answer as the set of reachable texts says.
 TEST_F(Sklici, RandomTablesAnswerAsTheirReachableTexts) {
   std::mt19937 g(20261227);
-  const char *const nizi[] = {"SAMe", "(-SFR:", "{", "#", "(-VEZn"};
   for (int krog = 0; krog < 3000; ++krog) {
-    jedro->steviloSestavnikov = 1;
-    jedro->dolzinaBesedilaSestavnikov = PROSTOR_ZACASNEGA_SESTAVNIKA + 1;
     const int32_t n = 1 + static_cast<int32_t>(g() % 12);
+    std::vector<std::string> besedila;
     for (int32_t k = 0; k < n; ++k) {
       std::string t = pomoc::NakljucnoDrevo(g);
       if (g() % 2)
         t += "(-#" + std::to_string(g() % (n + 2)) + (g() % 3 ? "" : "#" + std::to_string(g() % 5)) + ")";
-      DodajSestavnik(*jedro, t);
+      besedila.push_back(t);
     }
-    const std::string vrh = "(-X:(-#" + std::to_string(g() % (n + 2)) + "))";
-    const char *niz = nizi[g() % 5];
-    std::vector<std::string> dosegljiva;
-    const bool dobro = Dosegljiva(*jedro, vrh, jedro->steviloSestavnikov, dosegljiva);
-    bool najdeno = false;
-    for (const std::string &t : dosegljiva) najdeno = najdeno || t.find(niz) != std::string::npos;
-    const int32_t r = jedro->VsebujeZSklici(vrh.c_str(), niz);
-    if (dobro)
-      EXPECT_EQ(r, najdeno ? 1 : 0) << vrh;
-    else
-      EXPECT_TRUE(r == -1 || (r == 1 && najdeno)) << vrh << " " << r;
-    const int32_t s = jedro->PoisciPosebniPomen(vrh.c_str());
-    EXPECT_GE(s, -1);
-    EXPECT_LE(s, 2);
-    EXPECT_EQ(jedro->PoisciPosebniPomen(vrh.c_str()), s) << vrh;
-    for (int32_t k = 1; k < jedro->steviloSestavnikov; ++k) EXPECT_LE(jedro->sestavniki[k].posebniPomeni, 3);
+    const std::string vrh =
+        g() % 4 ? "(-X:(-#" + std::to_string(g() % (n + 2)) + "))" : pomoc::NakljucnoDrevo(g);
+    testni::PreveriSklice(*jedro, besedila, vrh);
+    if (HasFatalFailure()) return;
   }
 }
 
