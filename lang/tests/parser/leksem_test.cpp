@@ -392,6 +392,22 @@ TEST_F(Leksem, MeasurePart) {
     EXPECT_EQ(t.substr(z + 1, t.find('[') - z - 1), p.merilo) << p.poved << " " << p.opis;
     EXPECT_EQ(ocena, p.ocena) << p.poved << " " << p.opis;
   }
+  // Words past the sentence are no words: the "%" of the next sentence
+  // counts as another measure, and a measure word there copies nothing.
+  Poved("5|Kx^M:2 &percnt;");
+  J().steviloBesed = 1;
+  for (uint32_t &d : J().vhod->oznake[Branje(0)].idLemDelov) d = 0;
+  int32_t w = Enota("JED", 0, {Branje(0)});
+  int64_t ocena = 0;
+  std::string z = Zapisi(w, 1, -1, &ocena);
+  EXPECT_EQ(z.substr(z.find('}') + 1, z.find('[') - z.find('}') - 1), "{a;{5}}");
+  EXPECT_EQ(ocena, -1000000 - 100000);
+  Poved("5|Kx^M:3");
+  for (uint32_t &d : J().vhod->oznake[Branje(0)].idLemDelov) d = 0;
+  w = Enota("JED------------------d", 0, {Branje(0)});
+  z = Zapisi(w, 1);
+  EXPECT_EQ(z.substr(z.find('}') + 1, z.find('[') - z.find('}') - 1), "{a;{}}");
+
   // The form lemma's text after its apostrophe.
   Poved("5|Kx^M:2 kg");
   const uint32_t lema = o.zbirka.DodajGeslo("merska'e#");
