@@ -184,7 +184,8 @@ class JzAnaliza1 : public JzAnaliza {
                                int32_t filterPomenov, int32_t dodatnaEnota, uint16_t *bitiPomenov);
 
   // ---- Member step, agreement and the queries through references ------------
-  // (clen.cpp, sklici.cpp)
+  // (clen.cpp, sklici.cpp) NO-CALLER: these and ZapisiLeksem serve the
+  // phrase, clause and frame steps of full parsing.
   // A verb unit's argument frame joins the clause: copied into the member
   // list the form letters choose (the second 'r': list 3, the first: list 2,
   // else list 1) and tested against what the clause holds. 0 the verb may
