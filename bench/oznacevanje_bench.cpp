@@ -14,13 +14,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "base/nizi/niz.h"
+#include "base/tokovi/besedilo.h"
 #include "lang/codec/sgml.h"
 #include "lang/dictionaries/pari.h"
 #include "lang/records/besedilo.h"
@@ -62,16 +62,19 @@ int main(int argc, char **argv) {
   // The lines as library text, empty ones left out.
   std::vector<std::string> vrstice;
   {
-    std::ifstream vhod(pot, std::ios::binary);
-    if (!vhod) {
+    RNizA vsebina;
+    size_t nadomestenih = 0;
+    if (PreberiBesedilo(RNizU(pot, SIZE_MAX, CP_UTF8).VrniNiz(), vsebina, &nadomestenih) < 0) {
       std::fprintf(stderr, "oznacevanje_bench: %s cannot be read\n", pot);
       return 2;
     }
-    for (std::string v; std::getline(vhod, v);) {
+    if (nadomestenih) std::fprintf(stderr, OPOZORILO_KRMILNI_ZNAKI, "oznacevanje_bench", pot, nadomestenih);
+    ZaVsakoVrstico(vsebina.VrniNiz(), vsebina.VrniDolzino(), [&](const char *v, size_t n) {
       RNizA besedilo;
-      DodajUtf8ZEntitetami(besedilo, v.data(), v.size(), 0);
+      DodajUtf8ZEntitetami(besedilo, v, n, 0);
       if (besedilo.VrniDolzino()) vrstice.emplace_back(besedilo.VrniNiz(), besedilo.VrniDolzino());
-    }
+      return true;
+    });
   }
 
   std::string imenik = std::string(mapa) + "/";

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "base/nizi/niz.h"
+#include "base/tokovi/besedilo.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/parametri.h"
 #include "lang/interface/rezultat.h"
@@ -82,11 +83,13 @@ int main(int argc, char **argv) {
       return Uporaba();
   }
   if (!mapa || !pot) return Uporaba();
-  std::ifstream vhod(pot, std::ios::binary);
-  if (!vhod) {
+  RNizA vsebina;
+  size_t nadomestenih = 0;
+  if (PreberiBesedilo(RNizU(pot, SIZE_MAX, CP_UTF8).VrniNiz(), vsebina, &nadomestenih) < 0) {
     std::fprintf(stderr, "razclemba_bench: %s cannot be read\n", pot);
     return 2;
   }
+  if (nadomestenih) std::fprintf(stderr, OPOZORILO_KRMILNI_ZNAKI, "razclemba_bench", pot, nadomestenih);
 
   const long rezidentnoPrej = StanjeKB("VmRSS");
   std::string imenik = std::string(mapa) + "/";
@@ -105,8 +108,9 @@ int main(int argc, char **argv) {
   long odstavkov = 0, napak = 0;
   uint64_t povedi = 0, segmentov = 0, besed = 0, branj = 0;
   double sekund = 0;
-  for (std::string vrstica; (najvec < 0 || odstavkov < najvec) && std::getline(vhod, vrstica);) {
-    if (!vrstica.empty() && vrstica.back() == '\r') vrstica.pop_back();
+  ZaVsakoVrstico(vsebina.VrniNiz(), vsebina.VrniDolzino(), [&](const char *v, size_t dolzina) {
+    if (najvec >= 0 && odstavkov >= najvec) return false;
+    const std::string vrstica(v, dolzina);
     RNizU besedilo(vrstica.data(), vrstica.size(), CP_UTF8);
     T_TJTREZULTAT r;
     TJTInicializirajRezultat(&r);
@@ -125,7 +129,8 @@ int main(int argc, char **argv) {
     besed += r.steviloBesed;
     branj += r.steviloOznak;
     TJTSprostiRezultat(&r);
-  }
+    return true;
+  });
   const long rezidentnoPo = StanjeKB("VmRSS");
   TJTUniciAnalizator(h);
   TJTZakljuci();

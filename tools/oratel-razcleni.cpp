@@ -12,17 +12,17 @@
 //
 // positions in UTF-16 units of the text, KIND "word", "guessed" (every
 // reading a guess) or "other" (punctuation and the like), tags without
-// their trailing dashes. Exit status 0, 1 when the library fails, 2 for a
+// their trailing dashes. A NUL, U+0012 or U+0013 in the file is read as a
+// space, with one warning. Exit status 0, 1 when the library fails, 2 for a
 // wrong command line or a file that cannot be read.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "base/jedro/status.h"
 #include "base/nizi/niz.h"
+#include "base/tokovi/besedilo.h"
 #include "lang/codec/sgml.h"
 #include "lang/common/status.h"
 #include "lang/dictionaries/zbirka0.h"
@@ -131,15 +131,15 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "oratel-razcleni: the collection file must be named %s\n", kImeZbirke);
     return 2;
   }
-  std::ifstream f(besedilo, std::ios::binary);
-  if (!f) {
+  RNizA utf8;
+  size_t nadomestenih = 0;
+  if (PreberiBesedilo(RNizU(besedilo, SIZE_MAX, CP_UTF8).VrniNiz(), utf8, &nadomestenih) < 0) {
     std::fprintf(stderr, "oratel-razcleni: %s cannot be read\n", besedilo);
     return 2;
   }
-  std::string utf8{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-  RNizU siroko(utf8.data(), utf8.size(), CP_UTF8);
+  if (nadomestenih) std::fprintf(stderr, OPOZORILO_KRMILNI_ZNAKI, "oratel-razcleni", besedilo, nadomestenih);
+  RNizU siroko(utf8, utf8.VrniDolzino(), CP_UTF8);
   std::u16string t(siroko.VrniNiz(), siroko.VrniDolzino());
-  if (!t.empty() && t[0] == u'\uFEFF') t[0] = u' ';
 
   RNizU imenikU(imenik.c_str(), imenik.size(), CP_UTF8);
   TJTInicializiraj(nullptr, imenikU.VrniNiz(), nullptr, nullptr, nullptr, 0, 0);
