@@ -75,6 +75,7 @@ class RPrehodOznacevalnika {
   // ---- Token splitting (deljenje.cpp) ----
   bool RazdeliPredpono();
   void RazdeliPosebno();
+  int32_t OmejiPosebneNaBesedilo(int32_t m);
   // Inserts k token entries after w_ (shifting the later ones and the
   // segments); false when the record cannot grow.
   bool VstaviBesede(int32_t k);
