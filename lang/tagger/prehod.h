@@ -15,7 +15,6 @@
 
 #include "lang/common/zapisi.h"
 #include "lang/tagger/oznacevalnik.h"
-#include "lang/tagger/podobnebesede.h"
 
 class JzPodatkiBesedila;
 class RKazalnikNapredka;
@@ -122,7 +121,6 @@ class RPrehodOznacevalnika {
   int32_t moznost_;
   RKazalnikNapredka *napredek_;
   int32_t jezik_;
-  JzSeznamPodobnihBesed podobne_;
 
   // The token being tagged, the loop counter, and the readings found for it.
   int32_t w_ = 0;
