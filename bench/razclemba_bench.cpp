@@ -1,7 +1,7 @@
 // Paragraphs per second and memory of the analyser chain (tokenizer, tagger
 // and the Slovenian parser) over the collection file:
 //
-//   razclemba_bench [--paragraphs N] [--depth D] FOLDER TEXT.txt
+//   razclemba_bench [--paragraphs N] [--depth D] [--dump OUT.txt] FOLDER TEXT.txt
 //
 // FOLDER holds LRSLSL.TPZ. Each line of the UTF-8 text is one paragraph,
 // analysed by its own request through TJTAnaliziraj as the engine hands
@@ -9,7 +9,9 @@
 // parsing, when not given). Prints the paragraphs, sentences, segments,
 // words and readings, the time and the paragraphs per second, the peak
 // resident memory, what the collection and the handle take and what the
-// paragraphs add to it. Exit
+// paragraphs add to it. --dump writes every paragraph's analysis to a file
+// as oratel-razcleni prints it (tools/izpisrezultata.h), for the golden
+// output of the data test. Exit
 // status 1 when a paragraph fails, a result's ranges do not nest or the
 // text holds fewer than N paragraphs; 2 for a wrong command line.
 #include <chrono>
@@ -26,11 +28,13 @@
 #include "lang/interface/rezultat.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"
+#include "tools/izpisrezultata.h"
 
 namespace {
 
 int Uporaba() {
-  std::fprintf(stderr, "usage: razclemba_bench [--paragraphs N] [--depth D] FOLDER TEXT.txt\n");
+  std::fprintf(stderr,
+               "usage: razclemba_bench [--paragraphs N] [--depth D] [--dump OUT.txt] FOLDER TEXT.txt\n");
   return 2;
 }
 
@@ -66,10 +70,12 @@ bool RazponiGnezdijo(const T_TJTREZULTAT &r) {
 int main(int argc, char **argv) {
   long najvec = -1;
   int globina = 3;
-  const char *mapa = nullptr, *pot = nullptr;
+  const char *mapa = nullptr, *pot = nullptr, *izpis = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--paragraphs" && i + 1 < argc)
+    if (a == "--dump" && i + 1 < argc)
+      izpis = argv[++i];
+    else if (a == "--paragraphs" && i + 1 < argc)
       najvec = std::atol(argv[++i]);
     else if (a == "--depth" && i + 1 < argc)
       globina = std::atoi(argv[++i]);
@@ -103,6 +109,11 @@ int main(int argc, char **argv) {
     return 1;
   }
   TJTNastaviGlobinoAnalize(h, globina);
+  std::FILE *izhod = nullptr;
+  if (izpis && !(izhod = std::fopen(izpis, "w"))) {
+    std::fprintf(stderr, "razclemba_bench: %s cannot be written\n", izpis);
+    return 2;
+  }
   const long rezidentnoNalozeno = StanjeKB("VmRSS");
 
   long odstavkov = 0, napak = 0;
@@ -124,6 +135,10 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "paragraph %ld (0x%08X): %s\n", odstavkov, static_cast<unsigned>(izid),
                    vrstica.c_str());
     }
+    if (izhod) {
+      std::fprintf(izhod, "paragraph %ld\n", odstavkov);
+      izpis::Izpisi(izhod, r, std::u16string(besedilo.VrniNiz(), besedilo.VrniDolzino()), h->VrniZbirko());
+    }
     povedi += r.steviloPovedi;
     segmentov += r.steviloSegmentov;
     besed += r.steviloBesed;
@@ -131,6 +146,10 @@ int main(int argc, char **argv) {
     TJTSprostiRezultat(&r);
     return true;
   });
+  if (izhod && std::fclose(izhod) != 0) {
+    std::fprintf(stderr, "razclemba_bench: %s cannot be written\n", izpis);
+    return 2;
+  }
   const long rezidentnoPo = StanjeKB("VmRSS");
   TJTUniciAnalizator(h);
   TJTZakljuci();
