@@ -25,8 +25,10 @@ packages=(
   gettext hunspell hunspell-sl hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it hunspell-hr
   festvox-us-slt-hts htsengine festvox-czech-ph
   apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools mythes-sl
+  # The pair's analyser, constraint grammar and tagger over the catalogs: the order of the lexicon's readings
+  apertium lttoolbox cg3
   locales-all
-  espeak-ng  # the peer of the diphone stages' benchmark (bench/sinteza_bench.cpp)
+  espeak-ng  # the peer of the speech benchmarks (bench/sinteza_bench.cpp, bench/govor_bench.cpp)
 )
 
 install_packages() {
@@ -103,7 +105,7 @@ case "$cmd" in
     ;;
   run)
     build "$root/build"
-    # Until the engine speaks, the main job is the most complete program there is.
+    # The main job: Slovenian speech from the sample text, then the rest (tools/main-job.sh).
     exec "$root/tools/main-job.sh" "$root/build"
     ;;
   *)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Time and peak memory of building the Slovenian collection file from the
 Debian packages: the lexicon (tools/slovar/slovar.py), then the file
-(tpzgen), with and without the induced lemmas.
+(tpzgen), with and without the induced lemmas. The lexicon's step includes
+the tagging of the catalogs that orders the readings.
 
     python3 bench/lexicon_bench.py [--tpzgen build/tools/tpzgen]
 
@@ -18,6 +19,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TOOL = os.path.join(ROOT, 'tools', 'slovar', 'slovar.py')
 EPOCH = '1700000000'
+TARGET_SECONDS, TARGET_MB = 60, 1024
 
 
 def child(argv, env=None):
@@ -49,9 +51,11 @@ def run(extra, tpzgen):
         tpz = os.path.join(out, 'LRSLSL.TPZ')
         t2, m2 = child([tpzgen, '--multiword', os.path.join(out, 'lexicon-multiword.tsv'),
                         os.path.join(out, 'lexicon.tsv'), tpz], {'SOURCE_DATE_EPOCH': EPOCH})
+        met = t1 + t2 < TARGET_SECONDS and max(m1, m2) < TARGET_MB
         print('collection %-12s %6.1f s (lexicon %.1f s, writer %.1f s)  peak %4d MB '
-              '(lexicon %d MB, writer %d MB)  %d readings  file %.1f MB' %
-              (name, t1 + t2, t1, t2, max(m1, m2), m1, m2, readings, os.path.getsize(tpz) / 1e6))
+              '(lexicon %d MB, writer %d MB)  %d readings  file %.1f MB  %s' %
+              (name, t1 + t2, t1, t2, max(m1, m2), m1, m2, readings, os.path.getsize(tpz) / 1e6,
+               'within the targets' if met else 'OVER THE TARGETS'))
 
 
 def main():

@@ -11,29 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/analiza/analizator.h"
-#include "engine/status.h"
-#include "fuzz/property.h"
-#include "lang/interface/zbirkarocaj.h"
-#include "lang/tests/support/analizalastnosti.h"
-
-namespace {
-
-ROraAnalizator &Analizator() {
-  static ROraAnalizator *a = [] {
-    NastaviTvorecZbirkeTJT(UstvariMaloTestnoZbirko);
-    auto *r = new ROraAnalizator;
-    Check(r->Inicializiraj() == 0, "an analyser");
-    return r;
-  }();
-  return *a;
-}
-
-}  // namespace
+#include "fuzz/analiza_pomoc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *podatki, size_t n) {
   if (n == 0) return 0;
-  ROraAnalizator &a = Analizator();
+  ROraAnalizator &a = AnalizatorMaleZbirke<ROraAnalizator>();
   const uint8_t izbira = podatki[0];
   const size_t zaznamkov = std::min<size_t>((izbira >> 1) & 7, (n - 1) / 2);
   size_t i = 1;
@@ -60,31 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *podatki, size_t n) {
   }
   a.vhodniElementi.DodajElement(new ROraElBesedilo(t.data() + od, t.size() - od, {od, t.size()}));
 
-  std::u16string imena;
-  uint64_t prej = 0;
-  RDinTabela<ROraPoved *> izhod;
-  int32_t s = 0;
-  for (size_t klic = 0; klic <= t.size() + 2 && s == 0; ++klic) {
-    s = a.RazcleniBesedilo(izhod, nullptr);
-    Check(s == 0 || s == ORA_E_KONEC_BESEDILA, "a call failed");
-    Check(s != 0 || izhod.VrniStevilo() > 0, "a call with no sentence");
-    for (ROraPoved *p : izhod) {
-      for (auto *v = p->elementi.VrniPrvo(); v; v = v->naslednje) {
-        const ROraElement *e = v->vrednost;
-        Check(e->polozaj.zacetek <= e->polozaj.konec && e->polozaj.konec <= t.size(),
-              "a span outside the text");
-        if (auto *z = dynamic_cast<const ROraElZaznamek *>(e)) imena += z->ime.VrniNiz();
-        if (!dynamic_cast<const ROraElBesedilo *>(e)) continue;
-        Check(prej <= e->polozaj.zacetek, "words out of order");
-        prej = e->polozaj.konec;
-      }
-      delete p;
-    }
-    izhod.OdstraniVse();
-  }
-  Check(s == ORA_E_KONEC_BESEDILA, "no end of the text");
-  std::u16string vsa;
-  for (size_t k = 0; k < mesta.size(); ++k) vsa += static_cast<char16_t>(u'A' + k);
-  Check(imena == vsa, "a bookmark lost, doubled or out of order");
+  std::vector<std::u16string> vsa;
+  for (size_t k = 0; k < mesta.size(); ++k) vsa.emplace_back(1, static_cast<char16_t>(u'A' + k));
+  Check(RazcleniDoKonca(a, true) == vsa, "a bookmark lost, doubled or out of order");
   return 0;
 }

@@ -11,3 +11,14 @@ BOOL WriteConsoleA(HANDLE console, const char *text, DWORD n, DWORD *written, vo
 BOOL WriteConsoleW(HANDLE console, const WCHAR *text, DWORD n, DWORD *written, void *reserved);
 // 65001 when one of the standard handles is a terminal, else 0 (no console).
 UINT GetConsoleOutputCP();
+
+// Console control events: Ctrl+C is SIGINT.
+constexpr DWORD CTRL_C_EVENT = 0;
+using PHANDLER_ROUTINE = BOOL (*)(DWORD ctrlType);
+// Adds (add TRUE) or removes a handler of control events. Handlers run on a
+// thread of their own, the one added last first, until one returns TRUE;
+// when none does, the process ends as the signal would have ended it. A
+// null handler with add TRUE makes the process ignore Ctrl+C, with add FALSE
+// ends that. Removing a handler that was not added fails with
+// ERROR_INVALID_PARAMETER.
+BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add);

@@ -1,5 +1,7 @@
 #include "platform/heap.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -137,3 +139,5 @@ SIZE_T HeapSize(HANDLE h, DWORD, const void *block) {
 int LiveHeapCount() { return g_liveHeaps.load(); }
 
 void FailNextHeapCreations(int count) { g_failCreations.store(count); }
+
+void ShareOneAllocationPool() { mallopt(M_ARENA_MAX, 1); }

@@ -21,3 +21,10 @@ SIZE_T HeapSize(HANDLE heap, DWORD flags, const void *block);
 int LiveHeapCount();
 // Makes the next `count` heap creations fail (for tests).
 void FailNextHeapCreations(int count);
+
+// The C allocator keeps a pool per thread, and memory freed into one pool
+// serves only the threads that later draw from it: a program that starts
+// new threads for every piece of its work then grows with every piece. After
+// this call every thread draws from one pool, as every thread of a Windows
+// process shares its heaps. Call it before the program starts threads.
+void ShareOneAllocationPool();

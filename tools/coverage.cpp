@@ -9,7 +9,8 @@
 // not matter to the lookup), those that are only special entries (the
 // pair's contractions), those only the ending rules guess, the acronyms
 // among the rest (the tagger reads them by their shape) and those with
-// none of these, and lists the most frequent words without a reading.
+// none of these, and lists the most frequent words without a reading and
+// the most frequent words that only the ending rules guess.
 // Numbers, punctuation and special tokens (addresses, dates ...) are the
 // tagger's and not counted. With --at-least the exit status is 1 when the
 // share with a dictionary reading is below PERCENT, with --read-at-least
@@ -64,6 +65,19 @@ std::string VUtf8(const std::string &besedilo) {
 }
 
 double Delez(size_t a, size_t b) { return b ? 100.0 * static_cast<double>(a) / static_cast<double>(b) : 0.0; }
+
+// The `najvec` most frequent words of a count, the most frequent first and
+// words of one count in byte order.
+void IzpisiNajpogostejse(const char *naslov, const std::unordered_map<std::string, size_t> &stevci,
+                         size_t najvec) {
+  std::vector<std::pair<std::string, size_t>> vrsta(stevci.begin(), stevci.end());
+  std::sort(vrsta.begin(), vrsta.end(), [](const auto &a, const auto &b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
+  std::printf("%s %zu; the most frequent:\n", naslov, vrsta.size());
+  for (size_t k = 0; k < vrsta.size() && k < najvec; ++k)
+    std::printf("  %7zu  %s\n", vrsta[k].second, VUtf8(vrsta[k].first).c_str());
+}
 
 }  // namespace
 
@@ -129,8 +143,8 @@ int main(int argc, char **argv) {
     return NIC;
   };
   size_t zetonov = 0, poVrsti[STEVILO_VRST] = {};
-  std::unordered_map<std::string, size_t> neznane;  // lower case
-  std::unordered_map<std::string, EBranje> znane;   // the answer of each word seen
+  std::unordered_map<std::string, size_t> neznane, ugibane;  // lower case
+  std::unordered_map<std::string, EBranje> znane;            // the answer of each word seen
   for (size_t p = 1; p < poti.size(); ++p) {
     RNizA vsebina;
     size_t nadomestenih = 0;
@@ -157,9 +171,9 @@ int main(int argc, char **argv) {
         auto it = znane.find(beseda);
         if (it == znane.end()) it = znane.emplace(beseda, vrstaBranja(beseda)).first;
         ++poVrsti[it->second];
-        if (it->second != NIC && it->second != KRATICA) continue;
+        if (it->second != NIC && it->second != KRATICA && it->second != UGIB) continue;
         PretvoriVMaleCrke(beseda.data());
-        ++neznane[beseda];
+        ++(it->second == UGIB ? ugibane : neznane)[beseda];
       }
       return true;
     });
@@ -183,13 +197,8 @@ int main(int argc, char **argv) {
   std::printf("  with none                  %8zu  %5.1f%%\n", poVrsti[NIC], Delez(poVrsti[NIC], zetonov));
   const size_t beremo = branih + poVrsti[KRATICA];
   std::printf("  read, acronyms included    %8zu  %5.1f%%\n", beremo, Delez(beremo, zetonov));
-  std::vector<std::pair<std::string, size_t>> vrsta(neznane.begin(), neznane.end());
-  std::sort(vrsta.begin(), vrsta.end(), [](const auto &a, const auto &b) {
-    return a.second != b.second ? a.second > b.second : a.first < b.first;
-  });
-  std::printf("unknown word types %zu; the most frequent:\n", vrsta.size());
-  for (size_t k = 0; k < vrsta.size() && k < najvec; ++k)
-    std::printf("  %7zu  %s\n", vrsta[k].second, VUtf8(vrsta[k].first).c_str());
+  IzpisiNajpogostejse("unknown word types", neznane, najvec);
+  IzpisiNajpogostejse("guess-only word types", ugibane, najvec);
   int izid = 0;
   if (vsaj >= 0 && Delez(poVrsti[SLOVAR], zetonov) < vsaj) {
     std::printf("below %.1f%% with a dictionary reading\n", vsaj);

@@ -1,16 +1,17 @@
 // Runs the language library's analyser over a UTF-8 text file and prints
 // what it found, so that a person can see what the library does:
 //
-//   oratel-razcleni [--mode N] COLLECTION/LRSLSL.TPZ TEXT.txt
+//   oratel-razcleni [--mode N] [--depth D] COLLECTION/LRSLSL.TPZ TEXT.txt
 //
 // The collection file's folder becomes the library's collection folder.
 // --mode is the paragraph mode of the chunk rule (0 every line ends a
-// chunk, the default; 1 an empty line; 2 only the limits). The output is
-// that of tools/izpisrezultata.h: a line per sentence and per segment, and
-// one line per token with its positions, kind and readings. A NUL, U+0012
-// or U+0013 in the file is read as a space, with one warning. Exit status
-// 0, 1 when the library fails, 2 for a wrong command line or a file that
-// cannot be read.
+// chunk, the default; 1 an empty line; 2 only the limits); --depth is the
+// depth of the analysis (0, tagging only, the default; 3 basic parsing).
+// The output is that of tools/izpisrezultata.h: a line per sentence and per
+// segment, and one line per token with its positions, kind and readings. A
+// NUL, U+0012 or U+0013 in the file is read as a space, with one warning.
+// Exit status 0, 1 when the library fails, 2 for a wrong command line or a
+// file that cannot be read.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +22,9 @@
 #include "base/tokovi/besedilo.h"
 #include "lang/common/status.h"
 #include "lang/interface/analizator.h"
+#include "lang/interface/parametri.h"
 #include "lang/interface/rezultat.h"
+#include "lang/interface/status.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"
 #include "tools/izpisrezultata.h"
@@ -31,7 +34,8 @@ namespace {
 constexpr const char *kImeZbirke = "LRSLSL.TPZ";
 
 int Uporaba() {
-  std::fprintf(stderr, "usage: oratel-razcleni [--mode 0|1|2] COLLECTION/%s TEXT.txt\n", kImeZbirke);
+  std::fprintf(stderr, "usage: oratel-razcleni [--mode 0|1|2] [--depth D] COLLECTION/%s TEXT.txt\n",
+               kImeZbirke);
   return 2;
 }
 
@@ -49,12 +53,14 @@ int Napaka(const char *kaj, int32_t status) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  int nacin = 0;
+  int nacin = 0, globina = 0;
   const char *zbirka = nullptr, *besedilo = nullptr;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--mode" && i + 1 < argc) {
       nacin = std::atoi(argv[++i]);
+    } else if (a == "--depth" && i + 1 < argc) {
+      globina = std::atoi(argv[++i]);
     } else if (!zbirka) {
       zbirka = argv[i];
     } else if (!besedilo) {
@@ -63,7 +69,7 @@ int main(int argc, char **argv) {
       return Uporaba();
     }
   }
-  if (!zbirka || !besedilo || nacin < 0 || nacin > 2) return Uporaba();
+  if (!zbirka || !besedilo || nacin < 0 || nacin > 2 || globina < 0) return Uporaba();
 
   std::string pot = zbirka;
   size_t poseva = pot.rfind('/');
@@ -91,6 +97,7 @@ int main(int argc, char **argv) {
     koda = Napaka(s == NAPAKA_TJT_NIPARA ? "the collection cannot be loaded" : "no analyser", s);
   } else {
     TJTNastaviNacinOdstavkov(h, nacin);
+    TJTNastaviGlobinoAnalize(h, globina);
     T_TJTREZULTAT r;
     TJTInicializirajRezultat(&r);
     T_TJTZAHTEVA z{t.c_str(), 0, t.size(), nullptr, 0, 0, TJT_BREZ_OMEJITVE, 0};

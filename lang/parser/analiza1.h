@@ -95,7 +95,8 @@ class JzDodeljevalnikPodrocij {
 // hooks' defaults), gonilnik.cpp (the sentence driver), besede.cpp (the word and tag tests), priprava.cpp
 // (word preparation), segmentacija.cpp (segmentation), zacetki.cpp (Albanian clause starts), sl/zacetkisl.cpp
 // (Slovenian clause starts), faze.cpp (the neutral steps of full parsing), ciscenje.cpp (tag pruning and the
-// choice of senses), zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking).
+// choice of senses), zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking), enote.cpp
+// (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
@@ -150,9 +151,16 @@ class JzAnaliza1 : public JzAnaliza {
   virtual int32_t VrniLastnostJezika(int32_t lastnost);
   // The weight of the first lexical rule of the lemma that admits the tag.
   virtual int64_t VrniUtezLeme(uint32_t idLeme, uint32_t idOznake);
-  // Appends the word units of a position to `enote`, sorted. 0.
+  // Appends the word units that start at a position of the sentence to
+  // `enote`: every way each unit pattern matches there, longer units first,
+  // then by the first element's reading (a text match first), then in the
+  // order made. The table takes NAJVEC_ENOT units; past that none is made,
+  // silently. 0.
   virtual int32_t UrediEnote(int32_t polozaj);
-  // The verb-group statistics from a start position on. 0.
+  // The verb-group statistics from a start position to the sentence's end:
+  // the per-segment counts of positions whose units are all "GDE" or all
+  // finite verbs, the last positions of verbs whose frame has certain
+  // argument kinds, and (Slovenian) the OPR, i-unit and t-unit flags. 0.
   virtual int32_t PrestejGlagolskeEnote(int32_t zacetek);
   // Clears the form byte and the kind byte of a clause state. 0.
   virtual int32_t PocistiStanjeStavka(T_STANJE_ANALIZE *stanje);
@@ -162,6 +170,34 @@ class JzAnaliza1 : public JzAnaliza {
   virtual int32_t ZapisiLeksem(int32_t enota, char *besedilo, int64_t *ocena, uint64_t *dolzina,
                                uint64_t kapaciteta, int32_t nacin, int32_t element, int32_t prvaEnota,
                                int32_t filterPomenov, int32_t dodatnaEnota, uint16_t *bitiPomenov);
+
+  // ---- Word units -------------------------------------------------------------
+  // One step of matching pattern `vzorec` from element e on at position p
+  // (the unit begins at `zacetek`); the unit being built is the first free
+  // record of `enote`. `zajete` holds the ten letters the digits 0 to 9 have
+  // captured (NUL: none yet); `prveLeme` counts the elements so far whose
+  // reading has the lemma of every earlier reading of its word.
+  void RazsiriEnote(int32_t p, int32_t vzorec, int32_t e, const char *zajete, int32_t zacetek,
+                    int32_t prveLeme);
+  // The unit description from a pattern's: each digit becomes its captured
+  // letter, or '-' when it captured none. All DOLZINA_OPISA_ENOTE bytes are
+  // written, NUL after the text. 0.
+  static int32_t IzpolniOpisEnote(const char *opisVzorca, char *opisEnote, const char *zajete);
+  // For each word of the sorted list (words record indices; the word
+  // numbers of a clause's tree text), walks the units that the clause-frame
+  // entry of the current depth chose from the current start; the multi-word
+  // readings of the unit that starts on the word and have no first sense
+  // get second sense 1. 0.
+  int32_t OznaciVecbesednaBranja(const int32_t *besede, int32_t steviloIndeksov);
+  // The last position from `zacetek` on with a unit of code `koda1` or
+  // `koda2` (null: none) and, at that position, such a unit whose frame has
+  // an argument of kind `vrsta`; 0 when there is none.
+  int32_t PoisciGlagolskoEnoto(int32_t zacetek, int32_t vrsta, const char *koda1, const char *koda2);
+  // 1 when a bracket unit may stand in a short parenthesis: an opening or a
+  // closing bracket around one lower-case word, or (Slovenian, English)
+  // around a conjunction and a word, the closing one followed by a space;
+  // 1 for a unit that is no bracket. 0 otherwise.
+  int32_t JeKratekOklepaj(int32_t enota);
 
   // ---- Phases of a sentence, as the sentence driver calls them ---------------
   // Word preparation of the current sentence (prvaBeseda, steviloBesed;

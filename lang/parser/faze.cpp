@@ -2,7 +2,7 @@
 // The steps of full parsing as the core has them: each refuses, adds
 // nothing and reports nothing, so that the searches find nothing until the
 // main phases replace these bodies (each carries the marker NEUTRAL-BODY). What a step must not leave undone
-// for its callers (the statistics it resets, the bytes it clears) it does here.
+// for its callers (the bytes it clears) it does here.
 #include "lang/parser/analiza1.h"
 
 // NEUTRAL-BODY: full parsing.
@@ -27,19 +27,6 @@ int32_t JzAnaliza1::DodajBesedoZvezi(int32_t, T_STANJE_ANALIZE_S *, int32_t, int
 
 // NEUTRAL-BODY: full parsing.
 int64_t JzAnaliza1::VrniUtezLeme(uint32_t, uint32_t) { return 0; }
-
-// NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::UrediEnote(int32_t) { return 0; }
-
-// No unit counts as a verb: every statistic is 0.
-// NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::PrestejGlagolskeEnote(int32_t) {
-  zadnjiOsebni = zadnjiDeleznik = zadnjiNedolocnik = zadnjiDopolnilniDeleznik = 0;
-  imaOpr = imaEnoteI = imaEnoteT = 0;
-  for (int32_t s = 0; segmenti && s < steviloSegmentov && s < NAJVEC_SEGMENTOV; ++s)
-    segmenti[s].samoDeleznikov = segmenti[s].samoOsebnih = 0;
-  return 0;
-}
 
 // NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::PocistiStanjeStavka(T_STANJE_ANALIZE *stanje) {

@@ -2,6 +2,7 @@
 """Slovenian text of Debian's translation catalogs, for measuring coverage.
 
     catalogs.py [--all] > corpus.txt
+    catalogs.py --paths
 
 Writes the Slovenian translations (msgstr) of the sl catalogs, read with
 msgunfmt (tools/trigram-tables.py reads them the same way), one message
@@ -15,6 +16,7 @@ catalog installed. A missing catalog is an error: the figure must not
 change with the machine.
 """
 import argparse
+import concurrent.futures
 import glob
 import importlib.util
 import os
@@ -27,27 +29,35 @@ trigram_tables = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(trigram_tables)
 
 
-def catalogs(everything):
+class Error(Exception):
+    pass
+
+
+def paths():
+    """(path, package) of the catalogs read, whether installed or not."""
     folder = os.path.join(trigram_tables.LOCALE_DIR, 'sl', 'LC_MESSAGES')
+    return [(os.path.join(folder, domain + '.mo'), package)
+            for domain, package in sorted(trigram_tables.DOMAINS.items())]
+
+
+def catalogs(everything):
     if everything:
-        return sorted(glob.glob(os.path.join(folder, '*.mo')))
-    out = []
-    for domain, package in sorted(trigram_tables.DOMAINS.items()):
-        path = os.path.join(folder, domain + '.mo')
+        return sorted(glob.glob(os.path.join(trigram_tables.LOCALE_DIR, 'sl', 'LC_MESSAGES', '*.mo')))
+    for path, package in paths():
         if not os.path.exists(path):
-            raise SystemExit('catalogs.py: missing %s (install %s)' % (path, package))
-        out.append(path)
-    return out
+            raise Error('missing %s (install %s)' % (path, package))
+    return [path for path, _ in paths()]
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    ap.add_argument('--all', action='store_true', help='every installed sl catalog')
-    args = ap.parse_args()
+def lines(everything=False):
+    """The distinct message lines of the catalogs, cleaned, in a fixed order."""
     seen = set()
-    out = sys.stdout
-    for path in catalogs(args.all):
-        for msgid, strs in trigram_tables.read_catalog(path):
+    paths = catalogs(everything)
+    # msgunfmt runs for several catalogs at once; the order stays.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        read = list(pool.map(trigram_tables.read_catalog, paths))
+    for messages in read:
+        for msgid, strs in messages:
             for s in strs:
                 if not s or s == msgid:
                     continue
@@ -55,7 +65,23 @@ def main():
                     text = trigram_tables.clean(line, keep_names=True)
                     if text and text not in seen:
                         seen.add(text)
-                        out.write(text + '\n')
+                        yield text
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    ap.add_argument('--all', action='store_true', help='every installed sl catalog')
+    ap.add_argument('--paths', action='store_true', help='list the catalogs read instead, one a line')
+    args = ap.parse_args()
+    if args.paths:
+        sys.stdout.write(''.join(p + '\n' for p, _ in paths()))
+        return 0
+    try:
+        for text in lines(args.all):
+            sys.stdout.write(text + '\n')
+    except Error as e:
+        print('catalogs.py: %s' % e, file=sys.stderr)
+        return 1
     return 0
 
 

@@ -15,6 +15,9 @@ DEFAULT_DAT = '/usr/share/mythes/th_sl_SI_v2.dat'
 POS = {'(sam.)': 'S', '(prid.)': 'P', '(gl.)': 'G', '(prisl.)': 'R'}
 MIN_LEMMAS = 2
 MIN_SHARE = 0.8
+# Nouns, adjectives and verbs inflect: a paradigm of one or two forms (an
+# abbreviation's) fits every headword and is no paradigm for them.
+MIN_ENDINGS = {'S': 3, 'P': 3, 'G': 3}
 
 
 class Error(Exception):
@@ -91,12 +94,13 @@ def paradigms(entries):
     return out
 
 
-def induce(candidates, known, entries, attested):
+def induce(candidates, known, entries, attested, table=None, min_share=MIN_SHARE):
     """[(lemma, category, [(form, msd)])] for the candidates that fit.
 
     candidates: (word, category); known: {(lemma, category)} already in the
-    lexicon; entries: as for paradigms(); attested: hunspell's forms."""
-    table = paradigms(entries)
+    lexicon; entries: as for paradigms() (or table, what paradigms() gives
+    for them); attested: hunspell's forms."""
+    table = table or paradigms(entries)
     out = []
     for word, cat in candidates:
         if (word, cat) in known:
@@ -110,6 +114,8 @@ def induce(candidates, known, entries, attested):
             stem = word[:k]
             seen = {}
             for endings, items, n in group:
+                if len(endings) < MIN_ENDINGS.get(cat, 1):
+                    continue
                 good = 0
                 for e in endings:
                     a = seen.get(e)
@@ -122,7 +128,7 @@ def induce(candidates, known, entries, attested):
                 score = (share, n, len(word) - k)
                 if best is None or score > best[0]:
                     best = (score, stem, items)
-        if best is None or best[0][0] < MIN_SHARE:
+        if best is None or best[0][0] < min_share:
             continue
         _, stem, items = best
         out.append((word, cat, [(stem + e, m) for e, m in items]))

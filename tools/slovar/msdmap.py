@@ -95,21 +95,22 @@ def first_category(symbols):
 
 class Reading:
     """One mapped analysis; slots keep the half million of them small."""
-    __slots__ = ('form', 'lemma', 'msd', 'cat', 'sym', 'possessor', 'verb')
+    __slots__ = ('form', 'lemma', 'msd', 'cat', 'sym', 'possessor', 'verb', 'analysis')
 
-    def __init__(self, form, lemma, msd, cat, sym, possessor, verb=None):
+    def __init__(self, form, lemma, msd, cat, sym, possessor, verb=None, analysis=None):
         self.form, self.lemma, self.msd, self.cat = form, lemma, msd, cat
-        self.sym, self.possessor, self.verb = sym, possessor, verb
+        self.sym, self.possessor, self.verb, self.analysis = sym, possessor, verb, analysis
 
 
 PARTICIPLE_DROPS = frozenset(('vblex', 'pp', 'perf', 'imperf', 'tv', 'iv'))
 
 
-def map_analyses(items, table):
+def map_analyses(items, table, keep=()):
     """Readings of the apertium analyses, before the second pass.
 
-    items: (form, analysis). Returns ([Reading], number of analyses left
-    out)."""
+    items: (form, analysis); the readings of forms in keep (lower case), or
+    of all when keep is None, keep their analysis. Returns ([Reading],
+    number of analyses left out)."""
     out = []
     dropped = 0
     cache = {}  # tag part of an analysis -> (category, symbols, msd)
@@ -136,7 +137,8 @@ def map_analyses(items, table):
             dropped += 1
             continue
         lemma = intern.setdefault(lemma, lemma)
-        out.append(Reading(form, lemma, msd, cat, sym, possessor, lemma if verb else None))
+        out.append(Reading(form, lemma, msd, cat, sym, possessor, lemma if verb else None,
+                           analysis if keep is None or keep and form.lower() in keep else None))
     return out, dropped
 
 
@@ -147,8 +149,8 @@ def _set(msd, pos, letter):
 def second_pass(readings):
     """Lemma and letter rules that need the other readings of a lemma.
 
-    Returns the readings as (form, lemma, msd), grouped by source lemma
-    (with the readings of biti doubled)."""
+    Returns the readings as (form, lemma, msd, analysis or None), grouped
+    by source lemma (with the readings of biti doubled)."""
     # Lemma groups: the source lemma with its category, and for possessives
     # and participles the word they come from.
     groups = {}
@@ -216,12 +218,30 @@ def second_pass(readings):
             elif msd[0] == 'G' and lemma == 'biti':
                 if r.cat == 'vbser':
                     msd = _set(msd, 14, '-')
-                    out.append((r.form, 'biti', msd))
-                    out.append((r.form, 'biti (v)', _set(msd, 1, 'v')))
+                    out.append((r.form, 'biti', msd, r.analysis))
+                    out.append((r.form, 'biti (v)', _set(msd, 1, 'v'), r.analysis))
                     continue
                 lemma = 'biti (bijem)'
-            out.append((r.form, lemma, msd))
-    return out
+            out.append((r.form, lemma, msd, r.analysis))
+    return general_pronouns(out)
+
+
+# Apertium lists the general pronouns twice, as indefinite (ves<ind>,
+# vsak<ind>) and as general (vse<tot>, vsak<tot>), with the same forms; both
+# become the general reading, under the masculine nominative (ves, vsa,
+# vse).
+GENERAL_LEMMAS = {'vse': 'ves'}
+
+
+def general_pronouns(readings):
+    out, general = [], set()
+    for form, lemma, msd, analysis in readings:
+        if msd[:2] == 'Zc':
+            lemma = GENERAL_LEMMAS.get(lemma, lemma)
+            general.add((form, lemma, msd[2:]))
+        out.append((form, lemma, msd, analysis))
+    return [(f, lemma, 'Zc' + msd[2:] if msd[:2] == 'Zn' and (f, lemma, msd[2:]) in general else msd, a)
+            for f, lemma, msd, a in out]
 
 
 def pronoun(r, msd, gens):

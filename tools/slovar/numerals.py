@@ -6,6 +6,8 @@ lemmas ("milijon"); every such lemma is an entry here with its forms.
 compose() builds the keys the speller composes for a number and a tag
 template, so that the checks can resolve every one of them.
 """
+import functools
+
 import paradigms
 
 CARDINAL_0_19 = ('nič', 'en', 'dva', 'trije', 'štirje', 'pet', 'šest', 'sedem', 'osem', 'devet',
@@ -71,6 +73,7 @@ def value_of(word, ordinal=False):
     return VALUES.get((word, ordinal))
 
 
+@functools.lru_cache(maxsize=None)
 def base_text(lemma):
     """The lemma cut before "'" + digit, "/" and " (": the form it names."""
     for i, ch in enumerate(lemma):

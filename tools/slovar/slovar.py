@@ -1,13 +1,22 @@
 #!/usr/bin/env python3
 """Builds the Slovenian lexicon of the collection file from open Debian data.
 
-    slovar.py --out DIR [--no-induce] [source options]
+    slovar.py --out DIR [--no-induce] [--no-prior] [source options]
 
 Sources: the Slovenian analyser of apertium-hbs-slv (listed with lt-print
 of lttoolbox-dev), the word list of hunspell-sl (expanded with unmunch of
-hunspell-tools), the headwords of mythes-sl, and the project's seeds
-(seed.tsv, abbrev.tsv, the numerals of numerals.py). The same sources give
-the same bytes.
+hunspell-tools), the headwords of mythes-sl, the project's seeds
+(seed.tsv, abbrev.tsv, the numerals of numerals.py), and the Slovenian
+translation catalogs of the packages setup.sh installs (catalogs.py),
+analysed and tagged by the pair's analyser, constraint grammar and tagger
+(lt-proc, cg-proc of cg3, apertium-tagger), from which the order of each
+form's readings is learned (prior.py). Lemmas induced by analogy
+(induce.py: mythes headwords, and the infinitives of hunspell's words) and
+readings made by rule (generate.py: the cells verbs lack, passive
+participles, verbal nouns, nouns and adjectives of the catalogs' words whose
+paradigm hunspell attests) are marked induced; no induced reading goes to a
+form of a closed class or to a frequent word, nor comes before a source
+reading of its form. The same sources give the same bytes.
 
 Files written into DIR (UTF-8, LF line ends; the first line of each is a
 header comment beginning with "#", every other line is a row):
@@ -29,16 +38,22 @@ columns:
 
   Rows with the same lemma, the same category (msd letter 1) and, for
   nouns (S), the same gender (msd letter 3) are one entry. An entry's rows
-  are consecutive; entries are sorted by (lemma, category, gender) in code
-  point order. Within an entry the rows whose form is the entry's base text
-  (the lemma cut before "'" + digit, before a "/" that is not its first
-  character and before " (") come first, the others follow in the order of
-  the source's paradigm. Forms are made by taking the first form of an
-  entry that carries a requested tag, so the writer keeps this order (form
-  groups in order of first appearance). The readings of one form are
-  stored in the order of their rows too: a key that matches several
-  readings of its search word takes the first exact one, or the last one
-  of the right category. A form is never empty, holds no tab, space or
+  are consecutive. Within an entry the rows whose form is the entry's base
+  text (the lemma cut before "'" + digit, before a "/" that is not its
+  first character and before " (") come first, the others follow in the
+  order of the source's paradigm, the rows of one form together. Forms are
+  made by taking the first form of an entry that carries a requested tag,
+  so the writer keeps this order (form groups in order of first
+  appearance). The readings of one form are stored in the order of their
+  rows too, and the tagger takes the first reading that its rules leave:
+  the rows of a form are in the order of likelihood (prior.py), and the
+  entries in the order that puts each form's likeliest reading first (a
+  form that wants the opposite order of two entries than a more frequent
+  one does not get it; without the prior the entries are sorted by
+  lemma, category and gender in code point order). An induced reading
+  never comes before a source reading of its form. A key that matches
+  several readings of its search word takes the first exact one, or the
+  last one of the right category. A form is never empty, holds no tab, space or
   newline, does not begin with "#", is at most 100 bytes in entity-coded
   text (counting 8 bytes for a character outside ASCII) and uses only
   characters the word trie can code; a lemma is at most 255 such bytes.
@@ -52,7 +67,13 @@ abbreviations.tsv -- the tokenizer's abbreviations, four columns: entry
   abbreviations, "e" end abbreviations), form (the dictionary form with its
   full stop, empty when the entry has no reading) and expansion.
 
-lexicon-report.txt -- counts, and the seed forms that hunspell-sl lacks.
+lexicon-prior.tsv -- what the tagged catalogs tell of the order: for every
+  form of their text and each of its analyses, the reading the analysis
+  maps to and the tokens counted for it (prior.estimate), five columns:
+  form (lower case), analysis, lemma, msd, tokens.
+
+lexicon-report.txt -- counts (the induced and made readings and those
+  refused among them), and the seed forms that hunspell-sl lacks.
 """
 import argparse
 import os
@@ -62,14 +83,26 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import apertium  # noqa: E402
+import catalogs  # noqa: E402
+import enginekeys  # noqa: E402
+import generate  # noqa: E402
 import hunspell  # noqa: E402
 import induce  # noqa: E402
 import msdmap  # noqa: E402
 import numerals  # noqa: E402
+import prior  # noqa: E402
 import seeds  # noqa: E402
 
 HEADER = '# lexicon 1: form\tlemma\tmsd\tcase\taccent\tinduced\n'
+# Closed classes: pronouns, particles, conjunctions, prepositions, adverbs
+# (and the auxiliary, by its type letter).
+CLOSED = 'ZLVDR'
+# The share of a verb's forms that hunspell must attest when the verb is
+# only its word.
+HUNSPELL_SHARE = 0.9
 TRIE_ASCII = set("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789'- #$(),./;&")
+# Letters of the common forms: coded as they are, no space among them.
+TRIE_LETTERS = set("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZčšžČŠŽ-'")
 MAX_BYTES = 100
 MAX_LEMMA_BYTES = 255  # an entry stores its lemma's length in one byte
 
@@ -92,7 +125,8 @@ def case_class(lemma):
 def coded_length(form):
     """Bytes of the form in the library's entity-coded text (a character
     outside ASCII becomes an 8-byte entity such as "&ccaron;")."""
-    return sum(1 if ord(c) < 128 else 8 for c in form)
+    n = len(form)
+    return n if form.isascii() else n + 7 * (n - len(form.encode('ascii', 'ignore')))
 
 
 def form_problem(form, multiword=False):
@@ -100,6 +134,8 @@ def form_problem(form, multiword=False):
         return 'empty'
     if form.startswith('#'):
         return 'begins with #'
+    if not (set(form) - TRIE_LETTERS):
+        return None if coded_length(form) <= MAX_BYTES else 'longer than %d bytes' % MAX_BYTES
     for c in form:
         if c in '\t\n\r' or (c == ' ' and not multiword):
             return 'white space'
@@ -115,64 +151,214 @@ def entry_key(lemma, msd):
 
 
 class Lexicon:
-    """Readings grouped into entries, each kept in insertion order."""
+    """Readings grouped into entries, each kept in insertion order, with the
+    tokens of the tagged text that chose each."""
 
     def __init__(self):
         self.entries = {}
 
-    def add(self, form, lemma, msd, accent='', induced=0):
+    def add(self, form, lemma, msd, accent='', induced=0, tokens=0):
         rows = self.entries.setdefault(entry_key(lemma, msd), {})
         key = (form, msd)
         old = rows.get(key)
-        if old is None or (accent and not old[0]):
-            rows[key] = (accent, induced if old is None else min(old[1], induced))
+        if old is None:
+            rows[key] = (accent, induced, tokens)
+        else:
+            rows[key] = (old[0] or accent, min(old[1], induced), old[2] + tokens)
 
     def drop(self, predicate):
-        """Removes the readings (form, lemma, msd) for which predicate holds."""
-        n = 0
+        """Removes the readings (form, lemma, msd) for which predicate holds.
+        Returns their number and their tokens by (form in lower case,
+        category, base text)."""
+        n, tokens = 0, {}
         for key in list(self.entries):
             rows = self.entries[key]
             for fm in [k for k in rows if predicate(k[0], key[0], k[1])]:
+                t = (fm[0].lower(), fm[1][0], numerals.base_text(key[0]))
+                tokens[t] = tokens.get(t, 0) + rows[fm][2]
                 del rows[fm]
                 n += 1
             if not rows:
                 del self.entries[key]
-        return n
+        return n, tokens
 
-    def rows(self):
+    def counts(self):
+        """{(form in lower case, lemma, msd): tokens} of the tagged text."""
+        out = {}
+        for key, rows in self.entries.items():
+            for (form, msd), (_, _, tokens) in rows.items():
+                if tokens:
+                    k = (form.lower(), key[0], msd)
+                    out[k] = out.get(k, 0) + tokens
+        return out
+
+    def rows(self, likelihood=None):
+        """The entries in the order of the lexicon file, [(entry key, [(form,
+        msd, accent, induced, tokens)])]: with a prior.Prior in the order of
+        likelihood (prior.order), without one by key. The lexicon is empty
+        afterwards. Returns (entries, the induced readings the order
+        refused)."""
+        entries = {}
         for key in sorted(self.entries):
-            lemma = key[0]
-            base = numerals.base_text(lemma)
-            items = list(self.entries[key].items())
+            base = numerals.base_text(key[0])
+            items = list(self.entries.pop(key).items())
             items.sort(key=lambda it: it[0][0] != base)  # stable: base form first
-            cc = case_class(lemma)
-            for (form, msd), (accent, induced) in items:
-                yield form, lemma, msd, cc, accent, induced
+            entries[key] = [(form, msd, accent, induced, tokens)
+                            for (form, msd), (accent, induced, tokens) in items]
+        if likelihood is None:
+            return list(entries.items()), 0
+        return prior.order(entries, likelihood)
+
+
+def lines(entries):
+    """The lexicon file's rows of entries as Lexicon.rows gives them."""
+    for key, rows in entries:
+        cc = case_class(key[0])
+        for form, msd, accent, induced, _ in rows:
+            yield form, key[0], msd, cc, accent, induced
 
 
 def write_tsv(path, rows, header=HEADER):
     tmp = path + '.tmp'
     with open(tmp, 'w', encoding='utf-8', newline='\n') as f:
         f.write(header)
-        for r in rows:
-            f.write('\t'.join(str(x) for x in r) + '\n')
+        f.writelines('\t'.join(map(str, r)) + '\n' for r in rows)
     os.replace(tmp, path)
+
+
+def add_induced(lex, found, closed):
+    """Adds the rows of induced lemmas, found: [(lemma, [(form, msd)])],
+    marked induced, except those of a form in closed (lower case), and all
+    of a lemma whose base text is in closed. Returns (lemmas added, readings
+    added, readings refused)."""
+    lemmas = readings = refused = 0
+    for lemma, rows in found:
+        whole = numerals.base_text(lemma).lower() in closed
+        kept = 0
+        for form, msd in rows:
+            if form_problem(form) is not None:
+                continue
+            if whole or form.lower() in closed:
+                refused += 1
+            else:
+                lex.add(form, lemma, msd, '', 1)
+                kept += 1
+        lemmas += kept > 0
+        readings += kept
+    return lemmas, readings, refused
+
+
+def induce_and_generate(lex, args, attested, text):
+    """Adds the lemmas induced by analogy and the readings made by rule
+    (all marked induced); text: the forms of the build's text (lower case).
+    Returns the report's lines."""
+    report = []
+    by_entry, known = {}, set()
+    for (lemma, cat, _), rows in lex.entries.items():
+        known.add((numerals.base_text(lemma), cat))
+        if cat in 'SPGR' and numerals.base_text(lemma) == lemma:
+            by_entry.setdefault((lemma, cat), []).extend(rows)
+    table = induce.paradigms(by_entry)
+    # Analogy never adds a reading to a form of a closed class or to a
+    # frequent word, and a lemma whose own form is one is no lemma.
+    closed = {f.lower() for (_, cat, _), rows in lex.entries.items() for f, msd in rows
+              if cat in CLOSED or msd[:2] == 'Gv'}
+    closed.update(enginekeys.FREQUENT_WORDS)
+    refused = 0
+
+    def add(found):
+        nonlocal refused
+        lemmas, readings, r = add_induced(lex, found, closed)
+        refused += r
+        return lemmas, readings
+
+    cands = induce.headwords(args.mythes)
+    found = induce.induce(cands, known, by_entry, attested, table)
+    n = add((lemma, rows) for lemma, _, rows in found)
+    report.append('mythes headwords: %d; induced lemmas: %d, readings: %d' % ((len(cands),) + n))
+
+    # Verbs that only hunspell knows, by their infinitive.
+    forms = {f.lower() for rows in lex.entries.values() for f, _ in rows}
+    known.update((lemma, cat) for lemma, cat, _ in found)
+    found = induce.induce(generate.infinitives(attested, forms), known, by_entry, attested, table,
+                          HUNSPELL_SHARE)
+    n = add((lemma, rows) for lemma, _, rows in found)
+    report.append('verbs of hunspell-sl words: %d, readings: %d' % n)
+
+    # The cells the verbs lack, their participles and verbal nouns.
+    verbs = {}
+    for (lemma, cat, _), rows in lex.entries.items():
+        if cat == 'G' and lemma.endswith(('ti', 'či')) and any(m[1] == 'p' for _, m in rows):
+            verbs[lemma] = list(rows)
+    verb_forms = {}
+    for lemma, rows in verbs.items():
+        for f, _ in rows:
+            verb_forms.setdefault(f, set()).add(lemma)
+    cells = []
+    for lemma in sorted(verbs):
+        new = generate.verb_cells(lemma, verbs[lemma], attested, lambda f: bool(verb_forms.get(f, set()) - {lemma}))
+        if new:
+            cells.append((lemma, new))
+    n = add(cells)
+    report.append('verb cells made: %d, of %d verbs' % (n[1], n[0]))
+    known = {(numerals.base_text(lemma), cat) for lemma, cat, _ in lex.entries}
+    n = add(generate.participles(sorted(verbs), known, attested))
+    report.append('passive participles made: %d, readings: %d' % n)
+    n = add(generate.verbal_nouns(sorted(verbs), known, attested))
+    report.append('verbal nouns made: %d, readings: %d' % n)
+
+    # Nouns and adjectives that only hunspell knows, where the build's text
+    # has one of their forms.
+    forms = {f.lower() for rows in lex.entries.values() for f, _ in rows}
+    found = generate.fit(generate.names(table, sorted(text), attested, forms), attested)
+    kinds = {}
+    for _, cat, _ in found:
+        kinds[cat] = kinds.get(cat, 0) + 1
+    n = add((lemma, rows) for lemma, _, rows in found)
+    report.append('nouns and adjectives of hunspell-sl words: %s; readings: %d' %
+                  (', '.join('%s %d' % (c, kinds[c]) for c in sorted(kinds)), n[1]))
+    report.append('induced readings refused (a form of a closed class or a frequent word): %d' % refused)
+    return report
 
 
 def build(args):
     report = []
+    # The catalogs are read (by catalogs.py, a process of its own) and tagged
+    # in the background while the analyser is listed and hunspell's words
+    # are expanded.
+    tagging = None
+    if args.prior:
+        catalogs.catalogs(False)  # a missing catalog is an error here, not in the pipe
+        tagging = prior.Tagging(None, args.apertium, args.apertium_grammar, args.apertium_prob, args.destxt,
+                                args.lt_proc, args.cg_proc, args.tagger,
+                                [sys.executable, os.path.join(HERE, 'catalogs.py')])
     table = msdmap.Table(args.map)
     items = apertium.analyses(args.apertium, args.lt_print)
     report.append('apertium analyses: %d' % len(items))
-    mapped, dropped = msdmap.map_analyses(((f, a) for _, f, a in items), table)
+    mapped, dropped = msdmap.map_analyses(((f, a) for _, f, a in items), table, None if tagging else ())
     del items
     readings = msdmap.second_pass(mapped)
     del mapped
     report.append('apertium readings: %d (%d analyses without a reading)' % (len(readings), dropped))
+    attested = hunspell.words(args.hunspell_dic, args.hunspell_aff, args.unmunch)
+    tagged, text_forms = tagging.result() if tagging else ({}, {})
+    # What the text's analyses map to, and the counts of its readings.
+    evidence = {}
+    for i, (form, lemma, msd, analysis) in enumerate(readings):
+        if analysis is not None:
+            f = form.lower()
+            if f in text_forms:
+                evidence.setdefault((f, analysis.lower()), set()).add((lemma, msd))
+            readings[i] = (form, lemma, msd, None)
+    counts = prior.estimate(tagged, evidence)
+    if tagging:
+        report.append('catalog tokens: %d, analysed: %d, with readings of the lexicon: %d' %
+                      (sum(text_forms.values()), sum(tagged.values()), round(sum(counts.values()))))
 
     lex, multi = Lexicon(), Lexicon()
     bad = {}
-    for form, lemma, msd in readings:
+    for form, lemma, msd, _ in readings:
+        tokens = counts.get((form.lower(), lemma, msd), 0) if counts else 0
         if ' ' in form:
             if form_problem(form, True) is None:
                 multi.add(form, lemma, msd)
@@ -181,34 +367,34 @@ def build(args):
         if p:
             bad[p] = bad.get(p, 0) + 1
             continue
-        lex.add(form, lemma, msd)
+        lex.add(form, lemma, msd, tokens=tokens)
     del readings
     for p in sorted(bad):
         report.append('source forms left out (%s): %d' % (p, bad[p]))
 
-    attested = hunspell.words(args.hunspell_dic, args.hunspell_aff, args.unmunch)
     report.append('hunspell forms: %d' % len(attested))
 
     # Numerals of the speller replace the source's entries of the same lemma.
     nums = numerals.entries()
     names = {lemma for lemma, _ in nums}
-    n = lex.drop(lambda f, lemma, msd: msd[0] == 'K' and lemma in names)
+    # The tokens of a replaced reading go to the readings that replace it.
+    n, moved = lex.drop(lambda f, lemma, msd: msd[0] == 'K' and lemma in names)
     report.append('source numeral readings replaced: %d' % n)
     seed_forms = []
     for lemma, rows in nums:
         for form, msd, accent in rows:
-            lex.add(form, lemma, msd, accent)
+            lex.add(form, lemma, msd, accent, tokens=moved.get((form.lower(), 'K', numerals.base_text(lemma)), 0))
             seed_forms.append((form, lemma, msd))
 
     seed_rows = seeds.load(args.seeds)
     replaced = {(form, msd[0], numerals.base_text(lemma)) for lemma, form, msd, _, r in seed_rows if r}
-    n = lex.drop(lambda f, lemma, msd: (f, msd[0], numerals.base_text(lemma)) in replaced)
+    n, moved = lex.drop(lambda f, lemma, msd: (f, msd[0], numerals.base_text(lemma)) in replaced)
     report.append('source readings replaced by seeds: %d' % n)
     for lemma, form, msd, accent, _ in seed_rows:
         p = form_problem(form)
         if p:
             raise Error('seed %s %s: %s' % (lemma, form, p))
-        lex.add(form, lemma, msd, accent)
+        lex.add(form, lemma, msd, accent, tokens=moved.get((form.lower(), msd[0], numerals.base_text(lemma)), 0))
         seed_forms.append((form, lemma, msd))
 
     abbrev_rows = []
@@ -219,45 +405,51 @@ def build(args):
         abbrev_rows.append((entry, kind, form, expansion))
 
     if args.induce:
-        by_entry = {}
-        known = set()
-        for (lemma, cat, _), rows in lex.entries.items():
-            known.add((numerals.base_text(lemma), cat))
-            if cat in 'SPGR' and numerals.base_text(lemma) == lemma:
-                by_entry.setdefault((lemma, cat), []).extend(rows)
-        cands = induce.headwords(args.mythes)
-        found = induce.induce(cands, known, by_entry, attested)
-        nr = 0
-        for lemma, cat, rows in found:
-            for form, msd in rows:
-                if form_problem(form) is None:
-                    lex.add(form, lemma, msd, '', 1)
-                    nr += 1
-        report.append('mythes headwords: %d; induced lemmas: %d, readings: %d' % (len(cands), len(found), nr))
+        report += induce_and_generate(lex, args, attested, text_forms)
 
-    out_rows = list(lex.rows())
-    for r in out_rows:
-        if len(r[2]) != 19 or r[2][18] != '-':
-            raise Error('bad tag %r of %s' % (r[2], r[0]))
-        if coded_length(r[1]) > MAX_LEMMA_BYTES:
-            raise Error('lemma %s is longer than %d bytes' % (r[1], MAX_LEMMA_BYTES))
-    tags = {r[2] for r in out_rows}
-    if len(tags) >= 18999:
-        raise Error('%d tags: the tag table holds 18999' % len(tags))
-    os.makedirs(args.out, exist_ok=True)
-    write_tsv(os.path.join(args.out, 'lexicon.tsv'), out_rows)
-    write_tsv(os.path.join(args.out, 'lexicon-multiword.tsv'), multi.rows())
-    write_tsv(os.path.join(args.out, 'abbreviations.tsv'), abbrev_rows,
-              '# abbreviations 1: entry\tlist\tform\texpansion\n')
-
-    report.append('entries: %d' % len(lex.entries))
-    report.append('forms: %d' % len({r[0] for r in out_rows}))
-    report.append('readings: %d (induced %d)' % (len(out_rows), sum(r[5] for r in out_rows)))
-    report.append('tags: %d' % len(tags))
-    report.append('multi-word entries: %d, readings: %d' %
-                  (len(multi.entries), sum(len(v) for v in multi.entries.values())))
     missing = sorted({(f, lemma) for f, lemma, _ in seed_forms
                       if f not in attested and f.lower() not in attested})
+    del attested
+    likelihood = None
+    if args.prior:
+        likelihood = prior.Prior(lex.counts(), text_forms, prior.load_order(args.order))
+    entries, refused = lex.rows(likelihood)
+    if args.induce:
+        report.append('induced readings refused (they would precede a source reading): %d' % refused)
+    os.makedirs(args.out, exist_ok=True)
+    tags, forms, stats = set(), set(), [0, 0]
+
+    for key, rows in entries:
+        if coded_length(key[0]) > MAX_LEMMA_BYTES:
+            raise Error('lemma %s is longer than %d bytes' % (key[0], MAX_LEMMA_BYTES))
+        for r in rows:
+            tags.add(r[1])
+            forms.add(r[0])
+            stats[1] += r[3]
+        stats[0] += len(rows)
+    for t in tags:
+        if len(t) != 19 or t[18] != '-':
+            raise Error('bad tag %r' % t)
+    if len(tags) >= 18999:
+        raise Error('%d tags: the tag table holds 18999' % len(tags))
+    write_tsv(os.path.join(args.out, 'lexicon.tsv'), lines(entries))
+    multi_counts = (len(multi.entries), sum(len(v) for v in multi.entries.values()))
+    write_tsv(os.path.join(args.out, 'lexicon-multiword.tsv'), lines(multi.rows()[0]))
+    write_tsv(os.path.join(args.out, 'abbreviations.tsv'), abbrev_rows,
+              '# abbreviations 1: entry\tlist\tform\texpansion\n')
+    write_tsv(os.path.join(args.out, 'lexicon-prior.tsv'),
+              sorted((f, a, lemma, msd, '%.2f' % counts.get((f, lemma, msd), 0))
+                     for (f, a), rs in evidence.items() for lemma, msd in rs),
+              '# prior 1: form\tanalysis\tlemma\tmsd\ttokens\n')
+
+    report.append('entries: %d' % len(entries))
+    report.append('forms: %d' % len(forms))
+    report.append('readings: %d (induced %d)' % tuple(stats))
+    if likelihood:
+        report.append('tagged catalog tokens in the prior: %d, forms: %d' %
+                      (sum(likelihood.tokens.values()), len(likelihood.tokens)))
+    report.append('tags: %d' % len(tags))
+    report.append('multi-word entries: %d, readings: %d' % multi_counts)
     report.append('seed forms that hunspell-sl lacks: %d' % len(missing))
     for f, lemma in missing:
         report.append('  %s\t%s' % (f, lemma))
@@ -277,6 +469,15 @@ def main(argv=None):
     ap.add_argument('--hunspell-aff', default=hunspell.DEFAULT_AFF)
     ap.add_argument('--unmunch', default='unmunch')
     ap.add_argument('--mythes', default=induce.DEFAULT_DAT)
+    ap.add_argument('--no-prior', dest='prior', action='store_false',
+                    help='entries by key, readings in the sources\' order, without the tagged catalogs')
+    ap.add_argument('--order', default=prior.ORDER_FILE)
+    ap.add_argument('--apertium-grammar', default=prior.DEFAULT_GRAMMAR)
+    ap.add_argument('--apertium-prob', default=prior.DEFAULT_PROB)
+    ap.add_argument('--destxt', default='apertium-destxt')
+    ap.add_argument('--lt-proc', default='lt-proc')
+    ap.add_argument('--cg-proc', default='cg-proc')
+    ap.add_argument('--tagger', default='apertium-tagger')
     ap.add_argument('--map', default=msdmap.DEFAULT_TABLE)
     ap.add_argument('--seeds', default=seeds.SEED_FILE)
     ap.add_argument('--abbrev', default=seeds.ABBREV_FILE)
@@ -289,7 +490,8 @@ def main(argv=None):
             return 1
     try:
         report = build(args)
-    except (Error, apertium.Error, hunspell.Error, induce.Error, msdmap.Error, seeds.Error) as e:
+    except (Error, apertium.Error, catalogs.Error, hunspell.Error, induce.Error, msdmap.Error, prior.Error,
+            seeds.Error) as e:
         print('slovar: %s' % e, file=sys.stderr)
         return 1
     if not args.quiet:

@@ -443,3 +443,9 @@ bool JzTestnaZbirka::JePrekinjeno() {
   if (prekiniPo_ < 0) return JzZbirka0::JePrekinjeno();
   return vprasanjZaPrekinitev++ >= prekiniPo_;
 }
+
+int32_t JzTestnaZbirka::VrniUporabniskeZapise(const T_TJTUPORABNISKIZAPIS **zapisi) {
+  if (vzorciEnot.empty()) return JzZbirka0::VrniUporabniskeZapise(zapisi);
+  if (zapisi) *zapisi = vzorciEnot.data();
+  return static_cast<int32_t>(vzorciEnot.size());
+}

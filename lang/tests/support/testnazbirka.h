@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "base/niti/sinhro.h"
+#include "lang/dictionaries/uporabniski.h"
 #include "lang/dictionaries/zbirka0.h"
 
 class JzTestnaZbirka : public JzZbirka0 {
@@ -155,6 +156,12 @@ class JzTestnaZbirka : public JzZbirka0 {
 
   // The tag table, for tests that look at it.
   char *VrniTabeloOznak() { return TabelaOznak; }
+
+  // The unit patterns VrniUporabniskeZapise hands out (while empty, those
+  // of a collection section, if any). The parser reads them when it is
+  // made, so set them before.
+  std::vector<T_TJTUPORABNISKIZAPIS> vzorciEnot;
+  int32_t VrniUporabniskeZapise(const T_TJTUPORABNISKIZAPIS **zapisi) override;
 
  protected:
   struct T_BRANJE {

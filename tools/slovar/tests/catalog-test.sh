@@ -9,7 +9,7 @@ python=$1 catalogs=$2 dir=$3
 shift 3
 for f in LRSLSL.TPZ KONCNICESL.TXT; do
   [ -f "$dir/$f" ] && continue
-  echo "$dir/$f was not built: install apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools mythes-sl and build again" >&2
+  echo "$dir/$f was not built: install apertium-hbs-slv apertium cg3 lttoolbox lttoolbox-dev hunspell-sl hunspell-tools mythes-sl gettext and build again" >&2
   exit 1
 done
 command -v msgunfmt >/dev/null || { echo "msgunfmt is missing: install gettext" >&2; exit 1; }

@@ -24,12 +24,16 @@ import apertium  # noqa: E402
 import hunspell  # noqa: E402
 import induce  # noqa: E402
 import lexicon  # noqa: E402
+import prior  # noqa: E402
 import slovar  # noqa: E402
 
-PACKAGES = [(apertium.DEFAULT_BIN, 'apertium-hbs-slv'), (hunspell.DEFAULT_DIC, 'hunspell-sl'),
+PACKAGES = [(apertium.DEFAULT_BIN, 'apertium-hbs-slv'), (prior.DEFAULT_GRAMMAR, 'apertium-hbs-slv'),
+            (prior.DEFAULT_PROB, 'apertium-hbs-slv'), (hunspell.DEFAULT_DIC, 'hunspell-sl'),
             (hunspell.DEFAULT_AFF, 'hunspell-sl'), (induce.DEFAULT_DAT, 'mythes-sl')]
-PROGRAMS = [('lt-print', 'lttoolbox-dev'), ('unmunch', 'hunspell-tools')]
-FILES = ('lexicon.tsv', 'lexicon-multiword.tsv', 'abbreviations.tsv', 'lexicon-report.txt')
+PROGRAMS = [('lt-print', 'lttoolbox-dev'), ('lt-proc', 'lttoolbox'), ('cg-proc', 'cg3'),
+            ('apertium-destxt', 'apertium'), ('apertium-tagger', 'apertium'), ('msgunfmt', 'gettext'),
+            ('unmunch', 'hunspell-tools')]
+FILES = ('lexicon.tsv', 'lexicon-multiword.tsv', 'abbreviations.tsv', 'lexicon-prior.tsv', 'lexicon-report.txt')
 
 
 class Failures:
@@ -77,7 +81,7 @@ def check_counts(args, fail):
 def check_format(args, fail):
     rs = rows(args)
     tags = set()
-    last_key, seen_keys, base_done = None, set(), False
+    last_key, seen_keys, base_done, induced_seen = None, set(), False, set()
     for n, (form, lemma, msd, case, accent, induced) in enumerate(rs, 1):
         tags.add(msd)
         if len(msd) != 19 or not all(c.isascii() and (c.isalpha() or c == '-') for c in msd):
@@ -97,15 +101,25 @@ def check_format(args, fail):
         if key != last_key:
             if key in seen_keys:
                 fail('row %d: the rows of entry %r are not together' % (n, key))
-            if last_key is not None and key < last_key:
-                fail('row %d: entry %r sorts before %r' % (n, key, last_key))
             seen_keys.add(key)
-            last_key, base_done = key, False
+            last_key, base_done, done_forms, last_form = key, False, set(), None
         is_base = form == slovar.numerals.base_text(lemma)
         if is_base and base_done:
             fail('row %d: base form %s of %r after other forms' % (n, form, key))
         if not is_base:
             base_done = True
+        # An entry's readings of one form are together, so that their order
+        # is the order of likelihood.
+        lower = form.lower()
+        if lower != last_form and lower in done_forms:
+            fail('row %d: the readings of %s in %r are not together' % (n, form, key))
+        done_forms.add(lower)
+        last_form = lower
+        # No induced reading comes before a source reading of its form.
+        if induced == '1':
+            induced_seen.add(lower)
+        elif lower in induced_seen:
+            fail('row %d: source reading %s %s after an induced one' % (n, form, lemma))
     if len(tags) >= 18999:
         fail('%d tags; the tag table holds 18999' % len(tags))
     print('%d rows, %d tags' % (len(rs), len(tags)))

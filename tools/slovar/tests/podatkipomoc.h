@@ -18,7 +18,8 @@
 namespace podatki {
 
 inline const std::string kPodatki = ORATEL_PODATKI;
-constexpr const char *kPaketi = "apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools mythes-sl";
+constexpr const char *kPaketi =
+    "apertium-hbs-slv apertium cg3 lttoolbox lttoolbox-dev hunspell-sl hunspell-tools mythes-sl gettext";
 constexpr int32_t kProstor = 4000;  // readings of one form, at most
 
 inline std::string Pad(std::string msd) {

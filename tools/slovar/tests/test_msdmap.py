@@ -43,6 +43,13 @@ class MsdMapping(unittest.TestCase):
                     mine = sorted((g[1], g[2]) for g in got if g[0] == form)
                     self.assertIn((lemma, msd), mine)
 
+    def test_general_pronouns_are_not_indefinite_twice(self):
+        items = [('vsem', 'ves<prn><ind><m><pl><dat>'), ('vsem', 'vse<prn><tot><m><pl><dat>'),
+                 ('nekaj', 'nekaj<prn><ind><nt><sg><nom>')]
+        mapped, _ = msdmap.map_analyses(items, msdmap.Table())
+        got = sorted((g[0], g[1], g[2][:2]) for g in msdmap.second_pass(mapped))
+        self.assertEqual(got, [('nekaj', 'nekaj', 'Zn'), ('vsem', 'ves', 'Zc'), ('vsem', 'ves', 'Zc')])
+
     def test_every_letter_of_the_table_is_a_position_letter(self):
         # A table row that sets position 18 would make readings the tagger
         # treats as guessed or joined.

@@ -14,6 +14,7 @@ import apertium  # noqa: E402
 import induce  # noqa: E402
 import lexicon  # noqa: E402
 import msdmap  # noqa: E402
+import prior  # noqa: E402
 import seeds  # noqa: E402
 
 ALPHABET = 'abcčsšzž<>+#\t\n-0123456789 |()εé'
@@ -82,7 +83,7 @@ class Parsers(unittest.TestCase):
                 self.assertEqual(m[18], '-')
             items.append(('w%d' % len(items), a))
         mapped, _ = msdmap.map_analyses(items, table)
-        for form, lemma, msd in msdmap.second_pass(mapped):
+        for form, lemma, msd, _ in msdmap.second_pass(mapped):
             self.assertEqual(len(msd), 19)
 
     def test_lexicon_and_seed_rows(self):
@@ -120,6 +121,25 @@ class Parsers(unittest.TestCase):
                     for word, cat in induce.headwords(path):
                         self.assertIn(cat, 'SPGR')
                 except induce.Error:
+                    pass
+
+    def test_tagger_stream_and_order_table(self):
+        rng = random.Random(5)
+        stream = '^Ime/ime<n><nt><sg><nom>/ime<n><acc>$ ^URL/*URL$[\n]^a\\/b/a<n>$^./.<sent>$[][\n]'
+        for _ in range(1500):
+            for line, form, analyses in prior.units(mutate(rng, stream), True):
+                self.assertIsInstance(line, int)
+                self.assertIsInstance(form, str)
+                self.assertTrue(analyses is None or all(isinstance(a, str) for a in analyses))
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, 'order.tsv')
+            for _ in range(500):
+                with open(path, 'w', encoding='utf-8') as f:
+                    f.write(mutate(rng, 'da\tda\tVd\nnaj\tnaj\tL\n'))
+                try:
+                    for form, wanted in prior.load_order(path).items():
+                        self.assertTrue(all(len(w) == 2 for w in wanted))
+                except prior.Error:
                     pass
 
 

@@ -1,0 +1,250 @@
+// The command-line speaker's figures with the Tonovec voice at 16 kHz, and
+// espeak-ng -v sl on the same text in the same run:
+//   - real-time factor (seconds of audio per second) of 10 kB of text,
+//     pipelined and serial, wall and CPU, median of 5;
+//   - time to the first audio for 1 kB and 1 MB of text (median of 5);
+//   - peak resident memory of oratel-govori for 10 kB and 1 MB;
+//   - how long an abort takes to end a call (median of 5).
+//
+//   govor_bench [TEXT]
+//
+// TEXT is the Slovenian text of Debian's translation catalogs
+// (tools/slovar/catalogs.py); without it the bench runs that script. The
+// 10 kB text is its first 10240 bytes cut at a line end, 1 kB likewise, 1 MB
+// the text again and again.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/analiza/analizator.h"
+#include "engine/grafon/grafon.h"
+#include "engine/zagon/zagon.h"
+#include "espeak.h"
+#include "platform/codepage.h"
+#include "platform/heap.h"
+#include "tools/govori/govorec.h"
+
+namespace {
+
+using Ura = std::chrono::steady_clock;
+
+double Sekunde(Ura::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double CpuProcesa() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return bench::CpuSekunde(r);
+}
+
+std::string Preberi(const std::string &pot) {
+  std::ifstream f(pot, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// The first n bytes, cut back to a line end.
+std::string Zacetek(const std::string &t, size_t n) {
+  std::string s = t.substr(0, std::min(n, t.size()));
+  size_t k = s.rfind('\n');
+  return k == std::string::npos ? s : s.substr(0, k + 1);
+}
+
+// Takes every sample, keeps none, and notes when the first came.
+class RMerilo : public PcmSink {
+ public:
+  bool Write(const int16_t *, size_t n) override {
+    if (n && !prvi.load()) {
+      cas = Ura::now();
+      prvi.store(true);
+    }
+    written_ += n;
+    return true;
+  }
+  bool Close() override { return true; }
+  std::atomic<bool> prvi{false};
+  Ura::time_point cas;
+};
+
+struct T_GOVOR {
+  double sekund = 0, cpu = 0, prviZvok = 0;
+  uint64_t vzorcev = 0;
+  T_IZIDGOVORA izid;
+};
+
+// One call of the speaker over a text; `prekini` (may be empty) runs on a
+// thread of its own with the notifier and the sink.
+T_GOVOR Govori(RGovorec &govorec, ROraAnalizator &analizator, const std::string &besedilo, bool cevovodno,
+               const std::function<void(ROraObvestilnikAkcij &, RMerilo &)> &prekini = {}) {
+  T_GOVOR g;
+  RMerilo merilo;
+  ROraObvestilnikAkcij obvestilnik;
+  obvestilnik.NastaviFrekvencoVzorcenja(16000);
+  govorec.Zapisovalnik().NastaviIzhod(&merilo, nullptr);
+  RVirPovediT<ROraAnalizator> vir(analizator);
+  RBralnikBesedila bralnik;
+  bralnik.NastaviBesedilo(besedilo);
+  std::thread nit;
+  if (prekini) nit = std::thread([&] { prekini(obvestilnik, merilo); });
+  double cpu = CpuProcesa();
+  Ura::time_point zacetek = Ura::now();
+  g.izid = govorec.Govori(vir, bralnik, obvestilnik, cevovodno);
+  Ura::time_point konec = Ura::now();
+  g.cpu = CpuProcesa() - cpu;
+  if (nit.joinable()) nit.join();
+  g.sekund = Sekunde(konec - zacetek);
+  g.prviZvok = merilo.prvi ? Sekunde(merilo.cas - zacetek) : -1;
+  g.vzorcev = merilo.Written();
+  govorec.Zapisovalnik().NastaviIzhod(nullptr, nullptr);
+  return g;
+}
+
+const char *Cilj(bool dosezen) { return dosezen ? "met" : "NOT met"; }
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  ShareOneAllocationPool();  // as oratel-govori does
+  std::string tmp = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/govor_bench." +
+                    std::to_string(getpid());
+  std::string katalogi;
+  if (argc > 1) {
+    katalogi = Preberi(argv[1]);
+  } else {
+    std::string ukaz = std::string(ORATEL_PYTHON) + " " + ORATEL_CATALOGS + " > " + tmp + ".cat";
+    if (std::system(ukaz.c_str()) != 0) {
+      std::fprintf(stderr, "govor_bench: %s failed (install the catalogs: setup.sh)\n", ORATEL_CATALOGS);
+      return 2;
+    }
+    katalogi = Preberi(tmp + ".cat");
+    std::remove((tmp + ".cat").c_str());
+  }
+  if (katalogi.size() < 20000) {
+    std::fprintf(stderr, "govor_bench: the catalog text is too short\n");
+    return 2;
+  }
+  const std::string b10k = Zacetek(katalogi, 10240), b1k = Zacetek(katalogi, 1024);
+  std::string b1m;
+  while (b1m.size() < (1u << 20)) b1m += katalogi;
+  b1m = Zacetek(b1m, 1u << 20);
+  const std::string d10k = tmp + ".10k.txt", d1m = tmp + ".1m.txt";
+  std::ofstream(d10k, std::ios::binary) << b10k;
+  std::ofstream(d1m, std::ios::binary) << b1m;
+
+  std::printf("text: %zu bytes of the catalogs' Slovenian text (10 kB), %zu (1 kB), %zu (1 MB)\n",
+              b10k.size(), b1k.size(), b1m.size());
+
+  // Peak memory of the program itself, first, while this process is
+  // small: a child counts what it shared of it before the program ran.
+  long rss[2] = {0, 0};
+  const std::string *datoteki[2] = {&d10k, &d1m};
+  for (int k = 0; k < 2; ++k) {
+    bench::T_IZVEDBA p = bench::Pozeni(
+        {ORATEL_GOVORI, "--podatki", ORATEL_PODATKI, "-q", "-o", "/dev/null", "-f", *datoteki[k]});
+    if (p.koda != 0) {
+      std::printf("oratel-govori: exit %d\n", p.koda);
+      return 1;
+    }
+    rss[k] = p.najvecKb;
+    if (k == 1) std::printf("oratel-govori over 1 MB: %.1f s wall, %.1f s CPU\n", p.sekund, p.cpu);
+  }
+  std::printf("peak memory of oratel-govori: %ld kB for 10 kB, %ld kB for 1 MB (%.2f x)\n", rss[0], rss[1],
+              static_cast<double>(rss[1]) / static_cast<double>(rss[0]));
+  std::printf("  goal: at most 1.2 x %s\n", Cilj(rss[1] * 10 <= rss[0] * 12));
+
+  RNizU podatki(ORATEL_PODATKI, SIZE_MAX, CP_UTF8);
+  if (ZacniStroj(nullptr, podatki.VrniNiz()) < 0) return 1;
+  ROraAnalizator analizator;
+  ROraStGraFon grafon;
+  RGovorec govorec(&grafon);
+  T_DELGOVORCA del;
+  if (analizator.Inicializiraj() < 0 || govorec.Inicializiraj(&del) < 0 ||
+      govorec.NaloziGlas(nullptr, &del) < 0 || govorec.VrniFrekvenco(16000) != 16000) {
+    std::fprintf(stderr, "govor_bench: no collection or voice in %s\n", ORATEL_PODATKI);
+    return 1;
+  }
+
+  constexpr int kPonovitev = 5;
+
+  // Real-time factor.
+  double rtf[2] = {0, 0};
+  for (int cevovodno = 1; cevovodno >= 0; --cevovodno) {
+    std::vector<double> sten, cpu;
+    uint64_t vzorcev = 0;
+    for (int i = 0; i < kPonovitev; ++i) {
+      T_GOVOR g = Govori(govorec, analizator, b10k, cevovodno);
+      sten.push_back(g.sekund);
+      cpu.push_back(g.cpu);
+      vzorcev = g.vzorcev;
+    }
+    double zvok = static_cast<double>(vzorcev) / 16000;
+    rtf[cevovodno] = zvok / bench::Mediana(sten);
+    std::printf("oratel %s: %.1f s of audio in %.3f s wall, %.3f s CPU: %.0f x real time\n",
+                cevovodno ? "pipelined" : "serial   ", zvok, bench::Mediana(sten), bench::Mediana(cpu),
+                rtf[cevovodno]);
+  }
+  // espeak-ng on the same text.
+  bench::T_ESPEAK espeak = bench::MeriEspeak(d10k, tmp + ".espeak.wav", kPonovitev);
+  if (espeak.zvok < 0) {
+    std::printf("espeak-ng: did not run (install espeak-ng)\n");
+    return 1;
+  }
+  double espeakRtf = espeak.zvok / espeak.sekund;
+  std::printf("espeak-ng -v sl: %.1f s of audio in %.3f s wall, %.3f s CPU: %.0f x real time\n", espeak.zvok,
+              espeak.sekund, espeak.cpu, espeakRtf);
+  std::printf("  goal: real-time factor at least espeak-ng's: pipelined %s, serial %s\n",
+              Cilj(rtf[1] >= espeakRtf), Cilj(rtf[0] >= espeakRtf));
+
+  // First audio.
+  double prvi[2];
+  const std::string *besedili[2] = {&b1k, &b1m};
+  for (int k = 0; k < 2; ++k) {
+    std::vector<double> casi;
+    for (int i = 0; i < kPonovitev; ++i) {
+      // Only to the first audio: the call is aborted right after it.
+      T_GOVOR g = Govori(govorec, analizator, *besedili[k], true, [](ROraObvestilnikAkcij &o, RMerilo &m) {
+        while (!m.prvi.load()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        o.Prekini();
+      });
+      casi.push_back(g.prviZvok);
+    }
+    prvi[k] = bench::Mediana(casi);
+  }
+  std::printf("first audio: %.1f ms for 1 kB, %.1f ms for 1 MB\n", prvi[0] * 1000, prvi[1] * 1000);
+  std::printf("  goal: within 50 ms %s; within 20%% of each other %s\n",
+              Cilj(prvi[0] <= 0.05 && prvi[1] <= 0.05),
+              Cilj(prvi[1] <= prvi[0] * 1.2 && prvi[0] <= prvi[1] * 1.2));
+
+  // Abort latency: a second into the 1 MB text.
+  std::vector<double> zamude;
+  for (int i = 0; i < kPonovitev; ++i) {
+    Ura::time_point prekinjeno;
+    T_GOVOR g = Govori(govorec, analizator, b1m, true, [&](ROraObvestilnikAkcij &o, RMerilo &m) {
+      while (!m.prvi.load()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      prekinjeno = Ura::now();
+      o.Prekini();
+    });
+    (void)g;
+    zamude.push_back(Sekunde(Ura::now() - prekinjeno));
+  }
+  double zamuda = bench::Mediana(zamude);
+  std::printf("abort: the call ends %.1f ms after it is asked for\n", zamuda * 1000);
+  std::printf("  goal: within 150 ms %s\n", Cilj(zamuda <= 0.15));
+
+  govorec.Sprosti();
+  analizator.Sprosti();
+  KoncajStroj();
+  std::remove(d10k.c_str());
+  std::remove(d1m.c_str());
+
+  return 0;
+}

@@ -1,0 +1,102 @@
+// The speaker's pipeline for a diphone voice: the front analyser's thread,
+// a normaliser that only raises the level (numbers and symbols are not
+// spoken yet), grapheme-to-phoneme, prosody, the diphone generator,
+// TD-PSOLA, gain with dynamic range control, and the writer on the caller's
+// thread. It speaks a text block by block, each block a call of the
+// speaking driver over an analyser thread of its own, so that the
+// analyser's table of sentences never holds more than one block.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/govor/govor.h"
+#include "engine/prozodija/prozodija.h"
+#include "engine/sinteza/generator.h"
+#include "engine/sinteza/glasnost.h"
+#include "engine/sinteza/tdpsola.h"
+#include "tools/govori/besedilo.h"
+#include "tools/govori/zapisovalnik.h"
+
+// What the speaker needs of the front analyser: a thread over it for the
+// text of one block.
+class RVirPovedi {
+ public:
+  virtual ~RVirPovedi() = default;
+  // The analyser takes the text (which stays the caller's until the thread
+  // is gone); a thread over it, not started.
+  virtual std::unique_ptr<ROraNitAnalizatorOsn> Nit(const char16_t *besedilo, size_t n) = 0;
+};
+
+// Over an analyser of type A, which offers what ROraNitAnalizatorT needs and
+//   void Ponastavi(), int32_t NastaviBesedilo(const char16_t *, size_t).
+template <class A>
+class RVirPovediT : public RVirPovedi {
+ public:
+  explicit RVirPovediT(A &analizator) : analizator_(analizator) {}
+  std::unique_ptr<ROraNitAnalizatorOsn> Nit(const char16_t *besedilo, size_t n) override {
+    analizator_.Ponastavi();
+    analizator_.NastaviBesedilo(besedilo, n);
+    return std::make_unique<ROraNitAnalizatorT<A>>(&analizator_);
+  }
+
+ private:
+  A &analizator_;
+};
+
+// The parts of the pipeline, in its order, for messages.
+enum T_DELGOVORCA {
+  GOVOREC_ANALIZATOR,
+  GOVOREC_NORMALIZATOR,
+  GOVOREC_GRAFON,
+  GOVOREC_PROZODIJA,
+  GOVOREC_GENERATOR,
+  GOVOREC_TDPSOLA,
+  GOVOREC_GLASNOST,
+  GOVOREC_ZAPISOVALNIK,
+};
+const char *ImeDelaGovorca(T_DELGOVORCA del);
+
+class RGovorec {
+ public:
+  // The grapheme-to-phoneme stage (levels 1 to 2) is the caller's.
+  explicit RGovorec(ROraStopnja *grafon);
+  ~RGovorec();
+  RGovorec(const RGovorec &) = delete;
+  RGovorec &operator=(const RGovorec &) = delete;
+
+  // The stages that need no voice, in order; at the first failure its
+  // status, with the part in *del.
+  int32_t Inicializiraj(T_DELGOVORCA *del);
+  // The diphone voice (null: Tonovec.tnv in the data folder) for prosody,
+  // then the generator; at a failure its status, with the part in *del.
+  int32_t NaloziGlas(const char16_t *pot, T_DELGOVORCA *del);
+  // The voice's gain, its percent divided by 100.
+  void NastaviOjacitev(float ojacitev) { glasnost_.NastaviOjacitev(ojacitev); }
+  // The rate the voice gives for a wanted one; 0 without a voice.
+  uint32_t VrniFrekvenco(uint32_t zelena) const;
+  // Releases every stage, the writer first.
+  void Sprosti();
+
+  // Speaks the text block by block until its end, an abort or a failure;
+  // `poBloku` (may be empty) hears of each block before it is spoken. The
+  // notifier's rate must be the voice's (VrniFrekvenco).
+  T_IZIDGOVORA Govori(RVirPovedi &vir, RBralnikBesedila &besedilo, ROraObvestilnikAkcij &obvestilnik,
+                      bool cevovodno, const std::function<void(const T_BLOKBESEDILA &)> &poBloku = {});
+  // The part an outcome's failure came from.
+  T_DELGOVORCA DelIzida(const T_IZIDGOVORA &izid) const;
+
+  ROraStZapisovalnikPcm &Zapisovalnik() { return zapisovalnik_; }
+
+ private:
+  ROraStopnja *Stopnja(T_DELGOVORCA del);
+
+  // Raises sentences from level 0 to 1 and does nothing else.
+  ROraStopnja normalizator_{RAVEN_BESEDILO, RAVEN_NORMALIZIRANO};
+  ROraStopnja *grafon_;
+  std::unique_ptr<ROraStProzodija> prozodija_;
+  std::unique_ptr<ROraStGenerator> generator_;
+  ROraStTDPSOLA<ROraStTDPSOLAPer4, ROraStTDPSOLANPer1> tdpsola_;
+  ROraStGlasnostDRC glasnost_{1.0f, 0.52f};
+  ROraStZapisovalnikPcm zapisovalnik_;
+};

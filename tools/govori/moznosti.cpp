@@ -1,0 +1,159 @@
+#include "tools/govori/moznosti.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char *kUporaba =
+    "usage: oratel-govori [--podatki DIR] [--tnv F] [--ojacitev PCT]\n"
+    "                     [-o OUT.wav | -o - | --predvajaj [NAPRAVA]]\n"
+    "                     [--hitrost -10..10] [--glasnost 0..100] [--frekvenca HZ]\n"
+    "                     [--dogodki F] [--zaporedno] [-q] (TEXT... | -f FILE | -)\n";
+
+constexpr const char *kPomoc =
+    "Speaks Slovenian text with a diphone voice, into a WAV file or on a sound device.\n"
+    "\n"
+    "  TEXT...           the words to speak; -f FILE reads a UTF-8 file, - standard input\n"
+    "  --podatki DIR     the data folder with the collection LRSLSL.TPZ and the voice\n"
+    "                    (default: the language library's settings)\n"
+    "  --tnv F           the diphone voice (default: Tonovec.tnv in the data folder)\n"
+    "  --ojacitev PCT    the voice's gain in percent (default: 100)\n"
+    "  -o OUT.wav        write a WAV file; -o - writes it to standard output\n"
+    "  --predvajaj [NAPRAVA]\n"
+    "                    play on an ALSA device (the default, on \"default\"); the next\n"
+    "                    argument is the device when it does not begin with '-' and\n"
+    "                    more arguments follow it (or write --predvajaj=NAPRAVA)\n"
+    "  --hitrost N       speed from -10 (a third) to 10 (three times), default 0\n"
+    "  --glasnost N      volume in percent, default 100\n"
+    "  --frekvenca HZ    the sample rate asked for (default 16000); the voice gives the\n"
+    "                    nearest it has\n"
+    "  --dogodki F       write the events (sentences, words, phonemes, visemes) to F,\n"
+    "                    one a line: the audio offset in bytes, the event, its values\n"
+    "  --zaporedno       run the stages one sentence at a time on one thread\n"
+    "  -q                no progress on standard error\n"
+    "\n"
+    "Numbers and symbols are not spoken yet: the text normaliser is not part of this\n"
+    "program. Exit status: 0 spoken; 1 the engine or the output failed; 2 a wrong\n"
+    "command line, an unreadable text, an unwritable output, a missing voice or\n"
+    "collection; 130 stopped by Ctrl+C (the WAV file is then complete up to there).\n";
+
+// A whole decimal integer in [od, do_].
+bool Celo(const std::string &s, long od, long do_, int *vrednost) {
+  if (s.empty()) return false;
+  errno = 0;
+  char *konec = nullptr;
+  long v = std::strtol(s.c_str(), &konec, 10);
+  if (errno != 0 || *konec != '\0' || v < od || v > do_) return false;
+  *vrednost = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+const char *VrniUporabo() { return kUporaba; }
+const char *VrniPomoc() { return kPomoc; }
+
+bool RazcleniMoznosti(int argc, const char *const *argv, T_MOZNOSTIGOVORA &m, std::string *napaka) {
+  auto Napaka = [&](const std::string &s) {
+    if (napaka) *napaka = s;
+    return false;
+  };
+  bool izhodDan = false, virDan = false;
+  bool besede = false;
+  int i = 1;
+  for (; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--") {
+      ++i;
+      break;
+    }
+    if (a == "-") {
+      if (virDan) return Napaka("give the text once: TEXT..., -f FILE or -");
+      virDan = true;
+      m.vir = VIR_VHOD;
+      continue;
+    }
+    if (a.size() < 2 || a[0] != '-') break;
+    // "--name=value" or "--name value".
+    std::string ime = a, vrednost;
+    bool pripeta = false;
+    if (a.rfind("--", 0) == 0) {
+      size_t enacaj = a.find('=');
+      if (enacaj != std::string::npos) {
+        ime = a.substr(0, enacaj);
+        vrednost = a.substr(enacaj + 1);
+        pripeta = true;
+      }
+    }
+    auto Vrednost = [&](std::string *v) {
+      if (pripeta) {
+        *v = vrednost;
+        return true;
+      }
+      if (i + 1 >= argc) return false;
+      *v = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (ime == "-h" || ime == "--help") {
+      m.pomoc = true;
+      return true;
+    } else if (ime == "--zaporedno" || ime == "-q") {
+      if (pripeta) return Napaka(ime + " takes no value");
+      (ime == "-q" ? m.tiho : m.zaporedno) = true;
+    } else if (ime == "--predvajaj") {
+      if (izhodDan) return Napaka("give one output: -o OUT.wav, -o - or --predvajaj");
+      izhodDan = true;
+      m.izhod = IZHOD_NAPRAVA;
+      if (pripeta) {
+        m.naprava = vrednost;
+      } else if (i + 2 < argc && argv[i + 1][0] != '-') {
+        m.naprava = argv[++i];
+      }
+    } else if (ime == "--podatki" || ime == "--tnv" || ime == "--dogodki" || ime == "-o" || ime == "-f") {
+      if (!Vrednost(&v) || v.empty()) return Napaka(ime + " needs a value");
+      if (ime == "--podatki") {
+        m.podatki = v;
+      } else if (ime == "--tnv") {
+        m.glas = v;
+      } else if (ime == "--dogodki") {
+        m.dogodki = v;
+      } else if (ime == "-o") {
+        if (izhodDan) return Napaka("give one output: -o OUT.wav, -o - or --predvajaj");
+        izhodDan = true;
+        m.izhod = IZHOD_DATOTEKA;
+        m.pot = v;
+      } else {
+        if (virDan) return Napaka("give the text once: TEXT..., -f FILE or -");
+        virDan = true;
+        m.vir = VIR_DATOTEKA;
+        m.besedilo = v;
+      }
+    } else if (ime == "--ojacitev" || ime == "--hitrost" || ime == "--glasnost" || ime == "--frekvenca") {
+      if (!Vrednost(&v)) return Napaka(ime + " needs a value");
+      bool dobro = ime == "--ojacitev"   ? Celo(v, 0, 1000, &m.ojacitev)
+                   : ime == "--hitrost"  ? Celo(v, -10, 10, &m.hitrost)
+                   : ime == "--glasnost" ? Celo(v, 0, 100, &m.glasnost)
+                                         : Celo(v, 1000, 384000, &m.frekvenca);
+      if (!dobro) {
+        const char *meje = ime == "--ojacitev"   ? "0 to 1000"
+                           : ime == "--hitrost"  ? "-10 to 10"
+                           : ime == "--glasnost" ? "0 to 100"
+                                                 : "1000 to 384000";
+        return Napaka(ime + " takes a whole number from " + meje + ", not \"" + v + "\"");
+      }
+    } else {
+      return Napaka("unknown option " + a);
+    }
+  }
+  for (; i < argc; ++i) {
+    if (virDan && !besede) return Napaka("give the text once: TEXT..., -f FILE or -");
+    if (besede) m.besedilo += ' ';
+    m.besedilo += argv[i];
+    besede = true;
+  }
+  if (!virDan && !besede) return Napaka("no text: give TEXT..., -f FILE or -");
+  if (besede) m.vir = VIR_UKAZ;
+  return true;
+}

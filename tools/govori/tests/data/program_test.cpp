@@ -1,0 +1,347 @@
+// oratel-govori as a user runs it, with the Slovenian collection and the
+// diphone voice the build makes: what it checks before speaking, the WAV
+// file in every case (empty text, Ctrl+C, a full disk, a pipe), both modes
+// alike, ALSA through a configuration of the test's own, the events file,
+// and a long text in several blocks. These tests fail, never skip, when the
+// data is missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include "platform/codepage.h"
+#include "testsupport/temp_folder.h"
+#include "tools/govori/besedilo.h"
+#include "tools/govori/tests/support/proces.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+using proces::T_ZAGON;
+
+const std::string kProgram = ORATEL_GOVORI;
+const std::string kPodatki = ORATEL_PODATKI;
+const std::string kVzorec = ORATEL_VZOREC;
+
+std::string Preberi(const std::string &pot) {
+  std::ifstream f(pot, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+uint32_t Le32(const std::string &s, size_t i) {
+  uint32_t v = 0;
+  for (int k = 3; k >= 0; --k) v = v << 8 | static_cast<unsigned char>(s[i + k]);
+  return v;
+}
+
+// The samples of a WAV file whose sizes match the file, with its rate.
+struct T_WAV {
+  bool dobra = false;
+  uint32_t frekvenca = 0;
+  std::string podatki;
+};
+
+T_WAV Wav(const std::string &f) {
+  T_WAV w;
+  if (f.size() < 44 || f.compare(0, 4, "RIFF") != 0 || f.compare(8, 8, "WAVEfmt ") != 0 ||
+      f.compare(36, 4, "data") != 0)
+    return w;
+  w.frekvenca = Le32(f, 24);
+  w.podatki = f.substr(44);
+  w.dobra = Le32(f, 4) == f.size() - 8 && Le32(f, 40) == f.size() - 44 && f.size() % 2 == 0;
+  return w;
+}
+
+int Vrh(const std::string &podatki) {
+  int vrh = 0;
+  for (size_t i = 0; i + 1 < podatki.size(); i += 2) {
+    int v = static_cast<int16_t>(static_cast<unsigned char>(podatki[i]) |
+                                 static_cast<unsigned char>(podatki[i + 1]) << 8);
+    vrh = std::max(vrh, std::abs(v));
+  }
+  return vrh;
+}
+
+// A long text: the sample's lines again and again, paragraphs between.
+std::string DolgoBesedilo(size_t n) {
+  const std::string vzorec = Preberi(kVzorec);
+  std::string s;
+  for (int i = 0; s.size() < n; ++i) s += vzorec + (i % 3 == 2 ? "\n" : "");
+  s.resize(n);
+  return s.substr(0, s.rfind('\n') + 1);
+}
+
+class GovoriProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(kPodatki + "/LRSLSL.TPZ"))
+        << kPodatki << "/LRSLSL.TPZ is missing: the lexicon's source packages are not installed";
+    ASSERT_TRUE(std::filesystem::exists(kPodatki + "/Tonovec.tnv"))
+        << kPodatki << "/Tonovec.tnv is missing: festvox-czech-ph is not installed";
+  }
+
+  // Runs with the build's data folder and -q unless told otherwise.
+  proces::T_IZID Govori(std::vector<std::string> argumenti, T_ZAGON z = {}, bool podatki = true) {
+    if (podatki) argumenti.insert(argumenti.begin(), {"--podatki", kPodatki});
+    z.argumenti = argumenti;
+    if (z.napake == "/dev/null") z.napake = mapa / "napake.txt";
+    return proces::Pozeni(kProgram, z);
+  }
+  std::string Napake() { return Preberi(mapa / "napake.txt"); }
+
+  oratel_test::TempFolder mapa;
+};
+
+}  // namespace
+
+TEST_F(GovoriProgram, WhatIsMissingOrWrongIsToldBeforeSpeaking) {
+  oratel_test::TempFolder prazna;
+  std::ofstream(prazna / "LRSLSL.TPZ.txt") << "not here";
+  const std::string wav = mapa / "x.wav";
+  struct {
+    std::vector<std::string> argumenti;
+    std::string sporocilo;
+  } primeri[] = {
+      {{"--podatki", prazna.Path(), "-o", wav, "Dober dan."},
+       "oratel-govori: the collection " + prazna.Path() + "/LRSLSL.TPZ is missing\n"},
+      {{"--podatki", kPodatki, "--tnv", "/nonexistent/v.tnv", "-o", wav, "Dober dan."},
+       "oratel-govori: the voice /nonexistent/v.tnv is missing\n"},
+      {{"--podatki", kPodatki, "-o", "/nonexistent/folder/x.wav", "Dober dan."},
+       "oratel-govori: /nonexistent/folder/x.wav: No such file or directory\n"},
+      {{"--podatki", kPodatki, "-o", wav, "-f", "/nonexistent/t.txt"},
+       "oratel-govori: /nonexistent/t.txt: No such file or directory\n"},
+      {{"--podatki", kPodatki, "--dogodki", "/nonexistent/e.tsv", "-o", wav, "Dober dan."},
+       "oratel-govori: /nonexistent/e.tsv: No such file or directory\n"},
+  };
+  for (const auto &p : primeri) {
+    SCOPED_TRACE(p.sporocilo);
+    EXPECT_EQ(Govori(p.argumenti, {}, false).koda, 2);
+    EXPECT_EQ(Napake(), p.sporocilo);
+    EXPECT_FALSE(std::filesystem::exists(wav));
+  }
+  // Files that are there but are no collection or voice.
+  std::ofstream(prazna / "LRSLSL.TPZ") << "no collection";
+  EXPECT_EQ(Govori({"--podatki", prazna.Path(), "-o", wav, "Dober"}, {}, false).koda, 2);
+  EXPECT_EQ(
+      Napake().rfind("oratel-govori: the collection " + prazna.Path() + "/LRSLSL.TPZ cannot be loaded: ", 0),
+      0u)
+      << Napake();
+  std::ofstream(prazna / "v.tnv") << "no voice";
+  EXPECT_EQ(Govori({"--tnv", prazna / "v.tnv", "-o", wav, "Dober"}).koda, 2);
+  EXPECT_EQ(Napake().rfind("oratel-govori: the voice " + prazna / "v.tnv" + " cannot be loaded", 0), 0u)
+      << Napake();
+  // A wrong command line: the message and the usage.
+  EXPECT_EQ(Govori({"--hitrost", "20", "Dober"}).koda, 2);
+  EXPECT_EQ(
+      Napake().rfind("oratel-govori: --hitrost takes a whole number from -10 to 10, not \"20\"\nusage: ", 0),
+      0u);
+}
+
+TEST_F(GovoriProgram, AnEmptyTextIsAnEmptyWavFile) {
+  std::ofstream(mapa / "prazno.txt") << "";
+  for (std::vector<std::string> a : {std::vector<std::string>{""}, {"-f", mapa / "prazno.txt"}, {"   \n "}}) {
+    const std::string wav = mapa / "e.wav";
+    a.insert(a.begin(), {"-q", "-o", wav});
+    EXPECT_EQ(Govori(a).koda, 0) << Napake();
+    std::string f = Preberi(wav);
+    EXPECT_EQ(f.size(), 44u);
+    T_WAV w = Wav(f);
+    EXPECT_TRUE(w.dobra);
+    EXPECT_EQ(w.frekvenca, 16000u);
+  }
+}
+
+TEST_F(GovoriProgram, TheSampleIsSpokenAlikeInBothModesWithItsEvents) {
+  const std::string a = mapa / "a.wav", b = mapa / "b.wav";
+  ASSERT_EQ(Govori({"-q", "-o", a, "--dogodki", mapa / "a.tsv", "-f", kVzorec}).koda, 0) << Napake();
+  EXPECT_EQ(Napake(), "");
+  ASSERT_EQ(Govori({"-q", "--zaporedno", "-o", b, "--dogodki", mapa / "b.tsv", "-f", kVzorec}).koda, 0)
+      << Napake();
+  const std::string fa = Preberi(a);
+  EXPECT_TRUE(fa == Preberi(b)) << "the serial run differs from the pipelined one";
+  EXPECT_EQ(Preberi(mapa / "a.tsv"), Preberi(mapa / "b.tsv"));
+  T_WAV w = Wav(fa);
+  ASSERT_TRUE(w.dobra);
+  EXPECT_EQ(w.frekvenca, 16000u);
+  EXPECT_GT(w.podatki.size(), 2u * 16000 * 2);
+  EXPECT_GT(Vrh(w.podatki), 1000);
+
+  // The events: offsets in bytes of the audio, even and in order; word
+  // spans inside the text, each naming its word.
+  const std::u16string t = Utf8ToUtf16(Preberi(kVzorec));
+  std::istringstream vrstice(Preberi(mapa / "a.tsv"));
+  std::string vrstica;
+  uint64_t prejsnji = 0, besed = 0, povedi = 0, fonemov = 0, vizemov = 0;
+  std::vector<std::string> prve;
+  std::string fonemi[2];  // of the first two sentences
+  while (std::getline(vrstice, vrstica)) {
+    std::istringstream v(vrstica);
+    uint64_t odmik = 0;
+    std::string vrsta;
+    v >> odmik >> vrsta;
+    EXPECT_EQ(odmik % 2, 0u) << vrstica;
+    EXPECT_GE(odmik, prejsnji) << vrstica;
+    EXPECT_LE(odmik, w.podatki.size()) << vrstica;
+    prejsnji = odmik;
+    if (vrsta == "word" || vrsta == "sentence") {
+      uint64_t zacetek = 0, dolzina = 0;
+      v >> zacetek >> dolzina;
+      ASSERT_LE(zacetek + dolzina, t.size()) << vrstica;
+      if (vrsta == "word") {
+        std::string beseda;
+        v >> beseda;
+        EXPECT_EQ(Utf16ToUtf8(t.substr(zacetek, dolzina)), beseda) << vrstica;
+        if (prve.size() < 4) prve.push_back(beseda);
+        ++besed;
+      } else {
+        ++povedi;
+      }
+    }
+    if (vrsta == "phoneme" && povedi >= 1 && povedi <= 2) {
+      std::string simbol;
+      v >> simbol;
+      fonemi[povedi - 1] += simbol + " ";
+    }
+    fonemov += vrsta == "phoneme";
+    vizemov += vrsta == "viseme";
+  }
+  EXPECT_EQ(prve, (std::vector<std::string>{"Danes", "je", "lep", "dan"}));
+  // The phonemes as spoken: "lep" before "dan" voiced, a pause at each
+  // sentence's end and at the comma; "5." is not spoken yet.
+  EXPECT_EQ(fonemi[0], "d \"a: n E s j \"e: l \"e: b d \"a: n _ ");
+  EXPECT_EQ(fonemi[1],
+            "j \"a: n E z j \"e: d O m \"a: _ k \"e: r d \"e: Z u j E Z \"e: \"o: d m \"a: j a _ ");
+  EXPECT_GE(povedi, 3u);
+  EXPECT_GE(besed, 20u);
+  EXPECT_GT(fonemov, 60u);
+  EXPECT_EQ(fonemov, vizemov);
+}
+
+TEST_F(GovoriProgram, SpeedVolumeGainAndRateChangeTheSound) {
+  auto Wavo = [&](std::vector<std::string> a) {
+    const std::string wav = mapa / "m.wav";
+    a.insert(a.begin(), {"-q", "-o", wav});
+    a.push_back("Dober dan, kako ste danes?");
+    EXPECT_EQ(Govori(a).koda, 0) << Napake();
+    return Wav(Preberi(wav));
+  };
+  const T_WAV privzeto = Wavo({});
+  ASSERT_TRUE(privzeto.dobra);
+  const size_t n = privzeto.podatki.size();
+  // Three times as fast, a third as fast.
+  EXPECT_LT(Wavo({"--hitrost", "10"}).podatki.size(), n / 2);
+  EXPECT_GT(Wavo({"--hitrost", "-10"}).podatki.size(), n * 2);
+  T_WAV tiho = Wavo({"--glasnost", "0"});
+  EXPECT_EQ(tiho.podatki.size(), n);
+  EXPECT_EQ(Vrh(tiho.podatki), 0);
+  EXPECT_LT(Vrh(Wavo({"--ojacitev", "40"}).podatki), Vrh(privzeto.podatki) * 6 / 10);
+  // The voice's other diphone set.
+  T_WAV hitro = Wavo({"--frekvenca", "22050"});
+  EXPECT_EQ(hitro.frekvenca, 44100u);
+  EXPECT_GT(hitro.podatki.size(), n * 2);
+}
+
+TEST_F(GovoriProgram, CtrlCLeavesACompleteWavFileAndExits130) {
+  std::ofstream(mapa / "dolgo.txt") << DolgoBesedilo(20000);
+  const std::string wav = mapa / "s.wav";
+  T_ZAGON z;
+  z.argumenti = {"--podatki", kPodatki, "-q", "-o", wav, "-f", mapa / "dolgo.txt"};
+  z.napake = mapa / "napake.txt";
+  proces::RProces p(kProgram, z);
+  // A second of audio, then Ctrl+C.
+  auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  std::error_code ec;
+  while (std::chrono::steady_clock::now() < konec &&
+         !(std::filesystem::exists(wav, ec) && std::filesystem::file_size(wav, ec) > 44 + 32000))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  p.Signal(SIGINT);
+  proces::T_IZID izid = p.Pocakaj();
+  EXPECT_EQ(izid.koda, 130) << Napake();
+  T_WAV w = Wav(Preberi(wav));
+  EXPECT_TRUE(w.dobra);
+  EXPECT_GT(w.podatki.size(), 32000u);
+  // Far from the whole text.
+  EXPECT_LT(w.podatki.size(), 16000u * 2 * 600);
+}
+
+TEST_F(GovoriProgram, PlaysThroughAlsaAndWritesToAPipe) {
+  const std::string wav = mapa / "a.wav";
+  ASSERT_EQ(Govori({"-q", "-o", wav, "-f", kVzorec}).koda, 0) << Napake();
+  const std::string podatki = Wav(Preberi(wav)).podatki;
+  // No sound card: a file PCM and a null PCM of the test's own.
+  const std::string conf = mapa / "asound.conf", raw = mapa / "played.raw";
+  std::ofstream(conf) << "pcm.quiet { type null }\n"
+                      << "pcm.capture { type file slave.pcm \"quiet\" file \"" << raw
+                      << "\" format \"raw\" }\n";
+  T_ZAGON z;
+  z.okolje = {"ALSA_CONFIG_PATH=" + conf};
+  EXPECT_EQ(Govori({"-q", "--predvajaj", "capture", "-f", kVzorec}, z).koda, 0) << Napake();
+  EXPECT_TRUE(Preberi(raw) == podatki) << "the device got other bytes than the WAV file";
+  EXPECT_EQ(Govori({"-q", "--predvajaj=quiet", "Dober dan."}, z).koda, 0) << Napake();
+  EXPECT_EQ(Govori({"-q", "--predvajaj", "nonesuch", "Dober dan."}, z).koda, 2);
+  // ALSA tells its own reason too.
+  EXPECT_NE(Napake().find("oratel-govori: no sound device: nonesuch: "), std::string::npos) << Napake();
+
+  // A pipe cannot be rewound: its sizes say "to the end".
+  T_ZAGON c;
+  c.cev = true;
+  proces::T_IZID izid = Govori({"-q", "-o", "-", "-f", kVzorec}, c);
+  EXPECT_EQ(izid.koda, 0) << Napake();
+  ASSERT_GE(izid.izCevi.size(), 44u);
+  EXPECT_EQ(Le32(izid.izCevi, 4), 0xFFFFFFFFu);
+  EXPECT_EQ(Le32(izid.izCevi, 40), 0xFFFFFFFFu);
+  EXPECT_TRUE(izid.izCevi.substr(44) == podatki);
+}
+
+TEST_F(GovoriProgram, AFullDiskEndsWithExit1AndAPatchedHeader) {
+  const std::string wav = mapa / "poln.wav";
+  T_ZAGON z;
+  z.najvecDatoteke = 44 + 20001;  // a full disk in the middle of a sample
+  EXPECT_EQ(Govori({"-q", "-o", wav, "-f", kVzorec}, z).koda, 1);
+  EXPECT_NE(Napake().find("the writer failed"), std::string::npos) << Napake();
+  T_WAV w = Wav(Preberi(wav));
+  EXPECT_TRUE(w.dobra);
+  EXPECT_EQ(w.podatki.size(), 20000u);
+}
+
+TEST_F(GovoriProgram, BadTextIsReadWithOneWarningForEachKind) {
+  std::ofstream(mapa / "t.txt", std::ios::binary) << "\xEF\xBB\xBF"
+                                                     "Danes\xFF je\0lep dan.\xFE Janez\x12 je doma.\n"s;
+  const std::string wav = mapa / "t.wav";
+  EXPECT_EQ(Govori({"-q", "-o", wav, "--dogodki", mapa / "t.tsv", "-f", mapa / "t.txt"}).koda, 0) << Napake();
+  EXPECT_EQ(
+      Napake(),
+      "oratel-govori: warning: the text is not valid UTF-8; what cannot be read is read as U+FFFD\n"
+      "oratel-govori: warning: the text holds NUL or the control characters U+0012 or U+0013; they are read "
+      "as spaces\n");
+  // Nothing after the NUL is lost: the last word is spoken, at its place
+  // counted without the byte order mark.
+  const std::string dogodki = Preberi(mapa / "t.tsv");
+  EXPECT_NE(dogodki.find("\tword\t30\t4\tdoma\n"), std::string::npos) << dogodki;
+}
+
+TEST_F(GovoriProgram, ALongTextReachesTheEndInBlocksWithFlatMemory) {
+  // One full block (after the short first one), and 100 kB in more.
+  std::ofstream(mapa / "blok.txt") << DolgoBesedilo(NAJVEC_BAJTOV_BLOKA - 2000);
+  std::ofstream(mapa / "dolgo.txt") << DolgoBesedilo(100000);
+  const std::string conf = mapa / "asound.conf";
+  std::ofstream(conf) << "pcm.quiet { type null }\n";
+  T_ZAGON z;
+  z.okolje = {"ALSA_CONFIG_PATH=" + conf};
+  proces::T_IZID blok = Govori({"-q", "--predvajaj", "quiet", "-f", mapa / "blok.txt"}, z);
+  ASSERT_EQ(blok.koda, 0) << Napake();
+  proces::T_IZID dolgo = Govori({"--predvajaj", "quiet", "-f", mapa / "dolgo.txt"}, z);
+  ASSERT_EQ(dolgo.koda, 0) << Napake();
+  std::string napredek = Napake();
+  ASSERT_FALSE(napredek.empty());
+  std::string zadnja = napredek.substr(napredek.rfind("oratel-govori: "));
+  EXPECT_EQ(zadnja.rfind("oratel-govori: 100% of the text, ", 0), 0u) << napredek;
+  // A block's sentences go with it, and its memory serves the next block.
+  EXPECT_LT(dolgo.najvecKb, blok.najvecKb * 11 / 10) << blok.najvecKb << " kB for one block";
+}

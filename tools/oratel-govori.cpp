@@ -1,0 +1,197 @@
+// oratel-govori: speaks Slovenian text with the diphone voice into a WAV
+// file, standard output or a sound device (see tools/govori/moznosti.h for
+// the command line and --help for what it does). Exit status 0 when the
+// text was spoken, 1 when the engine or the output failed, 2 for a wrong
+// command line, an unreadable text, an unwritable output or a missing voice
+// or collection (all found before synthesis), 130 after Ctrl+C, with the
+// WAV file complete up to there.
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "engine/analiza/analizator.h"
+#include "engine/grafon/grafon.h"
+#include "engine/zagon/zagon.h"
+#include "lang/interface/status.h"
+#include "lang/interface/zagon.h"
+#include "platform/codepage.h"
+#include "platform/console.h"
+#include "platform/file.h"
+#include "platform/heap.h"
+#include "tools/govori/govorec.h"
+#include "tools/govori/moznosti.h"
+#include "tools/govori/napredek.h"
+
+namespace {
+
+constexpr const char *kIme = "oratel-govori";
+
+// The notifier Ctrl+C aborts through; it lives until the process ends, so
+// that a late Ctrl+C never meets a notifier that is gone.
+std::atomic<ROraObvestilnikAkcij *> g_obvestilnik{nullptr};
+
+BOOL NaCtrlC(DWORD vrsta) {
+  if (vrsta != CTRL_C_EVENT) return FALSE;
+  if (ROraObvestilnikAkcij *o = g_obvestilnik.load()) o->Prekini();
+  // A second Ctrl+C ends the program at once.
+  SetConsoleCtrlHandler(NaCtrlC, FALSE);
+  return TRUE;
+}
+
+int Izhod(int koda, const std::string &sporocilo) {
+  std::fprintf(stderr, "%s: %s\n", kIme, sporocilo.c_str());
+  return koda;
+}
+
+std::string Opis(int32_t status) {
+  char opis[128];
+  return OpisStatusa(status, opis, sizeof opis);
+}
+
+RNizU U(const std::string &utf8) { return RNizU(utf8.c_str(), utf8.size(), CP_UTF8); }
+
+bool JeTerminal(DWORD kateri) {
+  DWORD nacin = 0;
+  return GetConsoleMode(GetStdHandle(kateri), &nacin) != FALSE;
+}
+
+// A failing collection shows first when a handle is made.
+bool JeBrezZbirke(int32_t status) { return status == NAPAKA_TJT_ZBIRKA || status == NAPAKA_TJT_NIPARA; }
+
+// What was started, released in reverse order however the program ends;
+// it goes before the objects it names.
+struct RZagnano {
+  ROraAnalizator &analizator;
+  RGovorec &govorec;
+  bool stroj = false;
+  ~RZagnano() {
+    govorec.Sprosti();
+    analizator.Sprosti();
+    if (stroj) KoncajStroj();
+  }
+};
+
+int Govori(const T_MOZNOSTIGOVORA &m) {
+  // The text first, so that an unreadable one is told before anything loads.
+  RBralnikBesedila besedilo(
+      [](const std::string &s) { std::fprintf(stderr, "%s: warning: %s\n", kIme, s.c_str()); });
+  std::string napaka;
+  if (m.vir == VIR_UKAZ) {
+    besedilo.NastaviBesedilo(m.besedilo);
+  } else if (!besedilo.OdpriDatoteko(m.vir == VIR_VHOD ? "-" : m.besedilo, &napaka)) {
+    return Izhod(2, m.besedilo + ": " + napaka);
+  }
+
+  ROraAnalizator analizator;
+  ROraStGraFon grafon;
+  RGovorec govorec(&grafon);
+  RZagnano zagnano{analizator, govorec};
+  RNizU podatki = U(m.podatki);
+  int32_t s = ZacniStroj(nullptr, m.podatki.empty() ? nullptr : podatki.VrniNiz());
+  if (s < 0) return Izhod(1, "the language library does not start: " + Opis(s));
+  zagnano.stroj = true;
+  const std::string mapa = Utf16ToUtf8(VrniPotZbirkeTJT());
+
+  // The collection and the voice are checked before any synthesis.
+  std::error_code ec;
+  const std::string zbirka = mapa + "LRSLSL.TPZ";
+  if (!std::filesystem::exists(zbirka, ec)) return Izhod(2, "the collection " + zbirka + " is missing");
+  s = analizator.Inicializiraj();
+  if (s < 0) {
+    if (JeBrezZbirke(s)) return Izhod(2, "the collection " + zbirka + " cannot be loaded: " + Opis(s));
+    return Izhod(1, "the front analyser does not start: " + Opis(s));
+  }
+  T_DELGOVORCA del = GOVOREC_ZAPISOVALNIK;
+  s = govorec.Inicializiraj(&del);
+  if (s < 0) {
+    if (JeBrezZbirke(s)) return Izhod(2, "the collection " + zbirka + " cannot be loaded: " + Opis(s));
+    return Izhod(1, std::string(ImeDelaGovorca(del)) + " does not start: " + Opis(s));
+  }
+  const std::string glas = m.glas.empty() ? mapa + "Tonovec.tnv" : m.glas;
+  if (!std::filesystem::exists(glas, ec)) return Izhod(2, "the voice " + glas + " is missing");
+  s = govorec.NaloziGlas(U(glas).VrniNiz(), &del);
+  if (s < 0)
+    return Izhod(2, "the voice " + glas + " cannot be loaded by " + ImeDelaGovorca(del) + ": " + Opis(s));
+  if (m.ojacitev >= 0) govorec.NastaviOjacitev(static_cast<float>(m.ojacitev) / 100);
+  const uint32_t frekvenca = govorec.VrniFrekvenco(static_cast<uint32_t>(m.frekvenca));
+
+  // The events file before the output, so that a refused events file
+  // leaves no empty WAV file behind.
+  std::unique_ptr<RDogodkiGovora> dogodki;
+  if (!m.dogodki.empty()) {
+    dogodki.reset(RDogodkiGovora::Odpri(m.dogodki, &napaka));
+    if (!dogodki) return Izhod(2, m.dogodki + ": " + napaka);
+  }
+
+  std::unique_ptr<PcmSink> izhod;
+  if (m.izhod == IZHOD_DATOTEKA) {
+    izhod = OpenWavSink(m.pot, frekvenca, &napaka);
+    if (!izhod) return Izhod(2, m.pot + ": " + napaka);
+  } else {
+    izhod = OpenAlsaSink(m.naprava, frekvenca, &napaka);
+    if (!izhod) return Izhod(2, "no sound device: " + napaka);
+  }
+  auto *obvestilnik = new ROraObvestilnikAkcij;  // never freed: see g_obvestilnik
+  obvestilnik->NastaviFrekvencoVzorcenja(static_cast<int32_t>(frekvenca));
+  obvestilnik->NastaviHitrost(static_cast<float>(std::pow(3.0, m.hitrost / 10.0)));
+  obvestilnik->NastaviGlasnost(static_cast<float>(m.glasnost) / 100);
+  g_obvestilnik.store(obvestilnik);
+  SetConsoleCtrlHandler(NaCtrlC, TRUE);
+
+  RNapredek napredek(stderr, JeTerminal(STD_ERROR_HANDLE), besedilo.VrniVelikost(), frekvenca);
+  ROraStZapisovalnikPcm &z = govorec.Zapisovalnik();
+  z.NastaviIzhod(izhod.get(), dogodki.get());
+  if (!m.tiho) z.poZvoku = [&] { napredek.Zvok(z.VrniVzorce(), z.VrniPolozajBesedila()); };
+  RVirPovediT<ROraAnalizator> vir(analizator);
+  T_IZIDGOVORA izid = govorec.Govori(vir, besedilo, *obvestilnik, !m.zaporedno, [&](const T_BLOKBESEDILA &b) {
+    if (!m.tiho) napredek.Blok(b);
+  });
+  const bool prekinjeno = obvestilnik->JePrekinjen();
+  z.NastaviIzhod(nullptr, nullptr);
+  z.poZvoku = nullptr;
+  const bool vse = izid.vrsta == IZID_KONCANO && !prekinjeno && besedilo.Napaka().empty();
+  if (!m.tiho) napredek.Konec(izhod->Written(), vse);
+
+  // The output is finished whatever happened: a WAV file gets its sizes, a
+  // device plays what it holds.
+  const bool zaprto = izhod->Close();
+  const bool dogodkiZaprti = !dogodki || dogodki->Zapri();
+  if (izid.vrsta == IZID_NAPAKA) {
+    if (izid.del == DEL_ZAPISOVALNIK && !z.Napaka().empty())
+      return Izhod(1, "the writer failed: " + Opis(izid.status) + ": " + z.Napaka());
+    return Izhod(1, std::string(ImeDelaGovorca(govorec.DelIzida(izid))) + " failed: " + Opis(izid.status));
+  }
+  if (!besedilo.Napaka().empty()) return Izhod(2, m.besedilo + ": " + besedilo.Napaka());
+  if (!zaprto)
+    return Izhod(
+        1, (m.izhod == IZHOD_DATOTEKA ? m.pot : std::string("the sound device")) + ": " + izhod->Error());
+  if (!dogodkiZaprti) return Izhod(1, m.dogodki + ": " + dogodki->Napaka());
+  if (prekinjeno) return 130;
+  if (izid.vrsta != IZID_KONCANO) return Izhod(1, "the speech stopped before the end of the text");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  // Every block starts threads of its own; one pool lets each block reuse
+  // what the one before it freed, so memory stays flat over a long text.
+  ShareOneAllocationPool();
+  T_MOZNOSTIGOVORA m;
+  std::string napaka;
+  if (!RazcleniMoznosti(argc, argv, m, &napaka)) {
+    std::fprintf(stderr, "%s: %s\n%s", kIme, napaka.c_str(), VrniUporabo());
+    return 2;
+  }
+  if (m.pomoc) {
+    std::fputs(VrniUporabo(), stdout);
+    std::fputs("\n", stdout);
+    std::fputs(VrniPomoc(), stdout);
+    return 0;
+  }
+  return Govori(m);
+}
