@@ -9,9 +9,10 @@
 // parsing, when not given). Prints the paragraphs, sentences, segments,
 // words and readings, the time and the paragraphs per second, the peak
 // resident memory, what the collection and the handle take and what the
-// paragraphs add to it. --dump writes every paragraph's analysis to a file
-// as oratel-razcleni prints it (tools/izpisrezultata.h), for the golden
-// output of the data test. Exit
+// paragraphs add to it, the time the handle takes to make and the peak
+// before and after it is destroyed. --dump writes every paragraph's
+// analysis to a file as oratel-razcleni prints it (tools/izpisrezultata.h),
+// for the golden output of the data test. Exit
 // status 1 when a paragraph fails, a result's ranges do not nest or the
 // text holds fewer than N paragraphs; 2 for a wrong command line.
 #include <chrono>
@@ -102,7 +103,10 @@ int main(int argc, char **argv) {
   RNizU imenikU(imenik.c_str(), imenik.size(), CP_UTF8);
   int32_t s = TJTInicializiraj(nullptr, imenikU.VrniNiz(), nullptr, nullptr, nullptr, 0, 0);
   RTJTAnalizator *h = nullptr;
+  const auto ustvarjanje = std::chrono::steady_clock::now();
   if (s >= 0) s = TJTUstvariAnalizatorZaJezika(&h, LANGID_SLOVENSCINA, LANGID_SLOVENSCINA);
+  const double msUstvarjanja =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ustvarjanje).count();
   if (s < 0 || !h) {
     std::fprintf(stderr, "razclemba_bench: no analyser over %sLRSLSL.TPZ (0x%08X)\n", imenik.c_str(),
                  static_cast<unsigned>(s));
@@ -151,7 +155,9 @@ int main(int argc, char **argv) {
     return 2;
   }
   const long rezidentnoPo = StanjeKB("VmRSS");
+  const long vrhPredUnicenjem = StanjeKB("VmHWM");
   TJTUniciAnalizator(h);
+  const long vrhPoUnicenju = StanjeKB("VmHWM");
   TJTZakljuci();
 
   std::printf("%ld paragraphs at depth %d: %llu sentences, %llu segments, %llu tokens, %llu readings\n",
@@ -163,6 +169,8 @@ int main(int argc, char **argv) {
   std::printf(
       "memory: peak resident %ld KB; the collection and the handle took %ld KB, the paragraphs %ld KB more\n",
       StanjeKB("VmHWM"), rezidentnoNalozeno - rezidentnoPrej, rezidentnoPo - rezidentnoNalozeno);
+  std::printf("handle: made in %.1f ms; peak resident %ld KB before it was destroyed, %ld KB after\n",
+              msUstvarjanja, vrhPredUnicenjem, vrhPoUnicenju);
   if (najvec >= 0 && odstavkov < najvec) {
     std::fprintf(stderr, "razclemba_bench: only %ld paragraphs in %s\n", odstavkov, pot);
     return 1;
