@@ -1,5 +1,7 @@
 #include "lang/tokenizer/slovnica.h"
 
+#include <cstring>
+
 #include "base/vzorci/regrazredi.h"
 
 namespace {
@@ -75,6 +77,19 @@ bool JeZnanGostitelj(const char *ime, size_t n) {
 }
 
 bool JeKonec(const char *besedilo, size_t dolzina, size_t x) { return x >= dolzina || besedilo[x] == '\0'; }
+
+// Whether the text from p to the next white space holds one of `bajti` or
+// an entity, which may stand for any of them: an address needs such a
+// character, and most words have none, so their costly recognizers are
+// not tried.
+bool ImaVBesedi(const char *besedilo, size_t dolzina, size_t p, const char *bajti) {
+  for (size_t i = p; !JeKonec(besedilo, dolzina, i); ++i) {
+    const char c = besedilo[i];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') return false;
+    if (c == '&' || std::strchr(bajti, c)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -221,6 +236,11 @@ bool RSlovnicaRezalnika::JeDatum(const char *besedilo, size_t dolzina, size_t p,
 }
 
 bool RSlovnicaRezalnika::JeURL(const char *besedilo, size_t dolzina, size_t p, size_t *konec) {
+  // A scheme's colon, a host's dot, an IPv6 address's colon or bracket, or
+  // a host that begins with "www".
+  const bool www =
+      !JeKonec(besedilo, dolzina, p + 2) && PrimerjajNeobcutljivoA(besedilo + p, "www", 3, nullptr) == 0;
+  if (!www && !ImaVBesedi(besedilo, dolzina, p, ".:[")) return false;
   if (!url.Razpoznaj(besedilo, p, dolzina, 0) || !JeMeja(besedilo, dolzina, url.konec)) return false;
   bool shema = shemaHttp.Ujema() || shemaFtp.Ujema() || shemaMailto.Ujema() || shemaFile.Ujema();
   if (!shema) {
@@ -279,7 +299,8 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
     *konec = ipv6.konec;
     return VRSTA_IP;
   }
-  if (ePosta.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ePosta.konec)) {
+  if (ImaVBesedi(besedilo, dolzina, p, "@") && ePosta.Razpoznaj(besedilo, p, dolzina, 0) &&
+      JeMeja(besedilo, dolzina, ePosta.konec)) {
     *konec = ePosta.konec;
     return VRSTA_EPOSTA;
   }
