@@ -82,6 +82,16 @@ bool JeKonec(const char *besedilo, size_t dolzina, size_t x) { return x >= dolzi
 // an entity, which may stand for any of them: an address needs such a
 // character, and most words have none, so their costly recognizers are
 // not tried.
+// Whether the text from p to the next white space is ASCII letters alone.
+bool SamoCrkeAscii(const char *besedilo, size_t dolzina, size_t p) {
+  for (size_t i = p; !JeKonec(besedilo, dolzina, i); ++i) {
+    const char c = besedilo[i];
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') return true;
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
 bool ImaVBesedi(const char *besedilo, size_t dolzina, size_t p, const char *bajti) {
   for (size_t i = p; !JeKonec(besedilo, dolzina, i); ++i) {
     const char c = besedilo[i];
@@ -335,8 +345,10 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
     *konec = cas.konec;
     return VRSTA_CAS;
   }
-  if (kemijskaSpojina.Razpoznaj(besedilo, p, dolzina, 0) && kemijskaSpojina.konec - p >= 3 &&
-      (kemijskaSpojina.imaStevilo || kemijskaSpojina.imaNaboj) &&
+  // A formula that counts holds a digit or a sign: a word of ASCII letters
+  // alone is none.
+  if (!SamoCrkeAscii(besedilo, dolzina, p) && kemijskaSpojina.Razpoznaj(besedilo, p, dolzina, 0) &&
+      kemijskaSpojina.konec - p >= 3 && (kemijskaSpojina.imaStevilo || kemijskaSpojina.imaNaboj) &&
       JeMeja(besedilo, dolzina, kemijskaSpojina.konec)) {
     *konec = kemijskaSpojina.konec;
     return VRSTA_SPOJINA;
