@@ -248,8 +248,9 @@ bool RSlovnicaRezalnika::JeDatum(const char *besedilo, size_t dolzina, size_t p,
 bool RSlovnicaRezalnika::JeURL(const char *besedilo, size_t dolzina, size_t p, size_t *konec) {
   // A scheme's colon, a host's dot, an IPv6 address's colon or bracket, or
   // a host that begins with "www".
-  const bool www =
-      !JeKonec(besedilo, dolzina, p + 2) && PrimerjajNeobcutljivoA(besedilo + p, "www", 3, nullptr) == 0;
+  bool www = true;
+  for (size_t k = 0; k < 3 && www; ++k)
+    www = !JeKonec(besedilo, dolzina, p + k) && (besedilo[p + k] | 0x20) == 'w';
   if (!www && !ImaVBesedi(besedilo, dolzina, p, ".:[")) return false;
   if (!url.Razpoznaj(besedilo, p, dolzina, 0) || !JeMeja(besedilo, dolzina, url.konec)) return false;
   bool shema = shemaHttp.Ujema() || shemaFtp.Ujema() || shemaMailto.Ujema() || shemaFile.Ujema();
