@@ -46,6 +46,9 @@ TEST(TokenizerChain, SlovenianSpecialTokens) {
       {"wwwarnes je", VRSTA_URL, 8},
       {"WWW.", VRSTA_URL, 3},
       {"arnes je", 0, 0},
+      // Characters written as entities count as the recognizers read them.
+      {"1&period;2&period;3&period;4 ", VRSTA_URL, 28},
+      {"ana&commat;x.si ", VRSTA_EPOSTA, 15},
       {"abcd.info ", VRSTA_URL, 9},
       {"http://x.y/z ", VRSTA_URL, 12},
       {"1.2.3.4 ", VRSTA_URL, 7},
