@@ -170,7 +170,15 @@ class JzZbirka2 : public JzZbirka0 {
           konec_(slika && konec > velikostSlike ? velikostSlike : konec),
           dobro_(datoteka && polozaj <= konec_) {}
     bool Bajti(void *cilj, size_t n);
-    bool Bajt(uint8_t &v) { return Bajti(&v, 1); }
+    // One byte from memory at once (the lookups read most of their bytes
+    // one at a time), else as Bajti.
+    bool Bajt(uint8_t &v) {
+      if (slika_ && dobro_ && polozaj_ < konec_) {
+        v = slika_[polozaj_++];
+        return true;
+      }
+      return Bajti(&v, 1);
+    }
     bool U16(uint16_t &v);
     bool U32(uint32_t &v);
     bool Preskoci(uint64_t n);
