@@ -60,10 +60,10 @@ bool PravilaPomenov(const char *s, char *z, const T_IZPELJAVA &o, bool oznaka, c
       if (o.zbirka) o.zbirka->VrniPodatkeVzorca(id, nullptr, nullptr, nullptr, &zastavice, nullptr, nullptr);
       if (zastavice & kZivo) {
         ++zivih;
-        prviZiv = prvi;
+        prviZiv = prviZiv || prvi;
       } else if (zastavice & kNezivo) {
         ++nezivih;
-        prviNeziv = prvi;
+        prviNeziv = prviNeziv || prvi;
       } else {
         ++drugih;
       }

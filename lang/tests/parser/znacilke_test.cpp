@@ -254,6 +254,9 @@ TEST_F(Znacilke, SensesAndTheHeadsTag) {
       {"1,3", "Somei--n", 0, 0, "tem--ndie"},  // the first sense decides
       {"2,1", "Somei--n", 0, 0, "tem--nnie"},
       {"3,1", "Somei--n", 0, 0, "tem--n-ie"},  // senses applied: the tag does not decide
+      // Mixed senses: the first id's kind decides, whatever follows it.
+      {"1,2,1", "Somei--n", 0, 0, "tem--ndie"},
+      {"2,1,2", "Somei--n", 0, 0, "tem--nnie"},
       {"1,3", "Somei--n", 1, 0, "tem--n-ie"},  // no first-sense rule
       {"3", "Somei--n", 0, 0, "tem--nnie"},    // no sense flags: the tag's letter 7
       {"1", "Somei--n", -1, 0, "tem--nnie"},   // senses ignored
