@@ -1,7 +1,9 @@
 // The scorer's walk over tree texts and the constituents they reference.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "lang/tests/support/ocenjevalnikpomoc.h"
 
@@ -143,6 +145,64 @@ TEST(ScorerWalk, ListWordsAndFrameMembersHaveTheirBounds) {
       EXPECT_EQ(r.o.steviloBesed, n);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct TPar {
+  int32_t nad, pod;
+  int vrsta, glava;
+  bool operator==(const TPar &o) const {
+    return nad == o.nad && pod == o.pod && vrsta == o.vrsta && glava == o.glava;
+  }
+};
+std::ostream &operator<<(std::ostream &s, const TPar &p) {
+  return s << "(" << p.nad << "," << p.pod << "," << p.vrsta << "," << p.glava << ")";
+}
+
+TEST(ScorerWalk, NodesMakeThePairsOfTheirKinds) {
+  struct {
+    const char *besedilo;
+    bool glava;  // a head registered as entry 0
+    std::vector<TPar> pari;
+  } primeri[] = {
+      // A complement with a preposition: the head governs it as kind 80.
+      {"(-STA:(-PDOx:(-PRF:(-PRSx:{p;5}))))", true, {{0, 1, 80, 1}}},
+      // A numbered complement with PZV and PRE: its place and kind 88.
+      {"(-STA:(3PDOa:(-PZV:(-PRE:{p;6}))))", true, {{0, 1, 112, 1}, {0, 1, 88, 1}}},
+      // An open preposition governs the noun of the frame that follows.
+      {"(-STA:(-PZV:(-PRE:{p;6})(-SFR:(-DSF:(-JED:(-SAMa:{m;7}))))))", false, {{0, 1, 40, 0}}},
+      // A word governs the members of the deeper frame just closed, and
+      // the enclosing frame's last member governs the deeper word.
+      {"(-SFR:(-DSF:(-JED:(-SAMa:{a;5})),(-SFR:(-DSF:(-JED:(-SAMa:{b;6}))))(-DSF:(-JED:(-SAMa:{c;7})))))",
+       false,
+       {{0, 1, 48, 0}, {2, 1, 48, 0}}},
+      // A pronoun head without senses stands in the place as a substitute.
+      {"(-STA:(1SFR:(-DSF:(-JED:(-OSZabsd:)))))", true, {{0, 1, 96, 1}}},
+  };
+  for (const auto &p : primeri) {
+    ROcenjevanje r;
+    std::string g = "9}", t = p.besedilo;
+    r.o.Ponastavi();
+    if (p.glava) r.o.glave[0] = r.o.DodajBesedo(g.data(), 0, nullptr, nullptr, 0, nullptr);
+    r.o.PoisciMoznePare(t.data(), 0, 0, 0);
+    std::vector<TPar> pari;
+    for (int32_t i = 0; i < r.o.steviloParov; ++i)
+      pari.push_back({r.o.pari[i].nadrejena, r.o.pari[i].podrejena, r.o.pari[i].vrsta, r.o.pari[i].glava});
+    EXPECT_EQ(pari, p.pari) << p.besedilo;
+  }
+  // The substitute's kind value and sense.
+  ROcenjevanje r;
+  std::string g = "9}", t = "(-STA:(1SFR:(-DSF:(-JED:(-OSZabsd:)))))";
+  r.o.Ponastavi();
+  r.o.glave[0] = r.o.DodajBesedo(g.data(), 0, nullptr, nullptr, 0, nullptr);
+  r.o.PoisciMoznePare(t.data(), 0, 0, 0);
+  ASSERT_EQ(r.o.steviloBesed, 2);
+  EXPECT_EQ(r.o.besede[1].vrednostVrste, 16);
+  EXPECT_EQ(r.o.pomeni[r.o.besede[1].prviPomen], 0x80000010u);
+  EXPECT_EQ(r.o.glavnaBeseda, 1);
 }
 
 }  // namespace
