@@ -110,7 +110,8 @@ class JzDodeljevalnikPodrocij {
 // (word preparation), segmentacija.cpp (segmentation), zacetki.cpp (Albanian clause starts), sl/zacetkisl.cpp
 // (Slovenian clause starts), faze.cpp (the neutral steps of full parsing), ciscenje.cpp (tag pruning and the
 // choice of senses), zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking), enote.cpp
-// (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test).
+// (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test),
+// zveze.cpp (the phrase search), shramba.cpp (the constituent store).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
@@ -170,6 +171,8 @@ class JzAnaliza1 : public JzAnaliza {
   // or attach only entries from that index on and add no word unit. The
   // caller's state keeps its text; its score is restored after attaching.
   // Budgets set `omejitev`, a stop `prekinjeno`. 0.
+  // NO-CALLER (and DodajZvezo): the segment analysis and the phrase and
+  // clause steps of full parsing.
   virtual int32_t ZgradiZvezo(int32_t zacetek, int32_t polozaj, T_STANJE_ANALIZE_S *stanje,
                               int32_t predlogNaprej, int32_t prviNovi);
   // Stores a finished phrase (start, end exclusive) as a constituent, scored,

@@ -16,19 +16,13 @@
 #include "base/zbirke/tabela.h"
 #include "lang/parser/analiza1.h"
 #include "lang/parser/znacilke.h"
+#include "lang/parser/zvezeskupno.h"
 
 namespace {
 
-bool Odprta(char c) { return c == 0 || c == '-'; }
-
-bool Med(int32_t v, std::initializer_list<int32_t> vrednosti) {
-  for (int32_t x : vrednosti)
-    if (v == x) return true;
-  return false;
-}
-
-const char *Izpostavljene(const T_SESTAVNIK &s) { return s.izbiraZnacilk ? s.znacilke2 : s.znacilke1; }
-const char *Izpostavljene(const T_STANJE_ANALIZE_S &s) { return s.izbiraZnacilk ? s.znacilke2 : s.znacilke1; }
+using zveze::Izpostavljene;
+using zveze::Med;
+using zveze::Odprta;
 
 bool Vsebuje(std::string_view t, std::string_view vzorec) { return t.find(vzorec) != std::string_view::npos; }
 bool Zacne(std::string_view t, std::string_view vzorec) { return t.substr(0, vzorec.size()) == vzorec; }

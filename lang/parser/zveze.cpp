@@ -10,18 +10,13 @@
 #include "base/jedro/status.h"
 #include "base/zbirke/tabela.h"
 #include "lang/parser/analiza1.h"
+#include "lang/parser/zvezeskupno.h"
 
 namespace {
 
-bool Odprta(char c) { return c == 0 || c == '-'; }
-
-bool Med(int32_t v, std::initializer_list<int32_t> vrednosti) {
-  for (int32_t x : vrednosti)
-    if (v == x) return true;
-  return false;
-}
-
-const char *Izpostavljene(const T_SESTAVNIK &s) { return s.izbiraZnacilk ? s.znacilke2 : s.znacilke1; }
+using zveze::Izpostavljene;
+using zveze::Med;
+using zveze::Odprta;
 
 bool KodaEnote(const T_ENOTA &e, const char *koda) { return std::memcmp(e.opis, koda, 3) == 0; }
 
