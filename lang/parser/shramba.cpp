@@ -462,9 +462,13 @@ int32_t JzAnaliza1::DodajZvezo(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_
   const char crka2 = stanje->znacilke1[2];
   const bool osnovna = (stanje->zastavice4 & 2) != 0;
 
+  // The entries of one start group lie from its start index on (the phrase
+  // search walks them from there too).
+  const int32_t prvi =
+      (skupina >= 0 && skupina < NAJVEC_POLOZAJEV && prviSestavnik[skupina] > 0) ? prviSestavnik[skupina] : 1;
   // Span bounds over the entries of this start group and end.
   int32_t j = 0, k = 0;
-  for (int32_t i = 1; i < steviloSestavnikov; ++i) {
+  for (int32_t i = prvi; i < steviloSestavnikov; ++i) {
     const T_SESTAVNIK &s = sestavniki[i];
     if (s.zacetnaSkupina != skupina || s.konec != konec) continue;
     ++j;
@@ -481,7 +485,7 @@ int32_t JzAnaliza1::DodajZvezo(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_
   int32_t cilj = steviloSestavnikov;
   if (Zacne(t, "(-STAr") || Zacne(t, "(-STAl")) {
     int32_t enakih = 0, najnizji = -1;
-    for (int32_t i = 1; i < steviloSestavnikov; ++i) {
+    for (int32_t i = prvi; i < steviloSestavnikov; ++i) {
       const T_SESTAVNIK &s = sestavniki[i];
       if (s.zacetnaSkupina != skupina || s.konec != konec) continue;
       if (std::strncmp(BesediloSestavnika(i), stanje->besedilo, 6) != 0) continue;
@@ -598,7 +602,7 @@ int32_t JzAnaliza1::DodajZvezo(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_
     e.zastaviceVnosa |= SESTAVNIK_PRIPNJEN;
     bool edini = true;
     const char *a = Izpostavljene(e);
-    for (int32_t i = 1; i < steviloSestavnikov && edini; ++i) {
+    for (int32_t i = prvi; i < steviloSestavnikov && edini; ++i) {
       if (i == cilj) continue;
       const T_SESTAVNIK &s = sestavniki[i];
       if (s.zacetnaSkupina != skupina || s.konec != konec || s.raven == 0xff) continue;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,81 @@ TEST(PhraseSearch, AStoreThatCannotGrowEndsTheSearch) {
   EXPECT_EQ(o.a.prekoracitev, 1);
   EXPECT_EQ(o.a.klicevZakljuci, 1);  // the second unit is not tried
   EXPECT_EQ(o.a.steviloSestavnikov, o.a.kapacitetaSestavnikov);
+}
+
+}  // namespace
+
+namespace {
+
+// Random sentences, units, scripts and stored phrases, searched from every
+// position backwards as the segment analysis does: whatever the search
+// stores is whole, and the maps it borrows are given back.
+TEST(PhraseSearch, RandomSearchesLeaveAWholeTableAndTheirMapsBack) {
+  std::mt19937 g(71);
+  const char *kode[] = {"JED", "PRE", "PRS", "PRV", "SAM"};
+  JzOkoljeZvez o(1);
+  int64_t shranjenih = 0, pripetih = 0;
+  for (int krog = 0; krog < 3000; ++krog) {
+    const int32_t n = 1 + static_cast<int32_t>(g() % 4);
+    o.Poved(n);
+    o.a.jezik = g() % 4 == 0 ? TJT_JEZIK_SQ : TJT_JEZIK_SL;
+    auto *ocenjevalnik = new JzSkriptniOcenjevalnik(&o.a);
+    delete o.a.ocenjevalnik;
+    o.a.ocenjevalnik = ocenjevalnik;
+    ocenjevalnik->privzeta = static_cast<int64_t>(g() % 1000);
+    if (g() % 2) ocenjevalnik->povzetek = "xy";
+    for (int32_t p = 0; p < n; ++p)
+      for (uint32_t k = g() % 4; k > 0; --k)
+        o.Enota(p, kode[g() % 5], static_cast<int16_t>(1 + g() % 2), g() % 4);
+    o.Zakljuci();
+    o.a.nadaljuj = g() % 4 == 0;
+    for (const char *k : kode) {
+      const uint32_t r = g();
+      static constexpr uint8_t ravni[] = {0, 0, 3, 12, 200, 0xff};
+      o.a.zveze[k] = {r % 5 != 0, std::string("(-") + k + ":", static_cast<int64_t>(r % 7),
+                      [r](T_STANJE_ANALIZE_S &s) {
+                        s.raven = ravni[(r >> 3) % 6];
+                        s.vrsta = static_cast<uint8_t>((r >> 6) % 47);
+                        s.zastavice = static_cast<uint8_t>((r >> 12) % 3 == 0 ? 32 : (r >> 14) % 16);
+                        s.zastavice2 = static_cast<uint8_t>((r >> 18) % 8);
+                        s.zastavice4 = static_cast<uint16_t>((r >> 21) % 4 == 0 ? 0x82 : (r >> 23) % 8);
+                        s.zastavice5 = static_cast<uint16_t>((r >> 26) % 2 ? 0x98 : 0);
+                        s.odprtihOklepajev = static_cast<int16_t>((r >> 27) % 3);
+                        std::memcpy(s.znacilke1, "mer--e------bx-k", 16);
+                      }};
+    }
+    for (int32_t p = n - 1; p >= 0; --p) {
+      o.a.prviSestavnik[p] = o.a.steviloSestavnikov;
+      auto stanje = JzOkoljeZvez::NovoStanje();
+      o.a.ZgradiZvezo(p, p, stanje.get(), 0, -1);
+      const int32_t x = o.a.steviloSestavnikov;
+      if (g() % 2) o.a.ZgradiZvezo(p, p, stanje.get(), 0, x > 1 ? x - 1 : 1);
+      stanje->vrsta = 10;
+      o.a.ZgradiZvezo(p, p, stanje.get(), 0, -1);
+    }
+    for (int32_t p = 0; p < n; ++p) ASSERT_EQ(o.a.delovnaPoved->skupine[p], p);
+    shranjenih += o.a.steviloSestavnikov - 1;
+    pripetih += static_cast<int64_t>(o.a.pripete.size());
+    o.a.pripete.clear();
+    if (o.a.korakiZvez > NAJVEC_KORAKOV_ZVEZ) {
+      ASSERT_EQ(o.a.omejitev, 1);
+    }
+    for (int32_t i = 1; i < o.a.steviloSestavnikov; ++i) {
+      const T_SESTAVNIK &s = o.a.sestavniki[i];
+      ASSERT_LE(0, s.zacetek);
+      ASSERT_LT(s.zacetek, s.konec);
+      ASSERT_LE(s.konec, n + 1);
+      ASSERT_GE(s.seznamBesed, 1);
+      ASSERT_LE(s.seznamBesed + (s.konecSkupine - s.zacetek), o.a.dolzinaSeznamov);
+      ASSERT_LE(s.seznamPomenov + s.steviloPomenov, o.a.dolzinaPomenov);
+      if (s.besedilo) {
+        ASSERT_GT(s.besedilo, PROSTOR_ZACASNEGA_SESTAVNIKA);
+        ASSERT_LT(s.besedilo, o.a.dolzinaBesedilaSestavnikov);
+        ASSERT_LT(s.besedilo + std::strlen(o.a.besediloSestavnikov + s.besedilo),
+                  o.a.dolzinaBesedilaSestavnikov);
+      }
+    }
+  }
 }
 
 }  // namespace
