@@ -374,7 +374,7 @@ class JzAnaliza1 : public JzAnaliza {
   const T_TJTUPORABNISKIZAPIS *vzorciEnot = nullptr;  // the collection's unit patterns
 
   // Budgets of the searches and their high-water counts.
-  int32_t korakiZvez = 0;  // phrase steps from the current start; KORAKI_PREKINJENO after a cancel
+  int32_t korakiZvez = 0;  // phrase steps of the sentence; KORAKI_PREKINJENO after a cancel
   int32_t najvecKorakovZvez = 0;
   int32_t zvezeZacetka = 0;   // phrases stored from the current start
   int32_t korakiStavkov = 0;  // clause steps of this search

@@ -145,7 +145,8 @@ TEST(ConstituentStore, AtMostTwentyOneClausePhrasesOfASpanTheLowestGivingWay) {
   for (int64_t nova : {99, 150}) {
     Shramba s;
     for (int32_t i = 0; i < 21; ++i)
-      s.Vnos(0, 2, 0, "(-STAr:" + std::to_string(i), [i](T_SESTAVNIK &e) { e.ocena = i == 7 ? 100 : 200 + i; });
+      s.Vnos(0, 2, 0, "(-STAr:" + std::to_string(i),
+             [i](T_SESTAVNIK &e) { e.ocena = i == 7 ? 100 : 200 + i; });
     s.Vnos(0, 2, 0, "(-STAl:", [](T_SESTAVNIK &e) { e.ocena = 1; });
     s.Besedilo("(-STAr:nova");
     s.stanje->raven = 12;
@@ -301,8 +302,19 @@ TEST(ConstituentStore, TheTableGrowsAtCapacity) {
   EXPECT_EQ(s.Besedilo(kapaciteta), "(-X:");
 }
 
+// An allocator that fails on demand and counts its calls.
+struct Neuspesna : JzDodeljevalnikPodrocij {
+  void *Dodeli(size_t bajtov) override {
+    ++klicev;
+    return neuspeh ? nullptr : JzDodeljevalnikPodrocij::Dodeli(bajtov);
+  }
+  bool neuspeh = false;
+  int32_t klicev = 0;
+};
+
 TEST(ConstituentStore, ATextPoolPastItsBoundIsRefusedAndStaysReadable) {
-  Shramba s;
+  Neuspesna d;
+  Shramba s(TJT_JEZIK_SL, &d);
   s.Besedilo("(-X:");
   s.stanje->raven = 12;
   s.Shrani();
@@ -316,7 +328,9 @@ TEST(ConstituentStore, ATextPoolPastItsBoundIsRefusedAndStaysReadable) {
   s.a.kapacitetaBesedilaSestavnikov = static_cast<int32_t>(velikost);
   const int32_t dolzina = s.a.dolzinaBesedilaSestavnikov;
   s.a.dolzinaBesedilaSestavnikov = static_cast<int32_t>(velikost) - 2;
+  const int32_t klicev = d.klicev;
   EXPECT_EQ(s.Shrani(), -1);
+  EXPECT_EQ(d.klicev, klicev);  // refused before any block is asked for
   EXPECT_EQ(s.a.prekoracitev, 1);
   EXPECT_EQ(s.a.steviloSestavnikov, 2);
   EXPECT_EQ(s.a.besediloSestavnikov, velik);
@@ -334,11 +348,6 @@ TEST(ConstituentStore, ATextPoolPastItsBoundIsRefusedAndStaysReadable) {
     EXPECT_EQ(s.Besedilo(1), "(-X:");
   }
 }
-
-struct Neuspesna : JzDodeljevalnikPodrocij {
-  void *Dodeli(size_t bajtov) override { return neuspeh ? nullptr : JzDodeljevalnikPodrocij::Dodeli(bajtov); }
-  bool neuspeh = false;
-};
 
 TEST(ConstituentStore, AFailedAllocationChangesNoCount) {
   enum Podrocje { kTabela, kBesedilo, kSeznami, kPomeni };

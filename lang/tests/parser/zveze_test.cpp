@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/jedro/kopica.h"
 #include "lang/tests/support/iskanjezvezpomoc.h"
 
 namespace {
@@ -144,6 +145,34 @@ TEST(PhraseSearch, EqualAttachablePhrasesGoAsOneBundle) {
   o.a.pripete.clear();
   o.a.ZgradiZvezo(0, 1, o.stanje.get(), 0, 13);
   EXPECT_EQ(o.a.pripete.size(), 1u);  // 15 and 20 had 12; only 21 goes
+}
+
+TEST(PhraseSearch, ABundleOfHighIndicesStaysInsideTheScratchArea) {
+  JzOkoljeZvez o(3);
+  o.Enota(0, "JED");
+  const int32_t u = o.Enota(1, "JED");
+  o.Zakljuci();
+  // A table whose group begins at entry 100000, where seven characters
+  // name an entry: 150 of them would pass the scratch area.
+  const int32_t prvi = 100000, kapaciteta = prvi + 200;
+  auto *tabela = static_cast<T_SESTAVNIK *>(HeapAlloc(VrniKopico(), 0, sizeof(T_SESTAVNIK) * kapaciteta));
+  ASSERT_NE(tabela, nullptr);
+  std::memset(static_cast<void *>(tabela), 0, sizeof(T_SESTAVNIK) * kapaciteta);
+  SprostiBlok(o.a.sestavniki);
+  o.a.sestavniki = tabela;
+  o.a.kapacitetaSestavnikov = kapaciteta;
+  o.a.steviloSestavnikov = prvi;
+  o.a.prviSestavnik[1] = prvi;
+  for (int32_t i = 0; i < 160; ++i)
+    o.Vnos(1, 3, u, "(-X:", [](T_SESTAVNIK &s) { s.zastaviceVnosa = SESTAVNIK_PRIPNJEN; });
+  o.stanje->vrsta = 10;
+  o.a.ZgradiZvezo(0, 1, o.stanje.get(), 0, -1);
+  ASSERT_FALSE(o.a.pripete.empty());
+  const std::string &svezenj = o.a.pripete[0].besedilo;
+  EXPECT_LT(svezenj.size(), static_cast<size_t>(PROSTOR_ZACASNEGA_SESTAVNIKA));
+  EXPECT_EQ(svezenj.substr(0, 17), "(-#100000#100001#");
+  EXPECT_EQ(svezenj.back(), ')');
+  EXPECT_EQ(o.Besedilo(prvi), "(-X:");
 }
 
 TEST(PhraseSearch, CompatibilityOfAStoredPhraseWithTheState) {
