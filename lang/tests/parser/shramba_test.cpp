@@ -2,6 +2,7 @@
 // scorer's part, and the pools when they grow or cannot.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -231,6 +232,49 @@ TEST(ConstituentStore, APredicateComplementIsDerivedFromAnOrdinaryPhrase) {
   EXPECT_EQ(s.a.sestavniki[1].raven, 201);
   EXPECT_EQ(s.a.sestavniki[1].ocena, 800000);
   EXPECT_EQ(s.Besedilo(2), "(-SFR:x");
+}
+
+TEST(ConstituentStore, AClosedChainGivesOnePredicatePhrasePerSenseClass) {
+  Shramba s;
+  auto pomen = [&](char razred) {
+    JzTestnaZbirka::T_PODATKIVZORCA p;
+    p.b = static_cast<uint8_t>(razred);
+    char hex[16];
+    std::snprintf(hex, sizeof(hex), "%x", s.zbirka.DodajPodatkeVzorca(p));
+    return std::string(hex);
+  };
+  const std::string c1 = pomen('C'), c2 = pomen('c'), x = pomen('x'), c3 = pomen('i');
+  const std::string c4 = pomen('c');
+  s.Navadna("(-SFR:(-DSF:{1;" + c1 + "," + c2 + "," + x + "," + c4 + "}[0]");
+  s.stanje->zastavice = 9;
+  s.stanje->zastavice4 = 0x82;
+  s.stanje->odprtihOklepajev = 2;
+  ASSERT_EQ(s.Shrani(), 0);
+  std::vector<std::string> t;
+  for (int32_t i = 1; i < s.a.steviloSestavnikov; ++i) t.push_back(s.Besedilo(i));
+  EXPECT_EQ(t, (std::vector<std::string>{"(-PDOc:(-SFR:(-DSF:{1;" + c1 + "}[0])))",
+                                         "(-PDOc:(-SFR:(-DSF:{1;" + c2 + "," + c4 + "}[0])))"}));
+  EXPECT_EQ(s.a.sestavniki[1].raven, 202);
+  EXPECT_EQ(s.a.sestavniki[2].ocena, 1000000);  // a 'c' class with flag 0x80
+
+  // Classes that disagree: each id takes the later ones of other classes.
+  Shramba r;
+  const auto pomenR = [&](char razred) {
+    JzTestnaZbirka::T_PODATKIVZORCA p;
+    p.b = static_cast<uint8_t>(razred);
+    char hex[16];
+    std::snprintf(hex, sizeof(hex), "%x", r.zbirka.DodajPodatkeVzorca(p));
+    return std::string(hex);
+  };
+  const std::string k = pomenR('k'), n = pomenR('g');
+  r.Navadna("(-SFR:{1;" + k + "," + n + "}");
+  r.stanje->zastavice = 9;
+  r.stanje->zastavice4 = 0x2;
+  ASSERT_EQ(r.Shrani(), 0);
+  std::vector<std::string> u;
+  for (int32_t i = 1; i < r.a.steviloSestavnikov; ++i) u.push_back(r.Besedilo(i));
+  EXPECT_EQ(
+      u, (std::vector<std::string>{"(-PDO?:(-SFR:{1;" + k + "," + n + "})", "(-PDO?:(-SFR:{1;" + n + "})"}));
 }
 
 TEST(ConstituentStore, EntryFlagsOfShapes) {
