@@ -268,6 +268,50 @@ TEST(PhraseSearch, JedUnitsThatDisagreeWithTheFeaturesAreNotAdded) {
   }
 }
 
+TEST(PhraseSearch, WhatTheWordStepRecordsAndStores) {
+  struct Primer {
+    int32_t jezik;
+    uint16_t zastavice4;
+    char crka9;
+    const char *shranjeno;  // null: nothing stored
+  } primeri[] = {
+      {TJT_JEZIK_SQ, 0, 0, "(-PFR:x(-PFR:y(-PFR;z"},  // the first of each sign only
+      {TJT_JEZIK_SQ, 2, 0, "(-PFR;x(-PFR!y(-PFR;z"},
+      {TJT_JEZIK_SL, 0, 0, "(-PFR;x(-PFR!y(-PFR;z"},
+      {TJT_JEZIK_SQ, 0, 's', nullptr},
+  };
+  for (const Primer &p : primeri) {
+    JzOkoljeZvez o(1, p.jezik);
+    o.a.jezik = p.jezik;
+    o.Enota(0, "JED");
+    o.Zakljuci();
+    const Primer q = p;
+    o.a.zveze["JED"] = {true, "(-PFR;x(-PFR!y(-PFR;z", 0, [q](T_STANJE_ANALIZE_S &s) {
+                          s.raven = 12;
+                          s.zastavice2 = 2;
+                          s.zastavice4 = q.zastavice4;
+                          s.znacilke1[9] = q.crka9;
+                        }};
+    o.a.ZgradiZvezo(0, 0, o.stanje.get(), 0, -1);
+    if (!p.shranjeno) {
+      EXPECT_EQ(o.a.steviloSestavnikov, 1);
+      continue;
+    }
+    ASSERT_EQ(o.a.steviloSestavnikov, 2);
+    EXPECT_EQ(o.Besedilo(1), p.shranjeno);
+  }
+
+  // A PRS unit marked 'y' is recorded as its plain twin of the same span.
+  JzOkoljeZvez o(2);
+  o.Enota(0, "PRS--------------y");
+  o.Enota(0, "PRS", 2);
+  const int32_t dvojcek = o.Enota(0, "PRS");
+  o.Zakljuci();
+  o.a.zveze["PRS"] = {true, "(-PRS:", 0, [](T_STANJE_ANALIZE_S &s) { s.raven = 12; }};
+  o.a.ZgradiZvezo(0, 0, o.stanje.get(), 0, -1);
+  EXPECT_EQ(o.a.seznamEnot[o.a.sestavniki[1].seznamBesed], dvojcek);
+}
+
 TEST(PhraseSearch, TheBudgetOfOneStartAndTheNextStart) {
   JzOkoljeZvez o(2);
   o.Enota(0, "JED");
