@@ -99,7 +99,7 @@ bool JzAnaliza1::JeZdruzljiv(T_STANJE_ANALIZE_S *stanje, int32_t i, uint32_t zas
   if (K == 16) return L >= 200 || (e40 & 2);
   if (K == 14) {
     if ((L == 0 || (L >= 10 && L <= 199)) && !(e40 & 2)) return false;
-    return !((e40 & 2) && (e40 & 0x60) && z[2] != 'R' && z[1] == 'e');
+    return !((e40 & 2) && (e40 & 0x60) && s.znacilke1[2] != 'R' && z[1] == 'e');
   }
   if (Med(K, {5, 7, 26, 28, 32, 34, 37, 44, 45})) {
     if (!(e40 & 2)) return false;

@@ -16,6 +16,11 @@ namespace {
 struct Shramba : JzOkoljeZvez {
   explicit Shramba(int32_t jezik = TJT_JEZIK_SL, JzDodeljevalnikPodrocij *d = nullptr)
       : JzOkoljeZvez(3, jezik, d) {
+    Pripravi();
+  }
+  // A new sentence of three positions with a unit at 0 and at 1, chosen.
+  void Pripravi() {
+    Poved(3);
     Enota(0, "JED");
     Enota(1, "JED");
     Zakljuci();
@@ -63,15 +68,16 @@ TEST(ConstituentStore, StoresTheFieldsTextAndWordLists) {
 }
 
 TEST(ConstituentStore, ClosedStatesAndSomeKindsAreNeverStored) {
+  Shramba s;
   for (int32_t vrsta : {14, 16, 23, 24, 26, 27, 31, 32, 34, 35, 37, 42, 44, 45, 13, 0}) {
-    Shramba s;
+    s.Pripravi();
     s.Besedilo("(-X:");
     s.stanje->raven = 12;
     s.stanje->vrsta = static_cast<uint8_t>(vrsta);
     EXPECT_EQ(s.Shrani(), 0);
     EXPECT_EQ(s.a.steviloSestavnikov, (vrsta == 13 || vrsta == 0) ? 2 : 1) << vrsta;
   }
-  Shramba s;
+  s.Pripravi();
   s.Besedilo("(-X:");
   s.stanje->raven = 12;
   s.stanje->zakljucena = 1;

@@ -186,8 +186,9 @@ TEST(PhraseSearch, CompatibilityOfAStoredPhraseWithTheState) {
       {12, 0, 2, true},    {12, 0, 0, false},  {9, 20, 0, true},   {9, 10, 0, false}, {37, 0, 2, true},
       {37, 0, 0x22, true}, {43, 0, 2, true},   {0, 10, 0, false},  // a kind-0 state attaches nothing here
   };
+  JzOkoljeZvez o(3);
   for (const Primer &p : primeri) {
-    JzOkoljeZvez o(3);
+    o.Poved(3);
     const int32_t u = o.Enota(0, "JED");
     o.Zakljuci();
     const Primer q = p;
@@ -200,7 +201,7 @@ TEST(PhraseSearch, CompatibilityOfAStoredPhraseWithTheState) {
     EXPECT_EQ(o.a.pripete.size(), p.pripet ? 1u : 0u) << p.vrsta << " " << p.raven << " " << p.zastavice4;
   }
   // Level 255 is never attached, whatever the kind.
-  JzOkoljeZvez o(3);
+  o.Poved(3);
   const int32_t u = o.Enota(0, "JED");
   o.Zakljuci();
   o.Vnos(0, 2, u, "(-X:", [](T_SESTAVNIK &s) { s.raven = 0xff; });
@@ -251,8 +252,9 @@ TEST(PhraseSearch, JedUnitsThatDisagreeWithTheFeaturesAreNotAdded) {
       {"--r---", "JED--t", false}, {"--z---", "JED--t", true},  // a differing letter 2 'z' passes
       {"--r--t", "JED--t", true},                               // letter 7 decides before letter 2
   };
+  JzOkoljeZvez o(1);
   for (const Primer &p : primeri) {
-    JzOkoljeZvez o(1);
+    o.Poved(1);
     o.Enota(0, p.opis);
     o.Zakljuci();
     o.a.zveze["JED"] = Fraza("(-JED:");

@@ -24,6 +24,10 @@ void JzOkoljeZvez::Poved(int32_t polozajev) {
   a.prekinjeno = a.prekoracitev = a.omejitev = 0;
   std::memset(a.prviSestavnik, 0, sizeof(a.prviSestavnik));
   std::memset(static_cast<void *>(a.sestavniki), 0, sizeof(T_SESTAVNIK));
+  a.zveze.clear();
+  a.pripete.clear();
+  a.klicevZakljuci = 0;
+  stanje = NovoStanje();
 }
 
 int32_t JzOkoljeZvez::Enota(int32_t polozaj, const std::string &opis, int16_t razpon, uint32_t zastavice) {

@@ -23,7 +23,8 @@ class JzOkoljeZvez {
                         JzDodeljevalnikPodrocij *dodeljevalnik = nullptr);
 
   // Clears the sentence work record and the store for a sentence of n
-  // positions: the group map the identity, no unit chosen, no units.
+  // positions: the group map the identity, no unit chosen, no units, no
+  // scripts or records of the steps, a new state.
   void Poved(int32_t polozajev);
   // Appends a unit at position p (after every unit of earlier positions):
   // its code (the rest of the description '-'), span and flags. Its index.
