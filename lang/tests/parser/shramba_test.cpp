@@ -67,6 +67,40 @@ TEST(ConstituentStore, StoresTheFieldsTextAndWordLists) {
   EXPECT_EQ(s.a.zvezeZacetka, 1);
 }
 
+TEST(ConstituentStore, ClassScoreAndCoordinationLetterByKind) {
+  struct Primer {
+    int32_t vrsta;
+    const char *besedilo;
+    uint8_t razred;
+    int64_t ocena;
+  } primeri[] = {
+      {4, "(-X:(-IGP", 9, 100},       {4, "(-X:", 7, 100},  {39, "(-X:", 7, 100},
+      {6, "(-X:", 6, 100 - 10000000}, {13, "(-X:", 7, 100}, {0, "(-X:", 3, 100},
+  };
+  Shramba s;
+  for (const Primer &p : primeri) {
+    s.Pripravi();
+    s.Besedilo(p.besedilo);
+    s.stanje->raven = 12;
+    s.stanje->vrsta = static_cast<uint8_t>(p.vrsta);
+    s.stanje->razred = 3;
+    s.stanje->ocena = 100;
+    ASSERT_EQ(s.Shrani(), 0);
+    EXPECT_EQ(s.a.sestavniki[1].razred, p.razred) << p.vrsta << p.besedilo;
+    EXPECT_EQ(s.a.sestavniki[1].ocena, p.ocena) << p.vrsta;
+  }
+  // A coordination of more than one member: F1 letter 13 'f'.
+  for (uint8_t clenov : {1, 2}) {
+    s.Pripravi();
+    s.Besedilo("(-X:");
+    s.stanje->raven = 12;
+    s.stanje->zastavice2 = 2;
+    s.stanje->steviloClenov = clenov;
+    s.Shrani();
+    EXPECT_EQ(s.a.sestavniki[1].znacilke1[13], clenov > 1 ? 'f' : 0) << int(clenov);
+  }
+}
+
 TEST(ConstituentStore, ClosedStatesAndSomeKindsAreNeverStored) {
   Shramba s;
   for (int32_t vrsta : {14, 16, 23, 24, 26, 27, 31, 32, 34, 35, 37, 42, 44, 45, 13, 0}) {

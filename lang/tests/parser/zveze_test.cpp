@@ -314,6 +314,22 @@ TEST(PhraseSearch, WhatTheWordStepRecordsAndStores) {
   EXPECT_EQ(o.a.seznamEnot[o.a.sestavniki[1].seznamBesed], dvojcek);
 }
 
+TEST(PhraseSearch, AKindSevenWordInsideAnImposedGroupIsStoredAsKindZero) {
+  JzOkoljeZvez o(1);
+  for (bool vsiljena : {false, true}) {
+    o.Poved(1);
+    o.Enota(0, "JED");
+    o.Zakljuci();
+    o.a.zveze["JED"] = {true, "(-JED:", 0, [](T_STANJE_ANALIZE_S &s) {
+                          s.raven = 12;
+                          s.vrsta = 7;
+                        }};
+    if (vsiljena) o.a.delovnaPoved->skupine[0] = 5;
+    o.a.ZgradiZvezo(0, 0, o.stanje.get(), 0, -1);
+    EXPECT_EQ(o.a.steviloSestavnikov, vsiljena ? 2 : 1) << vsiljena;
+  }
+}
+
 TEST(PhraseSearch, TheBudgetOfOneStartAndTheNextStart) {
   JzOkoljeZvez o(2);
   o.Enota(0, "JED");
