@@ -80,14 +80,24 @@ T_DELGOVORCA RGovorec::DelIzida(const T_IZIDGOVORA &izid) const {
 
 T_IZIDGOVORA RGovorec::Govori(RVirPovedi &vir, RBralnikBesedila &besedilo, ROraObvestilnikAkcij &obvestilnik,
                               bool cevovodno, const std::function<void(const T_BLOKBESEDILA &)> &poBloku) {
-  // The capacities of the rings behind each stage's thread: two behind the
-  // text stages, one behind the acoustic ones.
-  const T_STOPNJAGOVORA stopnje[] = {
-      {&normalizator_, 2},   {grafon_, 2},   {prozodija_.get(), 1},
-      {generator_.get(), 1}, {&tdpsola_, 1}, {&glasnost_, 1},
-  };
-  ROraGovor govor(stopnje, sizeof stopnje / sizeof stopnje[0], &zapisovalnik_);
   T_IZIDGOVORA izid;
+  // No voice, no chain.
+  if (!prozodija_ || !generator_) {
+    izid.vrsta = IZID_NAPAKA;
+    izid.del = DEL_KLIC;
+    izid.status = NAPAKA_ARGUMENT;
+    return izid;
+  }
+  T_STOPNJEGLASU glas;
+  glas[MESTO_NORMALIZATOR] = &normalizator_;
+  glas[MESTO_GRAFON] = grafon_;
+  glas[MESTO_PROZODIJA] = prozodija_.get();
+  glas[MESTO_GENERATOR] = generator_.get();
+  glas[MESTO_TDPSOLA] = &tdpsola_;
+  glas[MESTO_GLASNOST] = &glasnost_;
+  // Its parts come in the order of T_DELGOVORCA, which DelIzida relies on.
+  const T_VERIGAGOVORA veriga = SestaviVerigo(glas, false);
+  ROraGovor govor(veriga.stopnje, veriga.stevilo, &zapisovalnik_);
   T_BLOKBESEDILA blok;
   while (besedilo.Naslednji(blok)) {
     if (obvestilnik.JePrekinjen()) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/govor/govor.h"
+#include "engine/govor/veriga.h"
 #include "engine/prozodija/prozodija.h"
 #include "engine/sinteza/generator.h"
 #include "engine/sinteza/glasnost.h"
