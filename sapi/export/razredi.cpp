@@ -1,15 +1,15 @@
 // The object map of the engine library.
+#include "sapi/jedro/jedro.h"
 #include "sapi/modul/identitete.h"
 #include "sapi/modul/knjiznica.h"
 #include "sapi/modul/modul.h"
 #include "sapi/registracija/skripte/skripte.h"
 
 namespace {
-// The settings pages and the engine are registered; their objects come
-// with their classes.
+// The settings pages are registered; their objects come with their class.
 const T_ORARAZRED kRazredi[] = {
     {&CLSID_UporabniskiVmesnik, SKRIPTA_UPORABNISKI_VMESNIK, nullptr},
-    {&CLSID_Jedro, SKRIPTA_JEDRO, nullptr},
+    {&CLSID_Jedro, SKRIPTA_JEDRO, &ROraComObjekt::Ustvari<CJedro>},
 };
 }  // namespace
 

@@ -57,7 +57,7 @@ bool COraWinApp::WriteProfileInt(const char16_t *odsek, const char16_t *vnos, in
 }
 
 COraMSApp::COraMSApp(HMODULE modul, const T_ORAOPISMODULA &opis)
-    : COraWinApp(modul, u"OraMS"), modul_(modul, opis) {
+    : COraWinApp(modul, IME_PROFILA_ORAMS), modul_(modul, opis) {
   g_aplikacija = this;
 }
 

@@ -7,6 +7,9 @@
 #include "base/nizi/niz.h"
 #include "sapi/modul/modul.h"
 
+// The profile of the engine library, whatever program loaded it.
+inline constexpr char16_t IME_PROFILA_ORAMS[] = u"OraMS";
+
 // The shared start-up: the binding of the HMM voice plug-in from the
 // library's own folder (a missing plug-in is none; one that lacks an
 // export refuses the start with ORA_E_VTICNIK_FUNKCIJA). 0 or a negative
