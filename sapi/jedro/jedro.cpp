@@ -70,7 +70,9 @@ T_STOPNJEGLASU CJedro::Stopnje() {
   T_STOPNJEGLASU s;
   s[MESTO_NORMALIZATOR] = &normalizator_;
   s[MESTO_GRAFON] = &grafon_;
-  s[MESTO_PREDPOSNETKI] = &predposnetki_;
+  // Without recordings the stage leaves every sentence as it is: it gets no
+  // thread.
+  if (predposnetki_.VrniSteviloPosnetkov() > 0) s[MESTO_PREDPOSNETKI] = &predposnetki_;
   s[MESTO_SINTETIZATOR] = &sintetizator_;
   s[MESTO_PROZODIJA] = &prozodija_;
   s[MESTO_GENERATOR] = &generator_;
