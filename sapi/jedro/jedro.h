@@ -104,8 +104,9 @@ class CJedro : public ISpTTSEngine, public ISpObjectWithToken, public IOraNastav
 
   ISpObjectToken *zeton_ = nullptr;
   ROraAnalizatorMS analizator_;
-  // Raises sentences from the text level to the normalised one; its
-  // options are those of the last Speak.
+  // NEUTRAL-BODY: raises sentences from the text level to the normalised
+  // one and reads nothing out; the normaliser takes its place, with the
+  // options of the last Speak below.
   ROraStopnja normalizator_{RAVEN_BESEDILO, RAVEN_NORMALIZIRANO};
   bool moznostiBesednika_[STEVILO_MOZNOSTI_BESEDNIKA] = {};
   ROraStGraFon grafon_;

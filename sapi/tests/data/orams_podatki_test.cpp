@@ -1,0 +1,101 @@
+// The engine library as the speech API meets it, with the Slovenian
+// collection and the Tonovec voice the build makes: created through the
+// registry store from a folder without the HMM plug-in, it speaks a fixed
+// text to a scripted site. These tests fail, never skip, when the data is
+// missing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/module.h"
+#include "sapi/jedro/rezultati.h"
+#include "sapi/modul/identitete.h"
+#include "sapi/tests/support/fragmenti.h"
+#include "sapi/tests/support/lazna_stran.h"
+#include "sapi/tests/support/lazni_zeton.h"
+#include "sapi/tests/support/shramba.h"
+#include "testsupport/registry_sandbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using oratel_test::RLaznaStran;
+using oratel_test::RLazniZeton;
+
+class OraMSPodatki : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sandbox_.Ok());
+    ASSERT_TRUE(fs::exists(fs::path(ORATEL_PODATKI) / "LRSLSL.TPZ")) << "the collection is missing";
+    ASSERT_TRUE(fs::exists(fs::path(ORATEL_PODATKI) / "Tonovec.tnv"))
+        << "the voice (festvox-czech-ph) is missing";
+    oratel_test::ZapisiNiz(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Tavelo\\Oratel\\TJTOdj", u"PotZbirke",
+                           Utf8ToUtf16(std::string(ORATEL_PODATKI) + "/"));
+    // The module alone in its folder: no plug-in next to it.
+    const fs::path imenik = fs::path(sandbox_.Folder().Path()) / "orams";
+    fs::create_directories(imenik);
+    modul_ = imenik / "libOraMS.so";
+    fs::copy_file(ORATEL_ORAMS, modul_);
+    HMODULE h = LoadLibraryA(modul_.c_str());
+    ASSERT_NE(h, nullptr);
+    auto registriraj = reinterpret_cast<DllRegisterServerFn>(GetProcAddress(h, "DllRegisterServer"));
+    ASSERT_EQ(registriraj(), S_OK);
+    FreeLibrary(h);
+  }
+  void TearDown() override { CoFreeUnusedLibraries(); }
+
+  oratel_test::RegistrySandbox sandbox_;
+  fs::path modul_;
+};
+
+TEST_F(OraMSPodatki, TheEngineClassSpeaksThroughTheStoreWithoutThePlugin) {
+  ISpTTSEngine *motor = nullptr;
+  ASSERT_EQ(CoCreateInstance(CLSID_Jedro, nullptr, CLSCTX_INPROC_SERVER, IID_ISpTTSEngine,
+                             reinterpret_cast<void **>(&motor)),
+            S_OK);
+  ISpObjectWithToken *z = nullptr;
+  ASSERT_EQ(motor->QueryInterface(IID_ISpObjectWithToken, reinterpret_cast<void **>(&z)), S_OK);
+  // No plug-in: an HMM voice does not load.
+  RLazniZeton hmm(u"Software\\Test\\HMM");
+  hmm.ZapisiNiz(u"LRT", Utf8ToUtf16(std::string(ORATEL_PODATKI) + "/Oratel.lrt"));
+  EXPECT_EQ(z->SetObjectToken(&hmm), ORAMS_E_GLAS_HMM);
+  RLazniZeton zeton(u"Software\\Test\\Tonovec");
+  zeton.ZapisiNiz(u"TNV", Utf8ToUtf16(std::string(ORATEL_PODATKI) + "/Tonovec.tnv"));
+  ASSERT_EQ(z->SetObjectToken(&zeton), S_OK);
+
+  WAVEFORMATEX *format = nullptr;
+  GUID id;
+  ASSERT_EQ(motor->GetOutputFormat(&SPDFID_WaveFormatEx, nullptr, &id, &format), S_OK);
+  EXPECT_EQ(format->nSamplesPerSec, 16000u);
+
+  oratel_test::RFragmenti f;
+  f.Dodaj(u"Dober dan. Kako ste?", 0);
+  RLaznaStran stran;
+  stran.zanimanje = SPFEI(SPEI_SENTENCE_BOUNDARY) | SPFEI(SPEI_WORD_BOUNDARY);
+  ASSERT_EQ(motor->Speak(0, SPDFID_WaveFormatEx, format, f.Prvi(), &stran), S_OK);
+  CoTaskMemFree(format);
+  std::vector<std::pair<LPARAM, WPARAM>> dogodki;
+  for (const SPEVENT &d : stran.Dogodki())
+    dogodki.emplace_back(d.eEventId == SPEI_SENTENCE_BOUNDARY ? -1 - d.lParam : d.lParam, d.wParam);
+  // Sentences as -1 - their start.
+  EXPECT_EQ(dogodki,
+            (std::vector<std::pair<LPARAM, WPARAM>>{{-1, 10}, {0, 5}, {6, 3}, {-12, 9}, {11, 4}, {16, 3}}));
+  // About a third of a second a word at the least, and at most two.
+  EXPECT_GT(stran.zvok.size(), 4u * 16000 / 3);
+  EXPECT_LT(stran.zvok.size(), 4u * 16000 * 2);
+
+  // While the object lives the module stays.
+  HMODULE h = LoadLibraryA(modul_.c_str());
+  ASSERT_NE(h, nullptr);
+  auto lahko = reinterpret_cast<DllCanUnloadNowFn>(GetProcAddress(h, "DllCanUnloadNow"));
+  EXPECT_EQ(lahko(), S_FALSE);
+  z->Release();
+  motor->Release();
+  EXPECT_EQ(lahko(), S_OK);
+  FreeLibrary(h);
+}
+
+}  // namespace
