@@ -217,3 +217,48 @@ TEST_F(JedroHMM, AnHMMVoiceSpeaksWithoutTheDiphoneStages) {
     ASSERT_FALSE(stran.zvok.empty());
   }
 }
+
+TEST_F(JedroHMM, AFailingHMMStageIsTheCallsResult) {
+  zeton_.ZapisiNiz(u"LRT", u"/nikjer/glas.lrt");
+  ASSERT_EQ(jedro_->SetObjectToken(&zeton_), S_OK);
+  // The stand-in then gives no samples.
+  auto nastavi = reinterpret_cast<void (*)(const char *, const char *, int, int)>(
+      GetProcAddress(VrniVticnikHMM().modul, "Lazni_Nastavi"));
+  ASSERT_NE(nastavi, nullptr);
+  nastavi("2.0", "32000", 1, 10);
+  for (bool cevovodno : {true, false}) {
+    NastaviCevovod(cevovodno);
+    RLaznaStran stran;
+    EXPECT_EQ(Govori(STIRI_POVEDI, stran), ORAMS_E_SINTETIZATOR) << cevovodno;
+  }
+  nastavi("2.0", "32000", 0, 10);
+}
+
+TEST_F(Jedro, MarkupOfAnyKindNeverBreaksTheCall) {
+  ASSERT_EQ(jedro_->SetObjectToken(&DifonskiZeton()), S_OK);
+  oratel_test::RFragmenti f;
+  SPVSTATE s = oratel_test::Stanje();
+  f.Dodaj(u"Dober", 0, s);
+  // A silence far too long to be made.
+  s.eAction = SPVA_Silence;
+  s.SilenceMSecs = 4000000000u;
+  f.Dodaj(u"", 6, s);
+  s = oratel_test::Stanje();
+  s.RateAdj = 1000;
+  s.Volume = 5000;
+  s.PitchAdj = {-1000, 1000};
+  f.Dodaj(u"dan.", 3, s);
+  s.eAction = SPVA_Bookmark;
+  f.Dodaj(u"konec", 0xFFFFFFF0u, s);
+  const WAVEFORMATEX format = Format(16000);
+  RLaznaStran stran;
+  stran.zanimanje = SPFEI(SPEI_WORD_BOUNDARY) | SPFEI(SPEI_TTS_BOOKMARK);
+  stran.hraniZvok = false;
+  EXPECT_EQ(motor_->Speak(0, SPDFID_WaveFormatEx, &format, f.Prvi(), &stran), S_OK);
+  EXPECT_EQ(stran.Dogodki(SPEI_WORD_BOUNDARY).size(), 2u);
+  EXPECT_EQ(stran.Dogodki(SPEI_TTS_BOOKMARK).size(), 1u);
+  // The silence is cut to an hour.
+  uint64_t bajtov = 0;
+  for (const auto &z : stran.zapisi) bajtov += z.bajtov;
+  EXPECT_LT(bajtov, uint64_t{3700} * 16000 * 2);
+}
