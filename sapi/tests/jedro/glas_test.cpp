@@ -163,6 +163,10 @@ TEST_F(Jedro, AVoiceThatDoesNotLoadKeepsNoToken) {
   RLazniZeton prazen(u"Software\\Test\\Prazen");
   EXPECT_EQ(jedro_->SetObjectToken(&prazen), S_OK);
   EXPECT_FALSE(jedro_->JeHMM());
+  // The object goes before its token.
+  motor_->Release();
+  motor_ = nullptr;
+  EXPECT_EQ(prazen.Reference(), 1u);
 }
 
 TEST_F(JedroHMM, AnHMMVoiceTakesItsSpeedAndAnnouncesItsOwnRate) {
