@@ -12,8 +12,10 @@ using namespace oblike_besedila;
 
 namespace {
 
-// The room the collection gives a lemma text.
+// The room first given a lemma text, and the most it grows to: a collection
+// that fills the room may have cut the lemma, so it is asked again with more.
 constexpr size_t kProstorLeme = 512;
+constexpr size_t kNajvecProstoraLeme = 65536;
 
 // The collection of a handle, or null.
 JzZbirka0 *Zbirka(RTJTZbirka *rocaj) { return rocaj ? rocaj->VrniZbirko() : nullptr; }
@@ -84,11 +86,15 @@ int32_t VrniLemoV(RTJTZbirka *rocaj, int32_t idLeme, const typename O::Znak *bes
   if (!z) return NapakaRocaja(rocaj);
   size_t d = 0;
   const char *poizvedba = beseda ? O::Vhod(*rocaj, beseda, dolzina, &d) : "";
-  char *lema = rocaj->ZagotoviIzhod(kProstorLeme);
-  if (!lema || z->VrniLemo(static_cast<uint32_t>(idLeme), lema, static_cast<int32_t>(kProstorLeme), poizvedba,
-                           Omeji(d)) < 0)
-    return NAPAKA_TJT_NIGESLA;
-  return Izpisi<O>(izhod, kapaciteta, lema, kProstorLeme);
+  for (size_t prostor = kProstorLeme;; prostor *= 2) {
+    char *lema = rocaj->ZagotoviIzhod(prostor);
+    if (!lema || z->VrniLemo(static_cast<uint32_t>(idLeme), lema, static_cast<int32_t>(prostor), poizvedba,
+                             Omeji(d)) < 0)
+      return NAPAKA_TJT_NIGESLA;
+    size_t dolzinaLeme = strnlen(lema, prostor);
+    if (dolzinaLeme + 1 < prostor || prostor >= kNajvecProstoraLeme)
+      return Izpisi<O>(izhod, kapaciteta, lema, dolzinaLeme);
+  }
 }
 
 template <class O>

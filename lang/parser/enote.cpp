@@ -7,6 +7,7 @@
 // MSDs filled in.
 #include <cstring>
 
+#include "base/zbirke/tabela.h"
 #include "lang/dictionaries/uporabniski.h"
 #include "lang/parser/analiza1.h"
 #include "lang/parser/drevo.h"
@@ -225,6 +226,14 @@ void JzAnaliza1::RazsiriEnote(int32_t p, int32_t iv, int32_t e, const char *zaje
   // Sibling branches of the match find the readings they share in place.
   if (steviloEnot < NAJVEC_ENOT)
     std::memcpy(static_cast<void *>(&enote[steviloEnot]), &enote[steviloEnot - 1], sizeof(T_ENOTA));
+}
+
+int32_t JzAnaliza1::OznaciVecbesednaBranja(const char *drevo) {
+  // On the heap: the clause searches call this deep in their recursion.
+  RTabela<int32_t> besede(NAJVEC_BESED_VOZLISCA);
+  const int32_t n =
+      ZberiIndekseBesed(drevo, besede.VrniElemente(), NAJVEC_BESED_VOZLISCA, ZBERI_VSE, nullptr);
+  return n > 0 ? OznaciVecbesednaBranja(besede.VrniElemente(), n) : 0;
 }
 
 int32_t JzAnaliza1::OznaciVecbesednaBranja(const int32_t *besede, int32_t n) {

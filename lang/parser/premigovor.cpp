@@ -20,33 +20,6 @@ constexpr size_t kMedpomnilnik = 50000;
 constexpr int32_t kPrviGovorec = 1 << 24;
 constexpr int32_t kDrugiGovorec = 1 << 25;
 
-// The text has `vzorec` at offset k (every character before it present).
-bool Na(const char *t, size_t k, const char *vzorec) {
-  for (size_t i = 0; i < k; ++i)
-    if (!t[i]) return false;
-  return std::strncmp(t + k, vzorec, std::strlen(vzorec)) == 0;
-}
-
-// Character k of the text, 0 past its end.
-char Znak(const char *t, size_t k) {
-  for (size_t i = 0; i < k; ++i)
-    if (!t[i]) return 0;
-  return t[k];
-}
-
-uint32_t Sestnajstisko(const char *p) {
-  uint32_t v = 0;
-  for (;; ++p) {
-    const char c = *p;
-    const int d = c >= '0' && c <= '9'   ? c - '0'
-                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                         : -1;
-    if (d < 0) return v;
-    v = v * 16 + static_cast<uint32_t>(d);
-  }
-}
-
 // The role digit of a frame element as a character, 0 for none.
 char Stevka(uint8_t b) {
   if (b >= 1 && b <= 9) return static_cast<char>('0' + b);
@@ -59,9 +32,9 @@ char Stevka(uint8_t b) {
 const char *Nanosnik(const char *t, const char *kljuc) {
   const char *c = std::strstr(t, kljuc);
   if (!c) return nullptr;
-  if (Znak(c, 6) == '(' && Na(c, 8, "SFR")) c += 6;
-  if (!Na(c, 2, "SFR")) return nullptr;
-  if (Na(c, 0, "(-SFR:(-DSF:(-JED:(-NOZ") || Na(c, 0, "(-SFR:(-DSF:(-JED:(-OSZ")) {
+  if (ZnakDrevesa(c, 6) == '(' && ImaNaMestu(c, 8, "SFR")) c += 6;
+  if (!ImaNaMestu(c, 2, "SFR")) return nullptr;
+  if (ImaNaMestu(c, 0, "(-SFR:(-DSF:(-JED:(-NOZ") || ImaNaMestu(c, 0, "(-SFR:(-DSF:(-JED:(-OSZ")) {
     if (int32_t ori = PoisciVPoddrevesu(c, "(-ORI", nullptr, nullptr, nullptr, 0)) c += ori + 6;
   }
   return c;
@@ -124,7 +97,8 @@ int32_t JzAnaliza1::PoveziPremiGovor() {
     // The speech verb is the node of prefix "0"; its lemma gives the frame.
     const char *p = std::strstr(t, "(0");
     if (p) p = std::strchr(p, '{');
-    const uint32_t lema = p ? Sestnajstisko(p + 1) : 0;
+    uint32_t lema = 0;
+    if (p) PreberiSestnajstisko(p + 1, &lema);
     T_PoDaTkIpReDlOgE okvir{};
     if (!lema || zbirka->VrniPodatkeGesla(lema, &okvir) < 0) continue;
     char kljuci[2][3] = {"(x", "(x"};
@@ -158,10 +132,10 @@ int32_t JzAnaliza1::PoveziPremiGovor() {
       bool dodano = false;
       for (size_t i = 0; b[i];) {
         const char *v = b + i;
-        if (v[0] == '(' && (Na(v, 2, "OSZ") || Na(v, 2, "NOZ"))) {
-          const char osoba = Znak(v, 8);
+        if (v[0] == '(' && (ImaNaMestu(v, 2, "OSZ") || ImaNaMestu(v, 2, "NOZ"))) {
+          const char osoba = ZnakDrevesa(v, 8);
           const char *c = osoba == 'p' ? n[0] : osoba == 'd' ? n[1] : nullptr;
-          if (c && Znak(v, 6) == Znak(c, 24)) {
+          if (c && ZnakDrevesa(v, 6) == ZnakDrevesa(c, 24)) {
             const size_t dolzina = static_cast<size_t>(DolzinaPoddrevesa(v, 0));
             // A buffer that overflows ends the whole pass.
             if (!prepis.Dodaj(v, dolzina) || !prepis.Dodaj(",(-ORI:", 7) || !prepis.DodajNanosnik(c) ||

@@ -144,6 +144,19 @@ TEST_F(Poizvedbe, LemmaCutToTheCapacity) {
   EXPECT_STATUS(TJTVrniLemo(&rocaj, 0, nullptr, 0, w, 6), NAPAKA_TJT_NIGESLA);
 }
 
+TEST_F(Poizvedbe, LemmaLongerThanTheFirstRoomComesBackWhole) {
+  // 511 bytes fill the first room exactly; 600 need it to grow.
+  for (size_t n : {510u, 511u, 512u, 600u, 5000u}) {
+    std::string dolga(n, 'a');
+    uint32_t id = z->DodajBesedo("dolga", dolga.c_str(), "Sozei");
+    std::u16string w(n + 1, u'x');
+    EXPECT_STATUS(TJTVrniLemo(&rocaj, static_cast<int32_t>(id), nullptr, 0, w.data(), w.size()), 0) << n;
+    EXPECT_EQ(std::u16string(w.c_str()), std::u16string(n, u'a')) << n;
+    EXPECT_STATUS(TJTVrniLemo(&rocaj, static_cast<int32_t>(id), nullptr, 0, w.data(), n), OPOMBA_TJT_ODREZANO)
+        << n;
+  }
+}
+
 TEST_F(Poizvedbe, LemmaInEachForm) {
   // "česta": six UTF-16 units, seven bytes in the code page, twelve in
   // library text; one less than that in room is a cut.

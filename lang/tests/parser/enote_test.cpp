@@ -539,3 +539,26 @@ TEST_F(MultiWordReadings, TheWalkBeginsAtTheCurrentStart) {
 }
 
 }  // namespace
+
+// From a tree text: the words its first node lists, and no other.
+TEST_F(MultiWordReadings, TheWordsOfATreeTextsFirstNode) {
+  JzAnaliza1 &j = *o.jedro;
+  struct Primer {
+    const char *drevo;
+    uint32_t prva, tretja;
+  } primeri[] = {
+      {"(-STA:(-OSB:[3]),(-PVD:[3,1,3]))", 1, 1},
+      {"(-OSB:[3]),(-PVD:[1])", 0, 1},
+      {"(-OSB:[/]),(-PVD:[1])", 0, 0},
+      {"(-OSB:[])", 0, 0},
+      {"", 0, 0},
+      {nullptr, 0, 0},
+  };
+  for (const Primer &p : primeri) {
+    j.vhod->oznake[j.vhod->prvaOznaka[1]].pomeni[1] = 0;
+    j.vhod->oznake[j.vhod->prvaOznaka[3]].pomeni[1] = 0;
+    EXPECT_EQ(j.OznaciVecbesednaBranja(p.drevo), 0);
+    EXPECT_EQ(Drugi(1), p.prva) << (p.drevo ? p.drevo : "null");
+    EXPECT_EQ(Drugi(3), p.tretja) << (p.drevo ? p.drevo : "null");
+  }
+}
