@@ -1,10 +1,13 @@
 // The engine library as the speech API meets it, with the Slovenian
 // collection and the Tonovec voice the build makes: created through the
 // registry store from a folder without the HMM plug-in, it speaks a fixed
-// text to a scripted site. These tests fail, never skip, when the data is
+// text to a scripted site; with the plug-in next to it, the HMM voice made
+// from festvox-us-slt-hts speaks it at that voice's rate. These tests fail, never skip, when the data is
 // missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,18 +30,21 @@ using oratel_test::RLazniZeton;
 
 class OraMSPodatki : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Registriraj(false); }
+  // The module alone in a folder, or with the plug-in next to it.
+  void Registriraj(bool zVticnikom) {
     ASSERT_TRUE(sandbox_.Ok());
     ASSERT_TRUE(fs::exists(fs::path(ORATEL_PODATKI) / "LRSLSL.TPZ")) << "the collection is missing";
     ASSERT_TRUE(fs::exists(fs::path(ORATEL_PODATKI) / "Tonovec.tnv"))
         << "the voice (festvox-czech-ph) is missing";
     oratel_test::ZapisiNiz(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Tavelo\\Oratel\\TJTOdj", u"PotZbirke",
                            Utf8ToUtf16(std::string(ORATEL_PODATKI) + "/"));
-    // The module alone in its folder: no plug-in next to it.
-    const fs::path imenik = fs::path(sandbox_.Folder().Path()) / "orams";
+    const fs::path imenik = fs::path(sandbox_.Folder().Path()) / (zVticnikom ? "hmm" : "orams");
     fs::create_directories(imenik);
     modul_ = imenik / "libOraMS.so";
     fs::copy_file(ORATEL_ORAMS, modul_);
+    if (zVticnikom)
+      fs::copy_file(fs::path(ORATEL_ORAMS).parent_path() / "libOratelSi.so", imenik / "libOratelSi.so");
     HMODULE h = LoadLibraryA(modul_.c_str());
     ASSERT_NE(h, nullptr);
     auto registriraj = reinterpret_cast<DllRegisterServerFn>(GetProcAddress(h, "DllRegisterServer"));
@@ -96,6 +102,47 @@ TEST_F(OraMSPodatki, TheEngineClassSpeaksThroughTheStoreWithoutThePlugin) {
   motor->Release();
   EXPECT_EQ(lahko(), S_OK);
   FreeLibrary(h);
+}
+
+class OraMSPodatkiHMM : public OraMSPodatki {
+ protected:
+  void SetUp() override { Registriraj(true); }
+};
+
+TEST_F(OraMSPodatkiHMM, AnHMMVoiceSpeaksAtItsOwnRate) {
+  ASSERT_TRUE(fs::exists(ORATEL_HMM_GLAS)) << "the HMM voice (festvox-us-slt-hts) is missing";
+  ISpTTSEngine *motor = nullptr;
+  ASSERT_EQ(CoCreateInstance(CLSID_Jedro, nullptr, CLSCTX_INPROC_SERVER, IID_ISpTTSEngine,
+                             reinterpret_cast<void **>(&motor)),
+            S_OK);
+  ISpObjectWithToken *z = nullptr;
+  ASSERT_EQ(motor->QueryInterface(IID_ISpObjectWithToken, reinterpret_cast<void **>(&z)), S_OK);
+  RLazniZeton zeton(u"Software\\Test\\HMM");
+  zeton.ZapisiNiz(u"LRT", Utf8ToUtf16(ORATEL_HMM_GLAS));
+  ASSERT_EQ(z->SetObjectToken(&zeton), S_OK);
+  WAVEFORMATEX *format = nullptr;
+  GUID id;
+  ASSERT_EQ(motor->GetOutputFormat(&SPDFID_WaveFormatEx, nullptr, &id, &format), S_OK);
+  // The voice's own rate, not what was asked for.
+  EXPECT_EQ(format->nSamplesPerSec, 32000u);
+
+  oratel_test::RFragmenti f;
+  f.Dodaj(u"Dober dan. Kako ste?", 0);
+  RLaznaStran stran;
+  stran.zanimanje = SPFEI(SPEI_WORD_BOUNDARY);
+  ASSERT_EQ(motor->Speak(0, SPDFID_WaveFormatEx, format, f.Prvi(), &stran), S_OK);
+  CoTaskMemFree(format);
+  std::vector<std::pair<LPARAM, WPARAM>> besede;
+  for (const SPEVENT &d : stran.Dogodki(SPEI_WORD_BOUNDARY)) besede.emplace_back(d.lParam, d.wParam);
+  EXPECT_EQ(besede, (std::vector<std::pair<LPARAM, WPARAM>>{{0, 5}, {6, 3}, {11, 4}, {16, 3}}));
+  // Between a third of a second and two a word at its rate, and not silence.
+  EXPECT_GT(stran.zvok.size(), 4u * 32000 / 3);
+  EXPECT_LT(stran.zvok.size(), 4u * 32000 * 2);
+  int16_t najvec = 0;
+  for (int16_t v : stran.zvok) najvec = std::max<int16_t>(najvec, static_cast<int16_t>(std::abs(v)));
+  EXPECT_GT(najvec, 1000);
+  z->Release();
+  motor->Release();
 }
 
 }  // namespace
