@@ -51,43 +51,66 @@ class OraMSPodatki : public ::testing::Test {
     ASSERT_EQ(registriraj(), S_OK);
     FreeLibrary(h);
   }
-  void TearDown() override { CoFreeUnusedLibraries(); }
+  void TearDown() override {
+    Sprosti();
+    CoFreeUnusedLibraries();
+  }
+
+  // The engine object through the store.
+  void Ustvari() {
+    ASSERT_EQ(CoCreateInstance(CLSID_Jedro, nullptr, CLSCTX_INPROC_SERVER, IID_ISpTTSEngine,
+                               reinterpret_cast<void **>(&motor_)),
+              S_OK);
+    ASSERT_EQ(motor_->QueryInterface(IID_ISpObjectWithToken, reinterpret_cast<void **>(&z_)), S_OK);
+  }
+  // The fixed text at the rate the voice announces for no format asked
+  // for, which it returns (0 on a failure).
+  DWORD Govori(RLaznaStran &stran) {
+    WAVEFORMATEX *format = nullptr;
+    GUID id;
+    if (motor_->GetOutputFormat(&SPDFID_WaveFormatEx, nullptr, &id, &format) != S_OK) return 0;
+    oratel_test::RFragmenti f;
+    f.Dodaj(u"Dober dan. Kako ste?", 0);
+    const DWORD hz = format->nSamplesPerSec;
+    HRESULT hr = motor_->Speak(0, SPDFID_WaveFormatEx, format, f.Prvi(), &stran);
+    CoTaskMemFree(format);
+    return hr == S_OK ? hz : 0;
+  }
+  void Sprosti() {
+    if (z_) z_->Release();
+    if (motor_) motor_->Release();
+    z_ = nullptr;
+    motor_ = nullptr;
+  }
 
   oratel_test::RegistrySandbox sandbox_;
   fs::path modul_;
+  // Tokens outlive the object, which TearDown releases.
+  RLazniZeton tonovec_{u"Software\\Test\\Tonovec"};
+  RLazniZeton hmm_{u"Software\\Test\\HMM"};
+  ISpTTSEngine *motor_ = nullptr;
+  ISpObjectWithToken *z_ = nullptr;
 };
 
+// Each word at its place; sentences as -1 - their start.
+std::vector<std::pair<LPARAM, WPARAM>> Dogodki(const RLaznaStran &stran) {
+  std::vector<std::pair<LPARAM, WPARAM>> d;
+  for (const SPEVENT &e : stran.Dogodki())
+    d.emplace_back(e.eEventId == SPEI_SENTENCE_BOUNDARY ? -1 - e.lParam : e.lParam, e.wParam);
+  return d;
+}
+
 TEST_F(OraMSPodatki, TheEngineClassSpeaksThroughTheStoreWithoutThePlugin) {
-  ISpTTSEngine *motor = nullptr;
-  ASSERT_EQ(CoCreateInstance(CLSID_Jedro, nullptr, CLSCTX_INPROC_SERVER, IID_ISpTTSEngine,
-                             reinterpret_cast<void **>(&motor)),
-            S_OK);
-  ISpObjectWithToken *z = nullptr;
-  ASSERT_EQ(motor->QueryInterface(IID_ISpObjectWithToken, reinterpret_cast<void **>(&z)), S_OK);
+  Ustvari();
   // No plug-in: an HMM voice does not load.
-  RLazniZeton hmm(u"Software\\Test\\HMM");
-  hmm.ZapisiNiz(u"LRT", Utf8ToUtf16(std::string(ORATEL_PODATKI) + "/Oratel.lrt"));
-  EXPECT_EQ(z->SetObjectToken(&hmm), ORAMS_E_GLAS_HMM);
-  RLazniZeton zeton(u"Software\\Test\\Tonovec");
-  zeton.ZapisiNiz(u"TNV", Utf8ToUtf16(std::string(ORATEL_PODATKI) + "/Tonovec.tnv"));
-  ASSERT_EQ(z->SetObjectToken(&zeton), S_OK);
-
-  WAVEFORMATEX *format = nullptr;
-  GUID id;
-  ASSERT_EQ(motor->GetOutputFormat(&SPDFID_WaveFormatEx, nullptr, &id, &format), S_OK);
-  EXPECT_EQ(format->nSamplesPerSec, 16000u);
-
-  oratel_test::RFragmenti f;
-  f.Dodaj(u"Dober dan. Kako ste?", 0);
+  hmm_.ZapisiNiz(u"LRT", Utf8ToUtf16(ORATEL_HMM_GLAS));
+  EXPECT_EQ(z_->SetObjectToken(&hmm_), ORAMS_E_GLAS_HMM);
+  tonovec_.ZapisiNiz(u"TNV", Utf8ToUtf16(std::string(ORATEL_PODATKI) + "/Tonovec.tnv"));
+  ASSERT_EQ(z_->SetObjectToken(&tonovec_), S_OK);
   RLaznaStran stran;
   stran.zanimanje = SPFEI(SPEI_SENTENCE_BOUNDARY) | SPFEI(SPEI_WORD_BOUNDARY);
-  ASSERT_EQ(motor->Speak(0, SPDFID_WaveFormatEx, format, f.Prvi(), &stran), S_OK);
-  CoTaskMemFree(format);
-  std::vector<std::pair<LPARAM, WPARAM>> dogodki;
-  for (const SPEVENT &d : stran.Dogodki())
-    dogodki.emplace_back(d.eEventId == SPEI_SENTENCE_BOUNDARY ? -1 - d.lParam : d.lParam, d.wParam);
-  // Sentences as -1 - their start.
-  EXPECT_EQ(dogodki,
+  ASSERT_EQ(Govori(stran), 16000u);
+  EXPECT_EQ(Dogodki(stran),
             (std::vector<std::pair<LPARAM, WPARAM>>{{-1, 10}, {0, 5}, {6, 3}, {-12, 9}, {11, 4}, {16, 3}}));
   // About a third of a second a word at the least, and at most two.
   EXPECT_GT(stran.zvok.size(), 4u * 16000 / 3);
@@ -98,8 +121,7 @@ TEST_F(OraMSPodatki, TheEngineClassSpeaksThroughTheStoreWithoutThePlugin) {
   ASSERT_NE(h, nullptr);
   auto lahko = reinterpret_cast<DllCanUnloadNowFn>(GetProcAddress(h, "DllCanUnloadNow"));
   EXPECT_EQ(lahko(), S_FALSE);
-  z->Release();
-  motor->Release();
+  Sprosti();
   EXPECT_EQ(lahko(), S_OK);
   FreeLibrary(h);
 }
@@ -111,38 +133,21 @@ class OraMSPodatkiHMM : public OraMSPodatki {
 
 TEST_F(OraMSPodatkiHMM, AnHMMVoiceSpeaksAtItsOwnRate) {
   ASSERT_TRUE(fs::exists(ORATEL_HMM_GLAS)) << "the HMM voice (festvox-us-slt-hts) is missing";
-  ISpTTSEngine *motor = nullptr;
-  ASSERT_EQ(CoCreateInstance(CLSID_Jedro, nullptr, CLSCTX_INPROC_SERVER, IID_ISpTTSEngine,
-                             reinterpret_cast<void **>(&motor)),
-            S_OK);
-  ISpObjectWithToken *z = nullptr;
-  ASSERT_EQ(motor->QueryInterface(IID_ISpObjectWithToken, reinterpret_cast<void **>(&z)), S_OK);
-  RLazniZeton zeton(u"Software\\Test\\HMM");
-  zeton.ZapisiNiz(u"LRT", Utf8ToUtf16(ORATEL_HMM_GLAS));
-  ASSERT_EQ(z->SetObjectToken(&zeton), S_OK);
-  WAVEFORMATEX *format = nullptr;
-  GUID id;
-  ASSERT_EQ(motor->GetOutputFormat(&SPDFID_WaveFormatEx, nullptr, &id, &format), S_OK);
-  // The voice's own rate, not what was asked for.
-  EXPECT_EQ(format->nSamplesPerSec, 32000u);
-
-  oratel_test::RFragmenti f;
-  f.Dodaj(u"Dober dan. Kako ste?", 0);
+  Ustvari();
+  hmm_.ZapisiNiz(u"LRT", Utf8ToUtf16(ORATEL_HMM_GLAS));
+  ASSERT_EQ(z_->SetObjectToken(&hmm_), S_OK);
   RLaznaStran stran;
   stran.zanimanje = SPFEI(SPEI_WORD_BOUNDARY);
-  ASSERT_EQ(motor->Speak(0, SPDFID_WaveFormatEx, format, f.Prvi(), &stran), S_OK);
-  CoTaskMemFree(format);
-  std::vector<std::pair<LPARAM, WPARAM>> besede;
-  for (const SPEVENT &d : stran.Dogodki(SPEI_WORD_BOUNDARY)) besede.emplace_back(d.lParam, d.wParam);
-  EXPECT_EQ(besede, (std::vector<std::pair<LPARAM, WPARAM>>{{0, 5}, {6, 3}, {11, 4}, {16, 3}}));
+  // The voice's own rate, not what was asked for.
+  ASSERT_EQ(Govori(stran), 32000u);
+  EXPECT_EQ(Dogodki(stran), (std::vector<std::pair<LPARAM, WPARAM>>{{0, 5}, {6, 3}, {11, 4}, {16, 3}}));
   // Between a third of a second and two a word at its rate, and not silence.
   EXPECT_GT(stran.zvok.size(), 4u * 32000 / 3);
   EXPECT_LT(stran.zvok.size(), 4u * 32000 * 2);
   int16_t najvec = 0;
   for (int16_t v : stran.zvok) najvec = std::max<int16_t>(najvec, static_cast<int16_t>(std::abs(v)));
   EXPECT_GT(najvec, 1000);
-  z->Release();
-  motor->Release();
+  Sprosti();
 }
 
 }  // namespace
