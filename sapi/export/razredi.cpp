@@ -3,12 +3,13 @@
 #include "sapi/modul/identitete.h"
 #include "sapi/modul/knjiznica.h"
 #include "sapi/modul/modul.h"
+#include "sapi/nastavitve/vmesnik.h"
 #include "sapi/registracija/skripte/skripte.h"
 
 namespace {
-// The settings pages are registered; their objects come with their class.
+// The settings UI and the engine.
 const T_ORARAZRED kRazredi[] = {
-    {&CLSID_UporabniskiVmesnik, SKRIPTA_UPORABNISKI_VMESNIK, nullptr},
+    {&CLSID_UporabniskiVmesnik, SKRIPTA_UPORABNISKI_VMESNIK, &CUporabniskiVmesnik::Ustvari},
     {&CLSID_Jedro, SKRIPTA_JEDRO, &ROraComObjekt::Ustvari<CJedro>},
 };
 }  // namespace

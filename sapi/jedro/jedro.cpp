@@ -232,19 +232,19 @@ HRESULT CJedro::Invoke(DISPID id, REFIID riid, LCID, WORD zastavice, DISPPARAMS 
     ExceptionGuard varuh(FiltrirajIzjemo);   \
     return prekrivanja_.Vrni(moznost, v);    \
   }
-ORA_LASTNOST(ana_enostavna_analiza, MOZNOST_ANALIZATOR)
-ORA_LASTNOST(bes_beri_rimska_stevila, MOZNOST_RIMSKA_STEVILA)
-ORA_LASTNOST(bes_beri_datume, MOZNOST_DATUMI)
-ORA_LASTNOST(bes_beri_mesece_poimensko, MOZNOST_MESECI_POIMENSKO)
-ORA_LASTNOST(bes_beri_ure, MOZNOST_URE)
-ORA_LASTNOST(bes_beri_el_naslove, MOZNOST_EL_NASLOVI)
-ORA_LASTNOST(bes_beri_tel_stevilke, MOZNOST_TEL_STEVILKE)
-ORA_LASTNOST(bes_beri_monetarne_zapise, MOZNOST_MONETARNI_ZAPISI)
-ORA_LASTNOST(bes_beri_rezultate, MOZNOST_REZULTATI)
-ORA_LASTNOST(bes_beri_okrajsave, MOZNOST_OKRAJSAVE)
-ORA_LASTNOST(bes_crkuj_enoznacne_besede, MOZNOST_CRKUJ_ENOZNACNE)
-ORA_LASTNOST(bes_crkuj_sumljive_dele, MOZNOST_CRKUJ_SUMLJIVE)
-ORA_LASTNOST(obdelaj_cevovodno, MOZNOST_CEVOVODNO)
+ORA_LASTNOST(ana_enostavna_analiza, REZA_ANALIZATOR)
+ORA_LASTNOST(bes_beri_rimska_stevila, REZA_RIMSKA_STEVILA)
+ORA_LASTNOST(bes_beri_datume, REZA_DATUMI)
+ORA_LASTNOST(bes_beri_mesece_poimensko, REZA_MESECI_POIMENSKO)
+ORA_LASTNOST(bes_beri_ure, REZA_URE)
+ORA_LASTNOST(bes_beri_el_naslove, REZA_EL_NASLOVI)
+ORA_LASTNOST(bes_beri_tel_stevilke, REZA_TEL_STEVILKE)
+ORA_LASTNOST(bes_beri_monetarne_zapise, REZA_MONETARNI_ZAPISI)
+ORA_LASTNOST(bes_beri_rezultate, REZA_REZULTATI)
+ORA_LASTNOST(bes_beri_okrajsave, REZA_OKRAJSAVE)
+ORA_LASTNOST(bes_crkuj_enoznacne_besede, REZA_CRKUJ_ENOZNACNE)
+ORA_LASTNOST(bes_crkuj_sumljive_dele, REZA_CRKUJ_SUMLJIVE)
+ORA_LASTNOST(obdelaj_cevovodno, REZA_CEVOVODNO)
 #undef ORA_LASTNOST
 
 // No slot: anything goes in, nothing comes out.

@@ -1,36 +1,21 @@
 #include "sapi/jedro/nastavitve.h"
 
-const T_PROFILMOZNOSTI ProfilMoznosti[MOZNOST_CEVOVODNO] = {
-    {u"Analizator", 0},
-    {u"BeriRimskaStevila", 1},
-    {u"BeriDatume", 1},
-    {u"BeriMesecePoimensko", 0},
-    {u"BeriUre", 1},
-    {u"BeriElNaslove", 1},
-    {u"BeriTelStevilke", 1},
-    {u"BeriMonetarneZapise", 1},
-    {u"BeriRezultate", 1},
-    {u"BeriOkrajsave", 1},
-    {u"CrkujEnoznacneBesede", 0},
-    {u"CrkujSumljiveDele", 0},
-};
-
 RPrekrivanjaMoznosti::RPrekrivanjaMoznosti() {
   for (VARIANT &v : slot_) VariantInit(&v);
-  slot_[MOZNOST_CEVOVODNO].vt = VT_BOOL;
-  slot_[MOZNOST_CEVOVODNO].boolVal = VARIANT_TRUE;
+  slot_[REZA_CEVOVODNO].vt = VT_BOOL;
+  slot_[REZA_CEVOVODNO].boolVal = VARIANT_TRUE;
 }
 
-HRESULT RPrekrivanjaMoznosti::Postavi(T_MOZNOSTJEDRA m, const VARIANT *v) {
-  if (!v || m < 0 || m >= STEVILO_MOZNOSTI_JEDRA) return E_INVALIDARG;
+HRESULT RPrekrivanjaMoznosti::Postavi(T_REZAJEDRA m, const VARIANT *v) {
+  if (!v || m < 0 || m >= STEVILO_REZ) return E_INVALIDARG;
   if (v->vt != VT_EMPTY && v->vt != VT_BOOL) return E_INVALIDARG;
   RCakalnik zaklep(&zaklep_);
   // Neither type owns anything, so the copy cannot fail half-way.
   return VariantCopy(&slot_[m], v);
 }
 
-HRESULT RPrekrivanjaMoznosti::Vrni(T_MOZNOSTJEDRA m, VARIANT *v) {
-  if (!v || m < 0 || m >= STEVILO_MOZNOSTI_JEDRA) return E_INVALIDARG;
+HRESULT RPrekrivanjaMoznosti::Vrni(T_REZAJEDRA m, VARIANT *v) {
+  if (!v || m < 0 || m >= STEVILO_REZ) return E_INVALIDARG;
   // An out parameter: whatever it held is not the callee's to free.
   VariantInit(v);
   RCakalnik zaklep(&zaklep_);
@@ -38,25 +23,25 @@ HRESULT RPrekrivanjaMoznosti::Vrni(T_MOZNOSTJEDRA m, VARIANT *v) {
 }
 
 T_BRANJEMOZNOSTI RPrekrivanjaMoznosti::Preberi(const COraWinApp &profil) {
-  VARIANT s[STEVILO_MOZNOSTI_JEDRA];
+  VARIANT s[STEVILO_REZ];
   {
     RCakalnik zaklep(&zaklep_);
-    for (int i = 0; i < STEVILO_MOZNOSTI_JEDRA; ++i) s[i] = slot_[i];
+    for (int i = 0; i < STEVILO_REZ; ++i) s[i] = slot_[i];
   }
   auto Profil = [&](int i) {
-    return profil.GetProfileInt(ODSEK_MOZNOSTI, ProfilMoznosti[i].vnos, ProfilMoznosti[i].privzeto);
+    return profil.GetProfileInt(ODSEK_MOZNOSTI, MOZNOSTI_BRANJA[i].ime, MOZNOSTI_BRANJA[i].privzeto);
   };
   T_BRANJEMOZNOSTI b;
-  if (s[MOZNOST_ANALIZATOR].vt == VT_BOOL) {
-    b.osnovnaRazclemba = s[MOZNOST_ANALIZATOR].boolVal != 0;
+  if (s[REZA_ANALIZATOR].vt == VT_BOOL) {
+    b.osnovnaRazclemba = s[REZA_ANALIZATOR].boolVal != 0;
   } else {
     // Any other profile value leaves the analyser as it was.
-    UINT p = Profil(MOZNOST_ANALIZATOR);
+    UINT p = Profil(REZA_ANALIZATOR);
     b.osnovnaRazclemba = p <= 1 ? static_cast<int>(p) : -1;
   }
-  for (int i = MOZNOST_RIMSKA_STEVILA; i < MOZNOST_CEVOVODNO; ++i)
-    b.besednik[i - MOZNOST_RIMSKA_STEVILA] = s[i].vt == VT_BOOL ? s[i].boolVal != 0 : Profil(i) != 0;
-  b.cevovodno = !(s[MOZNOST_CEVOVODNO].vt == VT_BOOL && s[MOZNOST_CEVOVODNO].boolVal == VARIANT_FALSE);
+  for (int i = REZA_RIMSKA_STEVILA; i < REZA_CEVOVODNO; ++i)
+    b.besednik[i - REZA_RIMSKA_STEVILA] = s[i].vt == VT_BOOL ? s[i].boolVal != 0 : Profil(i) != 0;
+  b.cevovodno = !(s[REZA_CEVOVODNO].vt == VT_BOOL && s[REZA_CEVOVODNO].boolVal == VARIANT_FALSE);
   return b;
 }
 

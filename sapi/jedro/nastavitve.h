@@ -1,5 +1,5 @@
-// The reading options of an engine object: their profile values with their
-// defaults, the object's override slots, and the automation interfaces
+// The reading options of an engine object: the object's override slots
+// over the profile values, and the automation interfaces
 // IOraNastavitve and IOraNastavitve2 through which a caller sets them.
 #pragma once
 
@@ -8,35 +8,28 @@
 #include "base/niti/sinhro.h"
 #include "platform/dispatch.h"
 #include "sapi/modul/aplikacija.h"
+#include "sapi/nastavitve/moznosti.h"
 
 // The override slots in their order: the twelve options with a profile
 // value, then the pipeline switch, which has none.
-enum T_MOZNOSTJEDRA : int {
-  MOZNOST_ANALIZATOR,
-  MOZNOST_RIMSKA_STEVILA,
-  MOZNOST_DATUMI,
-  MOZNOST_MESECI_POIMENSKO,
-  MOZNOST_URE,
-  MOZNOST_EL_NASLOVI,
-  MOZNOST_TEL_STEVILKE,
-  MOZNOST_MONETARNI_ZAPISI,
-  MOZNOST_REZULTATI,
-  MOZNOST_OKRAJSAVE,
-  MOZNOST_CRKUJ_ENOZNACNE,
-  MOZNOST_CRKUJ_SUMLJIVE,
-  MOZNOST_CEVOVODNO,
-  STEVILO_MOZNOSTI_JEDRA
+enum T_REZAJEDRA : int {
+  REZA_ANALIZATOR,
+  REZA_RIMSKA_STEVILA,
+  REZA_DATUMI,
+  REZA_MESECI_POIMENSKO,
+  REZA_URE,
+  REZA_EL_NASLOVI,
+  REZA_TEL_STEVILKE,
+  REZA_MONETARNI_ZAPISI,
+  REZA_REZULTATI,
+  REZA_OKRAJSAVE,
+  REZA_CRKUJ_ENOZNACNE,
+  REZA_CRKUJ_SUMLJIVE,
+  REZA_CEVOVODNO,
+  STEVILO_REZ
 };
-// The normaliser's options are the slots after the analyser's, in order.
-constexpr size_t STEVILO_MOZNOSTI_BESEDNIKA = MOZNOST_CEVOVODNO - MOZNOST_RIMSKA_STEVILA;
-
-// The profile section of the options and each option's value and default.
-inline constexpr char16_t ODSEK_MOZNOSTI[] = u"OraOdj";
-struct T_PROFILMOZNOSTI {
-  const char16_t *vnos;
-  int privzeto;
-};
-extern const T_PROFILMOZNOSTI ProfilMoznosti[MOZNOST_CEVOVODNO];
+// The twelve with a profile value are those of the options' table.
+static_assert(REZA_CEVOVODNO == STEVILO_MOZNOSTI_BRANJA);
 
 // What a Speak call reads from the slots and the profile.
 struct T_BRANJEMOZNOSTI {
@@ -58,15 +51,15 @@ class RPrekrivanjaMoznosti {
 
   // E_INVALIDARG for null or a type other than VT_EMPTY and VT_BOOL (the
   // slot unchanged); S_OK.
-  HRESULT Postavi(T_MOZNOSTJEDRA m, const VARIANT *v);
+  HRESULT Postavi(T_REZAJEDRA m, const VARIANT *v);
   // The caller's VARIANT becomes a copy of the slot; E_INVALIDARG for null.
-  HRESULT Vrni(T_MOZNOSTJEDRA m, VARIANT *v);
+  HRESULT Vrni(T_REZAJEDRA m, VARIANT *v);
   // All slots at once, with the profile values where they are empty.
   T_BRANJEMOZNOSTI Preberi(const COraWinApp &profil);
 
  private:
   RNevarenOdsek zaklep_;
-  VARIANT slot_[STEVILO_MOZNOSTI_JEDRA];
+  VARIANT slot_[STEVILO_REZ];
 };
 
 #pragma GCC diagnostic push

@@ -25,20 +25,20 @@ struct T_LASTNOST {
   { u"" #ime, &IOraNastavitve2::put_##ime, &IOraNastavitve2::get_##ime, m }
 // In the order of the vtable.
 const T_LASTNOST kLastnosti[] = {
-    L(ana_enostavna_analiza, MOZNOST_ANALIZATOR),
-    L(bes_beri_rimska_stevila, MOZNOST_RIMSKA_STEVILA),
-    L(bes_beri_datume, MOZNOST_DATUMI),
-    L(bes_beri_mesece_poimensko, MOZNOST_MESECI_POIMENSKO),
-    L(bes_beri_ure, MOZNOST_URE),
-    L(bes_beri_el_naslove, MOZNOST_EL_NASLOVI),
-    L(bes_beri_tel_stevilke, MOZNOST_TEL_STEVILKE),
-    L(bes_beri_monetarne_zapise, MOZNOST_MONETARNI_ZAPISI),
+    L(ana_enostavna_analiza, REZA_ANALIZATOR),
+    L(bes_beri_rimska_stevila, REZA_RIMSKA_STEVILA),
+    L(bes_beri_datume, REZA_DATUMI),
+    L(bes_beri_mesece_poimensko, REZA_MESECI_POIMENSKO),
+    L(bes_beri_ure, REZA_URE),
+    L(bes_beri_el_naslove, REZA_EL_NASLOVI),
+    L(bes_beri_tel_stevilke, REZA_TEL_STEVILKE),
+    L(bes_beri_monetarne_zapise, REZA_MONETARNI_ZAPISI),
     L(bes_beri_v_polni_obliki, -1),
-    L(bes_crkuj_enoznacne_besede, MOZNOST_CRKUJ_ENOZNACNE),
-    L(bes_crkuj_sumljive_dele, MOZNOST_CRKUJ_SUMLJIVE),
-    L(bes_beri_okrajsave, MOZNOST_OKRAJSAVE),
-    L(obdelaj_cevovodno, MOZNOST_CEVOVODNO),
-    L(bes_beri_rezultate, MOZNOST_REZULTATI),
+    L(bes_crkuj_enoznacne_besede, REZA_CRKUJ_ENOZNACNE),
+    L(bes_crkuj_sumljive_dele, REZA_CRKUJ_SUMLJIVE),
+    L(bes_beri_okrajsave, REZA_OKRAJSAVE),
+    L(obdelaj_cevovodno, REZA_CEVOVODNO),
+    L(bes_beri_rezultate, REZA_REZULTATI),
 };
 #undef L
 
@@ -65,7 +65,7 @@ TEST_F(Jedro, EveryPropertyTakesEmptyOrBoolAndNothingElse) {
     EXPECT_EQ((n->*l.get)(nullptr), E_INVALIDARG) << ime;
     EXPECT_EQ((n->*l.get)(&v), S_OK) << ime;
     // Only the pipeline switch starts with a value.
-    EXPECT_EQ(v.vt, l.moznost == MOZNOST_CEVOVODNO ? VT_BOOL : VT_EMPTY) << ime;
+    EXPECT_EQ(v.vt, l.moznost == REZA_CEVOVODNO ? VT_BOOL : VT_EMPTY) << ime;
     if (l.moznost < 0) {
       // No slot: anything goes in and nothing comes out.
       VARIANT i4 = I4(1), b = Bool(false);
@@ -99,14 +99,14 @@ TEST_F(Jedro, EachOptionComesFromItsProfileValueUnlessOverridden) {
   ASSERT_EQ(Govori(u"Dan.", stran), S_OK);
   EXPECT_EQ(Besednik(*jedro_), privzete);
   // Each profile value flips its own flag.
-  for (int m = MOZNOST_RIMSKA_STEVILA; m < MOZNOST_CEVOVODNO; ++m) {
-    const size_t i = m - MOZNOST_RIMSKA_STEVILA;
-    ZapisiProfil(ProfilMoznosti[m].vnos, privzete[i] ? 0 : 5);
+  for (int m = REZA_RIMSKA_STEVILA; m < REZA_CEVOVODNO; ++m) {
+    const size_t i = m - REZA_RIMSKA_STEVILA;
+    ZapisiProfil(MOZNOSTI_BRANJA[m].ime, privzete[i] ? 0 : 5);
     ASSERT_EQ(Govori(u"Dan.", stran), S_OK);
     std::vector<bool> pricakovane = privzete;
     pricakovane[i] = !privzete[i];
-    EXPECT_EQ(Besednik(*jedro_), pricakovane) << Utf16ToUtf8(ProfilMoznosti[m].vnos);
-    ZapisiProfil(ProfilMoznosti[m].vnos, ProfilMoznosti[m].privzeto);
+    EXPECT_EQ(Besednik(*jedro_), pricakovane) << Utf16ToUtf8(MOZNOSTI_BRANJA[m].ime);
+    ZapisiProfil(MOZNOSTI_BRANJA[m].ime, MOZNOSTI_BRANJA[m].privzeto);
   }
 
   // An override is the object's own.
@@ -125,15 +125,15 @@ TEST_F(Jedro, EachOptionComesFromItsProfileValueUnlessOverridden) {
   ASSERT_EQ(Govori(u"Dan.", stran), S_OK);
   ASSERT_EQ(drugi->Speak(0, SPDFID_WaveFormatEx, &format, f.Prvi(), &stran), S_OK);
   std::vector<bool> brez = privzete;
-  brez[MOZNOST_DATUMI - 1] = brez[MOZNOST_REZULTATI - 1] = false;
+  brez[REZA_DATUMI - 1] = brez[REZA_REZULTATI - 1] = false;
   EXPECT_EQ(Besednik(*jedro_), brez);
   EXPECT_EQ(Besednik(*jedro2), privzete);
   // Empty again: the profile's.
   ASSERT_EQ(jedro_->put_bes_beri_datume(&prazen), S_OK);
   ZapisiProfil(u"BeriDatume", 0);
   ASSERT_EQ(Govori(u"Dan.", stran), S_OK);
-  EXPECT_FALSE(Besednik(*jedro_)[MOZNOST_DATUMI - 1]);
-  EXPECT_FALSE(Besednik(*jedro_)[MOZNOST_REZULTATI - 1]);
+  EXPECT_FALSE(Besednik(*jedro_)[REZA_DATUMI - 1]);
+  EXPECT_FALSE(Besednik(*jedro_)[REZA_REZULTATI - 1]);
   drugi->Release();
 }
 
@@ -151,7 +151,7 @@ TEST_F(Jedro, LateBindingReachesTheFirstInterfacesPropertiesOnly) {
     LPOLESTR ime = const_cast<LPOLESTR>(kLastnosti[i].ime);
     DISPID id = 0;
     HRESULT hr = d->GetIDsOfNames(IID_NULL, &ime, 1, 0x409, &id);
-    if (kLastnosti[i].moznost == MOZNOST_REZULTATI) {
+    if (kLastnosti[i].moznost == REZA_REZULTATI) {
       EXPECT_EQ(hr, DISP_E_UNKNOWNNAME);
       continue;
     }
