@@ -5,6 +5,8 @@ const char *ImeDelaGovorca(T_DELGOVORCA del) {
     case GOVOREC_ANALIZATOR: return "the front analyser";
     case GOVOREC_NORMALIZATOR: return "the normaliser";
     case GOVOREC_GRAFON: return "the grapheme-to-phoneme stage";
+    case GOVOREC_PREDPOSNETKI: return "the pre-recordings stage";
+    case GOVOREC_HMM: return "the HMM stage";
     case GOVOREC_PROZODIJA: return "the prosody stage";
     case GOVOREC_GENERATOR: return "the diphone generator";
     case GOVOREC_TDPSOLA: return "the TD-PSOLA stage";
@@ -14,7 +16,8 @@ const char *ImeDelaGovorca(T_DELGOVORCA del) {
   return "the speaker";
 }
 
-RGovorec::RGovorec(ROraStopnja *grafon) : grafon_(grafon) {}
+RGovorec::RGovorec(ROraStopnja *grafon, const T_ORAVTICNIK *vticnik)
+    : grafon_(grafon), hmmStopnja_(nullptr, vticnik) {}
 
 RGovorec::~RGovorec() = default;
 
@@ -22,6 +25,8 @@ ROraStopnja *RGovorec::Stopnja(T_DELGOVORCA del) {
   switch (del) {
     case GOVOREC_NORMALIZATOR: return &normalizator_;
     case GOVOREC_GRAFON: return grafon_;
+    case GOVOREC_PREDPOSNETKI: return &predposnetki_;
+    case GOVOREC_HMM: return &hmmStopnja_;
     case GOVOREC_PROZODIJA: return prozodija_.get();
     case GOVOREC_GENERATOR: return generator_.get();
     case GOVOREC_TDPSOLA: return &tdpsola_;
@@ -57,23 +62,59 @@ int32_t RGovorec::NaloziGlas(const char16_t *pot, T_DELGOVORCA *del) {
       return s;
     }
   }
+  hmm_ = false;
   return 0;
 }
 
+int32_t RGovorec::NaloziGlasHMM(const char16_t *pot, float hitrostGlasu) {
+  hmmStopnja_.Sprosti();
+  hmmStopnja_.NastaviPot(pot);
+  hmmStopnja_.NastaviHitrostGlasu(hitrostGlasu > 0 ? hitrostGlasu : 1.0f);
+  int32_t s = hmmStopnja_.Inicializiraj();
+  if (s >= 0) hmm_ = true;
+  return s;
+}
+
+int32_t RGovorec::NaloziPosnetke(const char16_t *pot, RDnevnik *dnevnik) {
+  predposnetki_.Sprosti();
+  predposnetki_.NastaviPot(pot);
+  predposnetki_.NastaviDnevnik(dnevnik);
+  return predposnetki_.Inicializiraj();
+}
+
 uint32_t RGovorec::VrniFrekvenco(uint32_t zelena) const {
+  if (hmm_) return static_cast<uint32_t>(hmmStopnja_.VrniFrekvencoVzorcenja());
   return generator_ ? static_cast<uint32_t>(generator_->VrniFrekvencoVzorcenja(zelena)) : 0;
 }
 
 void RGovorec::Sprosti() {
-  for (T_DELGOVORCA d : {GOVOREC_ZAPISOVALNIK, GOVOREC_GLASNOST, GOVOREC_TDPSOLA, GOVOREC_GENERATOR,
-                         GOVOREC_PROZODIJA, GOVOREC_GRAFON, GOVOREC_NORMALIZATOR})
+  for (T_DELGOVORCA d :
+       {GOVOREC_ZAPISOVALNIK, GOVOREC_GLASNOST, GOVOREC_TDPSOLA, GOVOREC_GENERATOR, GOVOREC_PROZODIJA,
+        GOVOREC_HMM, GOVOREC_PREDPOSNETKI, GOVOREC_GRAFON, GOVOREC_NORMALIZATOR})
     if (ROraStopnja *s = Stopnja(d)) s->Sprosti();
+  hmm_ = false;
+}
+
+T_VERIGAGOVORA RGovorec::Veriga() const {
+  // The parts from the normaliser to the gain stage are the chain's places
+  // in their order.
+  static_assert(static_cast<int>(GOVOREC_GLASNOST) - GOVOREC_NORMALIZATOR ==
+                static_cast<int>(MESTO_GLASNOST));
+  T_STOPNJEGLASU glas;
+  for (int m = 0; m < STEVILO_MEST_VERIGE; ++m)
+    glas.stopnje[m] =
+        const_cast<RGovorec *>(this)->Stopnja(static_cast<T_DELGOVORCA>(GOVOREC_NORMALIZATOR + m));
+  return SestaviVerigo(glas, hmm_);
 }
 
 T_DELGOVORCA RGovorec::DelIzida(const T_IZIDGOVORA &izid) const {
   switch (izid.del) {
     case DEL_ANALIZATOR: return GOVOREC_ANALIZATOR;
-    case DEL_STOPNJA: return static_cast<T_DELGOVORCA>(GOVOREC_NORMALIZATOR + izid.stopnja);
+    case DEL_STOPNJA: {
+      const T_MESTOSTOPNJE m = Veriga().Mesto(izid.stopnja);
+      return m < STEVILO_MEST_VERIGE ? static_cast<T_DELGOVORCA>(GOVOREC_NORMALIZATOR + static_cast<int>(m))
+                                     : GOVOREC_ZAPISOVALNIK;
+    }
     default: return GOVOREC_ZAPISOVALNIK;
   }
 }
@@ -82,21 +123,13 @@ T_IZIDGOVORA RGovorec::Govori(RVirPovedi &vir, RBralnikBesedila &besedilo, ROraO
                               bool cevovodno, const std::function<void(const T_BLOKBESEDILA &)> &poBloku) {
   T_IZIDGOVORA izid;
   // No voice, no chain.
-  if (!prozodija_ || !generator_) {
+  if (!hmm_ && (!prozodija_ || !generator_)) {
     izid.vrsta = IZID_NAPAKA;
     izid.del = DEL_KLIC;
     izid.status = NAPAKA_ARGUMENT;
     return izid;
   }
-  T_STOPNJEGLASU glas;
-  glas[MESTO_NORMALIZATOR] = &normalizator_;
-  glas[MESTO_GRAFON] = grafon_;
-  glas[MESTO_PROZODIJA] = prozodija_.get();
-  glas[MESTO_GENERATOR] = generator_.get();
-  glas[MESTO_TDPSOLA] = &tdpsola_;
-  glas[MESTO_GLASNOST] = &glasnost_;
-  // Its parts come in the order of T_DELGOVORCA, which DelIzida relies on.
-  const T_VERIGAGOVORA veriga = SestaviVerigo(glas, false);
+  const T_VERIGAGOVORA veriga = Veriga();
   ROraGovor govor(veriga.stopnje, veriga.stevilo, &zapisovalnik_);
   T_BLOKBESEDILA blok;
   while (besedilo.Naslednji(blok)) {

@@ -1,5 +1,6 @@
 // The speaker's command line:
-//   oratel-govori [--podatki DIR] [--tnv F] [--ojacitev PCT]
+//   oratel-govori [--podatki DIR] [--tnv F | --lrt F [--hitrost-glasu PCT]
+//                 [--vticnik F]] [--pos F] [--ojacitev PCT]
 //                 [-o OUT.wav | -o - | --predvajaj [NAPRAVA]]
 //                 [--hitrost -10..10] [--glasnost 0..100] [--frekvenca HZ]
 //                 [--dogodki F] [--zaporedno] [-q] (TEXT... | -f FILE | -)
@@ -19,9 +20,13 @@ enum T_VIRBESEDILA {
 };
 
 struct T_MOZNOSTIGOVORA {
-  std::string podatki;  // the data folder; empty: the language library's settings
-  std::string glas;     // the diphone voice; empty: Tonovec.tnv in the data folder
-  int ojacitev = -1;    // percent; -1: the gain stage keeps its own
+  std::string podatki;    // the data folder; empty: the language library's settings
+  std::string glas;       // the diphone voice; empty: Tonovec.tnv in the data folder
+  std::string hmm;        // the HMM voice; empty: the diphone voice speaks
+  int hitrostGlasu = -1;  // the HMM voice's own speed in percent; -1: its own
+  std::string vticnik;    // the HMM plug-in; empty: libOratelSi.so beside the program
+  std::string posnetki;   // the pre-recordings file; empty: none
+  int ojacitev = -1;      // percent; -1: the gain stage keeps its own
   T_IZHODGOVORA izhod = IZHOD_NAPRAVA;
   std::string pot;      // of the WAV file
   std::string naprava;  // empty: ALSA's "default"

@@ -7,6 +7,7 @@
 
 #include "lang/common/delavci.h"
 #include "lang/parser/analiza1.h"
+#include "lang/parser/ocenjevalnikanalize.h"
 #include "lang/records/besedilo.h"
 #include "lang/tests/support/testnazbirka.h"
 
@@ -227,7 +228,6 @@ TEST(ParserCore, HooksAndStepsAreNeutral) {
   EXPECT_EQ(a.ZapisiLeksem(0, besedilo, &ocena, &dolzina, sizeof(besedilo), 1, -1, -1, 0, -1, nullptr), 0);
   EXPECT_EQ(dolzina, 3u);
   EXPECT_EQ(ocena, 7);
-  EXPECT_EQ(a.UstvariOcenjevalnik(), nullptr);
 }
 
 // A scorer whose life the test watches.
@@ -271,6 +271,21 @@ TEST(ParserCore, EachAnalyseCallHasAScorerOfItsOwnOnlyWhileItRuns) {
   EXPECT_STREQ(j.besediloKosa, "b");
   EXPECT_EQ(j.vhod, &vhod);
   EXPECT_EQ(j.izhod, &izhod);
+
+  // The core's own scorer: one per call, alive only while it runs.
+  struct JedroSStevcem : Jedro {
+    using Jedro::Jedro;
+    JzAnalizaOcenjevalnik *UstvariOcenjevalnik() override {
+      JzAnalizaOcenjevalnik *o = JzAnaliza1::UstvariOcenjevalnik();
+      pravih += dynamic_cast<JzOcenjevalnikAnalize *>(o) != nullptr;
+      return o;
+    }
+    int pravih = 0;
+  } s(&zbirka, nullptr);
+  EXPECT_EQ(s.Analiziraj("a", &vhod, &izhod, -1, 0, 0), 0);
+  EXPECT_EQ(s.Analiziraj("b", &vhod, &izhod, -1, 0, 0), 0);
+  EXPECT_EQ(s.pravih, 2);
+  EXPECT_EQ(s.ocenjevalnik, nullptr);
 
   // A stop asked before the work makes no scorer.
   zbirka.NastaviPrekinitev(0);

@@ -45,6 +45,20 @@ TEST(MoznostiGovora, EveryOptionAndTheDefaults) {
   EXPECT_TRUE(n.zaporedno && n.tiho);
   EXPECT_EQ(n.vir, VIR_DATOTEKA);
   EXPECT_EQ(n.besedilo, "t.txt");
+  EXPECT_EQ(n.hmm, "");
+  EXPECT_EQ(n.hitrostGlasu, -1);
+  EXPECT_EQ(n.posnetki, "");
+
+  T_MOZNOSTIGOVORA h;
+  ASSERT_TRUE(
+      Razcleni({"--lrt", "v.htsvoice", "--hitrost-glasu=10", "--vticnik", "p.so", "--pos", "o.eno", "t"}, h));
+  EXPECT_EQ(h.hmm, "v.htsvoice");
+  EXPECT_EQ(h.hitrostGlasu, 10);
+  EXPECT_EQ(h.vticnik, "p.so");
+  EXPECT_EQ(h.posnetki, "o.eno");
+  EXPECT_EQ(h.glas, "");
+  ASSERT_TRUE(Razcleni({"--lrt", "v", "--hitrost-glasu", "1000", "t"}, h));
+  EXPECT_EQ(h.hitrostGlasu, 1000);
 }
 
 TEST(MoznostiGovora, TextAndOutputForms) {
@@ -100,6 +114,14 @@ TEST(MoznostiGovora, LinesItRefuses) {
       {{"-q=1", "t"}, "unknown option -q=1"},
       {{"--zaporedno=1", "t"}, "--zaporedno takes no value"},
       {{"--glas", "t"}, "unknown option --glas"},
+      {{"--lrt", "v", "--hitrost-glasu", "9", "t"},
+       "--hitrost-glasu takes a whole number from 10 to 1000, not \"9\""},
+      {{"--lrt", "v", "--hitrost-glasu", "1001", "t"},
+       "--hitrost-glasu takes a whole number from 10 to 1000, not \"1001\""},
+      {{"--lrt", "v", "--tnv", "d.tnv", "t"}, "give one voice: --tnv F or --lrt F"},
+      {{"--hitrost-glasu", "100", "t"}, "--hitrost-glasu needs --lrt"},
+      {{"--vticnik", "p.so", "t"}, "--vticnik needs --lrt"},
+      {{"--pos=", "t"}, "--pos needs a value"},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.napaka);
