@@ -329,12 +329,18 @@ int main(int argc, char **argv) {
               Cilj(prvi[0] <= 0.05 && prvi[1] <= 0.05),
               Cilj(prvi[1] <= prvi[0] * 1.2 && prvi[0] <= prvi[1] * 1.2));
 
-  std::vector<double> casiSpeak;
-  for (int i = 0; i < kPonovitev; ++i) casiSpeak.push_back(GovoriSpeak(jedro, u1k, true, true).prviZvok);
-  const double prviSpeak = bench::Mediana(casiSpeak);
-  std::printf("first audio through Speak: %.1f ms for 1 kB (%+.1f%%)\n", prviSpeak * 1000,
-              (prviSpeak / prvi[0] - 1) * 100);
-  std::printf("  goal: within 5%% of the speaker's %s\n", Cilj(prviSpeak <= prvi[0] * 1.05));
+  // Through Speak, taken in turns with the speaker's so that both meet the
+  // same load of the machine.
+  std::vector<double> casiSpeak, casiGovorca;
+  for (int i = 0; i < 2 * kPonovitev - 1; ++i) {
+    casiGovorca.push_back(PrviZvok(govorec, analizator, b1k, 1));
+    casiSpeak.push_back(GovoriSpeak(jedro, u1k, true, true).prviZvok);
+  }
+  const double prviSpeak = bench::Mediana(casiSpeak), prviGovorca = bench::Mediana(casiGovorca);
+  std::printf(
+      "first audio through Speak: %.1f ms for 1 kB, the speaker's %.1f ms in turn with it (%+.1f%%)\n",
+      prviSpeak * 1000, prviGovorca * 1000, (prviSpeak / prviGovorca - 1) * 100);
+  std::printf("  goal: within 5%% of the speaker's %s\n", Cilj(prviSpeak <= prviGovorca * 1.05));
   motor->Release();
 
   // Abort latency: a second into the 1 MB text.
