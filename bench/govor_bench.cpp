@@ -36,6 +36,7 @@
 #include "engine/analiza/analizator.h"
 #include "engine/grafon/grafon.h"
 #include "engine/hmm/vticnik.h"
+#include "engine/normalizator/besednik.h"
 #include "engine/zagon/zagon.h"
 #include "espeak.h"
 #include "katalogi.h"
@@ -259,10 +260,12 @@ int main(int argc, char **argv) {
   RNizU podatki(ORATEL_PODATKI, SIZE_MAX, CP_UTF8);
   if (ZacniStroj(nullptr, podatki.VrniNiz()) < 0) return 1;
   ROraAnalizator analizator;
+  ROraStBesednik besednik;
+  besednik.moznosti = T_ORAMOZNOSTIBRANJA::Privzete();
   ROraStGraFon grafon;
   // The plug-in's binding with its synthesis timed, filled once it loads.
   T_ORAVTICNIK merjeni;
-  RGovorec govorec(&grafon, &merjeni);
+  RGovorec govorec(&grafon, &merjeni, &besednik);
   T_DELGOVORCA del;
   if (analizator.Inicializiraj() < 0 || govorec.Inicializiraj(&del) < 0 ||
       govorec.NaloziGlas(nullptr, &del) < 0 || govorec.VrniFrekvenco(16000) != 16000) {

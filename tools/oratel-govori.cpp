@@ -18,6 +18,7 @@
 #include "engine/analiza/analizator.h"
 #include "engine/grafon/grafon.h"
 #include "engine/hmm/vticnik.h"
+#include "engine/normalizator/besednik.h"
 #include "engine/status.h"
 #include "engine/zagon/zagon.h"
 #include "lang/interface/status.h"
@@ -131,8 +132,10 @@ int Govori(const T_MOZNOSTIGOVORA &m) {
 
   RDnevnikNapak dnevnik;  // outlives the stages that write to it
   ROraAnalizator analizator;
+  ROraStBesednik besednik;
+  besednik.moznosti = m.branje;
   ROraStGraFon grafon;
-  RGovorec govorec(&grafon);
+  RGovorec govorec(&grafon, nullptr, &besednik);
   RZagnano zagnano{analizator, govorec};
   RNizU podatki = U(m.podatki);
   int32_t s = ZacniStroj(nullptr, m.podatki.empty() ? nullptr : podatki.VrniNiz());

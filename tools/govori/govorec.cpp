@@ -16,14 +16,14 @@ const char *ImeDelaGovorca(T_DELGOVORCA del) {
   return "the speaker";
 }
 
-RGovorec::RGovorec(ROraStopnja *grafon, const T_ORAVTICNIK *vticnik)
-    : grafon_(grafon), hmmStopnja_(nullptr, vticnik) {}
+RGovorec::RGovorec(ROraStopnja *grafon, const T_ORAVTICNIK *vticnik, ROraStopnja *normalizator)
+    : normalizator_(normalizator ? normalizator : &prehod_), grafon_(grafon), hmmStopnja_(nullptr, vticnik) {}
 
 RGovorec::~RGovorec() = default;
 
 ROraStopnja *RGovorec::Stopnja(T_DELGOVORCA del) {
   switch (del) {
-    case GOVOREC_NORMALIZATOR: return &normalizator_;
+    case GOVOREC_NORMALIZATOR: return normalizator_;
     case GOVOREC_GRAFON: return grafon_;
     case GOVOREC_PREDPOSNETKI: return &predposnetki_;
     case GOVOREC_HMM: return &hmmStopnja_;

@@ -1,5 +1,4 @@
-// The speaker's pipeline: the front analyser's thread, a normaliser that
-// only raises the level (numbers and symbols are not spoken yet),
+// The speaker's pipeline: the front analyser's thread, the normaliser,
 // grapheme-to-phoneme, pre-recordings, then for a diphone voice prosody,
 // the diphone generator and TD-PSOLA, for an HMM voice the HMM stage in
 // their place, then gain with dynamic range control, and the writer on the
@@ -67,8 +66,11 @@ class RGovorec {
  public:
   // The grapheme-to-phoneme stage (levels 1 to 2) is the caller's; the
   // HMM voice speaks through `vticnik` (null: the process's binding of the
-  // plug-in), which stays the caller's too.
-  explicit RGovorec(ROraStopnja *grafon, const T_ORAVTICNIK *vticnik = nullptr);
+  // plug-in), which stays the caller's too, and so does the normaliser
+  // (levels 0 to 1): without one sentences are only raised to level 1, for
+  // stand-ins that need no collection.
+  explicit RGovorec(ROraStopnja *grafon, const T_ORAVTICNIK *vticnik = nullptr,
+                    ROraStopnja *normalizator = nullptr);
   ~RGovorec();
   RGovorec(const RGovorec &) = delete;
   RGovorec &operator=(const RGovorec &) = delete;
@@ -114,7 +116,8 @@ class RGovorec {
   T_VERIGAGOVORA Veriga() const;
 
   // Raises sentences from level 0 to 1 and does nothing else.
-  ROraStopnja normalizator_{RAVEN_BESEDILO, RAVEN_NORMALIZIRANO};
+  ROraStopnja prehod_{RAVEN_BESEDILO, RAVEN_NORMALIZIRANO};
+  ROraStopnja *normalizator_;
   ROraStopnja *grafon_;
   ROraStPredposnetki predposnetki_;
   ROraStSintetizator hmmStopnja_;

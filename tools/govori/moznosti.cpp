@@ -10,7 +10,8 @@ constexpr const char *kUporaba =
     "                     [--vticnik F]] [--pos F] [--ojacitev PCT]\n"
     "                     [-o OUT.wav | -o - | --predvajaj [NAPRAVA]]\n"
     "                     [--hitrost -10..10] [--glasnost 0..100] [--frekvenca HZ]\n"
-    "                     [--dogodki F] [--zaporedno] [-q] (TEXT... | -f FILE | -)\n";
+    "                     [--dogodki F] [--moznost NAME=0|1]... [--zaporedno] [-q]\n"
+    "                     (TEXT... | -f FILE | -)\n";
 
 constexpr const char *kPomoc =
     "Speaks Slovenian text with a diphone or an HMM voice, into a WAV file or on a\n"
@@ -40,11 +41,21 @@ constexpr const char *kPomoc =
     "                    nearest it has (an HMM voice always its own)\n"
     "  --dogodki F       write the events (sentences, words, phonemes, visemes) to F,\n"
     "                    one a line: the audio offset in bytes, the event, its values\n"
+    "  --moznost NAME=0|1\n"
+    "                    turn a reading option off or on (may be repeated):\n"
+    "                    BeriRimskaStevila, BeriDatume, BeriMesecePoimensko, BeriUre,\n"
+    "                    BeriElNaslove, BeriTelStevilke, BeriMonetarneZapise,\n"
+    "                    BeriRezultate, BeriOkrajsave (all on by default: Roman\n"
+    "                    numerals, dates, times, addresses, phone numbers, money,\n"
+    "                    scores and abbreviations read out, else spelled; months\n"
+    "                    by name off), CrkujEnoznacneBesede (spell one-character\n"
+    "                    words) and CrkujSumljiveDele (spell words that do not\n"
+    "                    look Slovenian), both off by default\n"
     "  --zaporedno       run the stages one sentence at a time on one thread\n"
     "  -q                no progress on standard error\n"
     "\n"
-    "Numbers and symbols are not spoken yet: the text normaliser is not part of this\n"
-    "program. Exit status: 0 spoken; 1 the engine or the output failed; 2 a wrong\n"
+    "Numbers, dates, times, money, abbreviations and symbols are spoken as words.\n"
+    "Exit status: 0 spoken; 1 the engine or the output failed; 2 a wrong\n"
     "command line, an unreadable text, an unwritable output, a missing voice or\n"
     "collection; 130 stopped by Ctrl+C (the WAV file is then complete up to there).\n";
 
@@ -147,6 +158,14 @@ bool RazcleniMoznosti(int argc, const char *const *argv, T_MOZNOSTIGOVORA &m, st
         m.vir = VIR_DATOTEKA;
         m.besedilo = v;
       }
+    } else if (ime == "--moznost") {
+      if (!Vrednost(&v)) return Napaka(ime + " needs a value");
+      const size_t enacaj = v.find('=');
+      const std::string vrednostMoznosti = enacaj == std::string::npos ? "" : v.substr(enacaj + 1);
+      if (vrednostMoznosti != "0" && vrednostMoznosti != "1")
+        return Napaka(ime + " takes NAME=0 or NAME=1, not \"" + v + "\"");
+      if (!m.branje.Nastavi(std::string_view(v).substr(0, enacaj), vrednostMoznosti == "1"))
+        return Napaka("unknown reading option \"" + v.substr(0, enacaj) + "\"");
     } else if (ime == "--ojacitev" || ime == "--hitrost" || ime == "--glasnost" || ime == "--frekvenca" ||
                ime == "--hitrost-glasu") {
       if (!Vrednost(&v)) return Napaka(ime + " needs a value");

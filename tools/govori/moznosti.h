@@ -3,10 +3,13 @@
 //                 [--vticnik F]] [--pos F] [--ojacitev PCT]
 //                 [-o OUT.wav | -o - | --predvajaj [NAPRAVA]]
 //                 [--hitrost -10..10] [--glasnost 0..100] [--frekvenca HZ]
-//                 [--dogodki F] [--zaporedno] [-q] (TEXT... | -f FILE | -)
+//                 [--dogodki F] [--moznost NAME=0|1]... [--zaporedno] [-q]
+//                 (TEXT... | -f FILE | -)
 #pragma once
 
 #include <string>
+
+#include "engine/normalizator/besednik.h"
 
 enum T_IZHODGOVORA {
   IZHOD_NAPRAVA,   // an ALSA device
@@ -34,6 +37,9 @@ struct T_MOZNOSTIGOVORA {
   int glasnost = 100;   // percent
   int frekvenca = 16000;
   std::string dogodki;  // the events file; empty: none
+  // The normaliser's reading options: their own defaults, then each
+  // --moznost in order.
+  T_ORAMOZNOSTIBRANJA branje = T_ORAMOZNOSTIBRANJA::Privzete();
   bool zaporedno = false;
   bool tiho = false;
   bool pomoc = false;

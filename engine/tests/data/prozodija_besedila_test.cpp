@@ -11,6 +11,7 @@
 
 #include "engine/analiza/analizator.h"
 #include "engine/grafon/grafon.h"
+#include "engine/normalizator/besednik.h"
 #include "engine/prozodija/prozodija.h"
 #include "engine/tests/data/podatki.h"
 #include "lang/interface/zagon.h"
@@ -23,6 +24,7 @@ class ProzodijaBesedila : public ::testing::Test {
     ASSERT_TRUE(podatkipomoc::ZacniKnjiznico());
     zagnana_ = true;
     ASSERT_EQ(analizator.Inicializiraj(), 0);
+    normalizator.moznosti = T_ORAMOZNOSTIBRANJA::Privzete();
     ASSERT_EQ(normalizator.Inicializiraj(), 0);
     ASSERT_EQ(grafon.Inicializiraj(), 0);
     ASSERT_EQ(prozodija.Inicializiraj(), 0) << "the voice " ORATEL_VOICE " (festvox-czech-ph) is missing";
@@ -31,6 +33,7 @@ class ProzodijaBesedila : public ::testing::Test {
     for (ROraPoved *p : povedi) delete p;
     prozodija.Sprosti();
     grafon.Sprosti();
+    normalizator.Sprosti();
     analizator.Sprosti();
     if (zagnana_) TJTZakljuci();
   }
@@ -48,15 +51,16 @@ class ProzodijaBesedila : public ::testing::Test {
     ASSERT_EQ(s, ORA_E_KONEC_BESEDILA);
     for (ROraPoved *p : povedi)
       for (ROraStopnja *stopnja :
-           {&normalizator, static_cast<ROraStopnja *>(&grafon), static_cast<ROraStopnja *>(&prozodija)}) {
+           {static_cast<ROraStopnja *>(&normalizator), static_cast<ROraStopnja *>(&grafon),
+            static_cast<ROraStopnja *>(&prozodija)}) {
         ASSERT_EQ(stopnja->ZacniPoved(p, &obvestilnik), 0);
         ASSERT_EQ(stopnja->ObdelajPoved(), 0);
       }
   }
 
   ROraAnalizator analizator;
-  // Nothing in the sentence needs normalising: this only raises the level.
-  ROraStopnja normalizator{RAVEN_BESEDILO, RAVEN_NORMALIZIRANO};
+  // The speaker's normaliser; the options are their defaults.
+  ROraStBesednik normalizator;
   ROraStGraFon grafon;
   ROraStProzodija prozodija{u"" ORATEL_VOICE};
   ROraObvestilnik obvestilnik;

@@ -242,3 +242,40 @@ TEST_F(GovorecHMM, AVoiceThePlugInCannotLoadIsRefused) {
   SprostiVticnikHMM();
   EXPECT_EQ(govorec.NaloziGlasHMM(u"glas.lrt", 0), ORA_E_NI_VTICNIKA);
 }
+
+// The caller's normaliser stands first behind the analyser, on its own
+// thread in the pipeline.
+TEST(GovorecNormalizatorNiti, TheCallersNormaliserIsTheFirstStage) {
+  struct RNormalizator : ROraStopnja {
+    RNormalizator() : ROraStopnja(RAVEN_BESEDILO, RAVEN_NORMALIZIRANO) {}
+    int32_t ObdelajElement() override {
+      auto *b = dynamic_cast<const ROraElBeseda *>(vozlisce_->vrednost);
+      if (b && std::u16string(b->besedilo.VrniNiz(), b->besedilo.VrniDolzino()) == u"lep")
+        return ORA_E_PRETVORBA;
+      return ROraStopnja::ObdelajElement();
+    }
+  } normalizator;
+  lazni::RGrafon grafon;
+  RGovorec govorec(&grafon, nullptr, &normalizator);
+  T_DELGOVORCA del;
+  ASSERT_EQ(govorec.Inicializiraj(&del), 0);
+  RNizU glas(ORATEL_SYNTHETIC_VOICE, SIZE_MAX, CP_UTF8);
+  ASSERT_EQ(govorec.NaloziGlas(glas.VrniNiz(), &del), 0);
+  for (bool cevovodno : {true, false}) {
+    lazni::RSled sled;
+    ROraObvestilnikAkcij obvestilnik;
+    obvestilnik.NastaviFrekvencoVzorcenja(16000);
+    govorec.Zapisovalnik().NastaviIzhod(&sled, nullptr);
+    lazni::RAnalizator analizator;
+    RVirPovediT<lazni::RAnalizator> vir(analizator);
+    RBralnikBesedila bralnik({}, 2048);
+    bralnik.NastaviBesedilo("Dober dan. Danes je lep dan.");
+    T_IZIDGOVORA izid = govorec.Govori(vir, bralnik, obvestilnik, cevovodno);
+    govorec.Zapisovalnik().NastaviIzhod(nullptr, nullptr);
+    EXPECT_EQ(izid.vrsta, IZID_NAPAKA);
+    EXPECT_EQ(izid.status, ORA_E_PRETVORBA);
+    EXPECT_EQ(govorec.DelIzida(izid), GOVOREC_NORMALIZATOR);
+    EXPECT_STREQ(ImeDelaGovorca(GOVOREC_NORMALIZATOR), "the normaliser");
+  }
+  govorec.Sprosti();
+}

@@ -27,6 +27,10 @@ TEST(MoznostiGovora, EveryOptionAndTheDefaults) {
   EXPECT_EQ(m.glasnost, 100);
   EXPECT_EQ(m.frekvenca, 16000);
   EXPECT_FALSE(m.zaporedno || m.tiho || m.pomoc);
+  // The reading options' own defaults: spelling of suspicious words off.
+  for (int k = 0; k < STEVILO_MOZNOSTI_BRANJA; ++k)
+    EXPECT_EQ(m.branje.zastavice[k], T_ORAMOZNOSTIBRANJA::Privzete().zastavice[k]) << ImenaMoznostiBranja[k];
+  EXPECT_FALSE(m.branje[MOZNOST_CRKUJ_SUMLJIVE_DELE]);
 
   T_MOZNOSTIGOVORA n;
   ASSERT_TRUE(Razcleni(
@@ -59,6 +63,17 @@ TEST(MoznostiGovora, EveryOptionAndTheDefaults) {
   EXPECT_EQ(h.glas, "");
   ASSERT_TRUE(Razcleni({"--lrt", "v", "--hitrost-glasu", "1000", "t"}, h));
   EXPECT_EQ(h.hitrostGlasu, 1000);
+
+  // Reading options by name, case-blind, the last one of a name holding.
+  T_MOZNOSTIGOVORA b;
+  ASSERT_TRUE(Razcleni({"--moznost", "BeriDatume=0", "--moznost=crkujsumljivedele=1", "--moznost",
+                        "BeriUre=0", "--moznost", "BeriUre=1", "t"},
+                       b));
+  T_ORAMOZNOSTIBRANJA pricakovane = T_ORAMOZNOSTIBRANJA::Privzete();
+  pricakovane[MOZNOST_BERI_DATUME] = false;
+  pricakovane[MOZNOST_CRKUJ_SUMLJIVE_DELE] = true;
+  for (int k = 0; k < STEVILO_MOZNOSTI_BRANJA; ++k)
+    EXPECT_EQ(b.branje.zastavice[k], pricakovane.zastavice[k]) << ImenaMoznostiBranja[k];
 }
 
 TEST(MoznostiGovora, TextAndOutputForms) {
@@ -114,6 +129,12 @@ TEST(MoznostiGovora, LinesItRefuses) {
       {{"-q=1", "t"}, "unknown option -q=1"},
       {{"--zaporedno=1", "t"}, "--zaporedno takes no value"},
       {{"--glas", "t"}, "unknown option --glas"},
+      {{"--moznost"}, "--moznost needs a value"},
+      {{"--moznost", "BeriDatume", "t"}, "--moznost takes NAME=0 or NAME=1, not \"BeriDatume\""},
+      {{"--moznost", "BeriDatume=2", "t"}, "--moznost takes NAME=0 or NAME=1, not \"BeriDatume=2\""},
+      {{"--moznost", "BeriDatume=", "t"}, "--moznost takes NAME=0 or NAME=1, not \"BeriDatume=\""},
+      {{"--moznost", "BeriDatumi=1", "t"}, "unknown reading option \"BeriDatumi\""},
+      {{"--moznost", "=1", "t"}, "unknown reading option \"\""},
       {{"--lrt", "v", "--hitrost-glasu", "9", "t"},
        "--hitrost-glasu takes a whole number from 10 to 1000, not \"9\""},
       {{"--lrt", "v", "--hitrost-glasu", "1001", "t"},

@@ -183,6 +183,7 @@ TEST_F(GovoriProgram, TheSampleIsSpokenAlikeInBothModesWithItsEvents) {
   std::string vrstica;
   uint64_t prejsnji = 0, besed = 0, povedi = 0, fonemov = 0, vizemov = 0;
   std::vector<std::string> prve;
+  std::string receno;
   std::string fonemi[2];  // of the first two sentences
   while (std::getline(vrstice, vrstica)) {
     std::istringstream v(vrstica);
@@ -200,8 +201,13 @@ TEST_F(GovoriProgram, TheSampleIsSpokenAlikeInBothModesWithItsEvents) {
       if (vrsta == "word") {
         std::string beseda;
         v >> beseda;
-        EXPECT_EQ(Utf16ToUtf8(t.substr(zacetek, dolzina)), beseda) << vrstica;
+        // A word of the text names itself; a spoken one its number or sign.
+        const std::u16string vir = t.substr(zacetek, dolzina);
+        if (vir.find_first_of(u"0123456789:.") == std::u16string::npos) {
+          EXPECT_EQ(Utf16ToUtf8(vir), beseda) << vrstica;
+        }
         if (prve.size() < 4) prve.push_back(beseda);
+        receno += (besed ? " " : "") + beseda;
         ++besed;
       } else {
         ++povedi;
@@ -216,11 +222,17 @@ TEST_F(GovoriProgram, TheSampleIsSpokenAlikeInBothModesWithItsEvents) {
     vizemov += vrsta == "viseme";
   }
   EXPECT_EQ(prve, (std::vector<std::string>{"Danes", "je", "lep", "dan"}));
-  // The phonemes as spoken: "lep" before "dan" voiced, a pause at each
-  // sentence's end and at the comma; "5." is not spoken yet.
+  // Numbers and times are spoken as words (the tagger takes "12:30" for a
+  // score).
+  EXPECT_EQ(receno,
+            "Danes je lep dan Janez je doma ker dežuje že od peti maja Ob dvanajst proti trideset bo v "
+            "Ljubljani dva tisoč ena ljudi ki berejo knjige");
+  // The phonemes as spoken: "lep" before "dan" voiced, "od" before "peti"
+  // not, a pause at each sentence's end and at the comma.
   EXPECT_EQ(fonemi[0], "d \"a: n E s j \"e: l \"e: b d \"a: n _ ");
-  EXPECT_EQ(fonemi[1],
-            "j \"a: n E z j \"e: d O m \"a: _ k \"e: r d \"e: Z u j E Z \"e: \"o: d m \"a: j a _ ");
+  EXPECT_EQ(
+      fonemi[1],
+      "j \"a: n E z j \"e: d O m \"a: _ k \"e: r d \"e: Z u j E Z \"e: \"o: t p \"e: t i m \"a: j a _ ");
   EXPECT_GE(povedi, 3u);
   EXPECT_GE(besed, 20u);
   EXPECT_GT(fonemov, 60u);
@@ -487,4 +499,36 @@ TEST_F(GovoriProgram, ASentenceEqualToARecordingOfTheOutputRateIsSpokenFromIt) {
   EXPECT_EQ(Wavo({"--pos", mapa / "prazno.eno"}).podatki.size(), glas);
   EXPECT_EQ(Napake(),
             "oratel-govori: warning: the pre-recordings " + mapa / "prazno.eno" + " hold no recordings\n");
+}
+
+TEST_F(GovoriProgram, ReadingOptionsChangeWhatIsSaid) {
+  const struct {
+    std::vector<std::string> moznosti;
+    const char *receno;
+  } primeri[] = {
+      {{}, "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset stane sto"},
+      {{"--moznost", "BeriMesecePoimensko=1"},
+       "Dne enaindvajsetega decembra dva tisoč šestindvajset stane sto"},
+      {{"--moznost=beridatume=0"}, "Dne dve ena pika ena dve pika dve nič dve šest stane sto"},
+      // The last of a name holds.
+      {{"--moznost", "BeriDatume=0", "--moznost", "BeriDatume=1"},
+       "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset stane sto"},
+  };
+  for (const auto &p : primeri) {
+    SCOPED_TRACE(p.receno);
+    std::vector<std::string> a = {"-q", "-o", mapa / "m.wav", "--dogodki", mapa / "m.tsv"};
+    a.insert(a.end(), p.moznosti.begin(), p.moznosti.end());
+    a.push_back("Dne 21.12.2026 stane 100.");
+    ASSERT_EQ(Govori(a).koda, 0) << Napake();
+    std::istringstream vrstice(Preberi(mapa / "m.tsv"));
+    std::string receno;
+    for (std::string vrstica; std::getline(vrstice, vrstica);) {
+      std::istringstream v(vrstica);
+      std::string odmik, vrsta, zacetek, dolzina, beseda;
+      v >> odmik >> vrsta >> zacetek >> dolzina >> beseda;
+      if (vrsta == "word") receno += (receno.empty() ? "" : " ") + beseda;
+    }
+    EXPECT_EQ(receno, p.receno);
+  }
+  EXPECT_EQ(Govori({"-q", "-o", mapa / "m.wav", "--moznost", "BeriNic=1", "t"}).koda, 2);
 }
