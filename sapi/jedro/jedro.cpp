@@ -5,6 +5,9 @@
 #include "base/porocila/izjeme.h"
 #include "platform/seh.h"
 
+// The profile's options after the analyser's are the normaliser's, in its order.
+static_assert(STEVILO_MOZNOSTI_BESEDNIKA == STEVILO_MOZNOSTI_BRANJA);
+
 namespace {
 
 // A string value of the token's own key; a failed read or null is none.
@@ -109,7 +112,7 @@ HRESULT CJedro::Speak(DWORD zastavice, REFGUID formatId, const WAVEFORMATEX *for
   const COraWinApp *profil = VrniAplikacijo();
   const T_BRANJEMOZNOSTI branje = prekrivanja_.Preberi(profil ? *profil : lastni);
   if (branje.osnovnaRazclemba >= 0) analizator_.NastaviOsnovnoRazclembo(branje.osnovnaRazclemba == 1);
-  std::copy(std::begin(branje.besednik), std::end(branje.besednik), moznostiBesednika_);
+  std::copy(std::begin(branje.besednik), std::end(branje.besednik), normalizator_.moznosti.zastavice);
 
   obvestilnik.NastaviFrekvencoVzorcenja(
       static_cast<int32_t>(std::min<DWORD>(format->nSamplesPerSec, INT32_MAX)));

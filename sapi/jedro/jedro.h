@@ -9,6 +9,7 @@
 #include "engine/govor/veriga.h"
 #include "engine/grafon/grafon.h"
 #include "engine/hmm/sintetizator.h"
+#include "engine/normalizator/besednik.h"
 #include "engine/posnetki/predposnetki.h"
 #include "engine/prozodija/prozodija.h"
 #include "engine/sinteza/generator.h"
@@ -79,7 +80,7 @@ class CJedro : public ISpTTSEngine, public ISpObjectWithToken, public IOraNastav
   // What the last Speak handed to the analyser and the normaliser, and the
   // voice's parts, for those who look from outside.
   const ROraAnalizatorMS &VrniAnalizator() const { return analizator_; }
-  const bool *VrniMoznostiBesednika() const { return moznostiBesednika_; }
+  const bool *VrniMoznostiBesednika() const { return normalizator_.moznosti.zastavice; }
   bool JeHMM() const { return hmm_.load(std::memory_order_relaxed); }
   const ROraStSintetizator &VrniSintetizator() const { return sintetizator_; }
   const ROraStGlasnostDRC &VrniGlasnost() const { return glasnost_; }
@@ -104,11 +105,8 @@ class CJedro : public ISpTTSEngine, public ISpObjectWithToken, public IOraNastav
 
   ISpObjectToken *zeton_ = nullptr;
   ROraAnalizatorMS analizator_;
-  // NEUTRAL-BODY: raises sentences from the text level to the normalised
-  // one and reads nothing out; the normaliser takes its place, with the
-  // options of the last Speak below.
-  ROraStopnja normalizator_{RAVEN_BESEDILO, RAVEN_NORMALIZIRANO};
-  bool moznostiBesednika_[STEVILO_MOZNOSTI_BESEDNIKA] = {};
+  // Its options are those of the last Speak.
+  ROraStBesednik normalizator_;
   ROraStGraFon grafon_;
   ROraStPredposnetki predposnetki_;
   std::atomic<bool> hmm_{false};

@@ -29,7 +29,7 @@ enum T_REZAJEDRA : int {
   STEVILO_REZ
 };
 // The twelve with a profile value are those of the options' table.
-static_assert(REZA_CEVOVODNO == STEVILO_MOZNOSTI_BRANJA);
+static_assert(REZA_CEVOVODNO == STEVILO_MOZNOSTI_PROFILA);
 
 // What a Speak call reads from the slots and the profile.
 struct T_BRANJEMOZNOSTI {

@@ -14,6 +14,7 @@
 
 #include "platform/codepage.h"
 #include "platform/module.h"
+#include "sapi/jedro/nastavitve.h"
 #include "sapi/jedro/rezultati.h"
 #include "sapi/modul/identitete.h"
 #include "sapi/tests/support/fragmenti.h"
@@ -124,6 +125,35 @@ TEST_F(OraMSPodatki, TheEngineClassSpeaksThroughTheStoreWithoutThePlugin) {
   Sprosti();
   EXPECT_EQ(lahko(), S_OK);
   FreeLibrary(h);
+}
+
+// One-character words are spelled only while the object's override says so.
+TEST_F(OraMSPodatki, AnOverrideChangesHowTheObjectReads) {
+  Ustvari();
+  tonovec_.ZapisiNiz(u"TNV", Utf8ToUtf16(std::string(ORATEL_PODATKI) + "/Tonovec.tnv"));
+  ASSERT_EQ(z_->SetObjectToken(&tonovec_), S_OK);
+  IOraNastavitve2 *n = nullptr;
+  ASSERT_EQ(motor_->QueryInterface(IID_IOraNastavitve2, reinterpret_cast<void **>(&n)), S_OK);
+  auto Vzorcev = [&] {
+    oratel_test::RFragmenti f;
+    f.Dodaj(u"Grem v mesto s sestro.", 0);
+    const WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 16000, 32000, 2, 16, 0};
+    RLaznaStran stran;
+    EXPECT_EQ(motor_->Speak(0, SPDFID_WaveFormatEx, &format, f.Prvi(), &stran), S_OK);
+    return stran.zvok.size();
+  };
+  const size_t besede = Vzorcev();
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_BOOL;
+  v.boolVal = VARIANT_TRUE;
+  ASSERT_EQ(n->put_bes_crkuj_enoznacne_besede(&v), S_OK);
+  // "v" and "s" said by their letters' names.
+  EXPECT_GT(Vzorcev(), besede + 16000 / 10);
+  VariantInit(&v);
+  ASSERT_EQ(n->put_bes_crkuj_enoznacne_besede(&v), S_OK);
+  EXPECT_EQ(Vzorcev(), besede);
+  n->Release();
 }
 
 class OraMSPodatkiHMM : public OraMSPodatki {
