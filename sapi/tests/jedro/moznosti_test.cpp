@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/normalizator/besednik.h"
 #include "sapi/modul/identitete.h"
 #include "sapi/modul/knjiznica.h"
+#include "sapi/nastavitve/moznosti.h"
 #include "sapi/tests/jedro/pomoc.h"
 
 using namespace jedro_test;
@@ -89,6 +91,17 @@ TEST_F(Jedro, EveryPropertyTakesEmptyOrBoolAndNothingElse) {
     ASSERT_EQ((n->*l.put)(&prazen), S_OK) << ime;
     ASSERT_EQ((n->*l.get)(&v), S_OK);
     EXPECT_EQ(v.vt, VT_EMPTY) << ime;
+  }
+}
+
+// The profile's names and defaults of the normaliser's options are the ones
+// the normaliser itself knows them by, in its order.
+TEST(MoznostiProfila, AreTheNormalisersOptionsInItsOrder) {
+  ASSERT_EQ(STEVILO_MOZNOSTI_BESEDNIKA, static_cast<size_t>(STEVILO_MOZNOSTI_BRANJA));
+  const T_ORAMOZNOSTIBRANJA privzete = T_ORAMOZNOSTIBRANJA::Privzete();
+  for (size_t k = 0; k < STEVILO_MOZNOSTI_BESEDNIKA; ++k) {
+    EXPECT_EQ(Utf16ToUtf8(MOZNOSTI_BRANJA[k + 1].ime), ImenaMoznostiBranja[k]);
+    EXPECT_EQ(MOZNOSTI_BRANJA[k + 1].privzeto != 0, privzete.zastavice[k]) << ImenaMoznostiBranja[k];
   }
 }
 
