@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "lang/dictionaries/pari.h"
 #include "lang/dictionaries/uporabniski.h"
-#include "lang/tests/support/zbirkapomoc.h"
 #include "tools/slovar/tests/podatkipomoc.h"
 
 namespace {
@@ -22,7 +22,6 @@ namespace {
 using podatki::kPaketi;
 using podatki::kPodatki;
 using podatki::Pot16;
-using pomoc::TestniPar;
 
 // The letters a description may hold at a position for its code: "" any.
 struct T_CRKE {
@@ -35,11 +34,13 @@ struct T_CRKE {
 // that the phrase and clause rules dispatch on. Conjunctions: coordination
 // (19), pairing (20) and the sign (21). Numerals: the node kind (20).
 // Auxiliaries: the kinds of letter 17. The reflexive: 'e', 'i', 'z'.
+// Prepositions: the opening forms of letter 15 and the front form 'z'.
 const T_CRKE kCrke[] = {
     {"JED", 15, "-ozekl gGqrMnubtm"},
     {"JED", 16, "-sv"},
     {"JED", 18, "-xim"},
     {"LOC", 15, "vkszr"},
+    {"VEZ", 16, "-kop"},
     {"VEZ", 19, "-ab"},
     {"VEZ", 20, "-vd"},
     {"VEZ", 21, "-vnst"},
@@ -48,6 +49,9 @@ const T_CRKE kCrke[] = {
     {"GPO", 17, "bdhcwglizep"},
     {"GSE", 15, "eiz"},
     {"GND", 15, "-tn"},
+    {"PRE", 15, "-zabcdef"},
+    {"PRE", 16, "-z"},
+    {"CLK", 15, "-acrd"},
     {"IGP", 15, "-tpl"},
 };
 // Letter 16 of a 'v' punctuation unit.
@@ -71,6 +75,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> ZapisiIzvora() {
   return v;
 }
 
+// The Slovenian pair loaded from the data folder as the library loads it,
+// with its collection dictionary.
 class EnotePodatki : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,15 +84,23 @@ class EnotePodatki : public ::testing::Test {
       ASSERT_TRUE(std::filesystem::exists(kPodatki + "/" + ime))
           << ime << " not built in " << kPodatki << " (install " << kPaketi << " and build again)";
     pot_ = Pot16(kPodatki);
-    par_ = std::make_unique<TestniPar>(pot_.c_str());
-    par_->parametri.slovarVPomnilniku = 1;
-    ASSERT_EQ(par_->Nalozi(), 0);
-    z_ = par_->Ustvari();
+    parametri_.velikost = sizeof parametri_;
+    parametri_.potZbirke = pot_.c_str();
+    parametri_.potSkupnegaSlovarja = pot_.c_str();
+    parametri_.slovarVPomnilniku = 1;
+    ASSERT_EQ(JzZbirka2SLSL::NaloziSkupno(&parametri_), 0);
+    nalozeno_ = true;
+    z_ = std::make_unique<JzZbirka2SLSL>(&parametri_);
     ASSERT_EQ(z_->Stanje, 0);
   }
+  void TearDown() override {
+    z_.reset();
+    if (nalozeno_) JzZbirka2SLSL::SprostiSkupno();
+  }
   std::u16string pot_;
-  std::unique_ptr<TestniPar> par_;
-  std::unique_ptr<JzZbirka2> z_;
+  T_TJTPARAMETRI parametri_{};
+  bool nalozeno_ = false;
+  std::unique_ptr<JzZbirka2SLSL> z_;
 };
 
 TEST_F(EnotePodatki, EveryRecordReadsBackWithLettersTheRulesKnow) {
@@ -110,14 +124,22 @@ TEST_F(EnotePodatki, EveryRecordReadsBackWithLettersTheRulesKnow) {
     bool znana = false;
     for (const char *k : kKode) znana = znana || koda == k;
     EXPECT_TRUE(znana) << "no step takes the code";
-    for (const T_CRKE &c : kCrke)
-      if (koda == c.koda)
+    for (const T_CRKE &c : kCrke) {
+      if (koda == c.koda) {
         EXPECT_NE(std::strchr(c.dovoljene, opis[static_cast<size_t>(c.pozicija)]), nullptr)
             << "letter " << c.pozicija;
-    if (koda == "LOC" && opis[15] == 'v') EXPECT_NE(std::strchr(kPodvrsteV, opis[16]), nullptr);
-    if (koda == "LOC") EXPECT_NE(opis[22], '-') << "the mark's letter";
+      }
+    }
+    if (koda == "LOC") {
+      if (opis[15] == 'v') {
+        EXPECT_NE(std::strchr(kPodvrsteV, opis[16]), nullptr) << "letter 16";
+      }
+      EXPECT_NE(opis[22], '-') << "the mark's letter";
+    }
     // The case of a preposition is captured from its reading.
-    if (koda == "PRE") EXPECT_TRUE(opis[5] >= '0' && opis[5] <= '9');
+    if (koda == "PRE") {
+      EXPECT_TRUE(opis[5] >= '0' && opis[5] <= '9');
+    }
     // Each placeholder is one an element captures, and every key resolves.
     for (char d = '0'; d <= '9'; ++d) {
       if (opis.find(d) == std::string::npos) continue;
