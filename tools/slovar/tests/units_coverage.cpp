@@ -2,6 +2,7 @@
 // build installs beside the collection file:
 //
 //   slovar_units_coverage [--at-least PERCENT] FOLDER FILE...
+//   slovar_units_coverage --show FOLDER TEXT
 //
 // Each line is tokenized and tagged as the analyser does it, and the
 // Slovenian parser expands its units position by position as its segment
@@ -9,7 +10,9 @@
 // dictionary reading, the share that some unit covers is printed, with the
 // most frequent words no unit covers; every token among . , : ; ? ! ( )
 // must be covered. The status is 1 when a punctuation token is not covered
-// or the word share is below PERCENT.
+// or the word share is below PERCENT. With --show the units of one text
+// are listed instead, a line per unit: its start, span, description and
+// each element's word, lemma and MSD.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -53,19 +56,64 @@ std::string VUtf8(const std::string &besedilo) {
 
 double Delez(size_t a, size_t b) { return b ? 100.0 * static_cast<double>(a) / static_cast<double>(b) : 0.0; }
 
+// The units of one text, a line per unit.
+int Pokazi(JzZbirka2SLSL &zbirka, JzRezalnikSL &rezalnik, JzOznacevalnikSL &oznacevalnik, JzAnalizaSL &jedro,
+           const char *utf8) {
+  RNizA besedilo;
+  DodajUtf8ZEntitetami(besedilo, utf8, std::strlen(utf8), 0);
+  JzPodatkiBesedila zapis;
+  if (rezalnik.Razrezi(&zapis, besedilo.VrniNiz(), -1, -1, 0, nullptr) < 0 ||
+      oznacevalnik.Oznaci(&zapis, besedilo.VrniNiz(), nullptr, 0) < 0)
+    return 1;
+  jedro.vhod = &zapis;
+  jedro.besediloKosa = besedilo.VrniNiz();
+  jedro.poved = 0;
+  jedro.prvaBeseda = 0;
+  jedro.steviloBesed = std::min(zapis.steviloBesed, NAJVEC_POLOZAJEV);
+  PripraviEnote(jedro);
+  for (int32_t u = 0; u < jedro.steviloEnot; ++u) {
+    const T_ENOTA &e = jedro.enote[u];
+    std::printf("%d %d %s", e.zacetek, e.razpon, e.opis);
+    for (int32_t k = 0, w = e.zacetek; k < e.steviloElementov; ++k) {
+      const int32_t r = e.branja[k];
+      std::string beseda(besedilo.VrniNiz() + zapis.odmikBesede[w],
+                         static_cast<size_t>(zapis.dolzinaBesede[w]));
+      std::printf(" %s", VUtf8(beseda).c_str());
+      if (r >= 0) {
+        char lema[300] = {};
+        zbirka.VrniLemo(zapis.oznake[r].idLeme, lema, sizeof lema, nullptr, -1);
+        std::printf("/%s/%s", VUtf8(lema).c_str(),
+                    zbirka.VrniMsd(zapis.oznake[r].idOznake & TJT_MASKA_OZNAKE));
+        w += std::max<int32_t>(1, zapis.oznake[r].steviloBesed);
+      } else {
+        ++w;
+      }
+    }
+    std::printf("\n");
+  }
+  jedro.vhod = nullptr;
+  JzZbirka2SLSL::SprostiSkupno();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   double vsaj = -1;
+  bool pokazi = false;
   std::vector<const char *> poti;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--at-least") == 0 && i + 1 < argc)
       vsaj = std::strtod(argv[++i], nullptr);
+    else if (std::strcmp(argv[i], "--show") == 0)
+      pokazi = true;
     else
       poti.push_back(argv[i]);
   }
   if (poti.size() < 2) {
-    std::fprintf(stderr, "usage: slovar_units_coverage [--at-least PERCENT] FOLDER FILE...\n");
+    std::fprintf(stderr,
+                 "usage: slovar_units_coverage [--at-least PERCENT] FOLDER FILE...\n"
+                 "       slovar_units_coverage --show FOLDER TEXT\n");
     return 2;
   }
 
@@ -89,6 +137,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "slovar_units_coverage: the collection in %s has no unit patterns\n", poti[0]);
     return 1;
   }
+  if (pokazi) return Pokazi(*zbirka, rezalnik, oznacevalnik, jedro, poti[1]);
   std::printf("unit patterns %d\n", jedro.steviloVzorcev);
 
   std::unique_ptr<TOznakaBesede[]> branja(new TOznakaBesede[kProstor]);

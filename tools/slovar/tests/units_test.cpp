@@ -10,11 +10,17 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "lang/dictionaries/pari.h"
 #include "lang/dictionaries/uporabniski.h"
+#include "lang/parser/sl/analizasl.h"
+#include "lang/records/besedilo.h"
+#include "lang/tagger/razlicice.h"
+#include "lang/tests/support/enotepomoc.h"
+#include "lang/tokenizer/razlicice.h"
 #include "tools/slovar/tests/podatkipomoc.h"
 
 namespace {
@@ -167,6 +173,54 @@ TEST_F(EnotePodatki, EveryRecordReadsBackWithLettersTheRulesKnow) {
   for (const char *k :
        {"JED", "PRS", "PRV", "PRE", "VEZ", "LOC", "GOS", "GVE", "GPO", "GDE", "GND", "IGP", "CLK", "GSE"})
     EXPECT_GT(poKodi[k], 0) << k;
+}
+
+// The units the parser makes over a sentence of the built collection, as
+// its segment analysis expands them: per position, the distinct
+// descriptions. The readings are the tagger's; a change of the patterns or
+// of the collection's readings shows here.
+TEST_F(EnotePodatki, UnitsOfASentence) {
+  const std::string besedilo =
+      podatki::VBesedilo("Mama in oče kuhata kosilo v hiši, ker se je vrnil (ne vem).");
+  JzRezalnikSL rezalnik(z_.get());
+  JzOznacevalnikSL oznacevalnik(z_.get());
+  JzPodatkiBesedila zapis;
+  ASSERT_GE(rezalnik.Razrezi(&zapis, besedilo.c_str(), -1, -1, 0, nullptr), 0);
+  ASSERT_GE(oznacevalnik.Oznaci(&zapis, besedilo.c_str(), nullptr, 0), 0);
+  JzAnalizaSL jedro(z_.get());
+  jedro.vhod = &zapis;
+  jedro.besediloKosa = besedilo.c_str();
+  jedro.steviloBesed = zapis.steviloBesed;
+  PripraviEnote(jedro);
+  std::vector<std::set<std::string>> poPolozajih(static_cast<size_t>(zapis.steviloBesed));
+  for (int32_t u = 0; u < jedro.steviloEnot; ++u)
+    poPolozajih[static_cast<size_t>(jedro.enote[u].zacetek)].insert(jedro.enote[u].opis);
+  jedro.vhod = nullptr;
+  const std::vector<std::set<std::string>> pricakovano = {
+      {"JEDzei--o--------------"},                                                        // Mama
+      {"VEZ------------vpi-a---"},                                                        // in
+      {"JEDsei--o--------------", "JEDset--o--------------"},                             // oče
+      {"GOS-d-d----------------", "GOS-d-t----------------"},                             // kuhata
+      {"GDEse------------------", "JEDsei--o--------------", "JEDset--o--------------"},  // kosilo
+      {"PRE--m-----------------", "PRE--r-----------------", "PRE--t-----------------"},  // v
+      {"JEDzdi--o--------------", "JEDzdt--o--------------", "JEDzed--o--------------",
+       "JEDzem--o--------------"},  // hiši
+      {"LOC------------vw-----v"},  // ,
+      {"VEZ-------------od-----"},  // ker
+      {"GSE------------e-------", "JED--m--p------o-------", "JED--o--p------o-------",
+       "JED--r--p------o-------", "JED--t--p------o-------"},  // se
+      {"GOS-e-t----------------", "GPO-e-t----------b-----", "GVE-e-t----------------",
+       "JEDzert-o------o-------"},  // je
+      {"GDEme------------------"},  // vrnil
+      {"LOC------------vx-----l"},  // (
+      {"CLK--------------------"},  // ne
+      {"GOS-e-p----------------"},  // vem
+      {"LOC------------vx-----z"},  // )
+      {"LOC------------k------p"},  // .
+  };
+  ASSERT_EQ(poPolozajih.size(), pricakovano.size());
+  for (size_t p = 0; p < pricakovano.size(); ++p)
+    EXPECT_EQ(poPolozajih[p], pricakovano[p]) << "position " << p;
 }
 
 }  // namespace
