@@ -2,13 +2,14 @@
 #include "sapi/modul/identitete.h"
 #include "sapi/modul/knjiznica.h"
 #include "sapi/modul/modul.h"
+#include "sapi/nastavitve/vmesnik.h"
 #include "sapi/registracija/skripte/skripte.h"
 
 namespace {
-// The settings pages and the engine are registered; their objects come
-// with their classes.
+// The settings UI and the engine are registered; the engine gives no
+// objects yet.
 const T_ORARAZRED kRazredi[] = {
-    {&CLSID_UporabniskiVmesnik, SKRIPTA_UPORABNISKI_VMESNIK, nullptr},
+    {&CLSID_UporabniskiVmesnik, SKRIPTA_UPORABNISKI_VMESNIK, &CUporabniskiVmesnik::Ustvari},
     {&CLSID_Jedro, SKRIPTA_JEDRO, nullptr},
 };
 }  // namespace

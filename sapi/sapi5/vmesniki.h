@@ -106,6 +106,10 @@ class ISpObjectWithToken : public IUnknown {
   virtual HRESULT GetObjectToken(ISpObjectToken **token) = 0;
 };
 
+// Types of the settings UI a token's object may offer.
+inline constexpr char16_t SPDUI_EngineProperties[] = u"EngineProperties";
+inline constexpr char16_t SPDUI_AddRemoveWord[] = u"AddRemoveWord";
+
 // The settings UI a token's object offers ("EngineProperties", ...).
 class ISpTokenUI : public IUnknown {
  public:

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <string>
 
+#include "base/viri/viri.h"
 #include "platform/codepage.h"
 #include "platform/module.h"
 #include "platform/typelib.h"
 #include "sapi/modul/identitete.h"
+#include "sapi/sapi5/vmesniki.h"
 #include "sapi/tests/support/shramba.h"
 #include "testni_objekti.h"
 #include "testsupport/registry_sandbox.h"
@@ -64,6 +66,7 @@ class RModul {
     return Izvoz<DllGetClassObjectFn>("DllGetClassObject")(clsid, riid, objekt);
   }
   const std::string &Pot() const { return pot_; }
+  HMODULE Rocaj() const { return h_; }
 
  private:
   std::string pot_;
@@ -186,10 +189,27 @@ TEST_F(OraMSNiti, OnlyClassesItServesGiveAFactory) {
   EXPECT_EQ(objekt, nullptr);
   // Registered, but not served by this build.
   EXPECT_EQ(modul.Razrednik(CLSID_Jedro, IID_IClassFactory, &objekt), CLASS_E_CLASSNOTAVAILABLE);
-  ASSERT_EQ(modul.Registriraj(), S_OK);
-  EXPECT_EQ(CoCreateInstance(CLSID_UporabniskiVmesnik, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &objekt),
-            CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(modul.LahkoRazlozi(), S_OK);
+}
+
+TEST_F(OraMSNiti, TheSettingsUIIsServedWithItsStrings) {
+  RModul modul(ORATEL_ORAMS);
+  ASSERT_TRUE(modul.Ok());
+  ASSERT_EQ(modul.Registriraj(), S_OK);
+  ISpTokenUI *ui = nullptr;
+  ASSERT_EQ(CoCreateInstance(CLSID_UporabniskiVmesnik, nullptr, CLSCTX_INPROC_SERVER, IID_ISpTokenUI,
+                             reinterpret_cast<void **>(&ui)),
+            S_OK);
+  BOOL podprto = FALSE;
+  EXPECT_EQ(ui->IsUISupported(SPDUI_EngineProperties, nullptr, 0, nullptr, &podprto), S_OK);
+  EXPECT_TRUE(podprto);
+  EXPECT_EQ(modul.LahkoRazlozi(), S_FALSE);
+  ui->Release();
+  EXPECT_EQ(modul.LahkoRazlozi(), S_OK);
+
+  const char16_t *besedilo = nullptr;
+  const size_t n = VrniNizVira(modul.Rocaj(), 27658, &besedilo, 1060);
+  EXPECT_EQ(std::u16string(besedilo, n).substr(0, 26), u"Črkuj sumljive dele besed\n");
 }
 
 TEST_F(OraMSNiti, CoCreateInstanceLoadsTheModuleThroughTheStoreAndUnloadsItWhenUnused) {
