@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "lang/parser/sl/analizasl.h"
 #include "lang/tests/support/stanjapomoc.h"
 
 T_POT_ZVEZE Zveza(JzAnaliza1 &jedro, const std::vector<int32_t> &enote, const T_STANJE_ANALIZE_S *zacetno) {
@@ -42,3 +43,5 @@ std::string ListEnote(JzAnaliza1 &jedro, int32_t enota, int32_t element, int32_t
     return "FAIL";
   return std::string(t.data(), d);
 }
+
+void SlovenskoJedro(JzOkoljeEnot &okolje) { okolje.jedro = std::make_unique<JzAnalizaSL>(&okolje.zbirka); }

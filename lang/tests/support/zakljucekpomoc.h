@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lang/parser/analiza1.h"
+#include "lang/tests/support/enotepomoc.h"
 
 struct T_POT_ZVEZE {
   std::unique_ptr<T_STANJE_ANALIZE_S> stanje;  // after the last unit taken
@@ -33,3 +34,7 @@ std::string OpisEnote(const std::string &koda, const std::string &crke, const st
 // The leaf that ZapisiLeksem writes for the unit alone (no score), "FAIL"
 // when it writes none.
 std::string ListEnote(JzAnaliza1 &jedro, int32_t enota, int32_t element, int32_t nacin, int32_t filter = 0);
+
+// The environment's core replaced by the Slovenian variant (its language
+// properties), before a sentence is set.
+void SlovenskoJedro(JzOkoljeEnot &okolje);
