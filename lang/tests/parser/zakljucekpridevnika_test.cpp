@@ -112,4 +112,24 @@ TEST_F(Pridevnik, CompletingUnitAfterANodeOfTheSameLetter) {
   }
 }
 
+TEST_F(Pridevnik, InsertionPointPastTheTextIsRefused) {
+  // After a particle (flags A 0x41) the group's head goes in at the
+  // insertion point; one that a damaged or stale state puts past the text
+  // refuses the unit.
+  const int32_t u = Enota("PRS", "s-a", 1);
+  const std::string t = "(-CLEa:[0])";
+  for (uint64_t mesto : {uint64_t{0}, uint64_t{11}, uint64_t{12}, uint64_t{4000}}) {
+    auto s = NovoStanjeZveze();
+    s->zastavice = 0x41;
+    s->mestoVstavljanja = mesto;
+    std::memcpy(s->besedilo, t.data(), t.size());
+    s->dolzinaBesedila = t.size();
+    auto r = Zveza(J(), {u}, s.get());
+    ASSERT_EQ(r.sprejetih, mesto <= t.size() ? 1 : 0) << mesto;
+    if (mesto == 0) {
+      EXPECT_EQ(Besedilo(*r.stanje), "(-PRF:" + t + ",(-PRSs:" + List(u) + ")");
+    }
+  }
+}
+
 }  // namespace
