@@ -5,6 +5,11 @@
 // drops a refused copy. The dispatch table (zakljucek.cpp) names the rule of
 // each unit code.
 //
+// NO-CALLER: the phrase search of full parsing calls ZakljuciZvezo. The
+// codes of date, time and number expressions ("DX"), punctuation and
+// conjunctions ("LOC", "VEZ") and numerals ("PRV") have no rule yet and are
+// refused.
+//
 // Positions of words count from the sentence's first word. Every fixed
 // offset into the tree text is read through the bounded readers, so that a
 // rule meets a short or damaged text as a mismatch.
