@@ -321,7 +321,7 @@ int32_t Vozlisce(JzZakljucek &z) {
       if (m1 == 'm') z.Ocena(-1000000000);
     }
   }
-  if (sq && r0 != -1 && !(A & 0x10) && (z.L(12) != 's' || z.F(9))) {
+  if (sq && r0 != -1 && !(A & 0x10) && (z.L(12) != 's' || !JzZakljucek::Odprta(z.F(9)))) {
     if (!z.Dodaj("(-CLN")) return 0;
     if (z.L(12) == 's') {
       if (!z.Dodaj(z.F(9))) return 0;
