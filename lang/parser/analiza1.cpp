@@ -5,11 +5,13 @@
 #include "lang/parser/analiza1.h"
 
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "base/jedro/kopica.h"
 #include "lang/common/status.h"
 #include "lang/dictionaries/zbirka0.h"
+#include "lang/parser/ocenjevalnikanalize.h"
 #include "platform/heap.h"
 
 namespace {
@@ -207,8 +209,9 @@ int32_t JzAnaliza1::PreveriTrojico(int32_t) { return 0; }
 int32_t JzAnaliza1::DolociVezljivost(int32_t) { return 0; }
 int32_t JzAnaliza1::RazresiHomografe(JzPodatkiBesedila *, int32_t) { return 0; }
 int32_t JzAnaliza1::VrniLastnostJezika(int32_t) { return 0; }
-// NEUTRAL-BODY: the scorer of full parsing.
-JzAnalizaOcenjevalnik *JzAnaliza1::UstvariOcenjevalnik() { return nullptr; }
+JzAnalizaOcenjevalnik *JzAnaliza1::UstvariOcenjevalnik() {
+  return new (std::nothrow) JzOcenjevalnikAnalize(this);
+}
 
 int32_t JzAnaliza1::JeOdvisnikVrste(int32_t k, int32_t vrsta, char *crka, int32_t zastavica) {
   if (!kandidati || !besediloKandidatov || k < 0 || k >= steviloKandidatov) return 0;

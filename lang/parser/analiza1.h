@@ -311,8 +311,8 @@ class JzAnaliza1 : public JzAnaliza {
   // sentence's segment texts. 0.
   int32_t PoveziPremiGovor();
 
-  // The scorer of one analyse call, owned by the core for the call; none
-  // here. A parser with the scorer overrides this.
+  // The scorer of one analyse call, owned by the core for the call (null
+  // when it cannot be made: the syntactic search then does nothing).
   virtual JzAnalizaOcenjevalnik *UstvariOcenjevalnik();
 
   // ---- Word and tag tests ---------------------------------------------------
@@ -377,7 +377,7 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t *seznamSkupin = nullptr;
   int32_t kapacitetaSeznamov = 0;
   int32_t dolzinaSeznamov = 0;  // offset 0 is never handed out
-  uint8_t *pomeni = nullptr;    // sense-id lists of constituents
+  uint8_t *pomeni = nullptr;    // the scorer's summary records of constituents, opaque here
   int32_t kapacitetaPomenov = 0;
   int32_t dolzinaPomenov = 0;
   int32_t prviSestavnik[NAJVEC_POLOZAJEV] = {};

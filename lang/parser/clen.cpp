@@ -16,8 +16,8 @@ bool Odprta(char c) { return c == 0 || c == '-'; }
 
 bool JeKoda(const char *opis, const char *koda) { return std::memcmp(opis, koda, 3) == 0; }
 
-// Valency flags a frame starts from, and the parts that survive when a
-// complement letter is still required.
+// The valency flags of a verb without a frame, and those a frame starts
+// from before its arguments clear theirs.
 constexpr uint16_t kBrezPodatkov = 0x8173;
 constexpr uint16_t kZacetne = 0xD37F;
 

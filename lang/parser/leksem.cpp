@@ -4,7 +4,6 @@
 // likely than another: the lexical rule of its lemma, user-dictionary
 // entries, and penalties by letters of its MSD (letter 18 marks rare,
 // archaic or doubtful readings) and by particular words.
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -40,15 +39,25 @@ struct T_PISAR {
     t[d++] = c;
     return true;
   }
-  bool Stevilo(const char *oblika, long long v) {
+  // A number in the base, digits from the most significant on; one longer
+  // than the ten characters of room is refused too.
+  bool Stevilo(uint64_t v, uint32_t osnova, bool negativno = false) {
     if (kapaciteta <= 10 || d >= kapaciteta - 10) return false;
     char s[24];
-    const int n = std::snprintf(s, sizeof s, oblika, v);
-    for (int k = 0; k < n; ++k) t[d++] = s[k];
+    int n = 0;
+    do {
+      s[n++] = "0123456789abcdef"[v % osnova];
+      v /= osnova;
+    } while (v > 0);
+    if (d + static_cast<uint64_t>(n) + (negativno ? 1 : 0) > kapaciteta - 1) return false;
+    if (negativno) t[d++] = '-';
+    while (n > 0) t[d++] = s[--n];
     return true;
   }
-  bool Sestnajstisko(uint32_t v) { return Stevilo("%llx", static_cast<long long>(v)); }
-  bool Desetisko(int64_t v) { return Stevilo("%lld", static_cast<long long>(v)); }
+  bool Sestnajstisko(uint32_t v) { return Stevilo(v, 16); }
+  bool Desetisko(int64_t v) {
+    return v < 0 ? Stevilo(0 - static_cast<uint64_t>(v), 10, true) : Stevilo(static_cast<uint64_t>(v), 10);
+  }
 };
 
 }  // namespace

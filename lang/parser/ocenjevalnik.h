@@ -1,8 +1,7 @@
 // The scorer that the parser core's searches ask to rate phrases and
 // clauses. The core holds it through this interface and makes one for every
-// analyse call through JzAnaliza1::UstvariOcenjevalnik, which makes none by
-// default: basic parsing needs no scorer, and without one the syntactic
-// search does nothing.
+// analyse call through JzAnaliza1::UstvariOcenjevalnik (the scorer of
+// ocenjevalnikanalize.h); without one the syntactic search does nothing.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +14,9 @@ class JzAnalizaOcenjevalnik {
 
   // The score of a phrase (higher is better; -1 once the sentence has had
   // too many clause scorings). The text may be rewritten in place. The
-  // outputs are optional: the phrase's summary (the scorer's until its next
-  // call) with its length, and the offset of the head's sense list in the
-  // text (0 none).
+  // outputs are optional: the phrase's summary record (the scorer's until
+  // its next call) with its length, and the offset of the head's sense
+  // list in the text (0 none).
   virtual int64_t OceniZvezo(char *besedilo, const uint8_t **povzetek, int32_t *dolzinaPovzetka,
                              uint16_t *odmikGlave, int32_t koncno) = 0;
   // Scores a clause text, adding its score to *ocena and recording the

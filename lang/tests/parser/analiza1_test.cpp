@@ -7,6 +7,7 @@
 
 #include "lang/common/delavci.h"
 #include "lang/parser/analiza1.h"
+#include "lang/parser/ocenjevalnikanalize.h"
 #include "lang/records/besedilo.h"
 #include "lang/tests/support/testnazbirka.h"
 
@@ -224,11 +225,10 @@ TEST(ParserCore, HooksAndStepsAreNeutral) {
   char besedilo[8] = "(-X";
   uint64_t dolzina = 3;
   int64_t ocena = 7;
-  // With no unit the leaf writer refuses and leaves the text and the score.
+  // No unit yet: the leaf writer refuses and changes nothing.
   EXPECT_EQ(a.ZapisiLeksem(0, besedilo, &ocena, &dolzina, sizeof(besedilo), 1, -1, -1, 0, -1, nullptr), -1);
   EXPECT_EQ(dolzina, 3u);
   EXPECT_EQ(ocena, 7);
-  EXPECT_EQ(a.UstvariOcenjevalnik(), nullptr);
 }
 
 // A scorer whose life the test watches.
@@ -272,6 +272,21 @@ TEST(ParserCore, EachAnalyseCallHasAScorerOfItsOwnOnlyWhileItRuns) {
   EXPECT_STREQ(j.besediloKosa, "b");
   EXPECT_EQ(j.vhod, &vhod);
   EXPECT_EQ(j.izhod, &izhod);
+
+  // The core's own scorer: one per call, alive only while it runs.
+  struct JedroSStevcem : Jedro {
+    using Jedro::Jedro;
+    JzAnalizaOcenjevalnik *UstvariOcenjevalnik() override {
+      JzAnalizaOcenjevalnik *o = JzAnaliza1::UstvariOcenjevalnik();
+      pravih += dynamic_cast<JzOcenjevalnikAnalize *>(o) != nullptr;
+      return o;
+    }
+    int pravih = 0;
+  } s(&zbirka, nullptr);
+  EXPECT_EQ(s.Analiziraj("a", &vhod, &izhod, -1, 0, 0), 0);
+  EXPECT_EQ(s.Analiziraj("b", &vhod, &izhod, -1, 0, 0), 0);
+  EXPECT_EQ(s.pravih, 2);
+  EXPECT_EQ(s.ocenjevalnik, nullptr);
 
   // A stop asked before the work makes no scorer.
   zbirka.NastaviPrekinitev(0);

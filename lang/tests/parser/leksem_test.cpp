@@ -143,6 +143,12 @@ TEST_F(Leksem, TheRoomRuleLeavesTheLengthAsItWas) {
   EXPECT_EQ(najmanj, static_cast<int32_t>(pred + 11));
   // A capacity that ends inside the lemma id.
   EXPECT_EQ(Zapisi(u, 1, -1, nullptr, 0, -1, -1, nullptr, 12, "(-X:"), "FAIL");
+
+  // A word number of eleven characters needs room for all of them.
+  const int32_t dalec = Enota("JED", INT32_MIN, {Branje(0)});
+  J().prvaBeseda = INT32_MIN;
+  EXPECT_EQ(Zapisi(dalec, 0, -1, nullptr, 0, -1, -1, nullptr, 12), "FAIL");
+  EXPECT_EQ(Zapisi(dalec, 0, -1, nullptr, 0, -1, -1, nullptr, 14), "[-4294967296]");
 }
 
 TEST_F(Leksem, UnitsAndElementsThatNameNone) {

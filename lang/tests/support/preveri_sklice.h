@@ -39,8 +39,10 @@ inline bool Dosegljiva(JzAnaliza1 &j, const std::string &t, int32_t meja, std::v
     for (size_t p = k + 2; p < t.size() && t[p] == '#';) {
       size_t q = p + 1;
       while (q < t.size() && t[q] >= '0' && t[q] <= '9') ++q;
-      const std::string cifre = t.substr(p + 1, q - p - 1);
-      const long long n = cifre.empty() || cifre.size() > 10 ? 0 : std::stoll(cifre);
+      // The number's value, 0 when there is none or it passes INT32_MAX.
+      long long n = 0;
+      for (size_t c = p + 1; c < q && n <= INT32_MAX; ++c) n = n * 10 + (t[c] - '0');
+      if (n > INT32_MAX) n = 0;
       const char *b = n >= 1 && n < meja ? j.BesediloSklica(static_cast<int32_t>(n), meja) : nullptr;
       if (!b)
         dobro = false;
@@ -75,13 +77,14 @@ inline std::string Razkodiraj(const std::string &t) {
 }
 
 inline void PreveriUrejanje(const std::string &t) {
-  // A word copy holds none of the notation's characters and reads back.
+  // A word copy holds none of the notation's characters and reads as the
+  // word reads.
   std::vector<char> buf(t.size() * 8 + 16, '~');
   uint64_t d = 0;
   ASSERT_EQ(KopirajBesedo(buf.data(), &d, buf.size(), t.data(), t.size()), 0);
   const std::string kopija(buf.data(), d);
   ASSERT_EQ(kopija.find_first_of("()[]{}#@"), std::string::npos);
-  ASSERT_EQ(Razkodiraj(kopija), t);
+  ASSERT_EQ(Razkodiraj(kopija), Razkodiraj(t));  // the text may hold entities already
   // Without the room for it, nothing at all.
   if (d > 0) {
     uint64_t d2 = 0;
