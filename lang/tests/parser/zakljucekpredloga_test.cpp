@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "lang/tests/support/enotepomoc.h"
 #include "lang/tests/support/stanjapomoc.h"
@@ -118,6 +119,42 @@ TEST_F(Predlog, PostModifierWritesOneNodePerLetter) {
   s->znacilke1[16] = 0;
   s->vrsta = 12;
   EXPECT_EQ(Zveza(J(), {u}, s.get()).sprejetih, 0);
+}
+
+TEST_F(Predlog, PostModifierOfKindNPutsItsMarkedSenseFirst) {
+  JzTestnaZbirka::T_PODATKIVZORCA p;
+  const uint32_t prvi = o.zbirka.DodajPodatkeVzorca(p);
+  p.d = 0x2000;
+  const uint32_t oznaceni = o.zbirka.DodajPodatkeVzorca(p);
+  struct Primer {
+    std::vector<uint32_t> pomeni, zapisani;
+  } primeri[] = {
+      {{prvi, oznaceni}, {oznaceni, prvi}},
+      {{oznaceni, prvi}, {oznaceni, prvi}},  // already first
+      {{prvi}, {prvi}},                      // none marked
+  };
+  for (const Primer &q : primeri) {
+    std::string s;
+    for (uint32_t id : q.pomeni) s += (s.empty() ? "/" : ",") + std::to_string(id);
+    o.Poved("na|Dm mizi|Sozem lesa|#9+Somer" + s);
+    const auto *z = reinterpret_cast<const char *>(J().vhod->oznake);
+    const std::string prej(z, z + sizeof(TOznakaBesede) * J().vhod->steviloVsehOznak);
+    const int32_t u = Enota("DPR", "--r--o", "n-", 2);
+    auto st = NovoStanjeZveze();
+    std::memcpy(st->besedilo, kFraza.data(), kFraza.size());
+    st->dolzinaBesedila = kFraza.size();
+    st->zastavice = 0x01;
+    st->zastavice4 = 0x0010;
+    st->vrsta = 10;
+    st->odprtihOklepajev = 2;
+    auto r = Zveza(J(), {u}, st.get());
+    ASSERT_EQ(r.sprejetih, 1);
+    std::string pomeni;
+    for (uint32_t id : q.zapisani) pomeni += (pomeni.empty() ? "" : ",") + std::to_string(id);
+    EXPECT_NE(Besedilo(*r.stanje).find(",(-IMPn:(-SAMo:{9;" + pomeni + "}[2]"), std::string::npos)
+        << Besedilo(*r.stanje);
+    EXPECT_EQ(std::string(z, z + prej.size()), prej) << "the words record keeps its order";
+  }
 }
 
 }  // namespace
