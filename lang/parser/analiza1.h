@@ -113,7 +113,8 @@ class JzDodeljevalnikPodrocij {
 // (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test),
 // clen.cpp (the member step and agreement unification), sklici.cpp (queries through references),
 // leksem.cpp (lexical leaves and the lemma weights), zveze.cpp (the phrase search), shramba.cpp (the
-// constituent store).
+// constituent store), zakljucek.cpp (closing a phrase on a word unit: the checks and the dispatch;
+// zakljucek*.cpp the rules by unit code).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
@@ -219,6 +220,18 @@ class JzAnaliza1 : public JzAnaliza {
   virtual int32_t ZapisiLeksem(int32_t enota, char *besedilo, int64_t *ocena, uint64_t *dolzina,
                                uint64_t kapaciteta, int32_t nacin, int32_t element, int32_t prvaEnota,
                                int32_t filterPomenov, int32_t dodatnaEnota, uint16_t *bitiPomenov);
+  // The same leaf with a reading of the words record taken as changed,
+  // without changing it: another lemma or first sense, or its first sense
+  // and the sense at `zamenjava` exchanged.
+  struct T_NADOMESTEK_LISTA {
+    int32_t branje = -1;     // words-record index of the reading; -1 none
+    uint32_t lema = 0;       // 0: its own
+    uint32_t pomen = 0;      // 0: its own first sense
+    int32_t zamenjava = -1;  // above 0: exchanged with the first sense
+  };
+  int32_t ZapisiLeksemZ(int32_t enota, char *besedilo, int64_t *ocena, uint64_t *dolzina, uint64_t kapaciteta,
+                        int32_t nacin, int32_t element, int32_t prvaEnota, int32_t filterPomenov,
+                        int32_t dodatnaEnota, uint16_t *bitiPomenov, const T_NADOMESTEK_LISTA *nadomestek);
 
   // ---- Member step, agreement and the queries through references ------------
   // (clen.cpp, sklici.cpp) NO-CALLER: these and ZapisiLeksem serve the

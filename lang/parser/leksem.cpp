@@ -108,6 +108,14 @@ int64_t JzAnaliza1::VrniUtezLeme(uint32_t idLeme, uint32_t idOznake) {
 int32_t JzAnaliza1::ZapisiLeksem(int32_t u, char *besedilo, int64_t *ocena, uint64_t *dolzina,
                                  uint64_t kapaciteta, int32_t nacin, int32_t element, int32_t prvaEnota,
                                  int32_t filterPomenov, int32_t dodatnaEnota, uint16_t *bitiPomenov) {
+  return ZapisiLeksemZ(u, besedilo, ocena, dolzina, kapaciteta, nacin, element, prvaEnota, filterPomenov,
+                       dodatnaEnota, bitiPomenov, nullptr);
+}
+
+int32_t JzAnaliza1::ZapisiLeksemZ(int32_t u, char *besedilo, int64_t *ocena, uint64_t *dolzina,
+                                  uint64_t kapaciteta, int32_t nacin, int32_t element, int32_t prvaEnota,
+                                  int32_t filterPomenov, int32_t dodatnaEnota, uint16_t *bitiPomenov,
+                                  const T_NADOMESTEK_LISTA *nadomestek) {
   // Units and elements are checked: a record past the count holds what an
   // earlier sentence left there.
   if (!besedilo || !dolzina || !enote || u < 0 || u >= steviloEnot) return -1;
@@ -164,36 +172,45 @@ int32_t JzAnaliza1::ZapisiLeksem(int32_t u, char *besedilo, int64_t *ocena, uint
   }
   const TOznakaBesede *R = Branje(e);
   const int32_t w0 = U.zacetek;
+  // The lemma and the senses of R, as the substitute has them.
+  const T_NADOMESTEK_LISTA *N =
+      nadomestek && nadomestek->branje >= 0 && U.branja[e] == nadomestek->branje ? nadomestek : nullptr;
+  const uint32_t lemaR = R && N && N->lema ? N->lema : R ? R->idLeme : 0;
+  auto PomenR = [&](int32_t k) -> uint32_t {
+    if (N && k == 0 && N->pomen) return N->pomen;
+    if (N && N->zamenjava > 0 && R->pomeni[0]) {
+      if (k == 0) return R->VrniPomen(static_cast<size_t>(N->zamenjava));
+      if (k == N->zamenjava) return R->pomeni[0];
+    }
+    return R->VrniPomen(static_cast<size_t>(k));
+  };
   T_PISAR p{besedilo, *dolzina, kapaciteta};
 
   if (nacin == 0) {
     if (ocena && R) {
-      if (R->idLeme) *ocena += VrniUtezLeme(R->idLeme, R->idOznake);
+      if (lemaR) *ocena += VrniUtezLeme(lemaR, R->idOznake);
       if (jezik == TJT_JEZIK_SL) *ocena += U.steviloPrvihLem;
-      if (R->pomeni[0]) {
-        const uint32_t f = ZastavicePomena(R->pomeni[0], nullptr);
+      if (PomenR(0)) {
+        const uint32_t f = ZastavicePomena(PomenR(0), nullptr);
         if (f & 0x4) *ocena -= 10000000;
         if (f & 0x8) *ocena -= 1000000;
       }
     }
   } else if (R) {
     const char *m = Msd(R);
-    if (!p.Znak('{') || !p.Sestnajstisko(R->idLeme)) return -1;
+    if (!p.Znak('{') || !p.Sestnajstisko(lemaR)) return -1;
     if (ocena) {
-      *ocena += VrniUtezLeme(R->idLeme, R->idOznake);
-      if ((R->idLeme & kUporabniskaLema) == kUporabniskaLema) *ocena += int64_t{Besed(R)} * 10000000;
+      *ocena += VrniUtezLeme(lemaR, R->idOznake);
+      if ((lemaR & kUporabniskaLema) == kUporabniskaLema) *ocena += int64_t{Besed(R)} * 10000000;
       *ocena += U.steviloPrvihLem;
     }
     if (!p.Znak(';')) return -1;
-    if (ocena && razpon > 1 && R->pomeni[0] == 0 && e == 0) *ocena -= razpon == 2 ? 100000 : 500000;
+    if (ocena && razpon > 1 && PomenR(0) == 0 && e == 0) *ocena -= razpon == 2 ? 100000 : 500000;
 
     // Senses, all or those of the filter's kind.
     bool prviPomen = true;
-    const uint32_t *dodatni = R->dodatniPomeni;
     for (int32_t k = 0; k < kNajvecPomenov; ++k) {
-      const uint32_t id = k < static_cast<int32_t>(TJT_VRSTICNI_POMENI) ? R->pomeni[k]
-                          : dodatni                                     ? *dodatni++
-                                                                        : 0;
+      const uint32_t id = PomenR(k);
       if (id == 0) break;
       if (filterPomenov != 0) {
         uint8_t vrsta = 0;
