@@ -53,4 +53,28 @@ std::string ROcenjevanje::Hex(uint32_t id) {
   return b;
 }
 
+void ROcenjevanje::Besede(const std::string &opis) {
+  gradnik = std::make_unique<JzGradnikPovedi>(zbirka);
+  gradnik->Opis(opis);
+  JzPodatkiBesedila &zapis = gradnik->Zapis();
+  jedro.vhod = &zapis;
+  jedro.besediloKosa = gradnik->Besedilo();
+  jedro.prvaBeseda = 0;
+  jedro.steviloBesed = zapis.steviloBesed;
+  jedro.delovnaPoved->konec = zapis.steviloBesed;
+}
+
+T_OKVIR_STAVKA &ROcenjevanje::Okvir(int32_t prva, int32_t konec) {
+  T_OKVIR_STAVKA &f = jedro.okvirji[jedro.steviloOkvirjev];
+  f.prvaBeseda = prva;
+  f.koncnaBeseda = konec;
+  return f;
+}
+
+std::string ROcenjevanje::Okvir(const std::string &crke, char znak, const char *koda) {
+  std::string t = std::string("(") + znak + koda + crke;
+  t.resize(5 + 16, '-');
+  return t + ":";
+}
+
 }  // namespace pomoc
