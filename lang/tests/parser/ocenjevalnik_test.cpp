@@ -233,6 +233,55 @@ TEST(Scorer, AnInanimateVocativeCostsThePredicatesFirstSense) {
   }
 }
 
+TEST(Scorer, RandomClausesStayInBoundsAndKeepTheStack) {
+  static const char *const kosi[] = {
+      "(-DST:",  "(0PVD:{k;5}", "(0POD:{b;6}",  "(-OSZpemp:{j;})", "(-OSZnezd;{t;})", "(-OSZ-mmt:",
+      "(1OSB:",  "(2OSB:",      "(-SFR:",       "(-DSF:",          "(-JED:",          "(-SAMa:{m;7}",
+      ")",       "))",          "[1,",          "2,",              "3]",              "[4]",
+      "(-XLEa:", "(+SVP:",      "(-PDOw:",      "(-PDOc:(-PRF:",   "(*PVD:(-GSEe:",   "(-LOCwv:{,;}",
+      "(-ZVA:",  "(-IGP:",      "(-ORI:",       "(-PLO:",          "(-NOZnmdv:",      "(-VPRs:",
+      "(-PRZz:", "(-VEZp:",     "(-PDOn:(-PZV:(-PRE:{na;8}", "(-#1",  "{",  ";",  "}",  "(",
+  };
+  static const char *const okvirji[] = {"(-STA", "(=STA", "(-STC", "(0STA", "(-SFR"};
+  std::mt19937 g(20261228);
+  for (int k = 0; k < 3000; ++k) {
+    const int32_t jezik = static_cast<int32_t>("\x00\x01\x02\x04\x06\x0a"[k % 6]);
+    ROcenjevanje r(jezik);
+    for (int i = 0; i < 8; ++i) r.Pomen(static_cast<char>("gnivx-"[i % 6]), (i % 2) ? 0x20 : 0x10);
+    r.Sestavnik(1, "(-SFR:(-DSF:(-JED:(-SAMa:{m;5}))))");
+    r.Besede(k % 2 ? "Pridi ." : "Mama kuha !");
+    std::string t = okvirji[g() % 5];
+    for (int i = 0; i < 16; ++i) t += "-dgjoprvbnmtsez"[g() % 15];
+    t += ':';
+    const int n = static_cast<int>(g() % 30);
+    for (int i = 0; i < n; ++i) t += kosi[g() % (sizeof kosi / sizeof *kosi)];
+    auto &j = r.jedro;
+    j.steviloOkvirjev = static_cast<int32_t>(g() % 4 == 0 ? 1495 + g() % 5 : g() % 12);
+    j.zapisaniOkvirji = static_cast<int32_t>(g() % 4 == 0 ? 3997 + g() % 3 : 0);
+    j.trenutniZacetek = static_cast<int32_t>(g() % 3);
+    for (int x = 0; x < 4; ++x) j.delovnaPoved->kodeMej[x] = static_cast<uint8_t>(g() % 11);
+    T_STANJE_ANALIZE s{};
+    for (int x = 0; x < 4; ++x) s.crke[x] = "-mezdpt\0"[g() % 8];
+    s.tipStavka = static_cast<uint8_t>(g() % 2);
+    s.vrstaPovedka = static_cast<uint8_t>(g() % 2);
+    const int32_t nacin = static_cast<int32_t>(g() % 3);  // default, sense-only, record
+    const int32_t globina = j.steviloOkvirjev;
+    r.Okvir(static_cast<int32_t>(g() % 2), 2 + static_cast<int32_t>(g() % 2));
+    int64_t ocena = static_cast<int64_t>(g() % 2000000) - 1000000;
+    const int32_t izid = r.o.OceniStavek(t.c_str(), &ocena, g() % 2 ? &s : nullptr, static_cast<int32_t>(g() % 2),
+                                         nacin == 1, nacin == 2, static_cast<int32_t>(g() % 2));
+    if (nacin == 1) {
+      ASSERT_TRUE(izid == -1 || (izid >= -1000000000 && izid <= 1000000000)) << t;
+    } else {
+      ASSERT_TRUE(izid >= -1 && izid <= 3) << izid << " " << t;
+    }
+    const int32_t rast = j.steviloOkvirjev - globina;
+    ASSERT_TRUE(rast == 0 || (rast == 1 && nacin == 0 && izid == 0)) << rast << " " << t;
+    ASSERT_LE(j.steviloOkvirjev, 1499);
+    ASSERT_LT(std::strlen(j.okvirji[j.steviloOkvirjev].besedilo), 5000u);
+  }
+}
+
 // Reads a summary record back as its layout says.
 struct TPovzetek {
   std::vector<int64_t> zneski;
