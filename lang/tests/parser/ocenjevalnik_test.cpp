@@ -235,12 +235,44 @@ TEST(Scorer, AnInanimateVocativeCostsThePredicatesFirstSense) {
 
 TEST(Scorer, RandomClausesStayInBoundsAndKeepTheStack) {
   static const char *const kosi[] = {
-      "(-DST:",  "(0PVD:{k;5}", "(0POD:{b;6}",  "(-OSZpemp:{j;})", "(-OSZnezd;{t;})", "(-OSZ-mmt:",
-      "(1OSB:",  "(2OSB:",      "(-SFR:",       "(-DSF:",          "(-JED:",          "(-SAMa:{m;7}",
-      ")",       "))",          "[1,",          "2,",              "3]",              "[4]",
-      "(-XLEa:", "(+SVP:",      "(-PDOw:",      "(-PDOc:(-PRF:",   "(*PVD:(-GSEe:",   "(-LOCwv:{,;}",
-      "(-ZVA:",  "(-IGP:",      "(-ORI:",       "(-PLO:",          "(-NOZnmdv:",      "(-VPRs:",
-      "(-PRZz:", "(-VEZp:",     "(-PDOn:(-PZV:(-PRE:{na;8}", "(-#1",  "{",  ";",  "}",  "(",
+      "(-DST:",
+      "(0PVD:{k;5}",
+      "(0POD:{b;6}",
+      "(-OSZpemp:{j;})",
+      "(-OSZnezd;{t;})",
+      "(-OSZ-mmt:",
+      "(1OSB:",
+      "(2OSB:",
+      "(-SFR:",
+      "(-DSF:",
+      "(-JED:",
+      "(-SAMa:{m;7}",
+      ")",
+      "))",
+      "[1,",
+      "2,",
+      "3]",
+      "[4]",
+      "(-XLEa:",
+      "(+SVP:",
+      "(-PDOw:",
+      "(-PDOc:(-PRF:",
+      "(*PVD:(-GSEe:",
+      "(-LOCwv:{,;}",
+      "(-ZVA:",
+      "(-IGP:",
+      "(-ORI:",
+      "(-PLO:",
+      "(-NOZnmdv:",
+      "(-VPRs:",
+      "(-PRZz:",
+      "(-VEZp:",
+      "(-PDOn:(-PZV:(-PRE:{na;8}",
+      "(-#1",
+      "{",
+      ";",
+      "}",
+      "(",
   };
   static const char *const okvirji[] = {"(-STA", "(=STA", "(-STC", "(0STA", "(-SFR"};
   std::mt19937 g(20261228);
@@ -268,8 +300,9 @@ TEST(Scorer, RandomClausesStayInBoundsAndKeepTheStack) {
     const int32_t globina = j.steviloOkvirjev;
     r.Okvir(static_cast<int32_t>(g() % 2), 2 + static_cast<int32_t>(g() % 2));
     int64_t ocena = static_cast<int64_t>(g() % 2000000) - 1000000;
-    const int32_t izid = r.o.OceniStavek(t.c_str(), &ocena, g() % 2 ? &s : nullptr, static_cast<int32_t>(g() % 2),
-                                         nacin == 1, nacin == 2, static_cast<int32_t>(g() % 2));
+    const int32_t izid =
+        r.o.OceniStavek(t.c_str(), &ocena, g() % 2 ? &s : nullptr, static_cast<int32_t>(g() % 2), nacin == 1,
+                        nacin == 2, static_cast<int32_t>(g() % 2));
     if (nacin == 1) {
       ASSERT_TRUE(izid == -1 || (izid >= -1000000000 && izid <= 1000000000)) << t;
     } else {

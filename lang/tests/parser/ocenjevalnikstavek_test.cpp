@@ -226,4 +226,56 @@ TEST(ScorerCandidates, AComplementTakesItsPrepositionsKindLetter) {
   EXPECT_NE(zapisano.find("(-PDOn:(-PZV:(-PRE:{v;"), std::string::npos) << zapisano;
 }
 
+TEST(ScorerCandidates, AClauseMayNotSplitAMultiWordReading) {
+  struct {
+    const char *besede;
+    const char *skupina;  // the clause's word group
+    int32_t izid;
+  } primeri[] = {
+      {"v|v_bistvu+Rsn:2 bistvu|Sosem .", "[0,1]", 2},
+      {"v|v_bistvu+Rsn:2 bistvu|Sosem .", "[0]", 0},       // not split
+      {"v|v_bistvu+Rsn:2/5 bistvu|Sosem .", "[0,1]", 0},   // a reading with senses
+      {"v|v_bistvu+Gvpste:2 bistvu|Sosem .", "[0,1]", 0},  // an excluded tag
+      {"v|v_bistvu+Rsl:2 bistvu|Sosem .", "[0,1]", 0},
+      {"v|v_bistvu+Rsn:2 bistvu|Sosem %.", "[0,1]", 0},  // a full stop of class 2 follows
+      {"v|v'bistvu+Rsn:2 bistvu|Sosem .", "[0,1]", 0},   // an apostrophe in two words
+  };
+  for (const auto &p : primeri) {
+    ROcenjevanje r;
+    r.Besede(p.besede);
+    auto &j = r.jedro;
+    T_ENOTA &u = j.enote[0];
+    u = T_ENOTA{};
+    u.zacetek = 0;
+    u.razpon = 2;
+    u.steviloElementov = 1;
+    u.branja[0] = j.vhod->prvaOznaka[0];
+    j.steviloEnot = 1;
+    T_OKVIR_STAVKA &f = r.Okvir(0, 2);
+    f.skupine[0] = 0;
+    f.enote[0] = 0;
+    f.skupine[1] = 1;
+    f.enote[1] = -1;
+    int64_t ocena = 0;
+    const std::string t = ROcenjevanje::Okvir("g") + "(-PR4:" + p.skupina + "))";
+    EXPECT_EQ(r.o.ZapisiKandidataStavka(t.c_str(), &ocena, 0, nullptr, 0, 0), p.izid)
+        << p.besede << " " << p.skupina;
+  }
+}
+
+TEST(ScorerCandidates, AClauseOfKindTwelveBeforeACommaGains) {
+  for (const char *besede : {"da pride , ker", "da pride in ker"}) {
+    ROcenjevanje r;
+    r.Besede(besede);
+    const std::string t = ROcenjevanje::Okvir("v") + ")";
+    int64_t brez = 0, ocena = 0;
+    r.Okvir(0, 2);
+    r.o.ZapisiKandidataStavka(t.c_str(), &brez, 0, nullptr, 0, 0);
+    r.Okvir(0, 2).stanje.vrstaClena = 12;
+    ASSERT_EQ(r.o.ZapisiKandidataStavka(t.c_str(), &ocena, 1, nullptr, 0, 0), 0);
+    EXPECT_EQ(ocena - brez, besede[9] == ',' ? 500000000 : 0) << besede;
+    EXPECT_EQ(r.jedro.kandidatiMesta, 1);
+  }
+}
+
 }  // namespace

@@ -41,7 +41,8 @@ struct ROcenjevanje {
   // Opis takes them: the core reads them (first word 0) and the work area
   // spans them.
   void Besede(const std::string &opis);
-  // The clause-frame entry at the current depth, spanning [prva, konec).
+  // The clause-frame entry at the current depth, cleared, spanning
+  // [prva, konec).
   T_OKVIR_STAVKA &Okvir(int32_t prva, int32_t konec);
   // A clause frame: "(", the sign, the code, the 16 letters ('-' where the
   // given ones end) and ":".
