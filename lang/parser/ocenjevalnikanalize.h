@@ -7,8 +7,11 @@
 // summary record and fixes one sense per word (ocenjevalnikpomeni.cpp);
 // totals the chosen senses, writes them back into the text, adds fixed
 // preferences for phrase shapes and expands references
-// (ocenjevalnikbesedilo.cpp). Construction, the tables and the entry
-// points are in ocenjevalnik.cpp.
+// (ocenjevalnikbesedilo.cpp). A clause is also checked for pronouns that
+// disagree with its predicate (ocenjevalnikosebek.cpp), recorded as a
+// candidate on the clause-frame stack (ocenjevalnikstavek.cpp) and given
+// the terms of its composition (ocenjevalniksestava.cpp). Construction,
+// the tables and the entry points are in ocenjevalnik.cpp.
 //
 // NO-CALLER: the phrase and clause searches and the segment analysis of
 // full parsing; the core makes one for every analyse call.
