@@ -132,4 +132,29 @@ TEST(ScorerPronouns, AnOpenPronounIsClassifiedInLanguageOne) {
   }
 }
 
+TEST(ScorerPronouns, EnglishPronounsAgainstTheSubjectAndThePredicate) {
+  struct {
+    char oseba;  // the predicate's person
+    const char *besedilo;
+    char vrsta;
+    int32_t izid;
+  } primeri[] = {
+      {'p', "(-OSZ-emp:{I;}))", 'p', 0},
+      {'t', "(-OSZ-emt:{he;}))", '=', 0},
+      {'t', "(-OSZ-ezt:{she;}))", 'n', 0},
+      {'t', "(1OSB:(-SFR:{x;})(-OSZ-emt:{he;})))", 'n', 0},  // inside the subject
+      {'p', "(-OSZpmmp:{we;}))", 'p', -1},
+      {'p', "(-OSZp--p:{I;}))", 'p', 0},
+  };
+  for (const auto &p : primeri) {
+    ROcenjevanje r(2);
+    const T_STANJE_ANALIZE s = Povedek('m', 'e', p.oseba);
+    std::string t = ROcenjevanje::Okvir("g") + p.besedilo;
+    int64_t ocena = 0;
+    EXPECT_EQ(r.o.OceniOsebekPovedek(t.data(), &s, t.c_str(), &ocena, 1), p.izid) << p.besedilo;
+    const size_t k = t.find("(-OSZ");
+    EXPECT_EQ(t[k + 5], p.vrsta) << p.besedilo;
+  }
+}
+
 }  // namespace

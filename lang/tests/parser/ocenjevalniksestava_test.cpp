@@ -186,4 +186,30 @@ TEST(ScorerComposition, FrameLetterTerms) {
   }
 }
 
+TEST(ScorerComposition, AQuestionFrameAgainstTheLastWordAndTheStart) {
+  struct {
+    const char *besede;
+    int32_t zacetek;
+    const char *clen;
+    int64_t razlika;  // against letter 3 'x'
+  } primeri[] = {
+      {"Ali pride .", 0, "", -10000000},
+      {"Ali pride .", 1, "", 0},  // the penalty is for a clause that opens the sentence
+      {"Ali pride ?", 0, "", 10000000},
+      {"Ali pride ?", 0, "(1OSB:{x;})", 20000000},
+      {"Ali pride ?", 0, "(-VPRp:{ali;})", 10100000},
+  };
+  for (const auto &p : primeri) {
+    ROcenjevanje r(0);
+    r.Besede(p.besede);
+    r.jedro.trenutniZacetek = p.zacetek;
+    bool stc;
+    const std::string z = ROcenjevanje::Okvir("v-n") + p.clen + ")";
+    const std::string brez = ROcenjevanje::Okvir("v-x") + p.clen + ")";
+    EXPECT_EQ(r.o.OceniOkvirStavka(z.c_str(), -1, 0, &stc) - r.o.OceniOkvirStavka(brez.c_str(), -1, 0, &stc),
+              p.razlika)
+        << p.besede << " " << p.zacetek << " " << p.clen;
+  }
+}
+
 }  // namespace
