@@ -18,10 +18,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "base/tokovi/besedilo.h"
 #include "engine/analiza/analizator.h"
 #include "engine/jezik/knjiznica.h"
 #include "lang/interface/analizator.h"
@@ -137,12 +136,14 @@ int main(int argc, char **argv) {
       return Uporaba();
   }
   if (!mapa || !pot || (globina != 0 && globina != 3)) return Uporaba();
-  std::ifstream vhod(pot, std::ios::binary);
-  std::string utf8((std::istreambuf_iterator<char>(vhod)), std::istreambuf_iterator<char>());
-  if (!vhod.eof() && !vhod) {
+  RNizA vsebina;
+  size_t nadomestenih = 0;
+  if (PreberiBesedilo(RNizU(pot, SIZE_MAX, CP_UTF8).VrniNiz(), vsebina, &nadomestenih) < 0) {
     std::fprintf(stderr, "analiza_bench: %s cannot be read\n", pot);
     return 2;
   }
+  if (nadomestenih) std::fprintf(stderr, OPOZORILO_KRMILNI_ZNAKI, "analiza_bench", pot, nadomestenih);
+  std::string utf8(vsebina.VrniNiz(), vsebina.VrniDolzino());
   if (utf8.size() > 10240) utf8.resize(utf8.rfind('\n', 10240) + 1);
   RNizU u(utf8.c_str(), utf8.size(), CP_UTF8);
   const std::u16string t(u.VrniNiz(), u.VrniDolzino());

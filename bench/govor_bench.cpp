@@ -5,6 +5,11 @@
 //   - time to the first audio for 1 kB and 1 MB of text (median of 5);
 //   - peak resident memory of oratel-govori for 10 kB and 1 MB;
 //   - how long an abort takes to end a call (median of 5).
+// Then with the HMM test voice through the plug-in (32 kHz): the real-time
+// factor of the 10 kB pipelined and serial, the engine's own share of a
+// serial run (all but OratelSi_synthesize), the first audio for 1 kB, the
+// peak memory of oratel-govori --lrt for 10 kB, and an abort inside a long
+// sentence (median of 3 each).
 //
 //   govor_bench [TEXT]
 //
@@ -28,6 +33,8 @@
 
 #include "engine/analiza/analizator.h"
 #include "engine/grafon/grafon.h"
+#include "engine/hmm/vticnik.h"
+#include "engine/normalizator/besednik.h"
 #include "engine/zagon/zagon.h"
 #include "espeak.h"
 #include "platform/codepage.h"
@@ -74,6 +81,17 @@ class RMerilo : public PcmSink {
   Ura::time_point cas;
 };
 
+// The plug-in's synthesis, timed.
+OratelSiSynthesizeFn g_sintetiziraj = nullptr;
+double g_vSintezi = 0;  // seconds
+
+OratelSiResult Merjeno(OratelSiContext *k, OratelSiUnit *enote, uint32_t n) {
+  Ura::time_point t = Ura::now();
+  OratelSiResult r = g_sintetiziraj(k, enote, n);
+  g_vSintezi += Sekunde(Ura::now() - t);
+  return r;
+}
+
 struct T_GOVOR {
   double sekund = 0, cpu = 0, prviZvok = 0;
   uint64_t vzorcev = 0;
@@ -87,7 +105,7 @@ T_GOVOR Govori(RGovorec &govorec, ROraAnalizator &analizator, const std::string 
   T_GOVOR g;
   RMerilo merilo;
   ROraObvestilnikAkcij obvestilnik;
-  obvestilnik.NastaviFrekvencoVzorcenja(16000);
+  obvestilnik.NastaviFrekvencoVzorcenja(static_cast<int32_t>(govorec.VrniFrekvenco(16000)));
   govorec.Zapisovalnik().NastaviIzhod(&merilo, nullptr);
   RVirPovediT<ROraAnalizator> vir(analizator);
   RBralnikBesedila bralnik;
@@ -108,6 +126,68 @@ T_GOVOR Govori(RGovorec &govorec, ROraAnalizator &analizator, const std::string 
 }
 
 const char *Cilj(bool dosezen) { return dosezen ? "met" : "NOT met"; }
+
+constexpr int kPonovitev = 5;
+
+// The real-time factor of a text, pipelined [1] and serial [0], median of n;
+// the seconds of audio and, serial, the median share of the run spent in
+// the plug-in's synthesis.
+struct T_HITROST {
+  double rtf[2] = {0, 0}, zvok = 0, vSintezi = 0;
+};
+
+T_HITROST Hitrost(RGovorec &govorec, ROraAnalizator &analizator, const std::string &besedilo, int n) {
+  T_HITROST h;
+  for (int cevovodno = 1; cevovodno >= 0; --cevovodno) {
+    std::vector<double> sten, cpu, delez;
+    uint64_t vzorcev = 0;
+    for (int i = 0; i < n; ++i) {
+      g_vSintezi = 0;
+      T_GOVOR g = Govori(govorec, analizator, besedilo, cevovodno);
+      sten.push_back(g.sekund);
+      cpu.push_back(g.cpu);
+      delez.push_back(g_vSintezi / g.sekund);
+      vzorcev = g.vzorcev;
+    }
+    h.zvok = static_cast<double>(vzorcev) / govorec.VrniFrekvenco(16000);
+    h.rtf[cevovodno] = h.zvok / bench::Mediana(sten);
+    if (!cevovodno) h.vSintezi = bench::Mediana(delez);
+    std::printf("oratel %s: %.1f s of audio in %.3f s wall, %.3f s CPU: %.0f x real time\n",
+                cevovodno ? "pipelined" : "serial   ", h.zvok, bench::Mediana(sten), bench::Mediana(cpu),
+                h.rtf[cevovodno]);
+  }
+  return h;
+}
+
+// The median time to the first audio, the call aborted right after it.
+double PrviZvok(RGovorec &govorec, ROraAnalizator &analizator, const std::string &besedilo, int n) {
+  std::vector<double> casi;
+  for (int i = 0; i < n; ++i) {
+    T_GOVOR g = Govori(govorec, analizator, besedilo, true, [](ROraObvestilnikAkcij &o, RMerilo &m) {
+      while (!m.prvi.load()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      o.Prekini();
+    });
+    casi.push_back(g.prviZvok);
+  }
+  return bench::Mediana(casi);
+}
+
+// The median time from an abort, `po` seconds after the first audio, to the
+// end of the call.
+double Zamuda(RGovorec &govorec, ROraAnalizator &analizator, const std::string &besedilo, double po, int n) {
+  std::vector<double> zamude;
+  for (int i = 0; i < n; ++i) {
+    Ura::time_point prekinjeno;
+    Govori(govorec, analizator, besedilo, true, [&](ROraObvestilnikAkcij &o, RMerilo &m) {
+      while (!m.prvi.load()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      std::this_thread::sleep_for(std::chrono::duration<double>(po));
+      prekinjeno = Ura::now();
+      o.Prekini();
+    });
+    zamude.push_back(Sekunde(Ura::now() - prekinjeno));
+  }
+  return bench::Mediana(zamude);
+}
 
 }  // namespace
 
@@ -163,8 +243,12 @@ int main(int argc, char **argv) {
   RNizU podatki(ORATEL_PODATKI, SIZE_MAX, CP_UTF8);
   if (ZacniStroj(nullptr, podatki.VrniNiz()) < 0) return 1;
   ROraAnalizator analizator;
+  ROraStBesednik besednik;
+  besednik.moznosti = T_ORAMOZNOSTIBRANJA::Privzete();
   ROraStGraFon grafon;
-  RGovorec govorec(&grafon);
+  // The plug-in's binding with its synthesis timed, filled once it loads.
+  T_ORAVTICNIK merjeni;
+  RGovorec govorec(&grafon, &merjeni, &besednik);
   T_DELGOVORCA del;
   if (analizator.Inicializiraj() < 0 || govorec.Inicializiraj(&del) < 0 ||
       govorec.NaloziGlas(nullptr, &del) < 0 || govorec.VrniFrekvenco(16000) != 16000) {
@@ -172,25 +256,9 @@ int main(int argc, char **argv) {
     return 1;
   }
 
-  constexpr int kPonovitev = 5;
-
   // Real-time factor.
-  double rtf[2] = {0, 0};
-  for (int cevovodno = 1; cevovodno >= 0; --cevovodno) {
-    std::vector<double> sten, cpu;
-    uint64_t vzorcev = 0;
-    for (int i = 0; i < kPonovitev; ++i) {
-      T_GOVOR g = Govori(govorec, analizator, b10k, cevovodno);
-      sten.push_back(g.sekund);
-      cpu.push_back(g.cpu);
-      vzorcev = g.vzorcev;
-    }
-    double zvok = static_cast<double>(vzorcev) / 16000;
-    rtf[cevovodno] = zvok / bench::Mediana(sten);
-    std::printf("oratel %s: %.1f s of audio in %.3f s wall, %.3f s CPU: %.0f x real time\n",
-                cevovodno ? "pipelined" : "serial   ", zvok, bench::Mediana(sten), bench::Mediana(cpu),
-                rtf[cevovodno]);
-  }
+  const T_HITROST difoni = Hitrost(govorec, analizator, b10k, kPonovitev);
+  const double *rtf = difoni.rtf;
   // espeak-ng on the same text.
   bench::T_ESPEAK espeak = bench::MeriEspeak(d10k, tmp + ".espeak.wav", kPonovitev);
   if (espeak.zvok < 0) {
@@ -204,44 +272,57 @@ int main(int argc, char **argv) {
               Cilj(rtf[1] >= espeakRtf), Cilj(rtf[0] >= espeakRtf));
 
   // First audio.
-  double prvi[2];
-  const std::string *besedili[2] = {&b1k, &b1m};
-  for (int k = 0; k < 2; ++k) {
-    std::vector<double> casi;
-    for (int i = 0; i < kPonovitev; ++i) {
-      // Only to the first audio: the call is aborted right after it.
-      T_GOVOR g = Govori(govorec, analizator, *besedili[k], true, [](ROraObvestilnikAkcij &o, RMerilo &m) {
-        while (!m.prvi.load()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        o.Prekini();
-      });
-      casi.push_back(g.prviZvok);
-    }
-    prvi[k] = bench::Mediana(casi);
-  }
+  const double prvi[2] = {PrviZvok(govorec, analizator, b1k, kPonovitev),
+                          PrviZvok(govorec, analizator, b1m, kPonovitev)};
   std::printf("first audio: %.1f ms for 1 kB, %.1f ms for 1 MB\n", prvi[0] * 1000, prvi[1] * 1000);
   std::printf("  goal: within 50 ms %s; within 20%% of each other %s\n",
               Cilj(prvi[0] <= 0.05 && prvi[1] <= 0.05),
               Cilj(prvi[1] <= prvi[0] * 1.2 && prvi[0] <= prvi[1] * 1.2));
 
   // Abort latency: a second into the 1 MB text.
-  std::vector<double> zamude;
-  for (int i = 0; i < kPonovitev; ++i) {
-    Ura::time_point prekinjeno;
-    T_GOVOR g = Govori(govorec, analizator, b1m, true, [&](ROraObvestilnikAkcij &o, RMerilo &m) {
-      while (!m.prvi.load()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-      std::this_thread::sleep_for(std::chrono::seconds(1));
-      prekinjeno = Ura::now();
-      o.Prekini();
-    });
-    (void)g;
-    zamude.push_back(Sekunde(Ura::now() - prekinjeno));
-  }
-  double zamuda = bench::Mediana(zamude);
+  double zamuda = Zamuda(govorec, analizator, b1m, 1.0, kPonovitev);
   std::printf("abort: the call ends %.1f ms after it is asked for\n", zamuda * 1000);
   std::printf("  goal: within 150 ms %s\n", Cilj(zamuda <= 0.15));
 
+  // The HMM test voice, timed in the plug-in.
+  constexpr int kPonovitevHMM = 3;
+  RNizU vticnikPot(ORATEL_VTICNIK, SIZE_MAX, CP_UTF8), hmmGlas(ORATEL_HMM_GLAS, SIZE_MAX, CP_UTF8);
+  if (NaloziVticnikHMM(vticnikPot.VrniNiz()) < 0 || !VrniVticnikHMM().JeVezan()) {
+    std::fprintf(stderr, "govor_bench: the plug-in %s does not load\n", ORATEL_VTICNIK);
+    return 1;
+  }
+  merjeni = VrniVticnikHMM();
+  g_sintetiziraj = merjeni.sintetiziraj;
+  merjeni.sintetiziraj = Merjeno;
+  if (govorec.NaloziGlasHMM(hmmGlas.VrniNiz(), 0) < 0) {
+    std::fprintf(stderr, "govor_bench: the HMM voice %s does not load\n", ORATEL_HMM_GLAS);
+    return 1;
+  }
+  std::printf("HMM test voice at %u Hz:\n", govorec.VrniFrekvenco(16000));
+  const T_HITROST hmm = Hitrost(govorec, analizator, b10k, kPonovitevHMM);
+  std::printf("  the engine's own share of the serial run (all but the plug-in's synthesis): %.1f%%\n",
+              100 * (1 - hmm.vSintezi));
+  std::printf("  goal: under 5%% %s; pipelined at least as fast as serial %s\n",
+              Cilj(1 - hmm.vSintezi < 0.05), Cilj(hmm.rtf[1] >= hmm.rtf[0]));
+  std::printf("  first audio: %.1f ms for 1 kB\n", PrviZvok(govorec, analizator, b1k, kPonovitevHMM) * 1000);
+  // One sentence of some 2000 phonemes, twice: the abort comes while the
+  // first is written.
+  std::string dolga;
+  for (int i = 0; i < 200; ++i) dolga += i % 10 == 9 ? "dober dan, " : "dober dan ";
+  dolga += "dober dan. " + dolga + "dober dan.\n";
+  std::printf("  abort inside a long sentence: the call ends %.1f ms after it is asked for\n",
+              Zamuda(govorec, analizator, dolga, 0.1, kPonovitevHMM) * 1000);
+  bench::T_IZVEDBA p = bench::Pozeni({ORATEL_GOVORI, "--podatki", ORATEL_PODATKI, "--lrt", ORATEL_HMM_GLAS,
+                                      "-q", "-o", "/dev/null", "-f", d10k});
+  if (p.koda != 0) {
+    std::printf("oratel-govori --lrt: exit %d\n", p.koda);
+    return 1;
+  }
+  std::printf("  oratel-govori --lrt over 10 kB: %.1f s wall, peak memory %ld kB\n", p.sekund, p.najvecKb);
+
   govorec.Sprosti();
   analizator.Sprosti();
+  SprostiVticnikHMM();
   KoncajStroj();
   std::remove(d10k.c_str());
   std::remove(d1m.c_str());

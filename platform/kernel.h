@@ -145,7 +145,9 @@ void PostQuitMessage(int exitCode);
 BOOL GetMessageW(MSG *msg, HWND window, UINT first, UINT last);
 BOOL PeekMessageW(MSG *msg, HWND window, UINT first, UINT last, UINT remove);
 
-// File mappings backed by memory ("pagefile" mappings only).
+// File mappings: backed by memory (file INVALID_HANDLE_VALUE), or of an
+// open disk file, read-only and unnamed (size 0: the file's size; an empty
+// file gives ERROR_FILE_INVALID).
 constexpr DWORD PAGE_READONLY = 0x02;
 constexpr DWORD PAGE_READWRITE = 0x04;
 constexpr DWORD FILE_MAP_WRITE = 0x2;

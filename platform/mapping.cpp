@@ -1,5 +1,5 @@
-// Memory-backed file mappings on POSIX shared memory, and the writing side of
-// the debug-output protocol over them.
+// File mappings: memory-backed ones on POSIX shared memory, read-only ones of
+// disk files; and the writing side of the debug-output protocol.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/codepage.h"
+#include "platform/file.h"
 #include "platform/kernel.h"
 #include "platform/kernel_internal.h"
 
@@ -54,12 +55,59 @@ std::map<const void *, size_t> g_views;
 
 using namespace kernel;
 
-HANDLE CreateFileMappingW(HANDLE file, void *, DWORD protect, DWORD sizeHigh, DWORD sizeLow,
-                          const WCHAR *name) {
-  if (file != INVALID_HANDLE_VALUE) {
-    SetLastError(ERROR_NOT_SUPPORTED);  // only memory-backed mappings
+namespace {
+
+// A read-only mapping of an open disk file: views see its bytes as they are
+// on disk, their pages read when first touched.
+HANDLE MapFile(HANDLE file, DWORD protect, uint64_t size, const WCHAR *name) {
+  if (protect != PAGE_READONLY || (name && *name)) {
+    SetLastError(ERROR_NOT_SUPPORTED);  // neither writable nor named file mappings
     return nullptr;
   }
+  const int fd = FileDescriptor(file);
+  if (fd < 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
+  if (size == 0) size = fileSize;
+  if (size == 0) {
+    SetLastError(ERROR_FILE_INVALID);  // an empty file cannot be mapped
+    return nullptr;
+  }
+  if (size > fileSize) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);  // a read-only mapping cannot grow the file
+    return nullptr;
+  }
+  auto m = std::make_shared<Mapping>();
+  m->fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (m->fd < 0) {
+    SetLastErrorFromErrno(errno);
+    return nullptr;
+  }
+  m->size = static_cast<size_t>(size);
+  m->writable = false;
+  HANDLE h = Insert(std::move(m));
+  if (h) SetLastError(ERROR_SUCCESS);
+  return h;
+}
+
+}  // namespace
+
+HANDLE CreateFileMappingW(HANDLE file, void *, DWORD protect, DWORD sizeHigh, DWORD sizeLow,
+                          const WCHAR *name) {
+  if (file != INVALID_HANDLE_VALUE)
+    return MapFile(file, protect, (static_cast<uint64_t>(sizeHigh) << 32) | sizeLow, name);
   uint64_t size = (static_cast<uint64_t>(sizeHigh) << 32) | sizeLow;
   if (size == 0 || size > (1ull << 40) || (protect != PAGE_READWRITE && protect != PAGE_READONLY)) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -15,18 +15,19 @@
 // tagger's and not counted. With --at-least the exit status is 1 when the
 // share with a dictionary reading is below PERCENT, with --read-at-least
 // when the share with any reading is (acronyms count: the tagger gives them
-// a reading by their shape).
+// a reading by their shape). A NUL, U+0012 or U+0013 in a file is read as a
+// space, with one warning for the file.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "base/tokovi/besedilo.h"
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
 #include "lang/dictionaries/pari.h"
@@ -145,18 +146,21 @@ int main(int argc, char **argv) {
   std::unordered_map<std::string, size_t> neznane, ugibane;  // lower case
   std::unordered_map<std::string, EBranje> znane;            // the answer of each word seen
   for (size_t p = 1; p < poti.size(); ++p) {
-    std::ifstream f(poti[p]);
-    if (!f) {
+    RNizA vsebina;
+    size_t nadomestenih = 0;
+    if (PreberiBesedilo(RNizU(poti[p], SIZE_MAX, CP_UTF8).VrniNiz(), vsebina, &nadomestenih) < 0) {
       std::fprintf(stderr, "oratel-coverage: cannot read %s\n", poti[p]);
       return 1;
     }
-    for (std::string vrstica; std::getline(f, vrstica);) {
+    if (nadomestenih) std::fprintf(stderr, OPOZORILO_KRMILNI_ZNAKI, "oratel-coverage", poti[p], nadomestenih);
+    bool uspelo = true;
+    ZaVsakoVrstico(vsebina.VrniNiz(), vsebina.VrniDolzino(), [&](const char *vrstica, size_t dolzina) {
       RNizA besedilo;
-      DodajUtf8ZEntitetami(besedilo, vrstica.data(), vrstica.size(), 0);
-      if (besedilo.VrniDolzino() == 0) continue;
+      DodajUtf8ZEntitetami(besedilo, vrstica, dolzina, 0);
+      if (besedilo.VrniDolzino() == 0) return true;
       if (rezalnik.Razrezi(&zapis, besedilo.VrniNiz(), -1, -1, 0, nullptr) < 0) {
         std::fprintf(stderr, "oratel-coverage: %s: the tokenizer failed\n", poti[p]);
-        return 1;
+        return uspelo = false;
       }
       for (int32_t b = 0; b < zapis.steviloBesed; ++b) {
         if (zapis.razredBesede[b] != RAZRED_BESEDA || zapis.vrstaBesede[b] != VRSTA_NAVADNA) continue;
@@ -171,7 +175,9 @@ int main(int argc, char **argv) {
         PretvoriVMaleCrke(beseda.data());
         ++(it->second == UGIB ? ugibane : neznane)[beseda];
       }
-    }
+      return true;
+    });
+    if (!uspelo) return 1;
   }
   if (!zetonov) {
     std::fprintf(stderr, "oratel-coverage: no word tokens\n");

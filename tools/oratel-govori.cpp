@@ -1,12 +1,14 @@
-// oratel-govori: speaks Slovenian text with the diphone voice into a WAV
-// file, standard output or a sound device (see tools/govori/moznosti.h for
-// the command line and --help for what it does). Exit status 0 when the
-// text was spoken, 1 when the engine or the output failed, 2 for a wrong
-// command line, an unreadable text, an unwritable output or a missing voice
-// or collection (all found before synthesis), 130 after Ctrl+C, with the
-// WAV file complete up to there.
+// oratel-govori: speaks Slovenian text with the diphone voice or an HMM
+// voice into a WAV file, standard output or a sound device (see
+// tools/govori/moznosti.h for the command line and --help for what it
+// does). Exit status 0 when the text was spoken, 1 when the engine or the
+// output failed, 2 for a wrong command line, an unreadable text, an
+// unwritable output or a missing voice, plug-in, pre-recordings file or
+// collection (all found before synthesis), 130 after Ctrl+C, with the WAV
+// file complete up to there.
 #include <atomic>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -15,6 +17,9 @@
 
 #include "engine/analiza/analizator.h"
 #include "engine/grafon/grafon.h"
+#include "engine/hmm/vticnik.h"
+#include "engine/normalizator/besednik.h"
+#include "engine/status.h"
 #include "engine/zagon/zagon.h"
 #include "lang/interface/status.h"
 #include "lang/interface/zagon.h"
@@ -22,6 +27,7 @@
 #include "platform/console.h"
 #include "platform/file.h"
 #include "platform/heap.h"
+#include "platform/printf.h"
 #include "tools/govori/govorec.h"
 #include "tools/govori/moznosti.h"
 #include "tools/govori/napredek.h"
@@ -62,18 +68,56 @@ bool JeTerminal(DWORD kateri) {
 // A failing collection shows first when a handle is made.
 bool JeBrezZbirke(int32_t status) { return status == NAPAKA_TJT_ZBIRKA || status == NAPAKA_TJT_NIPARA; }
 
+// The engine's warnings (pre-recordings passed over) on standard error.
+class RDnevnikNapak : public RDnevnik {
+ public:
+  RDnevnikNapak() : RDnevnik(0, u"oratel-govori", 0, 0) {}
+  int32_t Zapisi(int32_t vrsta, const char16_t *format, _locale_t locale, va_list argumenti) override {
+    char16_t besedilo[1024];
+    int n = _vsnwprintf_l(besedilo, std::size(besedilo) - 1, format, locale, argumenti);
+    besedilo[n < 0 ? std::size(besedilo) - 1 : static_cast<size_t>(n)] = 0;
+    std::fprintf(stderr, "%s: %s: %s\n", kIme, vrsta <= 3 ? "error" : "warning",
+                 Utf16ToUtf8(besedilo).c_str());
+    return 0;
+  }
+};
+
 // What was started, released in reverse order however the program ends;
 // it goes before the objects it names.
 struct RZagnano {
   ROraAnalizator &analizator;
   RGovorec &govorec;
   bool stroj = false;
+  bool vticnik = false;
   ~RZagnano() {
     govorec.Sprosti();
     analizator.Sprosti();
+    // The HMM stage has let its voice go: the plug-in may go too.
+    if (vticnik) SprostiVticnikHMM();
     if (stroj) KoncajStroj();
   }
 };
+
+// The HMM voice through the plug-in; 0, or the exit status after telling
+// what is missing.
+int NaloziHMM(const T_MOZNOSTIGOVORA &m, RGovorec &govorec, RZagnano &zagnano) {
+  std::error_code ec;
+  if (!std::filesystem::exists(m.hmm, ec)) return Izhod(2, "the HMM voice " + m.hmm + " is missing");
+  // Without --vticnik the plug-in lies beside the program, where the
+  // build puts it. A given one is loaded by its full path, never looked
+  // for in the system's library folders.
+  RNizU vticnik = U(m.vticnik.empty() ? "" : std::filesystem::absolute(m.vticnik, ec).string());
+  int32_t s = NaloziVticnikHMM(m.vticnik.empty() ? nullptr : vticnik.VrniNiz());
+  zagnano.vticnik = true;
+  const std::string ime = m.vticnik.empty() ? "the HMM voice plug-in beside the program (libOratelSi.so)"
+                                            : "the HMM voice plug-in " + m.vticnik;
+  if (s < 0) return Izhod(2, ime + " cannot be used: " + Opis(s));
+  if (!VrniVticnikHMM().JeVezan()) return Izhod(2, ime + " cannot be loaded");
+  s = govorec.NaloziGlasHMM(U(m.hmm).VrniNiz(),
+                            m.hitrostGlasu > 0 ? static_cast<float>(m.hitrostGlasu) / 100 : 0);
+  if (s < 0) return Izhod(2, "the HMM voice " + m.hmm + " cannot be loaded by the plug-in: " + Opis(s));
+  return 0;
+}
 
 int Govori(const T_MOZNOSTIGOVORA &m) {
   // The text first, so that an unreadable one is told before anything loads.
@@ -86,9 +130,12 @@ int Govori(const T_MOZNOSTIGOVORA &m) {
     return Izhod(2, m.besedilo + ": " + napaka);
   }
 
+  RDnevnikNapak dnevnik;  // outlives the stages that write to it
   ROraAnalizator analizator;
+  ROraStBesednik besednik;
+  besednik.moznosti = m.branje;
   ROraStGraFon grafon;
-  RGovorec govorec(&grafon);
+  RGovorec govorec(&grafon, nullptr, &besednik);
   RZagnano zagnano{analizator, govorec};
   RNizU podatki = U(m.podatki);
   int32_t s = ZacniStroj(nullptr, m.podatki.empty() ? nullptr : podatki.VrniNiz());
@@ -111,11 +158,24 @@ int Govori(const T_MOZNOSTIGOVORA &m) {
     if (JeBrezZbirke(s)) return Izhod(2, "the collection " + zbirka + " cannot be loaded: " + Opis(s));
     return Izhod(1, std::string(ImeDelaGovorca(del)) + " does not start: " + Opis(s));
   }
-  const std::string glas = m.glas.empty() ? mapa + "Tonovec.tnv" : m.glas;
-  if (!std::filesystem::exists(glas, ec)) return Izhod(2, "the voice " + glas + " is missing");
-  s = govorec.NaloziGlas(U(glas).VrniNiz(), &del);
-  if (s < 0)
-    return Izhod(2, "the voice " + glas + " cannot be loaded by " + ImeDelaGovorca(del) + ": " + Opis(s));
+  if (!m.hmm.empty()) {
+    if (int koda = NaloziHMM(m, govorec, zagnano)) return koda;
+  } else {
+    const std::string glas = m.glas.empty() ? mapa + "Tonovec.tnv" : m.glas;
+    if (!std::filesystem::exists(glas, ec)) return Izhod(2, "the voice " + glas + " is missing");
+    s = govorec.NaloziGlas(U(glas).VrniNiz(), &del);
+    if (s < 0)
+      return Izhod(2, "the voice " + glas + " cannot be loaded by " + ImeDelaGovorca(del) + ": " + Opis(s));
+  }
+  if (!m.posnetki.empty()) {
+    if (!std::filesystem::exists(m.posnetki, ec))
+      return Izhod(2, "the pre-recordings " + m.posnetki + " are missing");
+    s = govorec.NaloziPosnetke(U(m.posnetki).VrniNiz(), &dnevnik);
+    if (s < 0) return Izhod(2, "the pre-recordings " + m.posnetki + " cannot be loaded: " + Opis(s));
+    if (govorec.VrniSteviloPosnetkov() == 0)
+      std::fprintf(stderr, "%s: warning: the pre-recordings %s hold no recordings\n", kIme,
+                   m.posnetki.c_str());
+  }
   if (m.ojacitev >= 0) govorec.NastaviOjacitev(static_cast<float>(m.ojacitev) / 100);
   const uint32_t frekvenca = govorec.VrniFrekvenco(static_cast<uint32_t>(m.frekvenca));
 

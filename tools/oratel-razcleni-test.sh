@@ -26,6 +26,16 @@ expect 'sentence 2'
 expect $'    24-29\tCesto\tword\tcesta Sozet'
 [ "$(grep -c '^sentence' "$dir/out")" = 2 ] || fail "not two sentences"
 
+# A NUL and the span bytes in the file are spaces, with one warning; no
+# text after them is lost.
+printf 'Na\305\241a cesta\0je za\022 ceste.\nCesto\023?' >"$dir/control.txt"
+"$razcleni" "$dir/LRSLSL.TPZ" "$dir/control.txt" >"$dir/out" 2>"$dir/err" || fail "exit status $?"
+expect $'    11-13\tje\tword\tbiti Gppste'
+expect $'    18-23\tceste\tword\tcesta Sozer'
+expect $'    25-30\tCesto\tword\tcesta Sozet'
+[ "$(grep -c 'read as spaces' "$dir/err")" = 1 ] || fail "not one warning: $(cat "$dir/err")"
+grep -q ': 3 NUL, U+0012 or U+0013' "$dir/err" || fail "the warning does not count 3: $(cat "$dir/err")"
+
 # Wrong command lines and a collection that is not there.
 "$razcleni" >/dev/null 2>&1 && fail "no arguments accepted"
 "$razcleni" "$dir/lex.tsv" "$dir/text.txt" >/dev/null 2>&1 && fail "a wrong file name accepted"

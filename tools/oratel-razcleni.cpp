@@ -6,34 +6,28 @@
 // The collection file's folder becomes the library's collection folder.
 // --mode is the paragraph mode of the chunk rule (0 every line ends a
 // chunk, the default; 1 an empty line; 2 only the limits); --depth is the
-// depth of the analysis (0, tagging only, the default; 3 basic parsing). The
-// output has a
-// line per sentence and per segment, and one line per token:
-//
-//   START-END <tab> TOKEN <tab> KIND <tab> LEMMA TAG; LEMMA TAG ...
-//
-// positions in UTF-16 units of the text, KIND "word", "guessed" (every
-// reading a guess) or "other" (punctuation and the like), tags without
-// their trailing dashes. Exit status 0, 1 when the library fails, 2 for a
-// wrong command line or a file that cannot be read.
+// depth of the analysis (0, tagging only, the default; 3 basic parsing).
+// The output is that of tools/izpisrezultata.h: a line per sentence and per
+// segment, and one line per token with its positions, kind and readings. A
+// NUL, U+0012 or U+0013 in the file is read as a space, with one warning.
+// Exit status 0, 1 when the library fails, 2 for a wrong command line or a
+// file that cannot be read.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "base/jedro/status.h"
 #include "base/nizi/niz.h"
-#include "lang/codec/sgml.h"
+#include "base/tokovi/besedilo.h"
 #include "lang/common/status.h"
-#include "lang/dictionaries/zbirka0.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/parametri.h"
 #include "lang/interface/rezultat.h"
 #include "lang/interface/status.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"
+#include "tools/izpisrezultata.h"
 
 namespace {
 
@@ -43,60 +37,6 @@ int Uporaba() {
   std::fprintf(stderr, "usage: oratel-razcleni [--mode 0|1|2] [--depth D] COLLECTION/%s TEXT.txt\n",
                kImeZbirke);
   return 2;
-}
-
-std::string Utf8(const char16_t *t, size_t n) {
-  RNizA a(t, n, CP_UTF8);
-  return std::string(a.VrniNiz(), a.VrniDolzino());
-}
-
-// Library text as UTF-8.
-std::string IzKnjiznice(const char *t) {
-  char izhod[1024];
-  size_t n = SgmlVVecbajtno(izhod, sizeof izhod, t, std::strlen(t), 0, nullptr, nullptr, CP_UTF8);
-  return std::string(izhod, n);
-}
-
-const char *Vrsta(int32_t v) {
-  switch (v) {
-    case TJT_BESEDA: return "word";
-    case TJT_BESEDA_UGANJENA: return "guessed";
-    default: return "other";
-  }
-}
-
-std::string Branja(const T_TJTREZULTAT &r, const T_TJTBESEDA &w, JzZbirka0 *zbirka) {
-  std::string izhod;
-  for (uint64_t k = w.prvaOznaka; k < w.konecOznak; ++k) {
-    const T_TJTOZNAKA &o = r.oznake[k];
-    char lema[512];
-    if (zbirka->VrniLemo(static_cast<uint32_t>(o.idLeme), lema, sizeof lema, "", 0) != 0) lema[0] = 0;
-    std::string msd = zbirka->VrniMsd(static_cast<uint32_t>(o.idOznake));
-    while (!msd.empty() && msd.back() == '-') msd.pop_back();
-    if (!izhod.empty()) izhod += "; ";
-    izhod += (lema[0] ? IzKnjiznice(lema) : std::string("*")) + " " + msd;
-    if (o.steviloBesed > 1) izhod += " (" + std::to_string(o.steviloBesed) + " tokens)";
-  }
-  return izhod.empty() ? "-" : izhod;
-}
-
-void Izpisi(const T_TJTREZULTAT &r, const std::u16string &t, JzZbirka0 *zbirka) {
-  for (uint64_t p = 0; p < r.steviloPovedi; ++p) {
-    std::printf("sentence %llu\n", static_cast<unsigned long long>(p + 1));
-    for (uint64_t g = r.povedi[p].prviSegment; g < r.povedi[p].konecSegmentov; ++g) {
-      const T_TJTSEGMENT &s = r.segmenti[g];
-      std::printf("  segment %llu role %d\n",
-                  static_cast<unsigned long long>(g - r.povedi[p].prviSegment + 1), s.vloga);
-      for (uint64_t b = s.prvaBeseda; b < s.konecBesed; ++b) {
-        const T_TJTBESEDA &w = r.besede[b];
-        uint64_t konec = w.konec < t.size() ? w.konec : t.size();
-        std::string beseda = w.zacetek < konec ? Utf8(t.c_str() + w.zacetek, konec - w.zacetek) : "";
-        std::printf("    %llu-%llu\t%s\t%s\t%s\n", static_cast<unsigned long long>(w.zacetek),
-                    static_cast<unsigned long long>(w.konec), beseda.c_str(), Vrsta(w.vrsta),
-                    Branja(r, w, zbirka).c_str());
-      }
-    }
-  }
 }
 
 int Napaka(const char *kaj, int32_t status) {
@@ -138,15 +78,15 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "oratel-razcleni: the collection file must be named %s\n", kImeZbirke);
     return 2;
   }
-  std::ifstream f(besedilo, std::ios::binary);
-  if (!f) {
+  RNizA utf8;
+  size_t nadomestenih = 0;
+  if (PreberiBesedilo(RNizU(besedilo, SIZE_MAX, CP_UTF8).VrniNiz(), utf8, &nadomestenih) < 0) {
     std::fprintf(stderr, "oratel-razcleni: %s cannot be read\n", besedilo);
     return 2;
   }
-  std::string utf8{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-  RNizU siroko(utf8.data(), utf8.size(), CP_UTF8);
+  if (nadomestenih) std::fprintf(stderr, OPOZORILO_KRMILNI_ZNAKI, "oratel-razcleni", besedilo, nadomestenih);
+  RNizU siroko(utf8, utf8.VrniDolzino(), CP_UTF8);
   std::u16string t(siroko.VrniNiz(), siroko.VrniDolzino());
-  if (!t.empty() && t[0] == u'\uFEFF') t[0] = u' ';
 
   RNizU imenikU(imenik.c_str(), imenik.size(), CP_UTF8);
   TJTInicializiraj(nullptr, imenikU.VrniNiz(), nullptr, nullptr, nullptr, 0, 0);
@@ -162,7 +102,7 @@ int main(int argc, char **argv) {
     TJTInicializirajRezultat(&r);
     T_TJTZAHTEVA z{t.c_str(), 0, t.size(), nullptr, 0, 0, TJT_BREZ_OMEJITVE, 0};
     s = TJTAnaliziraj(h, &r, &z);
-    Izpisi(r, t, h->VrniZbirko());
+    izpis::Izpisi(stdout, r, t, h->VrniZbirko());
     if (s < 0) koda = Napaka("the analysis failed", s);
     TJTSprostiRezultat(&r);
     TJTUniciAnalizator(h);

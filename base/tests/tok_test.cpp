@@ -69,6 +69,19 @@ TEST(Tok, LinesInCodePages) {
   Tok utf8("\xC5\xBE");
   EXPECT_EQ(utf8.PreberiVrstico(v, CP_UTF8), 1u);
   EXPECT_EQ(v.VrniNiz()[0], u'ž');
+  // An 8-bit line holds its bytes, a NUL too; converted, it ends at the NUL,
+  // and the rest of the line is read past, not joined on.
+  Tok bajti(std::string("ab\0cd\n", 6));
+  RNizA a;
+  EXPECT_EQ(bajti.PreberiVrstico(a), 5u);
+  EXPECT_EQ(std::string(a.VrniNiz(), a.VrniDolzino()), std::string("ab\0cd", 5));
+  for (UINT stran : {1250u, static_cast<UINT>(CP_UTF8)}) {
+    Tok nul(std::string("ab\0cd\nef\n", 9));
+    EXPECT_EQ(nul.PreberiVrstico(v, stran), 2u) << stran;
+    EXPECT_EQ(std::u16string(v.VrniNiz(), v.VrniDolzino()), u"ab");
+    EXPECT_EQ(nul.DodajVrstico(v, stran), 4u);
+    EXPECT_EQ(std::u16string(v.VrniNiz(), v.VrniDolzino()), u"abef");
+  }
 }
 
 TEST(Tok, TextAndBom) {

@@ -112,26 +112,26 @@ int32_t RTokPodatkov::Zapolni(unsigned char vrednost, size_t n) {
 // dropped; LF ends the line and is not stored.
 template <class Enota, class Niz>
 size_t RTokPodatkov::BeriVrsticoEnot(Niz &vrstica) {
+  // Every unit goes in, a NUL too: the line holds what the stream holds.
+  auto dodaj = [&vrstica](Enota e) {
+    const size_t d = vrstica.VrniDolzino();
+    vrstica.Rezerviraj(d + 1)[d] = static_cast<std::remove_reference_t<decltype(vrstica[0])>>(e);
+    vrstica.NastaviDolzino(d + 1);
+  };
   Enota prejsnja = 0, nova = 0;
   bool prvic = true;
   for (;;) {
     size_t dobljenih = BeriElemente(&nova, sizeof nova, 1);
     bool konec = VrniStanje() < 0;
     if (dobljenih == 1) {
-      if (!prvic && !(prejsnja == 13 && nova == 10)) {
-        auto z = static_cast<typename std::remove_reference_t<decltype(vrstica[0])>>(prejsnja);
-        vrstica.Dodaj(&z, 1);
-      }
+      if (!prvic && !(prejsnja == 13 && nova == 10)) dodaj(prejsnja);
       prvic = false;
       prejsnja = nova;
       if (nova == 10) break;
     }
     if (konec) {
       // The last unit of the data is complete on its own (unless it was LF).
-      if (!prvic && prejsnja != 10) {
-        auto z = static_cast<typename std::remove_reference_t<decltype(vrstica[0])>>(prejsnja);
-        vrstica.Dodaj(&z, 1);
-      }
+      if (!prvic && prejsnja != 10) dodaj(prejsnja);
       break;
     }
   }
@@ -151,7 +151,10 @@ size_t RTokPodatkov::DodajVrstico(RNizU &vrstica, UINT kodnaStran) {
   if (kodnaStran == KODNA_STRAN_UTF16) return PreberiVrsticoU(vrstica);
   RNizA bajti;
   PreberiVrstico(bajti);
-  RNizU pretvorjena(bajti, bajti.VrniDolzino(), kodnaStran);
+  // The line is converted up to its first NUL byte: what follows it in the
+  // line is not text.
+  const size_t dolzina = DolzinaDo(bajti.VrniNiz(), bajti.VrniDolzino());
+  RNizU pretvorjena(bajti, dolzina, kodnaStran);
   vrstica.Dodaj(pretvorjena.VrniNiz(), pretvorjena.VrniDolzino());
   return vrstica.VrniDolzino();
 }

@@ -318,5 +318,23 @@ int32_t ROraStSintetizator::RazdeliVzorce(const OratelSiResult &rezultat) {
     size_t imamo = zadnji->vzorci.VrniStevilo();
     if (imamo < n) DodajVTabelo(zadnji->vzorci, T_ORAVZOREC16M{0}, n - imamo);
   }
+
+  // Each phoneme lasts as long as the sounds behind it, so that the events
+  // that report its duration tell what is heard.
+  ROraElFonem *fonem = nullptr;
+  size_t vzorcev = 0;
+  auto Trajanje = [&] {
+    if (fonem) fonem->trajanje = static_cast<float>(static_cast<double>(vzorcev) * 1000.0 / frekvenca_);
+  };
+  for (Vozlisce *v = elementi.VrniPrvo(); v; v = v->naslednje) {
+    if (auto *f = dynamic_cast<ROraElFonem *>(v->vrednost)) {
+      Trajanje();
+      fonem = f;
+      vzorcev = 0;
+    } else if (auto *z = dynamic_cast<const ROraElZvocniZapis *>(v->vrednost)) {
+      vzorcev += z->vzorci.VrniStevilo();
+    }
+  }
+  Trajanje();
   return 0;
 }

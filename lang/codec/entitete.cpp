@@ -2,7 +2,39 @@
 
 #include <cstring>
 
+namespace {
+
+const char16_t *IsciEntiteto(const char *ime, size_t dolzina);
+
+// The names of the carons come first: Slovenian text holds them far more
+// often than any other name.
+struct T_POGOSTA {
+  const char *ime;
+  const char16_t *vrednost;
+};
+const T_POGOSTA *Pogoste() {
+  static const T_POGOSTA pogoste[] = {{"ccaron", IsciEntiteto("ccaron", 6)},
+                                      {"scaron", IsciEntiteto("scaron", 6)},
+                                      {"zcaron", IsciEntiteto("zcaron", 6)},
+                                      {"Ccaron", IsciEntiteto("Ccaron", 6)},
+                                      {"Scaron", IsciEntiteto("Scaron", 6)},
+                                      {"Zcaron", IsciEntiteto("Zcaron", 6)},
+                                      {nullptr, nullptr}};
+  return pogoste;
+}
+
+}  // namespace
+
 const char16_t *NajdiEntiteto(const char *ime, size_t dolzina) {
+  if (ime && dolzina == 6)
+    for (const T_POGOSTA *p = Pogoste(); p->ime; ++p)
+      if (std::memcmp(p->ime, ime, 6) == 0) return p->vrednost;
+  return IsciEntiteto(ime, dolzina);
+}
+
+namespace {
+
+const char16_t *IsciEntiteto(const char *ime, size_t dolzina) {
   if (!ime || dolzina == 0 || dolzina >= sizeof(T_ENTITETA::ime)) return nullptr;
   char kljuc[sizeof(T_ENTITETA::ime)] = {};
   std::memcpy(kljuc, ime, dolzina);
@@ -22,8 +54,6 @@ const char16_t *NajdiEntiteto(const char *ime, size_t dolzina) {
   }
   return nullptr;
 }
-
-namespace {
 
 int PrimerjajVrednosti(const char16_t *a, const char16_t *b) {
   for (int i = 0; i < 3; ++i)

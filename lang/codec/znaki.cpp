@@ -100,6 +100,10 @@ char Mala(char c) { return JeVelika(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 int RazvrstiZnakSgml(const char *t) {
   if (!t) return ZNAK_LOCILO;
   char c = t[0];
+  // The carons, by far the most frequent entities of Slovenian text, are
+  // letters: no list need be searched for them.
+  if (c == '&' && t[1] && std::strchr("cszCSZ", t[1]) && std::strncmp(t + 2, "caron;", 6) == 0)
+    return ZNAK_CRKA;
   if (c == ' ' || c == '\v' || c == '\f') return ZNAK_PRESLEDEK;
   if (Zacne(t, "&nbsp") && (t[5] == ';' || t[5] == ' ')) return ZNAK_PRESLEDEK;
   if (c == '&' && ZacneZEnim(t, kPresledki)) return ZNAK_PRESLEDEK;

@@ -20,10 +20,13 @@ void TJTInicializirajOznake(TOznakaBesede *oznake, size_t n) {
 
 void TJTSprostiOznake(TOznakaBesede *oznake, size_t n) {
   if (!oznake) return;
-  for (size_t i = 0; i < n; ++i) {
-    SprostiBlok(oznake[i].dodatniPomeni);
-    oznake[i].dodatniPomeni = nullptr;
-  }
+  // Only a record that holds a list is written: a large array mostly never
+  // used stays untouched (its pages are not brought in by freeing it).
+  for (size_t i = 0; i < n; ++i)
+    if (oznake[i].dodatniPomeni) {
+      SprostiBlok(oznake[i].dodatniPomeni);
+      oznake[i].dodatniPomeni = nullptr;
+    }
 }
 
 uint32_t *TJTKopirajPomene(const uint32_t *pomeni) {

@@ -2,6 +2,7 @@
 // Lemma queries over the readings of a word: the entry of a key of lemma
 // and tag, and the distinct lemmas of a word with their senses.
 #include <cstring>
+#include <optional>
 
 #include "lang/codec/znaki.h"
 #include "lang/dictionaries/branja.h"
@@ -56,14 +57,23 @@ int32_t JzZbirka0::PoisciGeslo(const char *kljuc, uint32_t *idLeme, uint32_t *id
   if (!kljuc || strnlen(kljuc, kNajdaljsiKljuc) >= kNajdaljsiKljuc) return -1;
   const char *plus = std::strchr(kljuc, '+');
   if (!plus) return -1;
-  constexpr int32_t kProstor = 1000;
-  RBranja branja(kProstor, true);
-  TOznakaBesede *o = branja.Vrni();
-  if (!o) return -1;
-
   char beseda[kNajdaljsiKljuc];
   IskalnaBeseda(kljuc, beseda, IzvorniJezik);
-  int32_t n = PoisciBesedo(beseda, o, kProstor, 1, 0);
+  // Most words have few readings: a small array first, the full room only
+  // for a word that fills it.
+  constexpr int32_t kMalo = 64, kProstor = 1000;
+  std::optional<RBranja> branja;
+  branja.emplace(kMalo, true);
+  TOznakaBesede *o = branja->Vrni();
+  if (!o) return -1;
+  int32_t n = PoisciBesedo(beseda, o, kMalo, 1, 0);
+  if (n >= kMalo) {
+    branja.reset();
+    branja.emplace(kProstor, true);
+    o = branja->Vrni();
+    if (!o) return -1;
+    n = PoisciBesedo(beseda, o, kProstor, 1, 0);
+  }
   if (n <= 0) return -1;
   if (n > kProstor) n = kProstor;
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "base/niti/sinhro.h"
 #include "lang/dictionaries/podatkijezikov.h"
@@ -19,8 +20,9 @@
 
 // The static data of one pair, zero until its shared load.
 struct T_PODATKIPARA {
-  // Large tables without initialisers: static storage starts them at zero
-  // and touches no page until the load writes them.
+  // Large tables without initialisers: the zeroed static storage the data
+  // is made over (JzZbirka2Para::Podatki) starts them at zero, and no page
+  // is touched until the load writes them.
   char TabelaOznak[TJT_VELIKOST_TABELE_OZNAK];
   int64_t PrvaPogostaAnaliza[TJT_STEVILO_POGOSTIH];
   int64_t SteviloPogostihAnaliz[TJT_STEVILO_POGOSTIH];
@@ -29,10 +31,10 @@ struct T_PODATKIPARA {
   JzUporabniskiSlovar SkupniSlovar;
   RNevarenOdsek ZaklepPodatkov;
   RNevarenOdsek ZaklepNalaganja;
-  int32_t StanjeNalaganja;  // 0 not loaded, 1 loading, 2 loaded
-  int32_t StevecNalaganj;   // loads not yet released
-  void *SlikaDatoteke;
-  size_t VelikostSlike;
+  int32_t StanjeNalaganja = 0;  // 0 not loaded, 1 loading, 2 loaded
+  int32_t StevecNalaganj = 0;   // loads not yet released
+  void *SlikaDatoteke = nullptr;
+  size_t VelikostSlike = 0;
 };
 
 // The shared load and release over one pair's data (the pair classes call
@@ -65,9 +67,14 @@ class JzZbirka2Para : public JzZbirka2 {
   }
   static int32_t SprostiSkupno() { return SprostiSkupnoPara(Podatki()); }
 
+  // Made once over zeroed static storage and never destroyed: a host may
+  // stop the library from an exit handler, after function statics are
+  // gone. The large tables keep the storage's zeros and no page of them is
+  // touched until the load writes it.
   static T_PODATKIPARA &Podatki() {
-    static T_PODATKIPARA podatki;
-    return podatki;
+    alignas(T_PODATKIPARA) static unsigned char prostor[sizeof(T_PODATKIPARA)];
+    static T_PODATKIPARA *podatki = new (prostor) T_PODATKIPARA;
+    return *podatki;
   }
 
  private:

@@ -43,15 +43,12 @@ uint32_t JzZbirka0::VrniIdOznake(const char *oznaka) {
 
   RCakalnik zaklep(ZaklepPodatkov);
   size_t i = 0;
-  for (; TabelaOznak[i]; i += DOLZINA_MSD) {
-    const char *mesto = TabelaOznak + i;
-    if (mesto[0] == iskana[0] && mesto[1] == iskana[1] && std::memcmp(mesto, iskana, DOLZINA_MSD) == 0)
-      return static_cast<uint32_t>(i);
-    if (i + 2 * DOLZINA_MSD > TJT_VELIKOST_TABELE_OZNAK) break;  // a table without its empty slot
-  }
+  const int64_t najdena = KazaloOznak.Najdi(TabelaOznak, TJT_VELIKOST_TABELE_OZNAK, iskana, i);
+  if (najdena >= 0) return static_cast<uint32_t>(najdena);
   if (i + DOLZINA_MSD + 1 >= TJT_VELIKOST_TABELE_OZNAK) return 0;
   // The slot after it is emptied first, so the table stays ended.
   TabelaOznak[i + DOLZINA_MSD] = 0;
   std::memcpy(TabelaOznak + i, iskana, DOLZINA_MSD);
+  KazaloOznak.Dodaj(TabelaOznak, static_cast<uint32_t>(i));
   return static_cast<uint32_t>(i);
 }

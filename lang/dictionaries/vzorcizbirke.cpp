@@ -96,7 +96,11 @@ bool JzZbirka2::PreberiSkupino(RBralnik &r, const char *osnova, uint8_t &oznak, 
   size_t n = ohrani;
   for (uint8_t b = 0; !(b & TPZ_KONEC_KONCNICE);) {
     if (n + 1 >= kVelikostOblike || !r.Bajt(b)) return false;
-    oblika[n++] = static_cast<char>((b ^ TPZ_KLJUC_B) & 0x7F);
+    // The writer never writes a NUL into an ending: such a byte is damage,
+    // and a form cut short by it (or empty) would end a list of forms early.
+    const char c = static_cast<char>((b ^ TPZ_KLJUC_B) & 0x7F);
+    if (c == 0) return false;
+    oblika[n++] = c;
   }
   oblika[n] = 0;
   return true;
@@ -167,7 +171,12 @@ bool JzZbirka2::TvoriPreprosto(RBralnik &r, const char *osnova, const char *ozna
     }
     return true;
   }
-  // A requested tag shorter than 19 letters asks for nothing beyond them.
+  // A requested tag shorter than 19 letters asks for nothing beyond them:
+  // it is padded with '-' before the whole tag is compared. Compared as it
+  // stands, the end of "Sozmr" would meet the letters a stored tag has
+  // beyond it (the number again at letter 9, "Sozmr---m") and refuse every
+  // such form, although the engine and the number speller ask with short
+  // tags for exactly these forms.
   char zahtevana[DOLZINA_MSD];
   NormalizirajOznako(oznaka, zahtevana);
   const char zadnja = zahtevana[TJT_DOLZINA_OZNAKE - 1];
@@ -423,8 +432,9 @@ int32_t JzZbirka2::OblikeSestavljenega(const char *celota, const T_DELVZORCA *de
     if (++korakov > kNajvecKorakov) return TJT_OBLIKE_PROSTOR;
     std::memcpy(raven.vezave, ravni[k + 1].vezave, sizeof raven.vezave);
     NormalizirajOznako(VrniMsd(oznakeZaloge[prva[k] + raven.izbira]), oznake[k]);
+    // Letters 1 to 18 agree; the 19th is combined below, not tied.
     bool ujema = true;
-    for (size_t p = 1; ujema && p < TJT_DOLZINA_OZNAKE; ++p) {
+    for (size_t p = 0; ujema && p < TJT_DOLZINA_OZNAKE - 1; ++p) {
       char w = deli[k].msd[p], f = oznake[k][p];
       if (JeStevka(w)) {
         char &v = raven.vezave[w - '0'];

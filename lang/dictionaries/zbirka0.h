@@ -17,6 +17,7 @@
 #include "lang/codec/msd.h"
 #include "lang/common/zapisi.h"
 #include "lang/dictionaries/indekskoncnic.h"
+#include "lang/dictionaries/kazalooznak.h"
 #include "lang/dictionaries/zbirka.h"
 
 class JzUporabniskiSlovar;
@@ -208,6 +209,8 @@ class JzZbirka0 : public JzZbirka {
   uint32_t *OznakePravil = nullptr;
   int32_t SteviloPravil = 0;
   RIndeksKoncnic IndeksPravil;
+  // The ids of the shared tag table by tag, for this object's look-ups.
+  RKazaloOznak KazaloOznak;
 
  private:
   int32_t SteviloPosebnih = 0;

@@ -116,12 +116,19 @@ JzZbirka2::JzZbirka2(T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t c
       Stanje = TJT_ZBIRKA_NIDATOTEKE;
       return;
     }
+    // The lookups' many small reads at random places go to a view of the
+    // file; without one, through the block cache.
+    if (Pogled.Preslikaj(d->VrniDatoteko().Rocaj()) == 0) {
+      Slika = Pogled.Podatki();
+      VelikostSlike = Pogled.Velikost();
+    }
     Datoteka = std::move(d);
   }
   int32_t s = PreberiGlavo();
   if (s != 0) {
     Datoteka->Zapri();
     Datoteka.reset();
+    Pogled.Sprosti();
     Slika = nullptr;
     VelikostSlike = 0;
     Stanje = s;

@@ -1,7 +1,8 @@
 // JzZbirka2: the collection over one collection file (formatzbirke.h gives
-// its layout). It opens the pair's file as a buffered disk file, or reads a
-// whole-file image in memory, checks the header, keeps the ten section
-// offsets and answers the file-bound operations by seeking and reading.
+// its layout). It opens the pair's file as a buffered disk file, which it
+// reads through a read-only view of the file, or reads a whole-file image in
+// memory, checks the header, keeps the ten section offsets and answers the
+// file-bound operations by reading at their offsets.
 // Every offset, count and length taken from the file is checked against the
 // file's size and the section that holds it before it is used: a file that
 // fails the header checks leaves `Stanje` negative, and a damaged record
@@ -18,6 +19,7 @@
 
 #include "base/nizi/niz.h"
 #include "base/tokovi/datoteka.h"
+#include "base/tokovi/pogleddatoteke.h"
 #include "lang/dictionaries/formatzbirke.h"
 #include "lang/dictionaries/zbirka0.h"
 
@@ -168,7 +170,15 @@ class JzZbirka2 : public JzZbirka0 {
           konec_(slika && konec > velikostSlike ? velikostSlike : konec),
           dobro_(datoteka && polozaj <= konec_) {}
     bool Bajti(void *cilj, size_t n);
-    bool Bajt(uint8_t &v) { return Bajti(&v, 1); }
+    // One byte from memory at once (the lookups read most of their bytes
+    // one at a time), else as Bajti.
+    bool Bajt(uint8_t &v) {
+      if (slika_ && dobro_ && polozaj_ < konec_) {
+        v = slika_[polozaj_++];
+        return true;
+      }
+      return Bajti(&v, 1);
+    }
     bool U16(uint16_t &v);
     bool U32(uint32_t &v);
     bool Preskoci(uint64_t n);
@@ -213,7 +223,9 @@ class JzZbirka2 : public JzZbirka0 {
   bool PreberiSeznama34(uint32_t idPodatkov, uint16_t &e, uint16_t &n, RBralnik &bralnik) const;
 
   std::unique_ptr<RDatoteka> Datoteka;
-  // The memory image the file is over, or null for a disk file.
+  // The memory the lookups read the file from: the image the collection is
+  // over, or the view of its disk file; null when the disk file could not
+  // be mapped (then they read through the block cache).
   const uint8_t *Slika = nullptr;
   size_t VelikostSlike = 0;
   uint32_t OdmikiRazdelkov[TPZ_STEVILO_RAZDELKOV] = {};
@@ -222,6 +234,7 @@ class JzZbirka2 : public JzZbirka0 {
   uint32_t Lastnosti = 0;
   uint32_t Zig = 0;
   const T_POSEBNOGESLO *PosebnaGesla;
+  RPogledDatoteke Pogled;
 
  private:
   // Checks the header and the section table and reads the parameter list:

@@ -30,14 +30,17 @@ struct Stanje {
   const T_TJTSKUPNIPODATKI *nalozeni = nullptr;                 // the loader of this start
 };
 
+// The state and its lock live until the process ends: a host may stop the
+// library from an exit handler or a static destructor, after this file's
+// statics would be gone.
 Stanje &G() {
-  static Stanje s;
-  return s;
+  static Stanje *s = new Stanje;
+  return *s;
 }
 
 RNevarenOdsek &Zaklep() {
-  static RNevarenOdsek zaklep;
-  return zaklep;
+  static RNevarenOdsek *zaklep = new RNevarenOdsek;
+  return *zaklep;
 }
 
 }  // namespace

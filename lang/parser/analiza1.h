@@ -96,7 +96,9 @@ class JzDodeljevalnikPodrocij {
 // (word preparation), segmentacija.cpp (segmentation), zacetki.cpp (Albanian clause starts), sl/zacetkisl.cpp
 // (Slovenian clause starts), faze.cpp (the neutral steps of full parsing), ciscenje.cpp (tag pruning and the
 // choice of senses), zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking), enote.cpp
-// (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test).
+// (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test),
+// clen.cpp (the member step and agreement unification), sklici.cpp (queries through references),
+// leksem.cpp (lexical leaves and the lemma weights).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
@@ -167,9 +169,55 @@ class JzAnaliza1 : public JzAnaliza {
   // Appends a unit's lexical leaf at *dolzina (capacity `kapaciteta`) and
   // adds its lexical terms to *ocena (when given): 0, or -1 when it would
   // not fit (the length then stays).
+  // Writes a unit's element into a tree text at *dolzina (capacity
+  // `kapaciteta`): in mode 0 its word group "[...]" only, in modes 1 and 2
+  // its leaf "{lemma;senses}", a measure part for a multi-word measure
+  // reading, the group and "<tag>" (-1 for the element: the first element in
+  // mode 1, the last in mode 2, with the word group of the whole unit or,
+  // with `prvaEnota`, from that unit's start). Senses are all or those of
+  // one kind (filter 1 'X'/'x', 2 'y', 3 'q'); the word group takes the
+  // words of `dodatnaEnota` too. Adds the lexical terms to *ocena when
+  // given, the first sense's bits to *bitiPomenov. 0, or -1 (the length
+  // then stays) when it would not fit or a unit or element names none.
   virtual int32_t ZapisiLeksem(int32_t enota, char *besedilo, int64_t *ocena, uint64_t *dolzina,
                                uint64_t kapaciteta, int32_t nacin, int32_t element, int32_t prvaEnota,
                                int32_t filterPomenov, int32_t dodatnaEnota, uint16_t *bitiPomenov);
+
+  // ---- Member step, agreement and the queries through references ------------
+  // (clen.cpp, sklici.cpp) NO-CALLER: these and ZapisiLeksem serve the
+  // phrase, clause and frame steps of full parsing.
+  // A verb unit's argument frame joins the clause: copied into the member
+  // list the form letters choose (the second 'r': list 3, the first: list 2,
+  // else list 1) and tested against what the clause holds. 0 the verb may
+  // stay; 1 or -1 refused. Changes the state also when it refuses.
+  int32_t UporabiVezljivost(int32_t branje, T_STANJE_ANALIZE *stanje, int32_t enota, int32_t zastavica);
+  // Unifies two agreement strings of `dolzina` letters (NUL and '-' open)
+  // into `cilj`: 1 they agree, 0 they do not (cilj may be partly written).
+  static int32_t ZdruziMsd(char *cilj, const char *vir, int32_t dolzina);
+  // The stored text of constituent n, when n is a reference that may stand
+  // below `meja` (the entry whose text holds it, or the constituent count
+  // for a text of a search); null for any other number.
+  const char *BesediloSklica(int32_t n, int32_t meja) const;
+  // 1 when the text, or a constituent it refers to (at any depth), holds
+  // the string; -1 when a malformed reference came first; else 0.
+  int32_t VsebujeZSklici(const char *besedilo, const char *niz);
+  // IzpeljiZnacilke and IzpeljiZnacilkeVpr of the text, or of the
+  // constituent it refers to when it begins with a reference (one level):
+  // their result, -1 for a malformed reference.
+  int32_t IzpeljiZnacilkeSklica(const char *besedilo, char *znacilke, JzZbirka *zbirka,
+                                int32_t kopirajStevilo, int32_t nacin, int32_t nacinPomenov, int32_t brezOri,
+                                int32_t brezOznak);
+  int32_t IzpeljiZnacilkeVprSklica(const char *besedilo, char *znacilke, JzZbirka *zbirka,
+                                   int32_t kopirajStevilo, int32_t brezOri, int32_t brezOznak,
+                                   int32_t nacinPomenov);
+  // 1 when the text's kind-of-head feature (letter 5) is 'o'.
+  int32_t JeVrstaO(const char *besedilo, JzZbirka *zbirka);
+  // The special-sense scan through references: 1 a special sense or a CLN
+  // node with letter 'i', 2 parameter 50's sense, 0 none, -1 a malformed
+  // reference; "*", ORI and PLO nodes are passed over, and the first leaf
+  // after a "VEZna"/"VEZni" conjunction ends the scan. A constituent's
+  // answer is kept in its entry.
+  int32_t PoisciPosebniPomen(const char *besedilo);
 
   // ---- Word units -------------------------------------------------------------
   // One step of matching pattern `vzorec` from element e on at position p

@@ -12,8 +12,6 @@ namespace {
 
 bool Ziva(const TOznakaBesede &o) { return (o.idOznake & OZNAKA_IZLOCENA) == 0; }
 
-char MalaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-
 }  // namespace
 
 bool BranjaBesede(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesede *&prva, int32_t &n) {
@@ -43,18 +41,7 @@ int32_t JzAnaliza1::JeBeseda(int32_t i, const char *literal) {
   if (!literal || !besediloKosa || !vhod || w < 0 || w >= vhod->steviloBesed) return 0;
   const char *beseda = besediloKosa + vhod->odmikBesede[w];
   const size_t dolzina = static_cast<size_t>(vhod->dolzinaBesede[w]);
-  const char c = literal[0];
-  if (c == '#') return beseda[0] >= '0' && beseda[0] <= '9' ? 1 : 0;
-  const char *x = c == '!' ? literal + 1 : literal;
-  const size_t n = std::strlen(x);
-  if (n != dolzina) return 0;
-  if (c == '!' && !(ZastaviceMoznosti() & TJT_ZASTAVICA_NEOBCUTLJIVO))
-    return std::memcmp(x, beseda, n) == 0 ? 1 : 0;
-  // Only ASCII letters fold; the letters of the code page match exactly,
-  // the names of entities fold with the rest.
-  for (size_t k = 0; k < n; ++k)
-    if (MalaAscii(x[k]) != MalaAscii(beseda[k])) return 0;
-  return 1;
+  return UjemaLiteral(beseda, dolzina, literal, ZastaviceMoznosti() & TJT_ZASTAVICA_NEOBCUTLJIVO) ? 1 : 0;
 }
 
 int32_t JzAnaliza1::IzlociOznakeLeme(int32_t i, int32_t k) {

@@ -294,10 +294,19 @@ int32_t PoisciNaprej(const char *t, const char *vzorec, const char *izkljuci1, c
   return Isci(t, vzorec, izkljuceni, 0, doKonca != 0, -1);
 }
 
-int32_t ImaPosebniPomen(const char *t, JzZbirka *zbirka) {
-  if (!t) return 0;
+uint32_t PrviPomenLista(const char *p) { return p && *p == '{' ? PrviPomen(p + 1) : 0; }
+
+int32_t VrstaPosebnegaPomena(uint32_t id, JzZbirka *zbirka) {
+  if (id == 0 || !zbirka) return 0;
   // The collection's special senses; 50 answers 2.
   static constexpr int32_t kPosebni[] = {0, 1, 3, 61, 4, 5, 6, 7, 8, 9, 40, 54, 69, 79, 88, 2};
+  for (int32_t k : kPosebni)
+    if (id == static_cast<uint32_t>(zbirka->VrniParameter(k))) return 1;
+  return id == static_cast<uint32_t>(zbirka->VrniParameter(50)) ? 2 : 0;
+}
+
+int32_t ImaPosebniPomen(const char *t, JzZbirka *zbirka) {
+  if (!t) return 0;
   for (const char *p = t; *p;) {
     if (*p == '(') {
       if (ImaKodo(p, "ORI") || p[1] == '*' || ImaKodo(p, "PLO")) {
@@ -306,11 +315,7 @@ int32_t ImaPosebniPomen(const char *t, JzZbirka *zbirka) {
       }
       if (ImaKodo(p, "CLN") && ZnakDrevesa(p, 5) == 'i') return 1;
     } else if (*p == '{' && zbirka) {
-      if (const uint32_t id = PrviPomen(p + 1)) {
-        for (int32_t k : kPosebni)
-          if (id == static_cast<uint32_t>(zbirka->VrniParameter(k))) return 1;
-        if (id == static_cast<uint32_t>(zbirka->VrniParameter(50))) return 2;
-      }
+      if (const int32_t r = VrstaPosebnegaPomena(PrviPomen(p + 1), zbirka)) return r;
     }
     ++p;
   }

@@ -113,6 +113,11 @@ int32_t PoisciNaprej(const char *t, const char *vzorec, const char *izkljuci1, c
 // id that is one of the collection's special senses; 2 for the sense of
 // parameter 50; else 0. ORI, PLO and "*" nodes are passed over.
 int32_t ImaPosebniPomen(const char *t, JzZbirka *zbirka);
+// The leaf test of that scan: at a leaf's "{", the first sense id after its
+// first ";" (the search stops at "}"), 0 when it has none; and what a sense
+// id is: 1 one of the special senses, 2 parameter 50's, else 0.
+uint32_t PrviPomenLista(const char *p);
+int32_t VrstaPosebnegaPomena(uint32_t id, JzZbirka *zbirka);
 // 1 when a direct child of the node begins "(-PDOp:(-PRF:(-PRS" and its
 // first sense id is the collection's parameter 22; else 0.
 int32_t ImaDolociloSPosebnimPredlogom(const char *t, JzZbirka *zbirka);

@@ -26,19 +26,4 @@ int32_t JzAnaliza1::DodajBesedoZvezi(int32_t, T_STANJE_ANALIZE_S *, int32_t, int
 }
 
 // NEUTRAL-BODY: full parsing.
-int64_t JzAnaliza1::VrniUtezLeme(uint32_t, uint32_t) { return 0; }
-
-// NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::PocistiStanjeStavka(T_STANJE_ANALIZE *stanje) {
-  if (stanje) stanje->oblika = stanje->vrstaClena = 0;
-  return 0;
-}
-
-// NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::ZapisiLeksem(int32_t, char *, int64_t *, uint64_t *, uint64_t, int32_t, int32_t, int32_t,
-                                 int32_t, int32_t, uint16_t *) {
-  return 0;
-}
-
-// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::AnalizirajSegmente() { return 0; }

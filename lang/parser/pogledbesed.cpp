@@ -15,16 +15,36 @@ bool JzPogledBesed::VZapisu(int32_t i) const {
   return zapis_ && w >= 0 && w < zapis_->steviloBesed;
 }
 
+namespace {
+
+// The token's bytes once, then each literal of a list against them.
+template <class Seznam>
+bool JeEnaOd(const JzAnaliza1 &jedro, int32_t i, Seznam &&seznam) {
+  const JzPodatkiBesedila *vhod = jedro.vhod;
+  const int32_t w = jedro.prvaBeseda + i;
+  if (!jedro.besediloKosa || !vhod || w < 0 || w >= vhod->steviloBesed) return false;
+  const char *beseda = jedro.besediloKosa + vhod->odmikBesede[w];
+  const size_t dolzina = static_cast<size_t>(vhod->dolzinaBesede[w]);
+  const bool brezVelikosti = jedro.parametri && (jedro.parametri->zastavice & TJT_ZASTAVICA_NEOBCUTLJIVO);
+  return seznam([&](const char *l) { return l && UjemaLiteral(beseda, dolzina, l, brezVelikosti); });
+}
+
+}  // namespace
+
 bool JzPogledBesed::JeEna(int32_t i, std::initializer_list<const char *> seznam) const {
-  for (const char *l : seznam)
-    if (Je(i, l)) return true;
-  return false;
+  return JeEnaOd(jedro_, i, [&](auto &&ujema) {
+    for (const char *l : seznam)
+      if (ujema(l)) return true;
+    return false;
+  });
 }
 
 bool JzPogledBesed::JeEna(int32_t i, const char *const *seznam) const {
-  for (; seznam && *seznam; ++seznam)
-    if (Je(i, *seznam)) return true;
-  return false;
+  return JeEnaOd(jedro_, i, [&](auto &&ujema) {
+    for (; seznam && *seznam; ++seznam)
+      if (ujema(*seznam)) return true;
+    return false;
+  });
 }
 
 int32_t JzPogledBesed::Razred(int32_t i) const {

@@ -36,6 +36,23 @@ inline bool ZacetekMsd(const char *msd, const char *predpona) {
   return true;
 }
 
+// The word test of JzAnaliza1::JeBeseda on a token's bytes: "#" any number,
+// "!" before a literal exactly (without case when `brezVelikosti`), else
+// with ASCII letters folded.
+inline bool UjemaLiteral(const char *beseda, size_t dolzina, const char *literal, bool brezVelikosti) {
+  auto mala = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
+  const char c = literal[0];
+  if (c == '#') return beseda[0] >= '0' && beseda[0] <= '9';
+  const char *x = c == '!' ? literal + 1 : literal;
+  // Most literals of a list differ from the token in their first byte.
+  if (dolzina && mala(x[0]) != mala(beseda[0])) return false;
+  const bool tocno = c == '!' && !brezVelikosti;
+  size_t k = 0;
+  for (; k < dolzina; ++k)
+    if (!x[k] || (tocno ? x[k] != beseda[k] : mala(x[k]) != mala(beseda[k]))) return false;
+  return !x[k];
+}
+
 class JzPogledBesed {
  public:
   explicit JzPogledBesed(JzAnaliza1 &jedro);

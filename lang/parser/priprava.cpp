@@ -578,10 +578,7 @@ class JzPriprava {
   // the shorter readings of the words it covers go.
   void VecbesedneEnote() {
     for (int32_t p = 0; p < n_; ++p) {
-      if (b_.Razred(p + 1) == RAZRED_NEKONCNA_PIKA || IzjemaZveze(p)) continue;
-      if (Slovensko() && b_.JeEna(p, {"ve&ccaron;", "manj"}) && b_.Naslednja(p, {"kot"}) &&
-          !(b_.VPovedi(p + 2) && b_.Je(p + 2, "#")))
-        continue;
+      if (b_.Razred(p + 1) == RAZRED_NEKONCNA_PIKA) continue;
       int32_t z = 1;
       bool imenska = false;
       TOznakaBesede *o;
@@ -605,6 +602,12 @@ class JzPriprava {
         if (vzemi) z = s;
       }
       if (z <= 1 || b_.Zlepljena(p)) continue;
+      // The listed words keep their own readings (looked at only for a
+      // word that has a unit to choose).
+      if (IzjemaZveze(p)) continue;
+      if (Slovensko() && b_.JeEna(p, {"ve&ccaron;", "manj"}) && b_.Naslednja(p, {"kot"}) &&
+          !(b_.VPovedi(p + 2) && b_.Je(p + 2, "#")))
+        continue;
       for (int32_t w = p; w < p + z && w < n_; ++w) {
         if (imenska)
           b_.Izloci(

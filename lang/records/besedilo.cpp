@@ -57,18 +57,44 @@ bool Velikost(int32_t n, int32_t &kapaciteta, T *&...polja) {
   return true;
 }
 
+// A group of parallel arrays sized to n entries as Velikost does, except
+// that blocks already holding n entries (`blok`) are kept, their first n
+// entries zeroed as new blocks would be: a record whose sizes go back and
+// forth from paragraph to paragraph allocates nothing.
+template <class... T>
+bool VelikostSkupine(int32_t n, int32_t &kapaciteta, int32_t &blok, T *&...polja) {
+  if (n == kapaciteta) return true;
+  if (n > 0 && n <= blok && ((polja != nullptr) && ...)) {
+    (std::memset(polja, 0, static_cast<size_t>(n) * sizeof(T)), ...);
+    kapaciteta = n;
+    return true;
+  }
+  blok = 0;
+  if (!Velikost(n, kapaciteta, polja...)) return false;
+  blok = n;
+  return true;
+}
+
 // Commits the entry being filled of one group.
 template <class... T>
-int32_t Dodaj(int32_t &stevilo, int32_t &kapaciteta, T *&...polja) {
+int32_t Dodaj(int32_t &stevilo, int32_t &kapaciteta, int32_t &blok, T *&...polja) {
   if (stevilo + 1 < kapaciteta) {
     ++stevilo;
     return 0;
   }
   if (kapaciteta > INT32_MAX - kKorakRasti) return NAPAKA_ZAPIS_POMNILNIK;
   int32_t nova = kapaciteta + kKorakRasti;
+  if (nova <= blok) {
+    // The blocks hold the entries already; new ones are zeroed.
+    (std::memset(polja + kapaciteta, 0, static_cast<size_t>(kKorakRasti) * sizeof(T)), ...);
+    kapaciteta = nova;
+    ++stevilo;
+    return 0;
+  }
   // A block already grown stays grown; the capacity still names the old size.
   if (!(Prerazporedi(polja, nova) && ...)) return NAPAKA_ZAPIS_POMNILNIK;
   kapaciteta = nova;
+  blok = nova;
   ++stevilo;
   return 0;
 }
@@ -157,7 +183,10 @@ JzPodatkiBesedila::JzPodatkiBesedila(JzPodatkiBesedila &&v) noexcept
       kapacitetaSegmentov(std::exchange(v.kapacitetaSegmentov, 0)),
       steviloSegmentov(std::exchange(v.steviloSegmentov, 0)),
       kapacitetaBesed(std::exchange(v.kapacitetaBesed, 0)),
-      steviloBesed(std::exchange(v.steviloBesed, 0)) {
+      steviloBesed(std::exchange(v.steviloBesed, 0)),
+      blokPovedi_(std::exchange(v.blokPovedi_, 0)),
+      blokSegmentov_(std::exchange(v.blokSegmentov_, 0)),
+      blokBesed_(std::exchange(v.blokBesed_, 0)) {
   auto prevzemi = [&](auto p) { this->*p = std::exchange(v.*p, nullptr); };
   ZaVsako(kPovedi, prevzemi);
   ZaVsako(kSegmenti, prevzemi);
@@ -201,17 +230,21 @@ int32_t JzPodatkiBesedila::Inicializiraj(int32_t povedi, int32_t segmenti, int32
   }
 
   steviloPovedi = 0;
-  if (!ZVsemi(*this, kPovedi, [&](auto &...p) { return Velikost(povedi, kapacitetaPovedi, p...); }))
+  if (!ZVsemi(*this, kPovedi,
+              [&](auto &...p) { return VelikostSkupine(povedi, kapacitetaPovedi, blokPovedi_, p...); }))
     return NAPAKA_ZAPIS_POMNILNIK;
   Pocisti(*this, kPovedi, kapacitetaPovedi);
 
   steviloSegmentov = 0;
-  if (!ZVsemi(*this, kSegmenti, [&](auto &...p) { return Velikost(segmenti, kapacitetaSegmentov, p...); }))
+  if (!ZVsemi(*this, kSegmenti, [&](auto &...p) {
+        return VelikostSkupine(segmenti, kapacitetaSegmentov, blokSegmentov_, p...);
+      }))
     return NAPAKA_ZAPIS_POMNILNIK;
   Pocisti(*this, kSegmenti, kapacitetaSegmentov);
 
   steviloBesed = 0;
-  if (!ZVsemi(*this, kBesede, [&](auto &...p) { return Velikost(besede, kapacitetaBesed, p...); }))
+  if (!ZVsemi(*this, kBesede,
+              [&](auto &...p) { return VelikostSkupine(besede, kapacitetaBesed, blokBesed_, p...); }))
     return NAPAKA_ZAPIS_POMNILNIK;
   Pocisti(*this, kBesedeOdNic, kapacitetaBesed);
   return 0;
@@ -255,16 +288,19 @@ int32_t JzPodatkiBesedila::Kopiraj(const JzPodatkiBesedila &v, bool polno) {
 }
 
 int32_t JzPodatkiBesedila::DodajPoved() {
-  return ZVsemi(*this, kPovedi, [&](auto &...p) { return Dodaj(steviloPovedi, kapacitetaPovedi, p...); });
+  return ZVsemi(*this, kPovedi,
+                [&](auto &...p) { return Dodaj(steviloPovedi, kapacitetaPovedi, blokPovedi_, p...); });
 }
 
 int32_t JzPodatkiBesedila::DodajSegment() {
-  return ZVsemi(*this, kSegmenti,
-                [&](auto &...p) { return Dodaj(steviloSegmentov, kapacitetaSegmentov, p...); });
+  return ZVsemi(*this, kSegmenti, [&](auto &...p) {
+    return Dodaj(steviloSegmentov, kapacitetaSegmentov, blokSegmentov_, p...);
+  });
 }
 
 int32_t JzPodatkiBesedila::DodajBesedo() {
-  return ZVsemi(*this, kBesede, [&](auto &...p) { return Dodaj(steviloBesed, kapacitetaBesed, p...); });
+  return ZVsemi(*this, kBesede,
+                [&](auto &...p) { return Dodaj(steviloBesed, kapacitetaBesed, blokBesed_, p...); });
 }
 
 int32_t JzPodatkiBesedila::ZagotoviOznake(int32_t n) {

@@ -138,4 +138,8 @@ class JzPodatkiBesedila : public RSgml {
 
  private:
   void SprostiVse();
+  // The entries the blocks of each group hold, at least its capacity.
+  int32_t blokPovedi_ = 0;
+  int32_t blokSegmentov_ = 0;
+  int32_t blokBesed_ = 0;
 };

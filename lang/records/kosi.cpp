@@ -1,5 +1,7 @@
 #include "lang/records/kosi.h"
 
+#include "lang/common/razpon.h"
+
 #include "platform/ctype16.h"
 
 namespace {
@@ -72,11 +74,10 @@ size_t PoisciKonecKosa(const T_TJTZAHTEVA *zahteva, size_t polozaj, int nacin, _
       vrstic = 0;
     } else {
       prejsnja = Vrsta::beseda;
-      if (c == u'\x12') {
-        // A protected span goes whole, through its U+0013.
-        size_t q = p + 1;
-        while (q < konec && t[q] && t[q] != u'\x13') ++q;
-        if (q < konec && t[q] == u'\x13') ++q;
+      if (c == ZACETEK_RAZPONA) {
+        // A protected span goes whole, through its U+0013 or up to the end
+        // of its paragraph.
+        const size_t q = KonecZascitenegaRazpona(t, p, konec);
         pregledanih += q - p;
         p = q;
         continue;

@@ -16,7 +16,54 @@ namespace {
 // Slovenian words that look like a prefix and a word but are one.
 const char *const kNedeljiveSL[] = {"krajse", "nakako", "sredje"};
 
+// How many of an entry's parts the token spells itself: the fewest first
+// parts that joined give its text ("eno" of "eno" and "od"); all of them
+// when no such run does (a contraction such as "zanj" for "za" and "njega").
+int32_t DeloviVZetonu(const T_POSEBNAANALIZA &a, int32_t delov, const char *zeton) {
+  char skupaj[sizeof a.besede + 1] = "";
+  for (int32_t k = 0; k < delov; ++k) {
+    const size_t n = std::strlen(skupaj);
+    const size_t d = std::strlen(a.besede[k]);
+    std::memcpy(skupaj + n, a.besede[k], d);
+    skupaj[n + d] = 0;
+    if (PrimerjajBrezVelikosti(skupaj, zeton) == 0) return k + 1;
+  }
+  return delov;
+}
+
 }  // namespace
+
+// An entry whose first parts spell the token stands for the words after
+// them only where the text goes on with those words ("eno" before "od"):
+// there it covers the token alone, the words being tokens of their own;
+// elsewhere it does not apply, for no token may stand for text that is not
+// there. Returns the number of entries kept, in order.
+int32_t RPrehodOznacevalnika::OmejiPosebneNaBesedilo(int32_t m) {
+  const int32_t w = w_;
+  // Token b's text is the part, letters of either case.
+  auto jeDel = [&](int32_t b, const char *del) {
+    const size_t n = std::strlen(del);
+    if (b >= p_.steviloBesed || n != size_t(Dolzina(b))) return false;
+    char besedilo[sizeof posebne_[0].besede[0]];
+    std::memcpy(besedilo, Besedilo(b), n);
+    besedilo[n] = 0;
+    return PrimerjajBrezVelikosti(besedilo, del) == 0;
+  };
+  int32_t obdrzanih = 0;
+  for (int32_t r = 0; r < m; ++r) {
+    T_POSEBNAANALIZA &a = posebne_[r];
+    for (auto &del : a.besede) del[sizeof del - 1] = 0;
+    const int32_t delov = std::clamp<int32_t>(a.steviloBesed, 0, 4);
+    const int32_t svojih = DeloviVZetonu(a, delov, oblika_);
+    bool velja = true;
+    for (int32_t k = svojih; k < delov && velja; ++k) velja = jeDel(w + 1 + (k - svojih), a.besede[k]);
+    if (!velja) continue;
+    a.steviloBesed = svojih;
+    if (obdrzanih != r) posebne_[obdrzanih] = a;
+    ++obdrzanih;
+  }
+  return obdrzanih;
+}
 
 bool RPrehodOznacevalnika::VstaviBesede(int32_t k) {
   const int32_t w = w_, stari = p_.steviloBesed;
@@ -129,7 +176,7 @@ bool RPrehodOznacevalnika::RazdeliPredpono() {
 void RPrehodOznacevalnika::RazdeliPosebno() {
   const int32_t w = w_;
   int32_t m = z_->DodajPosebneAnalize(oblika_, posebne_, p_.oznake + p_.prvaOznaka[w], p_.steviloOznak[w]);
-  m = std::clamp<int32_t>(m, 0, STEVILO_POSEBNIH);
+  m = OmejiPosebneNaBesedilo(std::clamp<int32_t>(m, 0, STEVILO_POSEBNIH));
   if (m == 0) return;
   int32_t delov = 1;
   for (int32_t r = 0; r < m; ++r) delov = std::max(delov, std::min<int32_t>(posebne_[r].steviloBesed, 4));

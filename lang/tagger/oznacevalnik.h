@@ -12,6 +12,7 @@
 #include "lang/common/zapisi.h"
 #include "lang/dictionaries/indekskoncnic.h"
 #include "lang/tagger/oznake.h"
+#include "lang/tagger/podobnebesede.h"
 
 class JzZbirka0;
 class JzPodatkiBesedila;
@@ -174,6 +175,9 @@ class JzOznacevalnik1 : public JzOznacevalnik {
   const T_PARKONCNIC *pariKoncnic;
   const T_RAZLICICAKONCNICE *razliciceKoncnic;
   RIndeksKoncnic indeksParov;
+  // The generator of similar spellings, kept from pass to pass: its
+  // buffers are large, and a pass seldom needs them.
+  JzSeznamPodobnihBesed podobneBesede;
 
  protected:
   // Looks the form up into oznake[n..prostor) and keeps what passes (see

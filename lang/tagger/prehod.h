@@ -15,7 +15,6 @@
 
 #include "lang/common/zapisi.h"
 #include "lang/tagger/oznacevalnik.h"
-#include "lang/tagger/podobnebesede.h"
 
 class JzPodatkiBesedila;
 class RKazalnikNapredka;
@@ -75,6 +74,7 @@ class RPrehodOznacevalnika {
   // ---- Token splitting (deljenje.cpp) ----
   bool RazdeliPredpono();
   void RazdeliPosebno();
+  int32_t OmejiPosebneNaBesedilo(int32_t m);
   // Inserts k token entries after w_ (shifting the later ones and the
   // segments); false when the record cannot grow.
   bool VstaviBesede(int32_t k);
@@ -121,7 +121,6 @@ class RPrehodOznacevalnika {
   int32_t moznost_;
   RKazalnikNapredka *napredek_;
   int32_t jezik_;
-  JzSeznamPodobnihBesed podobne_;
 
   // The token being tagged, the loop counter, and the readings found for it.
   int32_t w_ = 0;

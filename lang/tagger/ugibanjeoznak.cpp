@@ -89,13 +89,13 @@ void RPrehodOznacevalnika::Ugibaj() {
 void RPrehodOznacevalnika::PodobneBesede(int32_t L, int32_t nacin) {
   const T_TJTPARAMETRI *parametri = z_->Nastavitve;
   int32_t prvih = 0;
-  if (podobne_.Generiraj(oblika_, jezik_, L - 1, nacin == 2 ? &prvih : nullptr) < 0) return;
+  if (t_.podobneBesede.Generiraj(oblika_, jezik_, L - 1, nacin == 2 ? &prvih : nullptr) < 0) return;
   const uint32_t stari = n_;
   // Readings found through the first step's candidates (the count names
   // the word itself too).
   uint32_t izPrvega = stari;
   int32_t k = 0;
-  for (const char *kandidat = podobne_.Rezultat(); *kandidat && Prostor() > 0;
+  for (const char *kandidat = t_.podobneBesede.Rezultat(); *kandidat && Prostor() > 0;
        kandidat += std::strlen(kandidat) + 1, ++k) {
     n_ += Isci(kandidat, OBLIKA_SLOVAR, 0, 0);
     if (k < prvih - 1) izPrvega = n_;

@@ -157,24 +157,48 @@ RRegElMaskaSGML::RRegElMaskaSGML(const char *sgml, size_t n, bool negiran_) : RR
   Dekodiraj(nabor, sgml, n);
 }
 
+int64_t RRegElMaskaSGML::Najdi(const char16_t *c, unsigned zastavice) const {
+  size_t k = SteviloEnot(c);
+  const char16_t *s = nabor.VrniNiz();
+  size_t m = nabor.VrniDolzino();
+  for (size_t i = 0; i < m;) {
+    // The element: a unit or a surrogate pair, then its combining marks.
+    size_t j = i + 1;
+    if (s[i] >= 0xD800 && s[i] <= 0xDBFF && j < m && s[j] >= 0xDC00 && s[j] <= 0xDFFF) ++j;
+    while (j < m && JeKombinirajoci(s[j])) ++j;
+    bool enak = j - i == k;
+    for (size_t u = 0; enak && u < k; ++u)
+      enak = Slozi(c[u], zastavice, locale) == Slozi(s[i + u], zastavice, locale);
+    if (enak) return static_cast<int64_t>(i);
+    i = j;
+  }
+  return -1;
+}
+
 bool RRegElMaskaSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned zastavice) {
   indeks = -1;
+  if (ImaZnak(besedilo, pos, len)) {
+    const unsigned char b = static_cast<unsigned char>(besedilo[pos]);
+    if (b < 0x80 && b != '&' && nabor.VrniDolzino() <= INT16_MAX) {
+      // A plain byte is its own character: its position comes from the table.
+      if (!asciiPripravljen_ || asciiLocale_ != locale) {
+        for (unsigned z = 0; z < 2; ++z)
+          for (char16_t c = 1; c < 128; ++c) {
+            const char16_t znak[2] = {c, 0};
+            ascii_[z][c] = static_cast<int16_t>(Najdi(znak, z ? REG_BREZ_VELIKOSTI : 0));
+          }
+        asciiLocale_ = locale;
+        asciiPripravljen_ = true;
+      }
+      const int64_t najden = ascii_[(zastavice & REG_BREZ_VELIKOSTI) ? 1 : 0][b];
+      if ((najden >= 0) == negiran) return Neuspeh(pos);
+      if (!negiran) indeks = najden;
+      return Uspeh(pos, pos + 1);
+    }
+  }
   int64_t najden = -1;
   bool ujema = Poskusi(besedilo, pos, len, [&](const char16_t *c) {
-    size_t k = SteviloEnot(c);
-    const char16_t *s = nabor.VrniNiz();
-    size_t m = nabor.VrniDolzino();
-    for (size_t i = 0; i < m && najden < 0;) {
-      // The element: a unit or a surrogate pair, then its combining marks.
-      size_t j = i + 1;
-      if (s[i] >= 0xD800 && s[i] <= 0xDBFF && j < m && s[j] >= 0xDC00 && s[j] <= 0xDFFF) ++j;
-      while (j < m && JeKombinirajoci(s[j])) ++j;
-      bool enak = j - i == k;
-      for (size_t u = 0; enak && u < k; ++u)
-        enak = Slozi(c[u], zastavice, locale) == Slozi(s[i + u], zastavice, locale);
-      if (enak) najden = static_cast<int64_t>(i);
-      i = j;
-    }
+    najden = Najdi(c, zastavice);
     return (najden >= 0) != negiran;
   });
   if (ujema && !negiran) indeks = najden;
@@ -218,9 +242,34 @@ void RRegElVejitevNizovSGML::Dodaj(const char *sgml, size_t n) {
   auto *niz = new (std::nothrow) RRegElNizSGML(sgml, n);
   if (!niz) SproziIzjemo(IZJEMA_POMNILNIK);
   elementi.Dodaj(niz);
+  prve_.push_back(niz->niz.VrniDolzino() ? niz->niz.VrniNiz()[0] : 0);
 }
 
 bool RRegElVejitevNizovSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned zastavice) {
+  const size_t n = elementi.VrniStevilo();
+  if (ImaZnak(besedilo, pos, len) && prve_.size() == n) {
+    const unsigned char b = static_cast<unsigned char>(besedilo[pos]);
+    if (b < 0x80 && b != '&') {
+      // The byte is the text's first unit: a literal that begins with
+      // another unit fails at once, so it is not tried. The rest as Izberi.
+      const char16_t znak = Slozi(b, zastavice, locale);
+      for (size_t i = 0; i < n; ++i) {
+        const char16_t u = prve_[i];
+        if (u && u != b && Slozi(u, zastavice, locale) != znak) continue;
+        RRegElementP<char> *e = elementi[i];
+        if (!e || !e->Razpoznaj(besedilo, pos, len, zastavice)) continue;
+        zacetek = e->zacetek;
+        konec = e->konec;
+        for (size_t j = i + 1; j < n; ++j)
+          if (elementi[j]) elementi[j]->Ponastavi();
+        indeks = static_cast<int64_t>(i);
+        return true;
+      }
+      Neuspeh(pos);
+      indeks = -1;
+      return false;
+    }
+  }
   indeks = IndeksVeje(Izberi(besedilo, pos, len, zastavice));
   return indeks >= 0;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "base/nizi/niz.h"
 #include "base/vzorci/regelement.h"
@@ -98,6 +99,16 @@ class RRegElMaskaSGML : public RRegElEnZnakSGML<RRegElMaskaOsnP<char>> {
 
   RRegElMaskaSGML(const char *sgml, size_t n, bool negiran_ = false);
   bool Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned zastavice) override;
+
+ private:
+  // The set's position of a character of one unit, or -1.
+  int64_t Najdi(const char16_t *c, unsigned zastavice) const;
+  // The positions of the plain bytes below 0x80 (as written and case-blind),
+  // worked out once for the locale in use: most text is such bytes, and the
+  // recognizers try the set at nearly every position.
+  int16_t ascii_[2][128];
+  _locale_t asciiLocale_ = nullptr;
+  bool asciiPripravljen_ = false;
 };
 
 // A literal given as SGML text, compared unit by unit with the decoded
@@ -126,6 +137,11 @@ class RRegElVejitevNizovSGML : public RRegElVejitevP<char> {
   void Ponastavi() override;
   // The literals go with the destructor, once each.
   void Unici() override { delete this; }
+
+ private:
+  // The first unit of each literal added (0 for an empty one): at a plain
+  // byte only the literals that begin with it are tried.
+  std::vector<char16_t> prve_;
 };
 
 // A host-name character; `alfanum` tells whether it was not a hyphen.

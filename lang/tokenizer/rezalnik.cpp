@@ -5,13 +5,12 @@
 #include "base/jedro/napredek.h"
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
+#include "lang/common/razpon.h"
 #include "lang/tokenizer/locilabesed.h"
 #include "lang/tokenizer/podatkijezikov.h"
 
 namespace {
 
-constexpr char ZACETEK_RAZPONA = '\x12';
-constexpr char KONEC_RAZPONA = '\x13';
 // An entity unit is read over at most this many bytes.
 constexpr size_t NAJVEC_ENTITETA = 50;
 // A class a language rule gives a full stop that stays a letter.
@@ -226,11 +225,7 @@ class RPrehodRezalnika {
 size_t RPrehodRezalnika::DolzinaEnote(size_t p) const {
   const char *t = t_;
   char c = t[p];
-  if (c == ZACETEK_RAZPONA) {
-    size_t q = p + 1;
-    while (!Konec(q) && t[q] != KONEC_RAZPONA) ++q;
-    return Konec(q) ? q - p : q - p + 1;
-  }
+  if (c == ZACETEK_RAZPONA) return KonecZascitenegaRazpona(t, p, n_) - p;
   if (c == '!' || c == '?') {
     if (t[p + 1] == c && t[p + 2] == c) return 3;
     if (t[p + 1] == c && (p == 0 || t[p - 1] != c)) return 2;

@@ -1,5 +1,7 @@
 #include "lang/tokenizer/slovnica.h"
 
+#include <cstring>
+
 #include "base/vzorci/regrazredi.h"
 
 namespace {
@@ -75,6 +77,30 @@ bool JeZnanGostitelj(const char *ime, size_t n) {
 }
 
 bool JeKonec(const char *besedilo, size_t dolzina, size_t x) { return x >= dolzina || besedilo[x] == '\0'; }
+
+bool JeBelZnak(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Whether a character of the text from p to the next white space, read as
+// the recognizers read it (an entity as its character), passes `ustreza`:
+// an address or a formula needs such a character, and most words have
+// none, so their costly recognizers are not tried.
+template <class F>
+bool ImaVBesedi(const char *besedilo, size_t dolzina, size_t p, F &&ustreza) {
+  char16_t medpomnilnik[2];
+  for (size_t i = p, naslednji = p; !JeKonec(besedilo, dolzina, i) && !JeBelZnak(besedilo[i]);
+       i = naslednji) {
+    const char16_t *c = PreberiZnakSGML(besedilo, i, dolzina, &naslednji, medpomnilnik);
+    if (ustreza(c, i)) return true;
+    if (naslednji <= i) break;
+  }
+  return false;
+}
+
+bool ImaZnakOd(const char *besedilo, size_t dolzina, size_t p, const char *znaki) {
+  return ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t) {
+    return c[0] && c[0] < 0x80 && std::strchr(znaki, c[0]);
+  });
+}
 
 }  // namespace
 
@@ -221,6 +247,12 @@ bool RSlovnicaRezalnika::JeDatum(const char *besedilo, size_t dolzina, size_t p,
 }
 
 bool RSlovnicaRezalnika::JeURL(const char *besedilo, size_t dolzina, size_t p, size_t *konec) {
+  // A scheme's colon, a host's dot, an IPv6 address's colon or bracket, or
+  // a host that begins with "www".
+  bool www = true;
+  for (size_t k = 0; k < 3 && www; ++k)
+    www = !JeKonec(besedilo, dolzina, p + k) && (besedilo[p + k] | 0x20) == 'w';
+  if (!www && !ImaZnakOd(besedilo, dolzina, p, ".:[")) return false;
   if (!url.Razpoznaj(besedilo, p, dolzina, 0) || !JeMeja(besedilo, dolzina, url.konec)) return false;
   bool shema = shemaHttp.Ujema() || shemaFtp.Ujema() || shemaMailto.Ujema() || shemaFile.Ujema();
   if (!shema) {
@@ -279,7 +311,8 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
     *konec = ipv6.konec;
     return VRSTA_IP;
   }
-  if (ePosta.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ePosta.konec)) {
+  if (ImaZnakOd(besedilo, dolzina, p, "@") && ePosta.Razpoznaj(besedilo, p, dolzina, 0) &&
+      JeMeja(besedilo, dolzina, ePosta.konec)) {
     *konec = ePosta.konec;
     return VRSTA_EPOSTA;
   }
@@ -314,8 +347,12 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
     *konec = cas.konec;
     return VRSTA_CAS;
   }
-  if (kemijskaSpojina.Razpoznaj(besedilo, p, dolzina, 0) && kemijskaSpojina.konec - p >= 3 &&
-      (kemijskaSpojina.imaStevilo || kemijskaSpojina.imaNaboj) &&
+  // A formula that counts holds a count's digit or a charge's sign.
+  const bool steviloAliNaboj = ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *, size_t i) {
+    return kemijskeStevke.Razpoznaj(besedilo, i, dolzina, 0) || naboj.Razpoznaj(besedilo, i, dolzina, 0);
+  });
+  if (steviloAliNaboj && kemijskaSpojina.Razpoznaj(besedilo, p, dolzina, 0) &&
+      kemijskaSpojina.konec - p >= 3 && (kemijskaSpojina.imaStevilo || kemijskaSpojina.imaNaboj) &&
       JeMeja(besedilo, dolzina, kemijskaSpojina.konec)) {
     *konec = kemijskaSpojina.konec;
     return VRSTA_SPOJINA;

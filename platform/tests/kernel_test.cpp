@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/kernel.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/temp_folder.h"
@@ -513,6 +514,60 @@ TEST(MappingsNiti, NamedMappingIsSharedAndBounded) {
   EXPECT_TRUE(UnmapViewOfFile(r));
   EXPECT_FALSE(UnmapViewOfFile(r));
   EXPECT_EQ(OpenFileMappingW(FILE_MAP_READ, FALSE, UniqueName("nomap").c_str()), nullptr);
+}
+
+// A disk file's read-only mapping: views see the file's bytes from a
+// page-aligned offset; writing, names, sizes beyond the file, empty files
+// and handles without read access are refused.
+TEST(Mappings, AFileIsMappedReadOnly) {
+  oratel_test::TempFolder folder{"kernel-test-map"};
+  ASSERT_TRUE(folder.Ok());
+  const std::string path = folder / "f.bin";
+  std::string bytes(10000, 'a');
+  bytes[4096] = 'b';
+  bytes.back() = 'z';
+  std::ofstream(path, std::ios::binary) << bytes;
+  std::ofstream(folder / "empty.bin", std::ios::binary);
+  auto open = [](const std::string &p, DWORD access) {
+    std::u16string w(p.begin(), p.end());
+    return CreateFileW(w.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  };
+  HANDLE w = open(path, GENERIC_WRITE);
+  ASSERT_NE(w, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreateFileMappingW(w, nullptr, PAGE_READONLY, 0, 0, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  CloseHandle(w);
+  HANDLE f = open(path, GENERIC_READ);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  Handle m(CreateFileMappingW(f, nullptr, PAGE_READONLY, 0, 0, nullptr));
+  ASSERT_NE(m.h, nullptr);
+  // The mapping keeps the file: the handle may go first.
+  EXPECT_TRUE(CloseHandle(f));
+  auto *all = static_cast<const char *>(MapViewOfFile(m, FILE_MAP_READ, 0, 0, 0));
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(std::string(all, bytes.size()), bytes);
+  auto *tail = static_cast<const char *>(MapViewOfFile(m, FILE_MAP_READ, 0, 4096, 0));
+  ASSERT_NE(tail, nullptr);
+  EXPECT_EQ(tail[0], 'b');
+  EXPECT_EQ(tail[10000 - 4096 - 1], 'z');
+  EXPECT_EQ(MapViewOfFile(m, FILE_MAP_WRITE, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(MapViewOfFile(m, FILE_MAP_READ, 0, 0, 10001), nullptr);
+  EXPECT_TRUE(UnmapViewOfFile(all));
+  EXPECT_TRUE(UnmapViewOfFile(tail));
+
+  HANDLE g = open(path, GENERIC_READ);
+  EXPECT_EQ(CreateFileMappingW(g, nullptr, PAGE_READWRITE, 0, 0, nullptr), nullptr);
+  EXPECT_EQ(CreateFileMappingW(g, nullptr, PAGE_READONLY, 0, 0, u"named"), nullptr);
+  EXPECT_EQ(CreateFileMappingW(g, nullptr, PAGE_READONLY, 0, 10001, nullptr), nullptr);
+  Handle part(CreateFileMappingW(g, nullptr, PAGE_READONLY, 0, 5000, nullptr));
+  EXPECT_NE(part.h, nullptr);
+  EXPECT_EQ(MapViewOfFile(part, FILE_MAP_READ, 0, 0, 5001), nullptr);
+  CloseHandle(g);
+  HANDLE e = open(folder / "empty.bin", GENERIC_READ);
+  EXPECT_EQ(CreateFileMappingW(e, nullptr, PAGE_READONLY, 0, 0, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_INVALID);
+  CloseHandle(e);
 }
 
 TEST(DirectoryNotificationsNiti, SubtreeFileNameChange) {

@@ -5,6 +5,8 @@ const char *ImeDelaGovorca(T_DELGOVORCA del) {
     case GOVOREC_ANALIZATOR: return "the front analyser";
     case GOVOREC_NORMALIZATOR: return "the normaliser";
     case GOVOREC_GRAFON: return "the grapheme-to-phoneme stage";
+    case GOVOREC_PREDPOSNETKI: return "the pre-recordings stage";
+    case GOVOREC_HMM: return "the HMM stage";
     case GOVOREC_PROZODIJA: return "the prosody stage";
     case GOVOREC_GENERATOR: return "the diphone generator";
     case GOVOREC_TDPSOLA: return "the TD-PSOLA stage";
@@ -14,14 +16,17 @@ const char *ImeDelaGovorca(T_DELGOVORCA del) {
   return "the speaker";
 }
 
-RGovorec::RGovorec(ROraStopnja *grafon) : grafon_(grafon) {}
+RGovorec::RGovorec(ROraStopnja *grafon, const T_ORAVTICNIK *vticnik, ROraStopnja *normalizator)
+    : normalizator_(normalizator ? normalizator : &prehod_), grafon_(grafon), hmmStopnja_(nullptr, vticnik) {}
 
 RGovorec::~RGovorec() = default;
 
 ROraStopnja *RGovorec::Stopnja(T_DELGOVORCA del) {
   switch (del) {
-    case GOVOREC_NORMALIZATOR: return &normalizator_;
+    case GOVOREC_NORMALIZATOR: return normalizator_;
     case GOVOREC_GRAFON: return grafon_;
+    case GOVOREC_PREDPOSNETKI: return &predposnetki_;
+    case GOVOREC_HMM: return &hmmStopnja_;
     case GOVOREC_PROZODIJA: return prozodija_.get();
     case GOVOREC_GENERATOR: return generator_.get();
     case GOVOREC_TDPSOLA: return &tdpsola_;
@@ -57,23 +62,58 @@ int32_t RGovorec::NaloziGlas(const char16_t *pot, T_DELGOVORCA *del) {
       return s;
     }
   }
+  hmm_ = false;
   return 0;
 }
 
+int32_t RGovorec::NaloziGlasHMM(const char16_t *pot, float hitrostGlasu) {
+  hmmStopnja_.Sprosti();
+  hmmStopnja_.NastaviPot(pot);
+  hmmStopnja_.NastaviHitrostGlasu(hitrostGlasu > 0 ? hitrostGlasu : 1.0f);
+  int32_t s = hmmStopnja_.Inicializiraj();
+  if (s >= 0) hmm_ = true;
+  return s;
+}
+
+int32_t RGovorec::NaloziPosnetke(const char16_t *pot, RDnevnik *dnevnik) {
+  predposnetki_.Sprosti();
+  predposnetki_.NastaviPot(pot);
+  predposnetki_.NastaviDnevnik(dnevnik);
+  return predposnetki_.Inicializiraj();
+}
+
 uint32_t RGovorec::VrniFrekvenco(uint32_t zelena) const {
+  if (hmm_) return static_cast<uint32_t>(hmmStopnja_.VrniFrekvencoVzorcenja());
   return generator_ ? static_cast<uint32_t>(generator_->VrniFrekvencoVzorcenja(zelena)) : 0;
 }
 
 void RGovorec::Sprosti() {
-  for (T_DELGOVORCA d : {GOVOREC_ZAPISOVALNIK, GOVOREC_GLASNOST, GOVOREC_TDPSOLA, GOVOREC_GENERATOR,
-                         GOVOREC_PROZODIJA, GOVOREC_GRAFON, GOVOREC_NORMALIZATOR})
+  for (T_DELGOVORCA d :
+       {GOVOREC_ZAPISOVALNIK, GOVOREC_GLASNOST, GOVOREC_TDPSOLA, GOVOREC_GENERATOR, GOVOREC_PROZODIJA,
+        GOVOREC_HMM, GOVOREC_PREDPOSNETKI, GOVOREC_GRAFON, GOVOREC_NORMALIZATOR})
     if (ROraStopnja *s = Stopnja(d)) s->Sprosti();
+  hmm_ = false;
+}
+
+size_t RGovorec::Veriga(T_DELGOVORCA (&deli)[8]) const {
+  size_t n = 0;
+  for (T_DELGOVORCA d : {GOVOREC_NORMALIZATOR, GOVOREC_GRAFON, GOVOREC_PREDPOSNETKI}) deli[n++] = d;
+  if (hmm_) {
+    deli[n++] = GOVOREC_HMM;
+  } else {
+    for (T_DELGOVORCA d : {GOVOREC_PROZODIJA, GOVOREC_GENERATOR, GOVOREC_TDPSOLA}) deli[n++] = d;
+  }
+  deli[n++] = GOVOREC_GLASNOST;
+  return n;
 }
 
 T_DELGOVORCA RGovorec::DelIzida(const T_IZIDGOVORA &izid) const {
   switch (izid.del) {
     case DEL_ANALIZATOR: return GOVOREC_ANALIZATOR;
-    case DEL_STOPNJA: return static_cast<T_DELGOVORCA>(GOVOREC_NORMALIZATOR + izid.stopnja);
+    case DEL_STOPNJA: {
+      T_DELGOVORCA deli[8];
+      return izid.stopnja < Veriga(deli) ? deli[izid.stopnja] : GOVOREC_ZAPISOVALNIK;
+    }
     default: return GOVOREC_ZAPISOVALNIK;
   }
 }
@@ -81,12 +121,13 @@ T_DELGOVORCA RGovorec::DelIzida(const T_IZIDGOVORA &izid) const {
 T_IZIDGOVORA RGovorec::Govori(RVirPovedi &vir, RBralnikBesedila &besedilo, ROraObvestilnikAkcij &obvestilnik,
                               bool cevovodno, const std::function<void(const T_BLOKBESEDILA &)> &poBloku) {
   // The capacities of the rings behind each stage's thread: two behind the
-  // text stages, one behind the acoustic ones.
-  const T_STOPNJAGOVORA stopnje[] = {
-      {&normalizator_, 2},   {grafon_, 2},   {prozodija_.get(), 1},
-      {generator_.get(), 1}, {&tdpsola_, 1}, {&glasnost_, 1},
-  };
-  ROraGovor govor(stopnje, sizeof stopnje / sizeof stopnje[0], &zapisovalnik_);
+  // text stages, one behind the others.
+  T_DELGOVORCA deli[8];
+  const size_t n = Veriga(deli);
+  T_STOPNJAGOVORA stopnje[8];
+  for (size_t i = 0; i < n; ++i)
+    stopnje[i] = {Stopnja(deli[i]), deli[i] == GOVOREC_NORMALIZATOR || deli[i] == GOVOREC_GRAFON ? 2u : 1u};
+  ROraGovor govor(stopnje, n, &zapisovalnik_);
   T_IZIDGOVORA izid;
   T_BLOKBESEDILA blok;
   while (besedilo.Naslednji(blok)) {

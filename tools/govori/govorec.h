@@ -1,8 +1,8 @@
-// The speaker's pipeline for a diphone voice: the front analyser's thread,
-// a normaliser that only raises the level (numbers and symbols are not
-// spoken yet), grapheme-to-phoneme, prosody, the diphone generator,
-// TD-PSOLA, gain with dynamic range control, and the writer on the caller's
-// thread. It speaks a text block by block, each block a call of the
+// The speaker's pipeline: the front analyser's thread, the normaliser,
+// grapheme-to-phoneme, pre-recordings, then for a diphone voice prosody,
+// the diphone generator and TD-PSOLA, for an HMM voice the HMM stage in
+// their place, then gain with dynamic range control, and the writer on the
+// caller's thread. It speaks a text block by block, each block a call of the
 // speaking driver over an analyser thread of its own, so that the
 // analyser's table of sentences never holds more than one block.
 #pragma once
@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "engine/govor/govor.h"
+#include "engine/hmm/sintetizator.h"
+#include "engine/posnetki/predposnetki.h"
 #include "engine/prozodija/prozodija.h"
 #include "engine/sinteza/generator.h"
 #include "engine/sinteza/glasnost.h"
@@ -49,6 +51,8 @@ enum T_DELGOVORCA {
   GOVOREC_ANALIZATOR,
   GOVOREC_NORMALIZATOR,
   GOVOREC_GRAFON,
+  GOVOREC_PREDPOSNETKI,
+  GOVOREC_HMM,
   GOVOREC_PROZODIJA,
   GOVOREC_GENERATOR,
   GOVOREC_TDPSOLA,
@@ -59,8 +63,13 @@ const char *ImeDelaGovorca(T_DELGOVORCA del);
 
 class RGovorec {
  public:
-  // The grapheme-to-phoneme stage (levels 1 to 2) is the caller's.
-  explicit RGovorec(ROraStopnja *grafon);
+  // The grapheme-to-phoneme stage (levels 1 to 2) is the caller's; the
+  // HMM voice speaks through `vticnik` (null: the process's binding of the
+  // plug-in), which stays the caller's too, and so does the normaliser
+  // (levels 0 to 1): without one sentences are only raised to level 1, for
+  // stand-ins that need no collection.
+  explicit RGovorec(ROraStopnja *grafon, const T_ORAVTICNIK *vticnik = nullptr,
+                    ROraStopnja *normalizator = nullptr);
   ~RGovorec();
   RGovorec(const RGovorec &) = delete;
   RGovorec &operator=(const RGovorec &) = delete;
@@ -70,10 +79,21 @@ class RGovorec {
   int32_t Inicializiraj(T_DELGOVORCA *del);
   // The diphone voice (null: Tonovec.tnv in the data folder) for prosody,
   // then the generator; at a failure its status, with the part in *del.
+  // Once loaded it speaks in place of an HMM voice.
   int32_t NaloziGlas(const char16_t *pot, T_DELGOVORCA *del);
+  // The HMM voice through the process's plug-in, with its own speed factor
+  // (0 or less: 1); the HMM stage's status. Once loaded it speaks in place
+  // of the diphone voice.
+  int32_t NaloziGlasHMM(const char16_t *pot, float hitrostGlasu);
+  // The pre-recordings file; the stage's status. Its warnings go to
+  // `dnevnik` (not owned; may be null). Without a file no sentence matches.
+  int32_t NaloziPosnetke(const char16_t *pot, RDnevnik *dnevnik);
+  size_t VrniSteviloPosnetkov() const { return predposnetki_.VrniSteviloPosnetkov(); }
+  bool JeHMM() const { return hmm_; }
   // The voice's gain, its percent divided by 100.
   void NastaviOjacitev(float ojacitev) { glasnost_.NastaviOjacitev(ojacitev); }
-  // The rate the voice gives for a wanted one; 0 without a voice.
+  // The rate the voice gives for a wanted one (an HMM voice its own); 0
+  // without a voice.
   uint32_t VrniFrekvenco(uint32_t zelena) const;
   // Releases every stage, the writer first.
   void Sprosti();
@@ -90,10 +110,17 @@ class RGovorec {
 
  private:
   ROraStopnja *Stopnja(T_DELGOVORCA del);
+  // The stages between the analyser and the writer in pipeline order, as
+  // the voice wants them; their number.
+  size_t Veriga(T_DELGOVORCA (&deli)[8]) const;
 
   // Raises sentences from level 0 to 1 and does nothing else.
-  ROraStopnja normalizator_{RAVEN_BESEDILO, RAVEN_NORMALIZIRANO};
+  ROraStopnja prehod_{RAVEN_BESEDILO, RAVEN_NORMALIZIRANO};
+  ROraStopnja *normalizator_;
   ROraStopnja *grafon_;
+  ROraStPredposnetki predposnetki_;
+  ROraStSintetizator hmmStopnja_;
+  bool hmm_ = false;
   std::unique_ptr<ROraStProzodija> prozodija_;
   std::unique_ptr<ROraStGenerator> generator_;
   ROraStTDPSOLA<ROraStTDPSOLAPer4, ROraStTDPSOLANPer1> tdpsola_;

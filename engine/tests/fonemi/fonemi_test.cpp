@@ -91,8 +91,18 @@ TEST(FonemiTabele, VisemesClassesAndBasePhonemes) {
   EXPECT_EQ(VrniVizemFonema(3), 2);
   EXPECT_EQ(VrniVizemFonema(129), 0);
   EXPECT_EQ(VrniVizemFonema(-5), 0);
-  EXPECT_STREQ(RazrediFonemov[57], "Cznd");
-  EXPECT_STREQ(RazrediFonemov[63], "L---");
+  // Every class string, eight codes a row from code 0.
+  const char *const razredi[64] = {
+      "----", "Vn--", "Vc--", "Va--", "Cnzz", "Cnzz", "Cnzz", "Cnnl",  //
+      "Cnzl", "Cnnl", "Cnzl", "Cnzz", "Cnzz", "Cnzz", "Vn--", "Va--",  //
+      "Vn--", "Vc--", "Va--", "Vn--", "Vc--", "Cnnp", "Cnzz", "Cnnp",  //
+      "Cnzp", "Vn--", "Vc--", "Va--", "Czzd", "Vn--", "Cnnz", "Czzt",  //
+      "Czzt", "Czzn", "Czzn", "Czzn", "Czzn", "Czzn", "Vn--", "Va--",  //
+      "Vn--", "Vc--", "Va--", "Cnnz", "Cnnz", "Cnnz", "Czzv", "Cnnp",  //
+      "Cnnp", "Cnnz", "Cnnz", "Cnnz", "Vn--", "Vc--", "Va--", "Czzp",  //
+      "Czzd", "Cznd", "Vn--", "Cnzp", "Cnzp", "L---", "L---", "L---",  //
+  };
+  for (T_ORAFONEM k = 0; k < 64; ++k) EXPECT_STREQ(RazrediFonemov[k], razredi[k]) << k;
   std::set<T_ORAFONEM> osnovni;
   for (T_ORAFONEM k = 1; k <= 63; ++k) {
     T_ORAFONEM o = VrniOsnovniFonem(k);

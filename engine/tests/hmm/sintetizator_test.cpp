@@ -278,6 +278,17 @@ TEST_F(Sintetizator, PausesAndTheSentencesEndAreSilence) {
     ASSERT_EQ(z.size(), p.zvoki.size()) << ::testing::PrintToString(p.opis);
     for (size_t i = 0; i < z.size(); ++i)
       EXPECT_EQ(z[i].n, p.zvoki[i].n) << i << " " << ::testing::PrintToString(p.opis) << " " << p.hitrost;
+    // Each phoneme lasts as long as its sounds, pause and tail included.
+    std::vector<double> trajanja, zvoki;
+    for (auto *v = s->elementi.VrniPrvo(); v; v = v->naslednje)
+      if (auto *f = dynamic_cast<const ROraElFonem *>(v->vrednost)) {
+        trajanja.push_back(f->trajanje);
+        zvoki.push_back(0);
+      } else if (auto *zv = dynamic_cast<const ROraElZvocniZapis *>(v->vrednost)) {
+        zvoki.back() += static_cast<double>(zv->vzorci.VrniStevilo()) * 1000 / p.hz;
+      }
+    ASSERT_EQ(trajanja.size(), zvoki.size());
+    for (size_t i = 0; i < trajanja.size(); ++i) EXPECT_NEAR(trajanja[i], zvoki[i], 1e-3) << i;
   }
 }
 

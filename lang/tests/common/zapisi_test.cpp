@@ -8,6 +8,7 @@
 
 #include "base/jedro/kopica.h"
 #include "lang/common/status.h"
+#include "platform/kernel.h"
 
 namespace {
 
@@ -58,6 +59,22 @@ TEST(OznakeTJT, SensesRunOnIntoTheFurtherListAndAreFreed) {
   TJTSprostiOznake(o, 2);
   EXPECT_EQ(o[0].dodatniPomeni, nullptr);
   EXPECT_EQ(o[0].VrniPomen(5), 0u);
+}
+
+// Freeing the readings of an array writes only the records that hold a
+// list: the pages of a large array that was mostly never used are not
+// brought in by freeing it (here a read-only view, where a write faults).
+TEST(OznakeTJT, FreeingWritesOnlyTheRecordsWithAList) {
+  constexpr size_t kZapisov = 2000;
+  HANDLE m = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                static_cast<DWORD>(kZapisov * sizeof(TOznakaBesede)), nullptr);
+  ASSERT_NE(m, nullptr);
+  auto *zapisi = static_cast<TOznakaBesede *>(MapViewOfFile(m, FILE_MAP_READ, 0, 0, 0));
+  ASSERT_NE(zapisi, nullptr);
+  TJTSprostiOznake(zapisi, kZapisov);
+  EXPECT_EQ(zapisi[kZapisov - 1].dodatniPomeni, nullptr);
+  UnmapViewOfFile(zapisi);
+  CloseHandle(m);
 }
 
 }  // namespace

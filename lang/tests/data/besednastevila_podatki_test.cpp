@@ -54,6 +54,10 @@ TEST_F(BesednaStevilaPodatki, TheSpellersCases) {
   EXPECT_EQ(Besede(2001, "Kgmeib"),
             (V{"dva dva'2 Kgmdtb", "tiso&ccaron; tiso&ccaron;'1000 Kg---b", "en en'1 Kgmeib"}));
   EXPECT_EQ(Besede(5000000, "Kgmeib"), (V{"pet pet'5 Kgmeib----mr", "milijonov milijon Sommr---m"}));
+  // A count of four before more: the count in the accusative, the group
+  // word in the plural nominative.
+  EXPECT_EQ(Besede(4000001, "Kgmeib"),
+            (V{"&scaron;tiri &scaron;tirje'4 Kgmmtb", "milijoni milijon Sommi---m", "en en'1 Kgmeib"}));
   EXPECT_EQ(Besede(25, "Kgmeib"), (V{"petindvajset petindvajset'25 Kgmeib----mr"}));
   V minus = Besede(-3, "Kgmeib");
   ASSERT_EQ(minus.size(), 2u);

@@ -53,6 +53,18 @@ TEST_F(Geslo, KeysResolveToTheEntryAndTag) {
   EXPECT_STREQ(z.VrniMsd(oznaka), Oznaka("Sozmd").c_str());
 }
 
+// A word with more readings than the first look takes: the reading the key
+// names, the last of them, is found.
+TEST_F(Geslo, AKeyIsFoundAmongManyReadings) {
+  for (int k = 0; k < 150; ++k) z.DodajBesedo("mnogo", "lema" + std::to_string(k), "Rgp");
+  const uint32_t mnogo = z.DodajBesedo("mnogo", "mnogo", "Rgp");
+  uint32_t lema = 0, oznaka = 0;
+  EXPECT_EQ(z.PoisciGeslo("mnogo+Rgp", &lema, &oznaka), 0);
+  EXPECT_EQ(lema, mnogo);
+  EXPECT_EQ(z.PoisciGeslo("mnogo+Rgs", &lema, &oznaka), 0);
+  EXPECT_EQ(lema, mnogo);
+}
+
 TEST_F(Geslo, KeysThatNameNoEntryFail) {
   uint32_t lema = 99, oznaka = 99;
   const char *kljuci[] = {

@@ -74,6 +74,31 @@ TEST_F(Vzorci, SimpleFormsTagRulesAndStrictMode) {
   EXPECT_EQ(z->TvoriObliko(0, nullptr, nullptr, 0), nullptr);
 }
 
+// An ending byte that decodes to NUL is damage (the writer never writes
+// one): the pattern answers nothing rather than a form cut short, or empty
+// and ending the list of all forms before its tags.
+TEST_F(Vzorci, AnEndingThatDecodesToNulIsRefused) {
+  std::vector<uint8_t> b = l.Slika();
+  const size_t vzorec = PreberiU32(b.data() + TPZ_ODMIK_RAZDELKOV + 4 * TPZ_VZORCI) + l.Id(l.cesta);
+  // Kind, base length, base text, then the first group: count, bytes kept,
+  // the ending.
+  const size_t skupina = vzorec + 2 + b[vzorec + 1];
+  ASSERT_GT(b[skupina], 0);
+  b[skupina + 1] = 0;
+  b[skupina + 2] = static_cast<uint8_t>(TPZ_KLJUC_B | (b[skupina + 2] & TPZ_KONEC_KONCNICE));
+  JzZbirka2 pokvarjena(&f.par.parametri, TJT_JEZIK_SL, TJT_JEZIK_SL, nullptr, nullptr, nullptr, nullptr,
+                       b.data(), b.size(), nullptr, nullptr);
+  pokvarjena.NastaviSkupnePodatke(f.par.tabela.get(), &f.par.zaklep, nullptr, nullptr, 2);
+  ASSERT_EQ(pokvarjena.Stanje, 0);
+  EXPECT_EQ(pokvarjena.TvoriObliko(l.Id(l.cesta), "Sozei", nullptr, 0), nullptr);
+  char besedilo[256];
+  uint32_t oznake[16];
+  EXPECT_EQ(pokvarjena.TvoriOblike(l.Id(l.cesta), nullptr, besedilo, sizeof besedilo, oznake, 16),
+            TJT_OBLIKE_ZUNAJ);
+  // The other patterns still answer.
+  EXPECT_STREQ(pokvarjena.TvoriObliko(l.Id(l.gost), "Sommr-------------n", nullptr, 0), "gostov");
+}
+
 TEST_F(Vzorci, CompoundCarriesTheCaseIntoItsPartsAndJoinsThem) {
   std::string msd;
   // The digit of the whole's template takes the requested case; the parts
@@ -173,6 +198,44 @@ TEST_F(Vzorci, AllFormsOfSimpleAndCompoundPatterns) {
   EXPECT_EQ(Oblike(0x80000001u, nullptr, o), TJT_OBLIKE_NIVZOREC);
   EXPECT_EQ(Oblike(0xE0000099u, nullptr, o), TJT_OBLIKE_NIVZOREC);
   EXPECT_EQ(Oblike(0x7FFFFFF0u, nullptr, o), TJT_OBLIKE_ZUNAJ);
+}
+
+// The parts of a combination agree over letters 1 to 18: a variable there
+// ties them, the category letter included; the 19th letter is not tied but
+// combined from the parts.
+TEST_F(Vzorci, PartsAgreeOverTheFirstEighteenLetters) {
+  auto fraza = [&](const char *celota, pomoc::RLeksikonVzorcev::Sklic prvi, const char *msd1,
+                   pomoc::RLeksikonVzorcev::Sklic drugi, const char *msd2) {
+    T_POSEBNOBRANJE r{};
+    r.idOznake = z->VrniIdOznake(celota);
+    r.steviloBesed = 2;
+    r.idLem[0] = l.Id(prvi);
+    r.idLem[1] = l.Id(drugi);
+    r.idOznak[0] = z->VrniIdOznake(msd1);
+    r.idOznak[1] = z->VrniIdOznake(msd2);
+    return z->Registriraj(r);
+  };
+  V o;
+  // An adjective and a noun tied by their category letter never agree.
+  EXPECT_EQ(Oblike(fraza("Soz01", l.gNov, "3pnz01", l.gCesta, "3oz01"), nullptr, o), TJT_OBLIKE_NIOBLIKE);
+  EXPECT_EQ(Oblike(fraza("Soz01", l.gNov, "Ppnz01", l.gCesta, "Soz01"), nullptr, o), 0);
+  EXPECT_EQ(o.size(), 6u);
+  // A variable at the 19th letter ties nothing: "gostov" ('n' there) goes
+  // with "gostih" ('-'), and the whole takes the 'n'.
+  ASSERT_EQ(
+      Oblike(fraza("Som-r-------------2", l.gGost, "Som-r-------------2", l.gGost, "Sommm-------------2"),
+             nullptr, o),
+      0);
+  ASSERT_EQ(o.size(), 2u);
+  EXPECT_EQ(o[0], "gosta gostih Som-r-");
+  EXPECT_EQ(o[1], "gostov gostih Som-r-");
+  uint32_t oznake[4];
+  char besedilo[256];
+  ASSERT_EQ(z->TvoriOblike(
+                fraza("Som-r-------------2", l.gGost, "Som-r-------------2", l.gGost, "Sommm-------------2"),
+                nullptr, besedilo, sizeof besedilo, oznake, 4),
+            0);
+  EXPECT_STREQ(z->VrniMsd(oznake[1]), "Som-r-------------n");
 }
 
 // Compound forms are joined into the form buffer; patterns that name each

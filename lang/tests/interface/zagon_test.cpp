@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -127,6 +128,31 @@ TEST_F(ZagonTJT, WithoutALoaderThereIsNoPair) {
   EXPECT_EQ(SkupniPodatki::nalaganj, 0);
   EXPECT_EQ(TJTZakljuci(), 0);
   EXPECT_EQ(SkupniPodatki::sprostitev, 0);
+}
+
+// A host may stop the library from an exit handler, after the library's own
+// statics and the thread's records are gone: the handler, registered before
+// the first start, still stops it (exit code 7; 8 when the stop failed).
+TEST(ZagonTJTIzhod, TheLibraryStopsFromAnExitHandler) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::atexit([] { std::_Exit(TJTZakljuci() == 0 && !JeZagnanaTJT() ? 7 : 8); });
+        SkupniPodatki::Namesti(0);
+        if (TJTInicializiraj(nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0) != 0) std::_Exit(9);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(7), "");
+  // The same with the Slovenian pair's own loader, over a folder without
+  // its collection: the failed load is released at the stop.
+  EXPECT_EXIT(
+      {
+        std::atexit([] { std::_Exit(TJTZakljuci() == 0 && !JeZagnanaTJT() ? 7 : 8); });
+        if (TJTInicializiraj(nullptr, u"/nonexistent-oratel/", nullptr, nullptr, nullptr, 0, 0) != 0)
+          std::_Exit(9);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(7), "");
 }
 
 // Starts and stops from several threads at once: the load runs once per

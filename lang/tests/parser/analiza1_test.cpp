@@ -225,7 +225,8 @@ TEST(ParserCore, HooksAndStepsAreNeutral) {
   char besedilo[8] = "(-X";
   uint64_t dolzina = 3;
   int64_t ocena = 7;
-  EXPECT_EQ(a.ZapisiLeksem(0, besedilo, &ocena, &dolzina, sizeof(besedilo), 1, -1, -1, 0, -1, nullptr), 0);
+  // No unit yet: the leaf writer refuses and changes nothing.
+  EXPECT_EQ(a.ZapisiLeksem(0, besedilo, &ocena, &dolzina, sizeof(besedilo), 1, -1, -1, 0, -1, nullptr), -1);
   EXPECT_EQ(dolzina, 3u);
   EXPECT_EQ(ocena, 7);
 }

@@ -221,6 +221,7 @@ TEST(WordPreparation, MultiWordUnitsAndTheirExceptions) {
                  {"na|Dm|nakoncu+Rgp:2/5 koncu|Somem", "Dm Rgp:2 | Somem"},
                  // A numeral unit needs no sense and removes shorter numerals.
                  {"sto|Kbz|stodva+Kbz:3|stodva+Kbz:2 in|Vp dva|Kbm", "Kbz:3 | Vp | Kbm"},
+                 {"dva|Kbm|dvatisoc+Kbz:2 tiso&ccaron;|Kbz|Somei", "Kbz:2 | Kbz"},
                  // A name unit removes the single surnames, the last too.
                  {"janez|Somei|janeznovak+Simei^n:2/5 novak|Smmei", "Somei Simei^n:2 | -"},
                  // Nothing is chosen inside one written word.
@@ -302,6 +303,24 @@ TEST(WordPreparation, ConjunctionsAndPrepositionsNextToPunctuation) {
                  // After a word that is no conjunction a coordinating one goes.
                  {"pride|Ggnste pa|Vp---d/3|Lr", "Ggnste | Lr"},
                  {"pride|Ggnste in|Vp pa|Vp---d/3|Lr", "Ggnste | Vp | Vp---d Lr"},
+             });
+}
+
+TEST(WordPreparation, ConjunctionsAfterTheListedWordsStay) {
+  Okolje o;
+  Preveri(o, {
+                 // A subordinating conjunction before: the word before it decides.
+                 {"pride|Ggnste ker|Vd pa|Vp---d/3|Lr", "Ggnste | Vd | Lr"},
+                 {"pa|Rgp ker|Vd pa|Vp---d/3|Lr", "Rgp | Vd | Vp---d Lr"},
+                 {"in|Rgp ker|Vd pa|Vp---d/3|Lr", "Rgp | Vd | Vp---d Lr"},
+                 {"tako|Rgp ker|Vd pa|Vp---d/3|Lr", "Rgp | Vd | Vp---d Lr"},
+                 {"kajti|Rgp ker|Vd pa|Vp---d/3|Lr", "Rgp | Vd | Vp---d Lr"},
+                 // After "in sicer" the word three back decides.
+                 {"pride|Ggnste in|Vp sicer|Rgp pa|Vp---d/3|Lr", "Ggnste | Vp | Rgp | Lr"},
+                 {"pa|Rgp in|Vp sicer|Rgp pa|Vp---d/3|Lr", "Rgp | Vp | Rgp | Vp---d Lr"},
+                 {"in|Rgp in|Vp sicer|Rgp pa|Vp---d/3|Lr", "Rgp | Vp | Rgp | Vp---d Lr"},
+                 {"tako|Rgp in|Vp sicer|Rgp pa|Vp---d/3|Lr", "Rgp | Vp | Rgp | Vp---d Lr"},
+                 {"kajti|Rgp in|Vp sicer|Rgp pa|Vp---d/3|Lr", "Rgp | Vp | Rgp | Vp---d Lr"},
              });
 }
 
@@ -478,6 +497,8 @@ TEST(SlovenianWordRules, FixedWordsAndTriples) {
                  {"delo|Ggnste|Sosei|Ggnstm , ki|Vd stoji|Ggnste", "Ggnste Sosei | - | Vd | Ggnste"},
                  {"je|Gp-ste-n|Ggnstm , ki|Vd stoji|Ggnste", "Gp-ste-n Ggnstm | - | Vd | Ggnste"},
                  {"ki|Vd ve|Gpv|Ggnste", "Vd | Ggnste"},
+                 // Before "ki": no verb, no adjective, no pronoun of letter 11 'p'.
+                 {"to|Zk-sei|Zk-sei----p|Ggnste|Ppnsei ki|Vd", "Zk-sei | Vd"},
                  {"za|Dt|Rso hi&scaron;o|Sozet", "Dt | Sozet"},
                  // A particle of quantity needs a number after it.
                  {"nekaj|Le|Rgp hi&scaron;|Sozmr", "Rgp | Sozmr"},

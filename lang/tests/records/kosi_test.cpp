@@ -120,6 +120,13 @@ TEST(PoisciKonecKosa, ForcedCutsAndProtectedSpansStayWhole) {
   EXPECT_EQ(Zahteva(span).Konec(0, KOSI_PO_MEJAH), 5012u);
   // A span without its end runs to the text's end.
   EXPECT_EQ(Zahteva(std::u16string(4990, u'x') + u"\x12" + std::u16string(20, u'y')).Konec(0, 2), 5011u);
+  // A span never crosses the end of its paragraph, a pair of line feeds:
+  // there an empty line ends the chunk as it would without the span, with
+  // or without a U+0013 after it; a single line feed stays inside.
+  EXPECT_EQ(Zahteva(u"a\x12 b.\n\nC d.").Konec(0, KOSI_PO_ODSTAVKIH), 7u);
+  EXPECT_EQ(Zahteva(u"a\x12 b.\n \t\nC\x13 d.").Konec(0, KOSI_PO_ODSTAVKIH), 9u);
+  EXPECT_EQ(Zahteva(u"a\x12 b.\nC d.\n\nE").Konec(0, KOSI_PO_ODSTAVKIH), 12u);
+  EXPECT_EQ(Zahteva(u"a\x12 b.\nC d.\n\nE").Konec(0, KOSI_PO_VRSTICAH), 12u);
 }
 
 // Random texts cut chunk by chunk: every chunk is not empty, stays inside

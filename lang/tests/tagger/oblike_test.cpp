@@ -217,6 +217,11 @@ TEST_F(OblikeSL, SlovenianSpellingVariants) {
       {"Janc", "Janec", "Somei---e", Vir("Somei---e", 'n'), 0},
       {"pe&ccaron;t", "pe&ccaron;", "Gpm", Vir("Gpm", 'n')},
       {"mamin", "mamov", "Psnmei", Vir("Psnmei", 'u')},
+      // Possessive "ov" read as "ev": not in a word of three letters.
+      {"krov", "krev", "Psnmei", Vir("Psnmei", 'l')},
+      {"rov", "rev", "Psnmei", ""},
+      {"krova", "kreva", "Psnmer", Vir("Psnmer", 'l')},
+      {"rova", "reva", "Psnmer", ""},
       {"mamin", "mamijin", "Psnmei", Vir("Psnmei", 'n')},
       {"hisna", "hisena", "Sozer", Vir("Sozer", 'n')},
       {"Mariji", "Marii", "Slzed", "", 0},  // "ji" is not one of the stems

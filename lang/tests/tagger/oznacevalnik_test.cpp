@@ -149,11 +149,23 @@ TEST(OznacevalnikKavlji, SlovenianCardinalsGoByTheLastDigits) {
   struct {
     const char *stevilo;
     const char *prva;
-  } primeri[] = {{"1", "Kgzeia"},         {"101", "Kgzeia"},      {"2001", "Kgzeia"},
-                 {"2", "Kgzdia"},         {"102", "Kgzdia"},      {"3", "Kgzmia"},
-                 {"4", "Kgzmia"},         {"104", "Kgzmia"},      {"11", "Kgzeia----mr"},
-                 {"21", "Kgzeia----mr"},  {"5", "Kgzeia----mr"},  {"10", "Kgzeia----mr"},
-                 {"114", "Kgzeia----mr"}, {"111", "Kgzeia----mr"}};
+  } primeri[] = {{"1", "Kgzeia"},
+                 {"101", "Kgzeia"},
+                 {"2001", "Kgzeia"},
+                 {"2", "Kgzdia"},
+                 {"102", "Kgzdia"},
+                 {"3", "Kgzmia"},
+                 {"4", "Kgzmia"},
+                 {"104", "Kgzmia"},
+                 {"11", "Kgzeia----mr"},
+                 {"21", "Kgzeia----mr"},
+                 {"5", "Kgzeia----mr"},
+                 {"10", "Kgzeia----mr"},
+                 {"114", "Kgzeia----mr"},
+                 {"111", "Kgzeia----mr"},
+                 // Zero-padded: not one or two.
+                 {"01", "Kgzeia----mr"},
+                 {"02", "Kgzeia----mr"}};
   for (const auto &p : primeri) {
     k.n = 0;
     k.rezultat = k.t->DodajOznakeGlavnegaStevnika(p.stevilo, k.polje.Vrni(), 200,

@@ -464,6 +464,36 @@ TEST_F(Prehod, OnePartSpecialEntryAddsToTheToken) {
   EXPECT_EQ(Branje(1, 1).idLeme, itd);
 }
 
+// An entry whose first part is the token itself ("eno" of "eno" and "od")
+// applies only where the next token is that word, and then covers the
+// token alone: no token stands for text that is not there. A contraction
+// ("zanj") is still split.
+TEST_F(Prehod, SpecialEntryPartsOutsideTheTokenMustFollowIt) {
+  z.DodajBesedo("eno", "en", "Kgzetb");
+  z.DodajBesedo("od", "od", "Dperd");
+  z.DodajBesedo("jabolko", "jabolko", "Sosei");
+  z.DodajBesedo("za", "za", "Dpet");
+  z.DodajBesedo("njega", "on", "Zotmet--n-s------e");
+  z.DodajBesedo("zanj", "zame", "Zotmet--z-r");
+  z.DodajPosebnoAnalizo(
+      "eno", oznpomoc::PosebnaAnaliza(z, 0, 0x80000099u, "Kzzetb", {{"eno", "Kgzetb"}, {"od", "Dperd"}}));
+  z.DodajPosebnoAnalizo("zanj", oznpomoc::PosebnaAnaliza(z, 0, 0x80000098u, "Zotmet--z-r",
+                                                         {{"za", "Dpet"}, {"njega", "Zotmet--n-s------e"}}));
+  // Sentences: "Eno jabolko", "eno", "eno OD jabolko", "zanj jabolko".
+  g.Beseda("Eno").Beseda("jabolko").KonecPovedi().Beseda("eno").KonecPovedi();
+  g.Beseda("eno").Beseda("OD").Beseda("jabolko").KonecPovedi().Beseda("zanj").Beseda("jabolko");
+  ASSERT_EQ(Oznaci(), 0);
+  V zetoni;
+  for (int32_t k = 0; k < zapis->steviloBesed; ++k)
+    zetoni.emplace_back(g.Besedilo() + zapis->odmikBesede[k], size_t(zapis->dolzinaBesede[k]));
+  EXPECT_EQ(zetoni, (V{"Eno", "jabolko", "eno", "eno", "OD", "jabolko", "zanj", "zanj", "jabolko"}));
+  // Every "eno" keeps its own reading of one token; before "od" the entry's
+  // part adds nothing the token has not.
+  for (int32_t k : {0, 2, 3}) EXPECT_EQ(Branja(k), V{"Kgzetb"}) << k;
+  EXPECT_EQ(Branja(4), V{"Dperd"});
+  EXPECT_EQ(Branja(6), (V{"Zotmet--z-r:2", "Dpet"}));
+}
+
 // ---- Guessing ----------------------------------------------------------------
 
 TEST_F(Prehod, WithAllSwitchesOffOnlyApostrophesAreGuessed) {

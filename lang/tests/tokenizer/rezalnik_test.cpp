@@ -105,6 +105,11 @@ TEST(TokenizingPass, SentenceEndsAndQuotes) {
       {"a\x12skrito\x13"
        "b",
        "a b"},
+      // A span without its U+0013 ends with its paragraph, before an empty
+      // line; a single line feed does not end it.
+      {"a\x12skrito\n\nb c", "a b c"},
+      {"a\x12skrito\nb\n \nc", "a c"},
+      {"a\x12skrito\nb", "a"},
       {"", ""},
       {"   ", ""},
   };

@@ -42,6 +42,13 @@ TEST(TokenizerChain, SlovenianSpecialTokens) {
       {"arnes.si je", VRSTA_URL, 8},
       {"ARNES.SI.", VRSTA_URL, 8},  // a last full stop stays out
       {"arnes.xyz ", 0, 0},
+      // A host that begins with "www" needs no dot.
+      {"wwwarnes je", VRSTA_URL, 8},
+      {"WWW.", VRSTA_URL, 3},
+      {"arnes je", 0, 0},
+      // Characters written as entities count as the recognizers read them.
+      {"1&period;2&period;3&period;4 ", VRSTA_URL, 28},
+      {"ana&commat;x.si ", VRSTA_EPOSTA, 15},
       {"abcd.info ", VRSTA_URL, 9},
       {"http://x.y/z ", VRSTA_URL, 12},
       {"1.2.3.4 ", VRSTA_URL, 7},

@@ -27,6 +27,10 @@ TEST(MoznostiGovora, EveryOptionAndTheDefaults) {
   EXPECT_EQ(m.glasnost, 100);
   EXPECT_EQ(m.frekvenca, 16000);
   EXPECT_FALSE(m.zaporedno || m.tiho || m.pomoc);
+  // The reading options' own defaults: spelling of suspicious words off.
+  for (int k = 0; k < STEVILO_MOZNOSTI_BRANJA; ++k)
+    EXPECT_EQ(m.branje.zastavice[k], T_ORAMOZNOSTIBRANJA::Privzete().zastavice[k]) << ImenaMoznostiBranja[k];
+  EXPECT_FALSE(m.branje[MOZNOST_CRKUJ_SUMLJIVE_DELE]);
 
   T_MOZNOSTIGOVORA n;
   ASSERT_TRUE(Razcleni(
@@ -45,6 +49,31 @@ TEST(MoznostiGovora, EveryOptionAndTheDefaults) {
   EXPECT_TRUE(n.zaporedno && n.tiho);
   EXPECT_EQ(n.vir, VIR_DATOTEKA);
   EXPECT_EQ(n.besedilo, "t.txt");
+  EXPECT_EQ(n.hmm, "");
+  EXPECT_EQ(n.hitrostGlasu, -1);
+  EXPECT_EQ(n.posnetki, "");
+
+  T_MOZNOSTIGOVORA h;
+  ASSERT_TRUE(
+      Razcleni({"--lrt", "v.htsvoice", "--hitrost-glasu=10", "--vticnik", "p.so", "--pos", "o.eno", "t"}, h));
+  EXPECT_EQ(h.hmm, "v.htsvoice");
+  EXPECT_EQ(h.hitrostGlasu, 10);
+  EXPECT_EQ(h.vticnik, "p.so");
+  EXPECT_EQ(h.posnetki, "o.eno");
+  EXPECT_EQ(h.glas, "");
+  ASSERT_TRUE(Razcleni({"--lrt", "v", "--hitrost-glasu", "1000", "t"}, h));
+  EXPECT_EQ(h.hitrostGlasu, 1000);
+
+  // Reading options by name, case-blind, the last one of a name holding.
+  T_MOZNOSTIGOVORA b;
+  ASSERT_TRUE(Razcleni({"--moznost", "BeriDatume=0", "--moznost=crkujsumljivedele=1", "--moznost",
+                        "BeriUre=0", "--moznost", "BeriUre=1", "t"},
+                       b));
+  T_ORAMOZNOSTIBRANJA pricakovane = T_ORAMOZNOSTIBRANJA::Privzete();
+  pricakovane[MOZNOST_BERI_DATUME] = false;
+  pricakovane[MOZNOST_CRKUJ_SUMLJIVE_DELE] = true;
+  for (int k = 0; k < STEVILO_MOZNOSTI_BRANJA; ++k)
+    EXPECT_EQ(b.branje.zastavice[k], pricakovane.zastavice[k]) << ImenaMoznostiBranja[k];
 }
 
 TEST(MoznostiGovora, TextAndOutputForms) {
@@ -100,6 +129,20 @@ TEST(MoznostiGovora, LinesItRefuses) {
       {{"-q=1", "t"}, "unknown option -q=1"},
       {{"--zaporedno=1", "t"}, "--zaporedno takes no value"},
       {{"--glas", "t"}, "unknown option --glas"},
+      {{"--moznost"}, "--moznost needs a value"},
+      {{"--moznost", "BeriDatume", "t"}, "--moznost takes NAME=0 or NAME=1, not \"BeriDatume\""},
+      {{"--moznost", "BeriDatume=2", "t"}, "--moznost takes NAME=0 or NAME=1, not \"BeriDatume=2\""},
+      {{"--moznost", "BeriDatume=", "t"}, "--moznost takes NAME=0 or NAME=1, not \"BeriDatume=\""},
+      {{"--moznost", "BeriDatumi=1", "t"}, "unknown reading option \"BeriDatumi\""},
+      {{"--moznost", "=1", "t"}, "unknown reading option \"\""},
+      {{"--lrt", "v", "--hitrost-glasu", "9", "t"},
+       "--hitrost-glasu takes a whole number from 10 to 1000, not \"9\""},
+      {{"--lrt", "v", "--hitrost-glasu", "1001", "t"},
+       "--hitrost-glasu takes a whole number from 10 to 1000, not \"1001\""},
+      {{"--lrt", "v", "--tnv", "d.tnv", "t"}, "give one voice: --tnv F or --lrt F"},
+      {{"--hitrost-glasu", "100", "t"}, "--hitrost-glasu needs --lrt"},
+      {{"--vticnik", "p.so", "t"}, "--vticnik needs --lrt"},
+      {{"--pos=", "t"}, "--pos needs a value"},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.napaka);

@@ -14,6 +14,10 @@
 #include <sstream>
 #include <thread>
 
+#include "base/tokovi/fizdatoteka.h"
+#include "base/tokovi/pomdatoteka.h"
+#include "engine/elementi/elementi.h"
+#include "engine/glas/pisec.h"
 #include "platform/codepage.h"
 #include "testsupport/temp_folder.h"
 #include "tools/govori/besedilo.h"
@@ -179,6 +183,7 @@ TEST_F(GovoriProgram, TheSampleIsSpokenAlikeInBothModesWithItsEvents) {
   std::string vrstica;
   uint64_t prejsnji = 0, besed = 0, povedi = 0, fonemov = 0, vizemov = 0;
   std::vector<std::string> prve;
+  std::string receno;
   std::string fonemi[2];  // of the first two sentences
   while (std::getline(vrstice, vrstica)) {
     std::istringstream v(vrstica);
@@ -196,8 +201,13 @@ TEST_F(GovoriProgram, TheSampleIsSpokenAlikeInBothModesWithItsEvents) {
       if (vrsta == "word") {
         std::string beseda;
         v >> beseda;
-        EXPECT_EQ(Utf16ToUtf8(t.substr(zacetek, dolzina)), beseda) << vrstica;
+        // A word of the text names itself; a spoken one its number or sign.
+        const std::u16string vir = t.substr(zacetek, dolzina);
+        if (vir.find_first_of(u"0123456789:.") == std::u16string::npos) {
+          EXPECT_EQ(Utf16ToUtf8(vir), beseda) << vrstica;
+        }
         if (prve.size() < 4) prve.push_back(beseda);
+        receno += (besed ? " " : "") + beseda;
         ++besed;
       } else {
         ++povedi;
@@ -212,11 +222,17 @@ TEST_F(GovoriProgram, TheSampleIsSpokenAlikeInBothModesWithItsEvents) {
     vizemov += vrsta == "viseme";
   }
   EXPECT_EQ(prve, (std::vector<std::string>{"Danes", "je", "lep", "dan"}));
-  // The phonemes as spoken: "lep" before "dan" voiced, a pause at each
-  // sentence's end and at the comma; "5." is not spoken yet.
+  // Numbers and times are spoken as words (the tagger takes "12:30" for a
+  // score).
+  EXPECT_EQ(receno,
+            "Danes je lep dan Janez je doma ker dežuje že od peti maja Ob dvanajst proti trideset bo v "
+            "Ljubljani dva tisoč ena ljudi ki berejo knjige");
+  // The phonemes as spoken: "lep" before "dan" voiced, "od" before "peti"
+  // not, a pause at each sentence's end and at the comma.
   EXPECT_EQ(fonemi[0], "d \"a: n E s j \"e: l \"e: b d \"a: n _ ");
-  EXPECT_EQ(fonemi[1],
-            "j \"a: n E z j \"e: d O m \"a: _ k \"e: r d \"e: Z u j E Z \"e: \"o: d m \"a: j a _ ");
+  EXPECT_EQ(
+      fonemi[1],
+      "j \"a: n E z j \"e: d O m \"a: _ k \"e: r d \"e: Z u j E Z \"e: \"o: t p \"e: t i m \"a: j a _ ");
   EXPECT_GE(povedi, 3u);
   EXPECT_GE(besed, 20u);
   EXPECT_GT(fonemov, 60u);
@@ -345,4 +361,174 @@ TEST_F(GovoriProgram, ALongTextReachesTheEndInBlocksWithFlatMemory) {
   // A block's sentences go with it, and its memory serves the next block.
   EXPECT_LT(dolgo.najvecKb, blok.najvecKb * 11 / 10)
       << dolgo.najvecKb << " kB against " << blok.najvecKb << " kB for one block";
+}
+
+namespace {
+const std::string kHmmGlas = ORATEL_HMM_GLAS;
+
+// A pre-recordings file at 16000 Hz with one recording whose key is
+// "Dober dan." as the front analyser and grapheme-to-phoneme stage of the
+// collection give it: every phoneme 80 ms with 1280 samples of its own
+// value and no epochs, so that it is copied as it is, the final pause
+// without audio.
+void ZapisiPosnetke(const std::string &pot) {
+  ROraSeznamElementov posnetek;
+  posnetek.DodajElement(new ROraElStavek(0, {0, 10}));
+  const char *fonemi = "d O b \"E: r d \"a: n _";
+  for (int16_t i = 0; *fonemi; ++i) {
+    T_ORAFONEM k = PreberiFonem(fonemi, &fonemi);
+    auto *f = new ROraElFonem(k, {0, 10});
+    f->trajanje = 80;
+    f->f0 = 120;
+    posnetek.DodajElement(f);
+    std::vector<T_ORAVZOREC16M> vzorci(k == FONEM_PREMOR ? 0 : 1280,
+                                       static_cast<T_ORAVZOREC16M>(1000 + 100 * i));
+    posnetek.DodajElement(new ROraElZvokFonema(133, nullptr, 0, vzorci.data(), vzorci.size(), {0, 10}));
+  }
+  RPomDatoteka datoteka;
+  RPisecGlasu pisec(datoteka);
+  ASSERT_EQ(pisec.PisiFormat(16000), 0);
+  const ROraSeznamElementov *posnetki[] = {&posnetek};
+  ASSERT_EQ(pisec.PisiPosnetke(posnetki, 1), 0);
+  RNizU u(pot.c_str(), pot.size(), CP_UTF8);
+  ASSERT_GE(datoteka.ShraniVDatoteko(u.VrniNiz(), NACIN_USTVARI), 0);
+}
+}  // namespace
+
+TEST_F(GovoriProgram, TheHmmVoiceSpeaksAtItsOwnRateThroughThePlugInBesideTheProgram) {
+  auto Wavo = [&](std::vector<std::string> a, const char *besedilo = "Dober dan.") {
+    const std::string wav = mapa / "h.wav";
+    a.insert(a.begin(), {"-q", "-o", wav, "--lrt", kHmmGlas});
+    a.push_back(besedilo);
+    EXPECT_EQ(Govori(a).koda, 0) << Napake();
+    return Wav(Preberi(wav));
+  };
+  // The test voice's frames are 160 samples; the sentence ends with 350 ms
+  // of its pause.
+  const T_WAV privzeto = Wavo({"--frekvenca", "16000"});
+  ASSERT_TRUE(privzeto.dobra);
+  EXPECT_EQ(privzeto.frekvenca, 32000u);
+  EXPECT_EQ(privzeto.podatki.size() / 2, 31200u);
+  EXPECT_EQ(Vrh(privzeto.podatki), 4290);
+  EXPECT_EQ(Wavo({"--zaporedno"}).podatki, privzeto.podatki);
+  // The phoneme events tell how long each phoneme sounds.
+  Wavo({"--dogodki", mapa / "e.tsv"});
+  std::istringstream dogodki(Preberi(mapa / "e.tsv"));
+  std::string vrstica, fonemi;
+  while (std::getline(dogodki, vrstica))
+    if (vrstica.find("\tphoneme\t") != std::string::npos)
+      fonemi += vrstica.substr(vrstica.find("\tphoneme\t") + 9, std::string::npos) + "\n";
+  EXPECT_EQ(fonemi,
+            "d\t65\tO\t0\nO\t85\tb\t0\nb\t35\t\"E:\t0\n\"E:\t80\tr\t1\nr\t70\td\t0\nd\t70\t\"a:\t0\n"
+            "\"a:\t135\tn\t1\nn\t85\t_\t0\n_\t350\t-\t0\n");
+  // Twice the voice's own speed, and twice that by the speaker's rate.
+  const size_t hitro = Wavo({"--hitrost-glasu", "200"}).podatki.size() / 2;
+  EXPECT_EQ(hitro, 21440u);
+  EXPECT_LT(Wavo({"--hitrost-glasu", "200", "--hitrost", "6"}).podatki.size() / 2, hitro * 3 / 4);
+
+  // What it needs is told before speaking, with no output left behind.
+  oratel_test::TempFolder prazna;
+  const std::string wav = mapa / "x.wav";
+  std::ofstream(prazna / "v.htsvoice") << "no voice";
+  std::filesystem::copy_file(kProgram, prazna / "oratel-govori");
+  struct {
+    std::string program;
+    std::vector<std::string> argumenti;
+    std::string sporocilo;
+  } primeri[] = {
+      {kProgram, {"--lrt", "/nonexistent/v.htsvoice"}, "the HMM voice /nonexistent/v.htsvoice is missing\n"},
+      {kProgram,
+       {"--lrt", kHmmGlas, "--vticnik", "/nonexistent/p.so"},
+       "the HMM voice plug-in /nonexistent/p.so cannot be loaded\n"},
+      {prazna / "oratel-govori",
+       {"--lrt", kHmmGlas},
+       "the HMM voice plug-in beside the program (libOratelSi.so) cannot be loaded\n"},
+      {kProgram,
+       {"--lrt", prazna / "v.htsvoice"},
+       "the HMM voice " + prazna / "v.htsvoice" +
+           " cannot be loaded by the plug-in: ORA_E_VTICNIK_GLAS (0x81B00028)\n"},
+      {kProgram, {"--pos", "/nonexistent/o.eno"}, "the pre-recordings /nonexistent/o.eno are missing\n"},
+  };
+  for (auto &p : primeri) {
+    SCOPED_TRACE(p.sporocilo);
+    proces::T_ZAGON z;
+    p.argumenti.insert(p.argumenti.begin(), {"--podatki", kPodatki, "-q", "-o", wav});
+    p.argumenti.push_back("Dober dan.");
+    z.argumenti = p.argumenti;
+    z.napake = mapa / "napake.txt";
+    EXPECT_EQ(proces::Pozeni(p.program, z).koda, 2);
+    // The plug-in may say more of a voice it cannot load.
+    const std::string napake = Napake();
+    EXPECT_EQ(napake.substr(napake.size() - std::min(napake.size(), p.sporocilo.size() + 15)),
+              "oratel-govori: " + p.sporocilo);
+    EXPECT_FALSE(std::filesystem::exists(wav));
+  }
+}
+
+TEST_F(GovoriProgram, ASentenceEqualToARecordingOfTheOutputRateIsSpokenFromIt) {
+  const std::string eno = mapa / "o.eno";
+  ZapisiPosnetke(eno);
+  const std::string wav = mapa / "p.wav";
+  auto Wavo = [&](std::vector<std::string> a) {
+    a.insert(a.begin(), {"-q", "-o", wav});
+    a.push_back("Dober dan.");
+    EXPECT_EQ(Govori(a).koda, 0) << Napake();
+    return Wav(Preberi(wav));
+  };
+  // 8 phonemes of 1280 samples and the empty pause's 262.5 ms at 16 kHz:
+  // prosody, the diphones and TD-PSOLA are passed over.
+  T_WAV posneto = Wavo({"--pos", eno});
+  ASSERT_TRUE(posneto.dobra);
+  EXPECT_EQ(posneto.frekvenca, 16000u);
+  EXPECT_EQ(posneto.podatki.size() / 2, 8 * 1280u + 4200u);
+  EXPECT_EQ(Napake(), "");
+  // Another sentence is spoken by the voice.
+  EXPECT_EQ(Govori({"-q", "-o", wav, "--pos", eno, "Dober dan, gospod."}).koda, 0);
+  EXPECT_NE(Wav(Preberi(wav)).podatki.size() / 2, 8 * 1280u + 4200u);
+
+  // At the HMM voice's 32000 Hz the recording is not used, and that is told
+  // once.
+  const T_WAV hmm = Wavo({"--lrt", kHmmGlas});
+  EXPECT_EQ(Wavo({"--lrt", kHmmGlas, "--pos", eno}).podatki, hmm.podatki);
+  EXPECT_EQ(Napake(),
+            "oratel-govori: warning: Pre-recordings at 16000 Hz are not used for speech at 32000 Hz (" + eno +
+                ").\n");
+  // A file without recordings is told too.
+  std::ofstream(mapa / "prazno.eno") << "";
+  const size_t glas = Wavo({}).podatki.size();
+  EXPECT_EQ(Wavo({"--pos", mapa / "prazno.eno"}).podatki.size(), glas);
+  EXPECT_EQ(Napake(),
+            "oratel-govori: warning: the pre-recordings " + mapa / "prazno.eno" + " hold no recordings\n");
+}
+
+TEST_F(GovoriProgram, ReadingOptionsChangeWhatIsSaid) {
+  const struct {
+    std::vector<std::string> moznosti;
+    const char *receno;
+  } primeri[] = {
+      {{}, "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset stane sto"},
+      {{"--moznost", "BeriMesecePoimensko=1"},
+       "Dne enaindvajsetega decembra dva tisoč šestindvajset stane sto"},
+      {{"--moznost=beridatume=0"}, "Dne dve ena pika ena dve pika dve nič dve šest stane sto"},
+      // The last of a name holds.
+      {{"--moznost", "BeriDatume=0", "--moznost", "BeriDatume=1"},
+       "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset stane sto"},
+  };
+  for (const auto &p : primeri) {
+    SCOPED_TRACE(p.receno);
+    std::vector<std::string> a = {"-q", "-o", mapa / "m.wav", "--dogodki", mapa / "m.tsv"};
+    a.insert(a.end(), p.moznosti.begin(), p.moznosti.end());
+    a.push_back("Dne 21.12.2026 stane 100.");
+    ASSERT_EQ(Govori(a).koda, 0) << Napake();
+    std::istringstream vrstice(Preberi(mapa / "m.tsv"));
+    std::string receno;
+    for (std::string vrstica; std::getline(vrstice, vrstica);) {
+      std::istringstream v(vrstica);
+      std::string odmik, vrsta, zacetek, dolzina, beseda;
+      v >> odmik >> vrsta >> zacetek >> dolzina >> beseda;
+      if (vrsta == "word") receno += (receno.empty() ? "" : " ") + beseda;
+    }
+    EXPECT_EQ(receno, p.receno);
+  }
+  EXPECT_EQ(Govori({"-q", "-o", mapa / "m.wav", "--moznost", "BeriNic=1", "t"}).koda, 2);
 }

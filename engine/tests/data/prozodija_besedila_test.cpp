@@ -1,0 +1,107 @@
+// "Dober dan." from text to prosody over the data the build makes: the
+// front analyser on the collection (Podatki/LRSLSL.TPZ), grapheme-to-
+// phoneme, and the prosody of the Slovenian voice (Tonovec.tnv, whose
+// parameters are tools/glas/prozodija.txt). The test fails when the
+// collection or the voice is missing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+#include "engine/analiza/analizator.h"
+#include "engine/grafon/grafon.h"
+#include "engine/normalizator/besednik.h"
+#include "engine/prozodija/prozodija.h"
+#include "engine/tests/data/podatki.h"
+#include "lang/interface/zagon.h"
+
+namespace {
+
+class ProzodijaBesedila : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(podatkipomoc::ZacniKnjiznico());
+    zagnana_ = true;
+    ASSERT_EQ(analizator.Inicializiraj(), 0);
+    normalizator.moznosti = T_ORAMOZNOSTIBRANJA::Privzete();
+    ASSERT_EQ(normalizator.Inicializiraj(), 0);
+    ASSERT_EQ(grafon.Inicializiraj(), 0);
+    ASSERT_EQ(prozodija.Inicializiraj(), 0) << "the voice " ORATEL_VOICE " (festvox-czech-ph) is missing";
+  }
+  void TearDown() override {
+    for (ROraPoved *p : povedi) delete p;
+    prozodija.Sprosti();
+    grafon.Sprosti();
+    normalizator.Sprosti();
+    analizator.Sprosti();
+    if (zagnana_) TJTZakljuci();
+  }
+
+  // The text's sentences through every stage up to prosody.
+  void Govori(const std::u16string &t) {
+    ASSERT_EQ(analizator.NastaviBesedilo(t.c_str(), t.size()), 0);
+    RDinTabela<ROraPoved *> izhod;
+    int32_t s = 0;
+    while (s >= 0) {
+      s = analizator.RazcleniBesedilo(izhod, nullptr);
+      for (ROraPoved *p : izhod) povedi.push_back(p);
+      izhod.OdstraniVse();
+    }
+    ASSERT_EQ(s, ORA_E_KONEC_BESEDILA);
+    for (ROraPoved *p : povedi)
+      for (ROraStopnja *stopnja :
+           {static_cast<ROraStopnja *>(&normalizator), static_cast<ROraStopnja *>(&grafon),
+            static_cast<ROraStopnja *>(&prozodija)}) {
+        ASSERT_EQ(stopnja->ZacniPoved(p, &obvestilnik), 0);
+        ASSERT_EQ(stopnja->ObdelajPoved(), 0);
+      }
+  }
+
+  ROraAnalizator analizator;
+  // The speaker's normaliser; the options are their defaults.
+  ROraStBesednik normalizator;
+  ROraStGraFon grafon;
+  ROraStProzodija prozodija{u"" ORATEL_VOICE};
+  ROraObvestilnik obvestilnik;
+  std::vector<ROraPoved *> povedi;
+
+ private:
+  bool zagnana_ = false;
+};
+
+}  // namespace
+
+TEST_F(ProzodijaBesedila, DoberDanGetsDurationsAndPitchOnEveryVowel) {
+  Govori(u"Dober dan.");
+  ASSERT_EQ(povedi.size(), 1u);
+  EXPECT_EQ(povedi[0]->raven, RAVEN_PROZODIJA);
+
+  // The collection stresses "Dober" on its second syllable. The phonemes
+  // it shares with the hand-built sentence of prozodija_test.cpp keep the
+  // values worked out there; "O" and "E: take slots 1 and 2 with the
+  // word's offset +10 Hz, b lies on the line between their targets.
+  const struct {
+    const char *ime;
+    double trajanje, f0;
+  } zlati[] = {{"d", 68.25, 140},     {"O", 65, 135},   {"b", 65, 144.2857},
+               {"\"E:", 155, 160},    {"r", 66, 130},   {"d", 85.3125, 125},
+               {"\"a:", 193.75, 168}, {"n", 82.5, 115}, {"_", 500, 0}};
+  size_t i = 0;
+  for (auto *v = povedi[0]->elementi.VrniPrvo(); v; v = v->naslednje) {
+    auto *f = dynamic_cast<const ROraElFonem *>(v->vrednost);
+    if (!f) continue;
+    ASSERT_LT(i, std::size(zlati));
+    const char *ime = VrniImeFonema(f->koda);
+    EXPECT_STREQ(ime, zlati[i].ime) << i;
+    EXPECT_NEAR(f->trajanje, zlati[i].trajanje, 1e-3) << ime;
+    EXPECT_NEAR(f->f0, zlati[i].f0, 1e-3) << ime;
+    EXPECT_TRUE(std::isfinite(f->trajanje) && f->trajanje > 0) << ime;
+    EXPECT_TRUE(std::isfinite(f->f0)) << ime;
+    if (RazrediFonemov[f->koda][0] == 'V') {
+      EXPECT_GT(f->f0, 0) << ime;
+    }
+    ++i;
+  }
+  EXPECT_EQ(i, std::size(zlati));
+}
