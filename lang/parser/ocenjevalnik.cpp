@@ -193,17 +193,6 @@ int64_t JzOcenjevalnikAnalize::OceniZvezo(char *besedilo, const uint8_t **povzet
   return ocena;
 }
 
-int32_t JzOcenjevalnikAnalize::ZnacilkeSklica(const char *t, char *f) {
-  if (!t || !analiza) return -1;
-  if (t[0] == '(' && t[1] && t[2] == '#') {
-    int32_t n = 0;
-    PreberiSklic(t, &n, analiza->steviloSestavnikov);
-    if (n <= 0 || !analiza->sestavniki || !analiza->besediloSestavnikov) return -1;
-    t = analiza->besediloSestavnikov + analiza->sestavniki[n].besedilo;
-  }
-  return IzpeljiZnacilke(t, f, analiza->zbirka, 0, 0, 0, 0, 1);
-}
-
 namespace {
 constexpr size_t OC_KOPIJA_STAVKA = 50000;
 constexpr int64_t OC_MEJA_POMENOV = 1000000000;
@@ -270,8 +259,8 @@ int32_t JzOcenjevalnikAnalize::OceniStavek(const char *besedilo, int64_t *ocenaV
         const char *v = ZnakDrevesa(zva, 6) == '(' ? zva + 6 : zva;
         char f[DOLZINA_ZNACILK];
         std::memset(f, '-', sizeof f);
-        if ((ImaNaMestu(v, 2, "SFR") || ZnakDrevesa(v, 2) == '#') && ZnacilkeSklica(v, f) != -1 &&
-            f[6] == 'n') {
+        if ((ImaNaMestu(v, 2, "SFR") || ZnakDrevesa(v, 2) == '#') &&
+            analiza->IzpeljiZnacilkeSklica(v, f, analiza->zbirka, 0, 0, 0, 0, 1) != -1 && f[6] == 'n') {
           const T_BeSeDaOcEnE &g = besede[glave[k]];
           oznaceniPomeniGlave[0] = 1;
           if (g.steviloPomenov > 0) DodajPomenskoOceno(pomeni[g.prviPomen], -100000000);

@@ -235,9 +235,5 @@ class JzOcenjevalnikAnalize : public JzAnalizaOcenjevalnik {
   // Sense list rewrite of entry e in place: chosen first, then by score;
   // never longer, and the text behind is pulled in when shorter.
   void PrepisiPomene(int32_t e, char *kam);
-  // The nine feature letters of a node, through a stored-constituent
-  // reference at its start (one level): as IzpeljiZnacilke, -1 for a
-  // malformed reference.
-  int32_t ZnacilkeSklica(const char *t, char *znacilke);
   friend struct JzHojaOcenjevalnika;
 };

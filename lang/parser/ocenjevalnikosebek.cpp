@@ -40,7 +40,7 @@ int32_t JzOcenjevalnikAnalize::OceniOsebekPovedek(char *t, const T_STANJE_ANALIZ
   if (osebek.od) {
     char f[DOLZINA_ZNACILK];
     std::memset(f, '-', sizeof f);
-    ZnacilkeSklica(osebek.od, f);
+    analiza->IzpeljiZnacilkeSklica(osebek.od, f, analiza->zbirka, 0, 0, 0, 0, 1);
     blokira = f[6] == 'n' || ImaNaMestu(osebek.od, 2, "OSB:(-SFR:(-DSF:(-JED:(-SAZk");
     const char *s = std::strstr(osebek.od, "(-SVPo:(-SFR:(-DSF:(-JED:(-OSZ");
     if (s && s < osebek.do_) lastni = s + std::strlen("(-SVPo:(-SFR:(-DSF:(-JED:(-OSZ");
