@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *podatki, size_t n) {
     const int32_t izid = r.o.OceniStavek(deli[0].c_str(), &ocena, &s, 0, nacin == 1, nacin == 2, nacin == 2);
     EXPECT_TRUE(nacin == 1 ? izid >= -1000000000 && izid <= 1000000000 : izid >= -1 && izid <= 3);
     EXPECT_TRUE(r.jedro.steviloOkvirjev == (nacin == 0 && izid == 0 ? 1 : 0));
-    EXPECT_TRUE(std::strnlen(r.jedro.okvirji[0].besedilo, 5000) < 5000);
+    EXPECT_TRUE(std::memchr(r.jedro.okvirji[0].besedilo, 0, 5000) != nullptr);
   }
   std::vector<char> sestava(deli[0].begin(), deli[0].end());
   sestava.push_back(0);

@@ -39,7 +39,8 @@ class JzAnalizaOcenjevalnik {
     (void)besedilo, (void)stanje, (void)okvir, (void)ocena, (void)zastavica;
     return 0;
   }
-  // The composition terms of a clause text.
+  // The composition terms of a clause text. The text must be writable: a
+  // complement node "PDOw:" in it is rewritten as "PDOp:".
   virtual int64_t OceniSestavoStavka(const char *besedilo, int32_t segment, int32_t koncno) = 0;
   // Copies the text to the destination with every reference "#n" replaced
   // by the stored constituent's text: 0, or nonzero when the result would
