@@ -502,7 +502,7 @@ TEST_F(GovoriProgram, ASentenceEqualToARecordingOfTheOutputRateIsSpokenFromIt) {
 }
 
 TEST_F(GovoriProgram, ReadingOptionsChangeWhatIsSaid) {
-  static constexpr const char *kDrugo = "Dne 2026-12-21 ali 21.12. ob 12:30:15 ali 8h.";
+  static constexpr const char *kDrugo = "Dne 2026-12-21 ali 21.12. ob 12:30:15, 12.30 ali 8h.";
   const struct {
     std::vector<std::string> moznosti;
     const char *receno;
@@ -519,19 +519,19 @@ TEST_F(GovoriProgram, ReadingOptionsChangeWhatIsSaid) {
       // seconds and of an hour alone.
       {{},
        "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset ali enaindvajsetega dvanajstega ob dvanajst "
-       "trideset petnajst ali osmih",
+       "trideset petnajst dvanajst trideset ali osmih",
        kDrugo},
       {{"--moznost", "BeriDatume=0"},
        "Dne dve nič dve šest pomišljaj ena dve pomišljaj dve ena ali dve ena pika ena dve pika ob dvanajst "
-       "trideset petnajst ali osmih",
+       "trideset petnajst dvanajst trideset ali osmih",
        kDrugo},
       {{"--moznost", "BeriMesecePoimensko=1"},
        "Dne enaindvajsetega decembra dva tisoč šestindvajset ali enaindvajsetega decembra ob dvanajst "
-       "trideset petnajst ali osmih",
+       "trideset petnajst dvanajst trideset ali osmih",
        kDrugo},
       {{"--moznost", "BeriUre=0"},
        "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset ali enaindvajsetega dvanajstega ob ena dve "
-       "dvopičje tri nič dvopičje ena pet ali osem h",
+       "dvopičje tri nič dvopičje ena pet ena dve pika tri nič ali osem h",
        kDrugo},
   };
   for (const auto &p : primeri) {
