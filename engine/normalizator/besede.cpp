@@ -439,6 +439,10 @@ void ROraStBesednik::BeriZeton(ROraElBeseda &beseda, K korak) {
 }
 
 void ROraStBesednik::ObdelajDatum(ROraElBeseda &beseda, const char *msd) {
+  // A tag without an order is the tagger's plain date: day first, a year
+  // first ("2026-12-21") or a day and a month ("21.12."), the orders it
+  // gives that tag to; each would otherwise be read as loose numbers.
+  static constexpr int kBrezReda[] = {0, 2, 5};
   int k;
   switch (msd[2]) {
     case 'm': k = 1; break;
@@ -447,12 +451,21 @@ void ROraStBesednik::ObdelajDatum(ROraElBeseda &beseda, const char *msd) {
     case 'b': k = 4; break;
     case 'a': k = 5; break;
     case 'c': k = 6; break;
-    default: k = 0; break;
+    default: k = -1; break;
   }
-  RRegElDatumP<char16_t> &datum = g_.datumi[k];
   BeriZeton(beseda, [&](const char16_t *t, size_t &p, size_t n, uint64_t odmik) {
-    if (!datum.Razpoznaj(t, p, n, 0)) return PreberiDel(t, p, n, odmik);
-    p = datum.konec;
+    RRegElDatumP<char16_t> *datum = nullptr;
+    if (k >= 0) {
+      if (g_.datumi[k].Razpoznaj(t, p, n, 0)) datum = &g_.datumi[k];
+    } else {
+      for (int r : kBrezReda)
+        if (g_.datumi[r].Razpoznaj(t, p, n, 0)) {
+          datum = &g_.datumi[r];
+          break;
+        }
+    }
+    if (!datum) return PreberiDel(t, p, n, odmik);
+    p = datum->konec;
     PreberiDatum(t, odmik, Obseg(g_.dan), Obseg(g_.mesec), Obseg(g_.leto));
   });
 }

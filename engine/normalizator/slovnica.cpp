@@ -101,7 +101,8 @@ ROraSlovnica::ROraSlovnica()
       minute(Celo10(naboriStevk)),
       sekunde(Celo10(naboriStevk)),
       delciSekunde(Celo10(naboriStevk)),
-      lociloCasa(u":", SIZE_MAX),
+      // Slovenian writes a time with a full stop as often as with a colon.
+      lociloCasa(u":.", SIZE_MAX),
       cas(&ure, &minute, &sekunde, &delciSekunde, &lociloCasa, &lociloDecimalk),
       pika(u'.'),
       ipv4(&stevke[0], &stevke[1], &stevke[2], &stevke[3], &stevke[4], &stevke[5], &stevke[6], &stevke[7],

@@ -154,6 +154,11 @@ TEST_F(BesednikPodatki, TokensReadIntoSpokenWords) {
        "",
        "sto triindvajset _ trideset .",
        "sto'100+Kg---b triindvajset'23+Kgzeib----mr _ trideset'30+Kgzeib----mr {3}"},
+      {{"12.30/Or"}, "", "dvanajst _ trideset .", "dvanajst'12+Kgzeib----mr _ trideset'30+Kgzeib----mr {3}"},
+      {{"12.30/Or"},
+       "-BeriUre",
+       "ena dve pika tri nič .",
+       "en'1+Kgzeib dva'2+Kgzdib pika+Sozei trije'3+Kgzmib nič+Rko {3}"},
       {{"MCMXCIV/Kg---r"},
        "",
        "tisoč devetsto štiriindevetdeset .",
@@ -210,6 +215,29 @@ TEST_F(BesednikPodatki, TokensReadIntoSpokenWords) {
        "enaindvajsetega decembra dva tisoč šestindvajset .",
        "enaindvajseti'21+Kvmerb december+Somer dva'2+Kgmdtb tisoč'1000+Kg---b šestindvajset'26+Kgseib----mr "
        "{3}"},
+      // The tagger's plain date tag over a year-first date and a day and a
+      // month; other orders are numbers.
+      {{"2026-12-21/Od"},
+       "",
+       "enaindvajsetega dvanajstega dva tisoč šestindvajset .",
+       "enaindvajseti'21+Kvmerb dvanajsti'12+Kvmerb dva'2+Kgmdtb tisoč'1000+Kg---b "
+       "šestindvajset'26+Kgseib----mr "
+       "{3}"},
+      {{"2026-12-21/Od"},
+       "-BeriDatume",
+       "dve nič dve šest pomišljaj ena dve pomišljaj dve ena .",
+       "dva'2+Kgzdib nič+Rko dva'2+Kgzdib šest'6+Kgzeib pomišljaj+Somei en'1+Kgzeib dva'2+Kgzdib "
+       "pomišljaj+Somei dva'2+Kgzdib en'1+Kgzeib {3}"},
+      {{"21.12./Od"}, "", "enaindvajsetega dvanajstega .", "enaindvajseti'21+Kvmerb dvanajsti'12+Kvmerb {3}"},
+      {{"21.12./Od"},
+       "+BeriMesecePoimensko",
+       "enaindvajsetega decembra .",
+       "enaindvajseti'21+Kvmerb december+Somer {3}"},
+      {{"12/21/2026/Od"},
+       "",
+       "dvanajst poševnica enaindvajset poševnica dva tisoč šestindvajset .",
+       "dvanajst'12+Kgzeib----mr poševnica+Sozei enaindvajset'21+Kgzeib----mr poševnica+Sozei dva'2+Kgmdtb "
+       "tisoč'1000+Kg---b šestindvajset'26+Kgzeib----mr {3}"},
       {{"abcd/Sq"}, "", "a/\"a: b/b\"@ c/ts\"@ d/d\"@ .", "\"a: b\"@ ts\"@ d\"@ {3}"},
       {{"aaaa/Sq"}, "", "štirje a/\"a:|ji .", "štirje'4+Kgmmib \"a:|ji {3}"},
       // The stage: a full stop after a last word, none after "?"; a
@@ -366,7 +394,7 @@ TEST_F(BesednikPodatki, TheFrontAnalysersSentencesOfAFixedText) {
                 "Stane dvanajst celih petdeset EUR ali dolar pet .",
                 "Pokliči plus tri osem šest _ ena _ dve tri štiri _ pet šest _ sedem osem ali sto dvanajst .",
                 "Leta tisoč devetsto štiriindevetdeset je pet letni Janez dobil tri četrtine torte .",
-                "Ura je dvanajst pika trideset .",
+                "Ura je dvanajst _ trideset .",
                 "Imam nič nič nič ena in milijon dvesto štiriintrideset tisoč petsto sedeminšestdeset ali "
                 "ena cela pet kg .",
                 "To je v/v\"@ .",

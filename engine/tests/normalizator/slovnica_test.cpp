@@ -190,6 +190,9 @@ const std::vector<Primer> &Primeri() {
       {CAS, u"12:30:15,5", 10, "12:30:15,5"},
       {CAS, u"123:30", 6, "123:30:-,-"},
       {CAS, u"12:30:60", 5, "12:30:-,-"},
+      {CAS, u"12.30", 5, "12:30:-,-"},
+      {CAS, u"12.30:15", 5, "12:30:-,-"},  // one separator throughout
+      {CAS, u"12.60", NE, ""},
       {CAS, u"12:30:15,1000", 8, "12:30:15,-"},
       {CAS, u"12:18446744073709551621", NE, ""},  // the minutes would wrap to 5
       // IPv4 addresses and phone numbers.

@@ -502,9 +502,11 @@ TEST_F(GovoriProgram, ASentenceEqualToARecordingOfTheOutputRateIsSpokenFromIt) {
 }
 
 TEST_F(GovoriProgram, ReadingOptionsChangeWhatIsSaid) {
+  static constexpr const char *kDrugo = "Dne 2026-12-21 ali 21.12. ob 12:30:15, 12.30 ali 8h.";
   const struct {
     std::vector<std::string> moznosti;
     const char *receno;
+    const char *besedilo = "Dne 21.12.2026 stane 100.";
   } primeri[] = {
       {{}, "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset stane sto"},
       {{"--moznost", "BeriMesecePoimensko=1"},
@@ -513,12 +515,30 @@ TEST_F(GovoriProgram, ReadingOptionsChangeWhatIsSaid) {
       // The last of a name holds.
       {{"--moznost", "BeriDatume=0", "--moznost", "BeriDatume=1"},
        "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset stane sto"},
+      // A date of year first and one of a day and a month; times with
+      // seconds and of an hour alone.
+      {{},
+       "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset ali enaindvajsetega dvanajstega ob dvanajst "
+       "trideset petnajst dvanajst trideset ali osmih",
+       kDrugo},
+      {{"--moznost", "BeriDatume=0"},
+       "Dne dve nič dve šest pomišljaj ena dve pomišljaj dve ena ali dve ena pika ena dve pika ob dvanajst "
+       "trideset petnajst dvanajst trideset ali osmih",
+       kDrugo},
+      {{"--moznost", "BeriMesecePoimensko=1"},
+       "Dne enaindvajsetega decembra dva tisoč šestindvajset ali enaindvajsetega decembra ob dvanajst "
+       "trideset petnajst dvanajst trideset ali osmih",
+       kDrugo},
+      {{"--moznost", "BeriUre=0"},
+       "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset ali enaindvajsetega dvanajstega ob ena dve "
+       "dvopičje tri nič dvopičje ena pet ena dve pika tri nič ali osem h",
+       kDrugo},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.receno);
     std::vector<std::string> a = {"-q", "-o", mapa / "m.wav", "--dogodki", mapa / "m.tsv"};
     a.insert(a.end(), p.moznosti.begin(), p.moznosti.end());
-    a.push_back("Dne 21.12.2026 stane 100.");
+    a.push_back(p.besedilo);
     ASSERT_EQ(Govori(a).koda, 0) << Napake();
     std::istringstream vrstice(Preberi(mapa / "m.tsv"));
     std::string receno;
