@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -504,11 +505,23 @@ TEST(Scorer, RandomTextsAndConstituentsStayInBounds) {
     for (int i = 0; i < n; ++i) t += kosi[g() % (sizeof kosi / sizeof *kosi)];
     return t;
   };
+  // A scorer serves a run of cases, as it serves the phrases of one analysis
+  // (making the core's work areas for each case is slow under the
+  // sanitizers); each case starts with an empty constituent table.
+  std::unique_ptr<ROcenjevanje> ocenjevanje;
+  int32_t praznaTabela = 0, prazenBazen = 0;
   for (int k = 0; k < 3000; ++k) {
-    ROcenjevanje r(k % 3 == 0 ? TJT_JEZIK_SL : TJT_JEZIK_EN);
-    for (int i = 0; i < 12; ++i)
-      r.Pomen(static_cast<char>("abcnCg-"[i % 7]), (i % 3) ? 0x4 : 0x10, i > 6 ? 3 : 0,
-              {{32, 1}, {104, 2}, {105, pomoc::CILJ_58}, {97, pomoc::CILJ_10}}, {1, 2});
+    if (k % 50 == 0) {
+      ocenjevanje = std::make_unique<ROcenjevanje>((k / 50) % 3 == 0 ? TJT_JEZIK_SL : TJT_JEZIK_EN);
+      for (int i = 0; i < 12; ++i)
+        ocenjevanje->Pomen(static_cast<char>("abcnCg-"[i % 7]), (i % 3) ? 0x4 : 0x10, i > 6 ? 3 : 0,
+                           {{32, 1}, {104, 2}, {105, pomoc::CILJ_58}, {97, pomoc::CILJ_10}}, {1, 2});
+      praznaTabela = ocenjevanje->jedro.steviloSestavnikov;
+      prazenBazen = ocenjevanje->jedro.dolzinaBesedilaSestavnikov;
+    }
+    ROcenjevanje &r = *ocenjevanje;
+    r.jedro.steviloSestavnikov = praznaTabela;
+    r.jedro.dolzinaBesedilaSestavnikov = prazenBazen;
     const int sestavnikov = static_cast<int>(g() % 6);
     for (int n = 1; n <= sestavnikov; ++n) {
       const std::string s = Besedilo(12);
