@@ -277,10 +277,20 @@ TEST(Scorer, RandomClausesStayInBoundsAndKeepTheStack) {
   };
   static const char *const okvirji[] = {"(-STA", "(=STA", "(-STC", "(0STA", "(-SFR"};
   std::mt19937 g(20261228);
+  // Fifty cases to a scorer, as in one analysis (making the core's work
+  // areas for each case is slow under the sanitizers).
+  std::unique_ptr<ROcenjevanje> ocenjevanje;
+  int32_t prazenBazen = 0;
   for (int k = 0; k < 3000; ++k) {
-    const int32_t jezik = static_cast<int32_t>("\x00\x01\x02\x04\x06\x0a"[k % 6]);
-    ROcenjevanje r(jezik);
-    for (int i = 0; i < 8; ++i) r.Pomen(static_cast<char>("gnivx-"[i % 6]), (i % 2) ? 0x20 : 0x10);
+    if (k % 50 == 0) {
+      const int32_t jezik = static_cast<int32_t>("\x00\x01\x02\x04\x06\x0a"[(k / 50) % 6]);
+      ocenjevanje = std::make_unique<ROcenjevanje>(jezik);
+      for (int i = 0; i < 8; ++i)
+        ocenjevanje->Pomen(static_cast<char>("gnivx-"[i % 6]), (i % 2) ? 0x20 : 0x10);
+      prazenBazen = ocenjevanje->jedro.dolzinaBesedilaSestavnikov;
+    }
+    ROcenjevanje &r = *ocenjevanje;
+    r.jedro.dolzinaBesedilaSestavnikov = prazenBazen;
     r.Sestavnik(1, "(-SFR:(-DSF:(-JED:(-SAMa:{m;5}))))");
     r.Besede(k % 2 ? "Pridi ." : "Mama kuha !");
     std::string t = okvirji[g() % 5];
