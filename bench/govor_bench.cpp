@@ -4,7 +4,9 @@
 //     pipelined and serial, wall and CPU, median of 5;
 //   - time to the first audio for 1 kB and 1 MB of text (median of 5);
 //   - peak resident memory of oratel-govori for 10 kB and 1 MB;
-//   - how long an abort takes to end a call (median of 5).
+//   - how long an abort takes to end a call (median of 5);
+//   - the real-time factor and the first audio for 1 kB through the engine
+//     object's Speak with a scripted site, within 5% of the speaker's.
 // Then with the HMM test voice through the plug-in (32 kHz): the real-time
 // factor of the 10 kB pipelined and serial, the engine's own share of a
 // serial run (all but OratelSi_synthesize), the first audio for 1 kB, the
@@ -37,8 +39,13 @@
 #include "engine/normalizator/besednik.h"
 #include "engine/zagon/zagon.h"
 #include "espeak.h"
+#include "katalogi.h"
 #include "platform/codepage.h"
 #include "platform/heap.h"
+#include "sapi/jedro/jedro.h"
+#include "sapi/tests/support/lazna_stran.h"
+#include "sapi/tests/support/lazni_zeton.h"
+#include "testsupport/registry_sandbox.h"
 #include "tools/govori/govorec.h"
 
 namespace {
@@ -51,18 +58,6 @@ double CpuProcesa() {
   rusage r{};
   getrusage(RUSAGE_SELF, &r);
   return bench::CpuSekunde(r);
-}
-
-std::string Preberi(const std::string &pot) {
-  std::ifstream f(pot, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-// The first n bytes, cut back to a line end.
-std::string Zacetek(const std::string &t, size_t n) {
-  std::string s = t.substr(0, std::min(n, t.size()));
-  size_t k = s.rfind('\n');
-  return k == std::string::npos ? s : s.substr(0, k + 1);
 }
 
 // Takes every sample, keeps none, and notes when the first came.
@@ -122,6 +117,40 @@ T_GOVOR Govori(RGovorec &govorec, ROraAnalizator &analizator, const std::string 
   g.prviZvok = merilo.prvi ? Sekunde(merilo.cas - zacetek) : -1;
   g.vzorcev = merilo.Written();
   govorec.Zapisovalnik().NastaviIzhod(nullptr, nullptr);
+  return g;
+}
+
+// One Speak of the engine object over the text as one fragment, to its end
+// or (`doPrvega`) to its first audio.
+T_GOVOR GovoriSpeak(CJedro &jedro, const std::u16string &besedilo, bool cevovodno, bool doPrvega = false) {
+  T_GOVOR g;
+  VARIANT nacin;
+  VariantInit(&nacin);
+  nacin.vt = VT_BOOL;
+  nacin.boolVal = cevovodno ? VARIANT_TRUE : VARIANT_FALSE;
+  jedro.put_obdelaj_cevovodno(&nacin);
+  oratel_test::RLaznaStran stran;
+  stran.hraniZvok = false;
+  Ura::time_point prvi{};
+  stran.poPisanju = [&](oratel_test::RLaznaStran &s) {
+    if (prvi == Ura::time_point{}) prvi = Ura::now();
+    if (doPrvega) s.akcije |= SPVES_ABORT;
+  };
+  SPVTEXTFRAG f{};
+  f.State.eAction = SPVA_Speak;
+  f.State.LangID = 1060;
+  f.State.Volume = 100;
+  f.pTextStart = besedilo.c_str();
+  f.ulTextLen = static_cast<ULONG>(besedilo.size());
+  const WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 16000, 32000, 2, 16, 0};
+  double cpu = CpuProcesa();
+  Ura::time_point zacetek = Ura::now();
+  HRESULT hr = jedro.Speak(0, SPDFID_WaveFormatEx, &format, &f, &stran);
+  g.sekund = Sekunde(Ura::now() - zacetek);
+  g.cpu = CpuProcesa() - cpu;
+  g.prviZvok = prvi == Ura::time_point{} ? -1 : Sekunde(prvi - zacetek);
+  for (const auto &z : stran.zapisi) g.vzorcev += z.bajtov / 2;
+  g.izid.vrsta = hr == S_OK ? IZID_KONCANO : IZID_NAPAKA;
   return g;
 }
 
@@ -195,26 +224,14 @@ int main(int argc, char **argv) {
   ShareOneAllocationPool();  // as oratel-govori does
   std::string tmp = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/govor_bench." +
                     std::to_string(getpid());
-  std::string katalogi;
-  if (argc > 1) {
-    katalogi = Preberi(argv[1]);
-  } else {
-    std::string ukaz = std::string(ORATEL_PYTHON) + " " + ORATEL_CATALOGS + " > " + tmp + ".cat";
-    if (std::system(ukaz.c_str()) != 0) {
-      std::fprintf(stderr, "govor_bench: %s failed (install the catalogs: setup.sh)\n", ORATEL_CATALOGS);
-      return 2;
-    }
-    katalogi = Preberi(tmp + ".cat");
-    std::remove((tmp + ".cat").c_str());
-  }
-  if (katalogi.size() < 20000) {
-    std::fprintf(stderr, "govor_bench: the catalog text is too short\n");
-    return 2;
-  }
-  const std::string b10k = Zacetek(katalogi, 10240), b1k = Zacetek(katalogi, 1024);
+  const std::string katalogi =
+      bench::BesediloKatalogov(argc, argv, "govor_bench", ORATEL_PYTHON, ORATEL_CATALOGS);
+  if (katalogi.empty()) return 2;
+  const std::string b10k = bench::ZacetekBesedila(katalogi, 10240),
+                    b1k = bench::ZacetekBesedila(katalogi, 1024);
   std::string b1m;
   while (b1m.size() < (1u << 20)) b1m += katalogi;
-  b1m = Zacetek(b1m, 1u << 20);
+  b1m = bench::ZacetekBesedila(b1m, 1u << 20);
   const std::string d10k = tmp + ".10k.txt", d1m = tmp + ".1m.txt";
   std::ofstream(d10k, std::ios::binary) << b10k;
   std::ofstream(d1m, std::ios::binary) << b1m;
@@ -259,6 +276,42 @@ int main(int argc, char **argv) {
   // Real-time factor.
   const T_HITROST difoni = Hitrost(govorec, analizator, b10k, kPonovitev);
   const double *rtf = difoni.rtf;
+  // The same through the engine object's Speak, its profile and token in a
+  // store of their own.
+  oratel_test::RegistrySandbox sandbox;
+  oratel_test::RLazniZeton zeton(u"Software\\Bench\\Tonovec");
+  zeton.ZapisiNiz(u"TNV", Utf8ToUtf16(std::string(ORATEL_PODATKI) + "/Tonovec.tnv"));
+  ISpTTSEngine *motor = nullptr;
+  if (FAILED(ROraComObjekt::Ustvari<CJedro>(nullptr, IID_ISpTTSEngine, reinterpret_cast<void **>(&motor)))) {
+    std::fprintf(stderr, "govor_bench: no engine object\n");
+    return 1;
+  }
+  CJedro &jedro = *static_cast<CJedro *>(motor);
+  if (jedro.SetObjectToken(&zeton) != S_OK) {
+    std::fprintf(stderr, "govor_bench: the engine object does not load the Tonovec voice\n");
+    return 1;
+  }
+  const std::u16string u10k = Utf8ToUtf16(b10k), u1k = Utf8ToUtf16(b1k);
+  for (int cevovodno = 1; cevovodno >= 0; --cevovodno) {
+    std::vector<double> sten, cpu;
+    uint64_t vzorcev = 0;
+    for (int i = 0; i < kPonovitev; ++i) {
+      T_GOVOR g = GovoriSpeak(jedro, u10k, cevovodno);
+      if (g.izid.vrsta != IZID_KONCANO) {
+        std::fprintf(stderr, "govor_bench: Speak failed\n");
+        return 1;
+      }
+      sten.push_back(g.sekund);
+      cpu.push_back(g.cpu);
+      vzorcev = g.vzorcev;
+    }
+    const double zvok = static_cast<double>(vzorcev) / 16000, r = zvok / bench::Mediana(sten);
+    std::printf("Speak  %s: %.1f s of audio in %.3f s wall, %.3f s CPU: %.0f x real time (%+.1f%%)\n",
+                cevovodno ? "pipelined" : "serial   ", zvok, bench::Mediana(sten), bench::Mediana(cpu), r,
+                (r / rtf[cevovodno] - 1) * 100);
+    std::printf("  goal: within 5%% of the speaker's %s\n", Cilj(r >= rtf[cevovodno] * 0.95));
+  }
+
   // espeak-ng on the same text.
   bench::T_ESPEAK espeak = bench::MeriEspeak(d10k, tmp + ".espeak.wav", kPonovitev);
   if (espeak.zvok < 0) {
@@ -278,6 +331,20 @@ int main(int argc, char **argv) {
   std::printf("  goal: within 50 ms %s; within 20%% of each other %s\n",
               Cilj(prvi[0] <= 0.05 && prvi[1] <= 0.05),
               Cilj(prvi[1] <= prvi[0] * 1.2 && prvi[0] <= prvi[1] * 1.2));
+
+  // Through Speak, taken in turns with the speaker's so that both meet the
+  // same load of the machine.
+  std::vector<double> casiSpeak, casiGovorca;
+  for (int i = 0; i < 2 * kPonovitev - 1; ++i) {
+    casiGovorca.push_back(PrviZvok(govorec, analizator, b1k, 1));
+    casiSpeak.push_back(GovoriSpeak(jedro, u1k, true, true).prviZvok);
+  }
+  const double prviSpeak = bench::Mediana(casiSpeak), prviGovorca = bench::Mediana(casiGovorca);
+  std::printf(
+      "first audio through Speak: %.1f ms for 1 kB, the speaker's %.1f ms in turn with it (%+.1f%%)\n",
+      prviSpeak * 1000, prviGovorca * 1000, (prviSpeak / prviGovorca - 1) * 100);
+  std::printf("  goal: within 5%% of the speaker's %s\n", Cilj(prviSpeak <= prviGovorca * 1.05));
+  motor->Release();
 
   // Abort latency: a second into the 1 MB text.
   double zamuda = Zamuda(govorec, analizator, b1m, 1.0, kPonovitev);

@@ -8,6 +8,10 @@
 using namespace prozodija;
 
 ROraStProzodija::ROraStProzodija(const char16_t *pot) : ROraStopnja(RAVEN_FONEMI, RAVEN_PROZODIJA) {
+  NastaviPot(pot);
+}
+
+void ROraStProzodija::NastaviPot(const char16_t *pot) {
   if (pot)
     pot_.Nastavi(pot);
   else

@@ -135,6 +135,8 @@ class ROraStProzodija : public ROraStopnja {
   // Frees the tables.
   void SprostiTabele();
 
+  // The voice file for the next Inicializiraj (null: the default one).
+  void NastaviPot(const char16_t *pot);
   const RNizU &VrniPot() const { return pot_; }
   const T_ORAPROZODIJA &VrniProzodijo() const { return p_; }
   const RDinTabela<ROraElFonem *> &VrniFoneme() const { return fonemi_; }

@@ -82,7 +82,9 @@ const T_ORASIGDIFONDAT *T_NABORDIFONOV::NajdiDifon(T_ORAFONEM levi, float f0Levi
   return najboljsi;
 }
 
-ROraStGenerator::ROraStGenerator(const char16_t *pot) : ROraStopnja(3, 4) {
+ROraStGenerator::ROraStGenerator(const char16_t *pot) : ROraStopnja(3, 4) { NastaviPot(pot); }
+
+void ROraStGenerator::NastaviPot(const char16_t *pot) {
   if (pot)
     pot_ = pot;
   else

@@ -52,6 +52,8 @@ class ROraStGenerator : public ROraStopnja {
 
   size_t VrniSteviloNaborov() const { return nabori_.VrniStevilo(); }
   const T_NABORDIFONOV *VrniNabor(size_t i) const;
+  // The voice file for the next Inicializiraj (null: the default one).
+  void NastaviPot(const char16_t *pot);
   const RNizU &VrniPot() const { return pot_; }
 
  protected:

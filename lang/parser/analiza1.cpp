@@ -69,6 +69,7 @@ JzAnaliza1::JzAnaliza1(JzZbirka *zbirka_, const char *const *pravila, const char
                        JzDodeljevalnikPodrocij *dodeljevalnik)
     : JzAnaliza(zbirka_, MestoNapredka(zbirka_)) {
   parametri = ParametriZbirke(zbirka);
+  dodeljevalnikPodrocij = dodeljevalnik;
   stanje = zbirka ? 0 : -1;
   if (auto *z = dynamic_cast<JzZbirka0 *>(zbirka)) jezik = z->IzvorniJezik;
   tabeleBesed[0] = izjemeVelikih;

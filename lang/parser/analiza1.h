@@ -72,6 +72,20 @@ constexpr int32_t OSEBA_BITI = 3;
 // What the searches leave in korakiZvez after a cancel.
 constexpr int32_t KORAKI_PREKINJENO = 0x70000001;
 
+// Budgets of the phrase search: phrases stored from one start, phrase steps
+// of one sentence, table entries a bundle of equal phrases looks at.
+constexpr int32_t NAJVEC_ZVEZ_ZACETKA = 340;
+constexpr int32_t NAJVEC_KORAKOV_ZVEZ = 50000;
+constexpr int32_t NAJVEC_ENAKIH_ZVEZ = 149;
+// Growth of the constituent store and the bound of its text pool; the room
+// the scorer may use behind a phrase text it rewrites.
+constexpr int32_t RAST_SESTAVNIKOV = 10000;
+constexpr int32_t RAST_BESEDILA_SESTAVNIKOV = 2000000;
+constexpr int64_t NAJVEC_BESEDILA_SESTAVNIKOV = 50000000;
+constexpr int32_t RAST_SEZNAMOV_SESTAVNIKOV = 50000;
+constexpr int32_t RAST_POMENOV = 1000;
+constexpr int32_t PROSTOR_OCENJEVALNIKA = 5001;
+
 // A segment boundary decided before a token: its strength and its code (0 a
 // lasting boundary, 1 to 10 a tentative one that ZdruziSegmente takes back).
 constexpr int32_t MEJA_NI = 0;
@@ -98,8 +112,9 @@ class JzDodeljevalnikPodrocij {
 // choice of senses), zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking), enote.cpp
 // (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test),
 // clen.cpp (the member step and agreement unification), sklici.cpp (queries through references),
-// leksem.cpp (lexical leaves and the lemma weights), zakljucek.cpp (closing a phrase on a word unit:
-// the checks and the dispatch; zakljucek*.cpp the rules by unit code).
+// leksem.cpp (lexical leaves and the lemma weights), zveze.cpp (the phrase search), shramba.cpp (the
+// constituent store), zakljucek.cpp (closing a phrase on a word unit: the checks and the dispatch;
+// zakljucek*.cpp the rules by unit code).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
@@ -150,6 +165,28 @@ class JzAnaliza1 : public JzAnaliza {
   // the result is not used.
   virtual int32_t DodajBesedoZvezi(int32_t konec, T_STANJE_ANALIZE_S *stanje, int32_t sestavnik,
                                    int32_t enota, int32_t zacetek, int32_t predlogNaprej);
+  // The phrase search from `zacetek`, extended from `polozaj` (the first
+  // call of a start passes polozaj = zacetek): at each position every word
+  // unit is added to a copy of the state (ZakljuciZvezo) and every stored
+  // phrase that may follow is attached (DodajBesedoZvezi); finished phrases
+  // go to DodajZvezo. `predlogNaprej`: the phrase must begin with a "PRE"
+  // unit and is stored only as a closed prepositional chain. `prviNovi`: -1,
+  // or attach only entries from that index on and add no word unit. The
+  // caller's state keeps its text; its score is restored after attaching.
+  // Budgets set `omejitev`, a stop `prekinjeno`. 0.
+  // NO-CALLER (and DodajZvezo): the segment analysis and the phrase and
+  // clause steps of full parsing.
+  virtual int32_t ZgradiZvezo(int32_t zacetek, int32_t polozaj, T_STANJE_ANALIZE_S *stanje,
+                              int32_t predlogNaprej, int32_t prviNovi);
+  // Stores a finished phrase (start, end exclusive) as a constituent, scored,
+  // after the phrases derived from it; the word lists come from the chosen
+  // unit and group maps, or from the clause candidates listed (`kandidatov`
+  // of them). 0 stored, refused or replaced by derived phrases; 1 a span
+  // bound was passed (`omejitev`); -1 the table or a pool cannot grow
+  // (`prekoracitev` when its bound was the cause), nothing half-written.
+  virtual int32_t DodajZvezo(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_S *stanje, int32_t enota,
+                             const int32_t *seznamKandidatov, int32_t kandidatov, int32_t predlogNaprej,
+                             int32_t globina);
   // A small integer per property number; 0 when the language has none.
   virtual int32_t VrniLastnostJezika(int32_t lastnost);
   // The weight of the first lexical rule of the lemma that admits the tag.
@@ -398,7 +435,7 @@ class JzAnaliza1 : public JzAnaliza {
   const T_TJTUPORABNISKIZAPIS *vzorciEnot = nullptr;  // the collection's unit patterns
 
   // Budgets of the searches and their high-water counts.
-  int32_t korakiZvez = 0;  // phrase steps from the current start; KORAKI_PREKINJENO after a cancel
+  int32_t korakiZvez = 0;  // phrase steps of the sentence; KORAKI_PREKINJENO after a cancel
   int32_t najvecKorakovZvez = 0;
   int32_t zvezeZacetka = 0;   // phrases stored from the current start
   int32_t korakiStavkov = 0;  // clause steps of this search
@@ -461,6 +498,9 @@ class JzAnaliza1 : public JzAnaliza {
 
   // The collection's parameter block, or null.
   T_TJTPARAMETRI *parametri = nullptr;
+  // Where the store's growing tables come from (null: the library heap);
+  // not owned, it outlives the core.
+  JzDodeljevalnikPodrocij *dodeljevalnikPodrocij = nullptr;
 
  protected:
   // The sentence driver: runs the phases over every sentence of the words
@@ -473,6 +513,36 @@ class JzAnaliza1 : public JzAnaliza {
   uint32_t ZastaviceMoznosti() const;
 
  private:
+  // The phrase search's two steps at one unit of `polozaj`: attaching the
+  // stored phrases (true: the whole call ends) and adding the unit itself.
+  bool PripniZveze(int32_t zacetek, int32_t polozaj, T_STANJE_ANALIZE_S *stanje, int32_t predlogNaprej,
+                   int32_t prviNovi, int32_t enota);
+  void DodajBesedo(int32_t zacetek, int32_t polozaj, T_STANJE_ANALIZE_S *stanje, int32_t predlogNaprej,
+                   int32_t prviNovi, int32_t enota, T_STANJE_ANALIZE_S *kopija);
+  // 1 when stored entry i may be attached to the state at a unit with the
+  // given flags (may set the state's kind 3 or 21 to 0).
+  bool JeZdruzljiv(T_STANJE_ANALIZE_S *stanje, int32_t i, uint32_t zastaviceEnote);
+  // Entries a and b are equal for a bundle; b is the other one.
+  bool StaEnaka(const T_STANJE_ANALIZE_S *stanje, int32_t a, int32_t b, bool prejsnji) const;
+  // The phrases derived from a state before it is stored: 0 store it too.
+  int32_t IzpeljiZveze(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_S *stanje, int32_t enota,
+                       const int32_t *seznamKandidatov, int32_t kandidatov, int32_t predlogNaprej,
+                       int32_t globina);
+  // Stores a derived phrase and searches on from its end with it.
+  void ShraniIzpeljano(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_S *izpeljana, int32_t enota,
+                       const int32_t *seznamKandidatov, int32_t kandidatov, int32_t predlogNaprej,
+                       int32_t globina);
+  // Room in the table and pools for one more entry: 0, or -1.
+  int32_t ZagotoviSestavnik();
+  int32_t ZagotoviBesediloSestavnikov(int64_t potrebno);
+  int32_t ZagotoviSezname(int64_t potrebno);
+  int32_t ZagotoviPomene(int64_t potrebno);
+  void *DodeliPodrocje(size_t bajtov);
+  // The stored text of entry i, "" when it has none or its offset is bad.
+  const char *BesediloSestavnika(int32_t i) const;
+  // Covered word slots from `zacetek` to `konec` through the current maps.
+  int32_t PrestejPokrite(int32_t zacetek, int32_t konec) const;
+
   void PreberiPravila(const char *const *pravila);
   // The segment loop of the driver over the current sentence (first word
   // `prva`, `steviloPovedi` sentences in the words record): 0 or -1.

@@ -180,8 +180,16 @@ struct T_SESTAVNIK {
   int32_t besedilo;         // offset in besediloSestavnikov; 0 none
   char kode[VELIKOST_KOD_SESTAVNIKA];
 };
-constexpr uint16_t SESTAVNIK_PRIPNJEN = 0x1;  // attachable
+constexpr uint16_t SESTAVNIK_PRIPNJEN = 0x1;  // attachable among equals
 constexpr uint16_t SESTAVNIK_EDINI = 0x4;     // unique among equals
+// Bits the store copies from the phrase's derivation flags (zastavice5).
+constexpr uint16_t SESTAVNIK_IZPELJAN_4 = 0x2;       // derivation 0x4
+constexpr uint16_t SESTAVNIK_IZPELJAN_200 = 0x8;     // 0x200
+constexpr uint16_t SESTAVNIK_IZPELJAN_800 = 0x10;    // 0x800: never attachable
+constexpr uint16_t SESTAVNIK_IZPELJAN_20 = 0x20;     // 0x20 with semantic bit 0
+constexpr uint16_t SESTAVNIK_IZPELJAN_2000 = 0x40;   // 0x2000
+constexpr uint16_t SESTAVNIK_POSEBNA_OBLIKA = 0x80;  // a clause-like or SAZ shape (from the text)
+constexpr uint16_t SESTAVNIK_IZPELJAN_80 = 0x100;    // 0x80
 
 // The phrase search state; copied at every branch, its text with it.
 struct T_STANJE_ANALIZE_S {
@@ -209,8 +217,8 @@ struct T_STANJE_ANALIZE_S {
   uint32_t zakljucena;  // nonzero: the store stores nothing
   int32_t parnaEnota;
   uint8_t crkaZnaka;
-  uint8_t steviloClenov;
-  uint16_t zastavice5;
+  uint8_t steviloClenov;  // members so far; the store reads it with the derivation flags
+  uint16_t zastavice5;    // derivation flags: what the store derives and marks (IZPELJI_...)
   uint16_t pomenskeZastavice;
   uint8_t parnaRaven;
   uint8_t parnaGlobina;
@@ -228,6 +236,11 @@ struct T_STANJE_ANALIZE_S {
   // Every field, but of the text and the code list only the used part.
   static void Kopiraj(T_STANJE_ANALIZE_S *cilj, const T_STANJE_ANALIZE_S *vir);
 };
+
+// Derivation flags of a phrase state (zastavice5) that the store reads.
+constexpr uint16_t IZPELJI_VARIANTA_D = 0x8;   // also store the dual number variant
+constexpr uint16_t IZPELJI_VARIANTA_M = 0x10;  // also store the plural number variant
+constexpr uint16_t IZPELJI_RODILNIK = 0x80;    // also store the elliptic genitive
 
 // Held by the segment analysis for a clause search; defined there.
 struct T_ZADRZANI_STAVEK;

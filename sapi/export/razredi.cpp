@@ -1,4 +1,5 @@
 // The object map of the engine library.
+#include "sapi/jedro/jedro.h"
 #include "sapi/modul/identitete.h"
 #include "sapi/modul/knjiznica.h"
 #include "sapi/modul/modul.h"
@@ -6,11 +7,10 @@
 #include "sapi/registracija/skripte/skripte.h"
 
 namespace {
-// The settings UI and the engine are registered; the engine gives no
-// objects yet.
+// The settings UI and the engine.
 const T_ORARAZRED kRazredi[] = {
     {&CLSID_UporabniskiVmesnik, SKRIPTA_UPORABNISKI_VMESNIK, &CUporabniskiVmesnik::Ustvari},
-    {&CLSID_Jedro, SKRIPTA_JEDRO, nullptr},
+    {&CLSID_Jedro, SKRIPTA_JEDRO, &ROraComObjekt::Ustvari<CJedro>},
 };
 }  // namespace
 

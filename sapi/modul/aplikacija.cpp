@@ -3,15 +3,25 @@
 #include "base/jedro/zagon.h"
 #include "base/nastavitve/register.h"
 #include "engine/hmm/vticnik.h"
+#include "engine/zagon/zagon.h"
 
 namespace {
 constexpr char16_t KLJUC_PROFILOV[] = u"Software\\Tavelo\\Oratel\\";
 COraMSApp *g_aplikacija = nullptr;
 }  // namespace
 
-int32_t NaloziVticnik(HMODULE) { return NaloziVticnikHMM(); }
+int32_t NaloziVticnik(HMODULE modul) {
+  int32_t s = ZacniStroj(modul);
+  if (s < 0) return s;
+  s = NaloziVticnikHMM();
+  if (s < 0) KoncajStroj();
+  return s;
+}
 
-int32_t SprostiVticnik() { return SprostiVticnikHMM(); }
+int32_t SprostiVticnik() {
+  SprostiVticnikHMM();
+  return KoncajStroj();
+}
 
 COraWinApp::COraWinApp(HMODULE modul, const char16_t *imeProfila) : modul_(modul) {
   imeProfila_.Nastavi(imeProfila);
@@ -57,7 +67,7 @@ bool COraWinApp::WriteProfileInt(const char16_t *odsek, const char16_t *vnos, in
 }
 
 COraMSApp::COraMSApp(HMODULE modul, const T_ORAOPISMODULA &opis)
-    : COraWinApp(modul, u"OraMS"), modul_(modul, opis) {
+    : COraWinApp(modul, IME_PROFILA_ORAMS), modul_(modul, opis) {
   g_aplikacija = this;
 }
 

@@ -7,12 +7,16 @@
 #include "base/nizi/niz.h"
 #include "sapi/modul/modul.h"
 
-// The shared start-up: the binding of the HMM voice plug-in from the
-// library's own folder (a missing plug-in is none; one that lacks an
-// export refuses the start with ORA_E_VTICNIK_FUNKCIJA). 0 or a negative
-// status.
+// The profile of the engine library, whatever program loaded it.
+inline constexpr char16_t IME_PROFILA_ORAMS[] = u"OraMS";
+
+// The shared start-up: the engine's (the Slovenian locale, the FFT tables,
+// the language library with its settings), then the binding of the HMM
+// voice plug-in from the library's own folder (a missing plug-in is none;
+// one that lacks an export refuses the start with ORA_E_VTICNIK_FUNKCIJA,
+// and the engine is stopped again). 0 or a negative status.
 int32_t NaloziVticnik(HMODULE modul);
-// The shared shut-down; 0.
+// The shared shut-down: the plug-in, then the engine; 0.
 int32_t SprostiVticnik();
 
 class COraWinApp {

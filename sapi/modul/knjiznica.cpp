@@ -1,13 +1,12 @@
 #include "sapi/modul/knjiznica.h"
 
+#include "sapi/jedro/nastavitve.h"
 #include "sapi/modul/identitete.h"
 
 namespace {
-// The member tables come with the engine object; registration needs only
-// the interfaces' identities and names.
 const TypeLibInterface kVmesniki[] = {
-    {IID_IOraNastavitve, u"IOraNastavitve", nullptr},
-    {IID_IOraNastavitve2, u"IOraNastavitve2", nullptr},
+    {IID_IOraNastavitve, u"IOraNastavitve", &TabelaIOraNastavitve()},
+    {IID_IOraNastavitve2, u"IOraNastavitve2", &TabelaIOraNastavitve2()},
 };
 
 }  // namespace

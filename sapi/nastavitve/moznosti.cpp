@@ -1,6 +1,6 @@
 #include "sapi/nastavitve/moznosti.h"
 
-const T_ORAMOZNOSTBRANJA MOZNOSTI_BRANJA[STEVILO_MOZNOSTI_BRANJA] = {
+const T_ORAMOZNOSTBRANJA MOZNOSTI_BRANJA[STEVILO_MOZNOSTI_PROFILA] = {
     {u"Analizator", 0},
     {u"BeriRimskaStevila", 1},
     {u"BeriDatume", 1},

@@ -13,9 +13,10 @@ struct T_ORAMOZNOSTBRANJA {
 
 inline constexpr char16_t ODSEK_MOZNOSTI[] = u"OraOdj";
 
-inline constexpr size_t STEVILO_MOZNOSTI_BRANJA = 12;
+inline constexpr size_t STEVILO_MOZNOSTI_PROFILA = 12;
 // Index of "Analizator"; the normaliser's option k (from 0) is k + 1.
 inline constexpr size_t MOZNOST_ANALIZATOR = 0;
-inline constexpr size_t STEVILO_MOZNOSTI_BESEDNIKA = STEVILO_MOZNOSTI_BRANJA - 1;
+// The normaliser's options.
+inline constexpr size_t STEVILO_MOZNOSTI_BESEDNIKA = STEVILO_MOZNOSTI_PROFILA - 1;
 
-extern const T_ORAMOZNOSTBRANJA MOZNOSTI_BRANJA[STEVILO_MOZNOSTI_BRANJA];
+extern const T_ORAMOZNOSTBRANJA MOZNOSTI_BRANJA[STEVILO_MOZNOSTI_PROFILA];

@@ -66,20 +66,21 @@ ROraObvestilnikMS::~ROraObvestilnikMS() {
 }
 
 int32_t ROraObvestilnikMS::PreveriAkcije() {
-  RCakalnik zaklep(&kljucavnica_);
+  RCakalnik zaklep(&zaklep_);
   if (!stran_) return 0;
   DWORD akcije = stran_->GetActions();
-  if (akcije & SPVES_ABORT) prekinjeno_ = true;
-  preskok_ = false;
-  steviloPreskoka_ = 0;
+  if (akcije & SPVES_ABORT) prekinjen_ = true;
+  bool preskok = false;
+  LONG stevilo = 0;
   if (akcije & SPVES_SKIP) {
     SPVSKIPTYPE vrsta;
-    LONG stevilo = 0;
-    if (SUCCEEDED(stran_->GetSkipInfo(&vrsta, &stevilo))) {
-      preskok_ = true;
-      steviloPreskoka_ = stevilo;
-    }
+    preskok = SUCCEEDED(stran_->GetSkipInfo(&vrsta, &stevilo));
   }
+  // The site asks for a skip until it is completed: only a new one counts
+  // as a new request.
+  if (preskok && (!preskok_ || steviloPreskoka_ != stevilo)) ++zahtevaPreskoka_;
+  preskok_ = preskok;
+  steviloPreskoka_ = preskok ? stevilo : 0;
   if (akcije & SPVES_RATE) {
     LONG hitrost = 0;
     // The site's range is -10 to 10; anything beyond would make durations
@@ -94,49 +95,30 @@ int32_t ROraObvestilnikMS::PreveriAkcije() {
   return 0;
 }
 
-float ROraObvestilnikMS::VrniHitrost() {
-  RCakalnik zaklep(&kljucavnica_);
-  return hitrost_;
-}
-
-float ROraObvestilnikMS::VrniGlasnost() {
-  RCakalnik zaklep(&kljucavnica_);
-  return glasnost_;
-}
-
-bool ROraObvestilnikMS::JePrekinjeno() {
-  RCakalnik zaklep(&kljucavnica_);
-  return prekinjeno_;
-}
-
 bool ROraObvestilnikMS::JePreskok(int64_t *stevilo) {
-  RCakalnik zaklep(&kljucavnica_);
+  RCakalnik zaklep(&zaklep_);
   if (stevilo) *stevilo = steviloPreskoka_;
   return preskok_;
 }
 
-void ROraObvestilnikMS::DokoncajPreskok() {
-  RCakalnik zaklep(&kljucavnica_);
-  if (!preskok_) return;
-  if (stran_) stran_->CompleteSkip(static_cast<LONG>(steviloPreskoka_));
-  preskok_ = false;
-  steviloPreskoka_ = 0;
+void ROraObvestilnikMS::ObPreskoku(int64_t zahtevano) {
+  if (stran_) stran_->CompleteSkip(static_cast<LONG>(zahtevano));
 }
 
 void ROraObvestilnikMS::DodajDogodek(const SPEVENT &dogodek) {
-  RCakalnik zaklep(&kljucavnica_);
+  RCakalnik zaklep(&zaklep_);
   if (stran_) stran_->AddEvents(&dogodek, 1);
 }
 
 ULONGLONG ROraObvestilnikMS::VrniZanimanje() {
-  RCakalnik zaklep(&kljucavnica_);
+  RCakalnik zaklep(&zaklep_);
   ULONGLONG zanimanje = 0;
   if (stran_ && FAILED(stran_->GetEventInterest(&zanimanje))) zanimanje = 0;
   return zanimanje;
 }
 
 HRESULT ROraObvestilnikMS::Pisi(const void *podatki, ULONG bajtov, ULONG *zapisano) {
-  RCakalnik zaklep(&kljucavnica_);
+  RCakalnik zaklep(&zaklep_);
   *zapisano = 0;
   if (!stran_) return E_POINTER;
   return stran_->Write(podatki, bajtov, zapisano);

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "base/niti/sinhro.h"
-#include "engine/stopnje/obvestilnik.h"
+#include "engine/govor/obvestilnik.h"
 #include "platform/oleaut.h"
 #include "sapi/sapi5/vmesniki.h"
 
 // Answers a word's pronunciation from the user and application lexicons;
 // everything else as the base. Several stage threads may ask at once.
-class ROraObvestilnikSlovar : public ROraObvestilnik {
+class ROraObvestilnikSlovar : public ROraObvestilnikAkcij {
  public:
   // Creates the lexicon object; without one every word gets the base's
   // answer.
@@ -38,8 +38,9 @@ class ROraObvestilnikSlovar : public ROraObvestilnik {
   BSTR beseda_ = nullptr;
 };
 
-// The notifier around the site of one Speak call. Every call on the site
-// and the flags, the skip count and the factors are under its lock.
+// The notifier around the site of one Speak call: the driver's requests
+// come from polling the site. Every call on the site and the flags, the
+// skip count and the factors are under the base's lock.
 class ROraObvestilnikMS : public ROraObvestilnikSlovar {
  public:
   // Takes a reference on the site (which may be null).
@@ -48,19 +49,11 @@ class ROraObvestilnikMS : public ROraObvestilnikSlovar {
 
   // Asks the site for its actions and takes them: abort (stays set), skip
   // with its count (cleared when not asked), rate and volume. 0.
-  int32_t PreveriAkcije();
+  int32_t PreveriAkcije() override;
 
-  float VrniHitrost() override;
-  float VrniGlasnost() override;
-  // Set once before the stage threads start; read without the lock.
-  int32_t VrniFrekvencoVzorcenja() override { return frekvenca_; }
-  void NastaviFrekvencoVzorcenja(int32_t hz) { frekvenca_ = hz; }
-
-  bool JePrekinjeno();
+  bool JePrekinjeno() { return JePrekinjen(); }
   // Whether a skip waits, and its item count.
   bool JePreskok(int64_t *stevilo = nullptr);
-  // Reports the waiting skip's requested count to the site and clears it.
-  void DokoncajPreskok();
 
   // Calls on the site under the lock; failures are not examined.
   void DodajDogodek(const SPEVENT &dogodek);
@@ -68,13 +61,10 @@ class ROraObvestilnikMS : public ROraObvestilnikSlovar {
   // The bytes the site took; a failure when it refused them.
   HRESULT Pisi(const void *podatki, ULONG bajtov, ULONG *zapisano);
 
+ protected:
+  // The site hears of the skip with the count it asked for.
+  void ObPreskoku(int64_t zahtevano) override;
+
  private:
-  RNevarenOdsek kljucavnica_;
   ISpTTSEngineSite *stran_;
-  float hitrost_ = 1.0f;
-  float glasnost_ = 1.0f;
-  int32_t frekvenca_ = 16000;
-  bool prekinjeno_ = false;
-  bool preskok_ = false;
-  int64_t steviloPreskoka_ = 0;
 };

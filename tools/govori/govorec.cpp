@@ -95,24 +95,25 @@ void RGovorec::Sprosti() {
   hmm_ = false;
 }
 
-size_t RGovorec::Veriga(T_DELGOVORCA (&deli)[8]) const {
-  size_t n = 0;
-  for (T_DELGOVORCA d : {GOVOREC_NORMALIZATOR, GOVOREC_GRAFON, GOVOREC_PREDPOSNETKI}) deli[n++] = d;
-  if (hmm_) {
-    deli[n++] = GOVOREC_HMM;
-  } else {
-    for (T_DELGOVORCA d : {GOVOREC_PROZODIJA, GOVOREC_GENERATOR, GOVOREC_TDPSOLA}) deli[n++] = d;
-  }
-  deli[n++] = GOVOREC_GLASNOST;
-  return n;
+T_VERIGAGOVORA RGovorec::Veriga() const {
+  // The parts from the normaliser to the gain stage are the chain's places
+  // in their order.
+  static_assert(static_cast<int>(GOVOREC_GLASNOST) - GOVOREC_NORMALIZATOR ==
+                static_cast<int>(MESTO_GLASNOST));
+  T_STOPNJEGLASU glas;
+  for (int m = 0; m < STEVILO_MEST_VERIGE; ++m)
+    glas.stopnje[m] =
+        const_cast<RGovorec *>(this)->Stopnja(static_cast<T_DELGOVORCA>(GOVOREC_NORMALIZATOR + m));
+  return SestaviVerigo(glas, hmm_);
 }
 
 T_DELGOVORCA RGovorec::DelIzida(const T_IZIDGOVORA &izid) const {
   switch (izid.del) {
     case DEL_ANALIZATOR: return GOVOREC_ANALIZATOR;
     case DEL_STOPNJA: {
-      T_DELGOVORCA deli[8];
-      return izid.stopnja < Veriga(deli) ? deli[izid.stopnja] : GOVOREC_ZAPISOVALNIK;
+      const T_MESTOSTOPNJE m = Veriga().Mesto(izid.stopnja);
+      return m < STEVILO_MEST_VERIGE ? static_cast<T_DELGOVORCA>(GOVOREC_NORMALIZATOR + static_cast<int>(m))
+                                     : GOVOREC_ZAPISOVALNIK;
     }
     default: return GOVOREC_ZAPISOVALNIK;
   }
@@ -120,15 +121,16 @@ T_DELGOVORCA RGovorec::DelIzida(const T_IZIDGOVORA &izid) const {
 
 T_IZIDGOVORA RGovorec::Govori(RVirPovedi &vir, RBralnikBesedila &besedilo, ROraObvestilnikAkcij &obvestilnik,
                               bool cevovodno, const std::function<void(const T_BLOKBESEDILA &)> &poBloku) {
-  // The capacities of the rings behind each stage's thread: two behind the
-  // text stages, one behind the others.
-  T_DELGOVORCA deli[8];
-  const size_t n = Veriga(deli);
-  T_STOPNJAGOVORA stopnje[8];
-  for (size_t i = 0; i < n; ++i)
-    stopnje[i] = {Stopnja(deli[i]), deli[i] == GOVOREC_NORMALIZATOR || deli[i] == GOVOREC_GRAFON ? 2u : 1u};
-  ROraGovor govor(stopnje, n, &zapisovalnik_);
   T_IZIDGOVORA izid;
+  // No voice, no chain.
+  if (!hmm_ && (!prozodija_ || !generator_)) {
+    izid.vrsta = IZID_NAPAKA;
+    izid.del = DEL_KLIC;
+    izid.status = NAPAKA_ARGUMENT;
+    return izid;
+  }
+  const T_VERIGAGOVORA veriga = Veriga();
+  ROraGovor govor(veriga.stopnje, veriga.stevilo, &zapisovalnik_);
   T_BLOKBESEDILA blok;
   while (besedilo.Naslednji(blok)) {
     if (obvestilnik.JePrekinjen()) {

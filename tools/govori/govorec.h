@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/govor/govor.h"
+#include "engine/govor/veriga.h"
 #include "engine/hmm/sintetizator.h"
 #include "engine/posnetki/predposnetki.h"
 #include "engine/prozodija/prozodija.h"
@@ -111,8 +112,8 @@ class RGovorec {
  private:
   ROraStopnja *Stopnja(T_DELGOVORCA del);
   // The stages between the analyser and the writer in pipeline order, as
-  // the voice wants them; their number.
-  size_t Veriga(T_DELGOVORCA (&deli)[8]) const;
+  // the voice wants them.
+  T_VERIGAGOVORA Veriga() const;
 
   // Raises sentences from level 0 to 1 and does nothing else.
   ROraStopnja prehod_{RAVEN_BESEDILO, RAVEN_NORMALIZIRANO};

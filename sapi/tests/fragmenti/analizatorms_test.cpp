@@ -15,9 +15,14 @@
 #include "engine/status.h"
 #include "lang/tests/support/analizator_pomoc.h"
 #include "lang/tests/support/testnazbirka.h"
+#include "sapi/tests/support/fragmenti.h"
 #include "sapi/tests/support/preveri_fragmente.h"
+#include "sapi/tests/support/zbirka.h"
 
 namespace {
+
+using oratel_test::RFragmenti;
+using oratel_test::Stanje;
 
 std::string Utf8(const char16_t *s, size_t n) {
   RNizA a = PretvoriVUTF8(s, n);
@@ -84,35 +89,6 @@ std::vector<std::string> Elementi(const ROraSeznamElementov &seznam) {
 }
 
 // A plain Speak call's markup state.
-SPVSTATE Stanje() {
-  SPVSTATE s{};
-  s.eAction = SPVA_Speak;
-  s.LangID = 1060;
-  s.Volume = 100;
-  return s;
-}
-
-// Fragments linked in the order they were added; they keep their texts.
-class RFragmenti {
- public:
-  SPVTEXTFRAG &Dodaj(const std::u16string &besedilo, ULONG odmik, SPVSTATE stanje = Stanje()) {
-    besedila_.push_back(besedilo);
-    SPVTEXTFRAG &f = fragmenti_.emplace_back();
-    f.State = stanje;
-    f.pTextStart = besedila_.back().c_str();
-    f.ulTextLen = static_cast<ULONG>(besedilo.size());
-    f.ulTextSrcOffset = odmik;
-    if (fragmenti_.size() > 1) fragmenti_[fragmenti_.size() - 2].pNext = &f;
-    return f;
-  }
-  SPVTEXTFRAG &Back() { return fragmenti_.back(); }
-  const SPVTEXTFRAG *Prvi() const { return fragmenti_.empty() ? nullptr : &fragmenti_.front(); }
-
- private:
-  std::deque<std::u16string> besedila_;
-  std::deque<SPVTEXTFRAG> fragmenti_;
-};
-
 class AnalizatorMS : public ::testing::Test {
  protected:
   std::vector<std::string> Pretvori(DWORD zastavice = 0) {
@@ -462,25 +438,6 @@ TEST_F(AnalizatorMS, TenThousandFragments) {
   EXPECT_GT(a.razrezi.VrniStevilo(), 5000u);
 }
 
-// What the converted fragments give through the front analyser over the
-// tests' collection.
-class RTestnaZbirkaMS : public analizpomoc::RNamestiZbirko {
- public:
-  RTestnaZbirkaMS() : RNamestiZbirko(Ustvari) {}
-
- private:
-  static JzZbirka0 *Ustvari(T_TJTPARAMETRI *nastavitve) {
-    auto *z = new JzTestnaZbirka;
-    z->Nastavitve = nastavitve;
-    z->DodajBesedo("dober", "dober", "Ppnmein");
-    z->DodajBesedo("dan", "dan", "Somei");
-    z->DodajBesedo("mama", "mama", "Sozei");
-    z->DodajBesedo("mama", "mama", "Sozer");
-    z->DodajBesedo("mama", "mamiti", "Ggnd-ez");
-    return z;
-  }
-};
-
 class AnalizatorMSZKnjiznico : public AnalizatorMS {
  protected:
   void SetUp() override { ASSERT_EQ(a.Inicializiraj(), 0); }
@@ -504,7 +461,7 @@ class AnalizatorMSZKnjiznico : public AnalizatorMS {
     return izid;
   }
 
-  RTestnaZbirkaMS zbirka_;
+  oratel_test::RTestnaZbirkaMS zbirka_;
   std::vector<ROraPoved *> povedi;
   int32_t status = 0;
 };

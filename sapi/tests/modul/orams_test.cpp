@@ -11,6 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/module.h"
 #include "platform/typelib.h"
+#include "sapi/jedro/rezultati.h"
 #include "sapi/modul/identitete.h"
 #include "sapi/sapi5/vmesniki.h"
 #include "sapi/tests/support/shramba.h"
@@ -187,8 +188,11 @@ TEST_F(OraMSNiti, OnlyClassesItServesGiveAFactory) {
   const CLSID neznan = {0x12345678, 0x1234, 0x1234, {1, 2, 3, 4, 5, 6, 7, 8}};
   EXPECT_EQ(modul.Razrednik(neznan, IID_IClassFactory, &objekt), CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_EQ(objekt, nullptr);
-  // Registered, but not served by this build.
-  EXPECT_EQ(modul.Razrednik(CLSID_Jedro, IID_IClassFactory, &objekt), CLASS_E_CLASSNOTAVAILABLE);
+  // Both classes of the map are served.
+  for (const CLSID *c : {&CLSID_Jedro, &CLSID_UporabniskiVmesnik}) {
+    ASSERT_EQ(modul.Razrednik(*c, IID_IClassFactory, &objekt), S_OK);
+    static_cast<IClassFactory *>(objekt)->Release();
+  }
   EXPECT_EQ(modul.LahkoRazlozi(), S_OK);
 }
 
@@ -258,6 +262,19 @@ TEST_F(OraMSNiti, AFailingFinalConstructFailsCreationAndHoldsNothing) {
   EXPECT_EQ(CoCreateInstance(oratel_test::CLSID_TestniNeuspeh, nullptr, CLSCTX_INPROC_SERVER,
                              IID_ISequentialStream, &objekt),
             oratel_test::NAPAKA_TESTNEGA_RAZREDA);
+  EXPECT_EQ(objekt, nullptr);
+  EXPECT_EQ(modul.LahkoRazlozi(), S_OK);
+}
+
+// The language library starts without its collection; the engine object
+// then cannot be made.
+TEST_F(OraMSNiti, WithoutTheCollectionTheModuleLoadsButMakesNoEngine) {
+  RModul modul(ORATEL_ORAMS);
+  ASSERT_TRUE(modul.Ok());
+  ASSERT_EQ(modul.Registriraj(), S_OK);
+  void *objekt = &objekt;
+  EXPECT_EQ(CoCreateInstance(CLSID_Jedro, nullptr, CLSCTX_INPROC_SERVER, IID_ISpTTSEngine, &objekt),
+            ORAMS_E_ZACETEK_ANALIZATORJA);
   EXPECT_EQ(objekt, nullptr);
   EXPECT_EQ(modul.LahkoRazlozi(), S_OK);
 }

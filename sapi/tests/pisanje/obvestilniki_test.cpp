@@ -171,12 +171,15 @@ TEST(ObvestilnikMS, TakesTheSitesActions) {
     int64_t stevilo = 0;
     EXPECT_TRUE(o.JePreskok(&stevilo));
     EXPECT_EQ(stevilo, -3);
-    o.DokoncajPreskok();
+    // Polled again before it is done, the same skip is no new request.
+    o.PreveriAkcije();
+    ASSERT_TRUE(o.VrniPreskok(&stevilo));
+    o.KoncajPreskok(stevilo);
     EXPECT_EQ(stran.dokoncaniPreskoki, std::vector<LONG>{-3});
     EXPECT_FALSE(o.JePreskok(&stevilo));
     EXPECT_EQ(stevilo, 0);
-    o.DokoncajPreskok();
-    EXPECT_EQ(stran.dokoncaniPreskoki.size(), 1u);
+    o.PreveriAkcije();
+    EXPECT_FALSE(o.JePreskok());
 
     // A skip the site no longer asks for is dropped; an abort stays.
     stran.akcije = SPVES_SKIP | SPVES_ABORT;

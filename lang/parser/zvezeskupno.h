@@ -1,0 +1,26 @@
+// Small tests that the phrase search and the constituent store share.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "lang/parser/delovnizapisi.h"
+
+namespace zveze {
+
+// NUL and '-' leave an agreement letter open.
+inline bool Odprta(char c) { return c == 0 || c == '-'; }
+
+inline bool Med(int32_t v, std::initializer_list<int32_t> vrednosti) {
+  for (int32_t x : vrednosti)
+    if (v == x) return true;
+  return false;
+}
+
+// The feature string a phrase shows: F2 when its selector is set.
+inline const char *Izpostavljene(const T_SESTAVNIK &s) { return s.izbiraZnacilk ? s.znacilke2 : s.znacilke1; }
+inline const char *Izpostavljene(const T_STANJE_ANALIZE_S &s) {
+  return s.izbiraZnacilk ? s.znacilke2 : s.znacilke1;
+}
+
+}  // namespace zveze
