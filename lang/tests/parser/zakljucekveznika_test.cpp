@@ -71,6 +71,25 @@ TEST(VeznikiSQ, CommaCostsMoreInAlbanian) {
   EXPECT_EQ(s->vrsta, 5);
 }
 
+// After coordination's ",(-DSF:" an Albanian LOC of kind t takes it back
+// and writes its node; any other text end refuses it.
+TEST(VeznikiSQ, StepCode37TakesBackTheConjunctOpening) {
+  JzOkoljeEnot o({}, TJT_JEZIK_SQ);
+  o.Poved("-|@-");
+  const int32_t u = DodajEnoto(*o.jedro, OpisEnote("LOC", "", "-t"), 0, {IndeksBranja(*o.jedro, 0, 0)});
+  for (const char *t : {"x,(-DSF:", "x(-DSF:", "DSF:", ""}) {
+    auto s = NovoStanjeZveze();
+    s->vrsta = 37;
+    std::strcpy(s->besedilo, t);
+    s->dolzinaBesedila = std::strlen(t);
+    const bool dobro = std::strcmp(t, "x,(-DSF:") == 0;
+    ASSERT_EQ(o.jedro->ZakljuciZvezo(u, s.get()), dobro ? 1 : 0) << t;
+    if (!dobro) continue;
+    EXPECT_EQ(Besedilo(*s), "x,(-LOCrv;" + ListEnote(*o.jedro, u, -1, 0) + "),(-DSF:");
+    EXPECT_EQ(s->vrsta, 44);
+  }
+}
+
 TEST_F(Vezniki, PairedConjunctionWaitsForItsSecondWord) {
   o.Poved("bodisi|Vp mama|Sozei bodisi|Vp teta|Sozei");
   const int32_t prva = Enota("VEZ", "----av", 0), druga = Enota("VEZ", "--a-ad", 2);
