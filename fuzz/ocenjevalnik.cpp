@@ -1,7 +1,8 @@
 // The parse scorer over any bytes: the input's first part is a tree text,
 // the rest the stored texts of constituents 1, 2, ... (split at NUL bytes).
 // Every phrase scoring and expansion ends, and no text grows past 5000
-// characters.
+// characters; the same text scored as a clause in each mode keeps the
+// clause-frame stack within its bound and gives one of its results.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   g_r = new pomoc::ROcenjevanje;
   for (int i = 0; i < 8; ++i)
     g_r->Pomen(static_cast<char>('a' + i), i % 2 ? 0x4 : 0x10, 0, {{32, 1}, {104, 2}});
+  g_r->Besede("Mama kuha kosilo .");
   return 0;
 }
 
@@ -49,6 +51,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *podatki, size_t n) {
     EXPECT_TRUE(std::strlen(t.data()) <= (deli[0].size() > 5000 ? deli[0].size() : 5000));
     EXPECT_TRUE(glava < t.size());
   }
+  for (int32_t nacin = 0; nacin < 3; ++nacin) {
+    r.jedro.steviloOkvirjev = 0;
+    r.jedro.zapisaniOkvirji = 0;
+    r.jedro.ocenjevanjaStavkov = 0;
+    T_STANJE_ANALIZE s{};
+    s.crke[0] = 'm';
+    s.crke[1] = 'e';
+    s.crke[3] = 't';
+    r.Okvir(0, 3);
+    int64_t ocena = 0;
+    const int32_t izid = r.o.OceniStavek(deli[0].c_str(), &ocena, &s, 0, nacin == 1, nacin == 2, nacin == 2);
+    EXPECT_TRUE(nacin == 1 ? izid >= -1000000000 && izid <= 1000000000 : izid >= -1 && izid <= 3);
+    EXPECT_TRUE(r.jedro.steviloOkvirjev == (nacin == 0 && izid == 0 ? 1 : 0));
+    EXPECT_TRUE(std::memchr(r.jedro.okvirji[0].besedilo, 0, 5000) != nullptr);
+  }
+  std::vector<char> sestava(deli[0].begin(), deli[0].end());
+  sestava.push_back(0);
+  r.o.OceniSestavoStavka(sestava.data(), 0, 0);
   std::vector<char> cilj(5001 + deli[0].size() + 1, 0);
   r.o.RazsiriSklice(cilj.data(), deli[0].c_str());
   EXPECT_TRUE(std::strlen(cilj.data()) <= 5000);

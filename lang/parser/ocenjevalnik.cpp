@@ -3,9 +3,11 @@
 #include <cstring>
 #include <new>
 
+#include "base/zbirke/tabela.h"
 #include "lang/parser/analiza1.h"
 #include "lang/parser/drevo.h"
 #include "lang/parser/ocenjevalnikanalize.h"
+#include "lang/parser/znacilke.h"
 
 JzOcenjevalnikAnalize::JzOcenjevalnikAnalize(JzAnaliza1 *a) : analiza(a) {
   besede = new (std::nothrow) T_BeSeDaOcEnE[OC_BESEDE]();
@@ -191,19 +193,140 @@ int64_t JzOcenjevalnikAnalize::OceniZvezo(char *besedilo, const uint8_t **povzet
   return ocena;
 }
 
-// NEUTRAL-BODY: the clause passes of full parsing.
-int32_t JzOcenjevalnikAnalize::OceniStavek(const char *, int64_t *, T_STANJE_ANALIZE *, int32_t, int32_t,
-                                           int32_t, int32_t) {
+namespace {
+constexpr size_t OC_KOPIJA_STAVKA = 50000;
+constexpr int64_t OC_MEJA_POMENOV = 1000000000;
+
+// The next "DST" node from the node at p on (inside it and over its
+// following siblings), other than p itself; null when none.
+char *NaslednjiDst(char *p) {
+  int32_t m = PoisciNaprej(p, "DST", "ORI", "PLO", "IGR", 0);
+  if (m == 2) {
+    const int32_t m2 = PoisciNaprej(p + 2, "DST", "ORI", "PLO", "IGR", 0);
+    m = m2 > 0 ? m2 + 2 : 0;
+  }
+  return m > 2 && p[m - 2] == '(' ? p + m - 2 : nullptr;
+}
+}  // namespace
+
+int32_t JzOcenjevalnikAnalize::OceniStavek(const char *besedilo, int64_t *ocenaVhod, T_STANJE_ANALIZE *stanje,
+                                           int32_t mesto, int32_t samoPomeni, int32_t zapisi,
+                                           int32_t koncno) {
   if (!pomeni || !ocenePomenov || !delovneOcene || !besede || !analiza) return 0;
   if (++analiza->ocenjevanjaStavkov > 4 * OC_MEJA_STAVKOV) return -1;
   ++analiza->ocenjevanjaZvez;
   if (analiza->ocenjevanjaStavkov > OC_MEJA_STAVKOV) return -1;
+  if (!besedilo || !ocenaVhod) return -1;
+  const void *nic = std::memchr(besedilo, 0, OC_KOPIJA_STAVKA);
+  if (!nic) return -1;
+  RTabela<char> kopija(OC_KOPIJA_STAVKA);
+  char *t = kopija.VrniElemente();
+  std::memcpy(t, besedilo, static_cast<size_t>(static_cast<const char *>(nic) - besedilo) + 1);
+  trenutno = t;
+  struct T_KONEC {
+    char *&t;
+    ~T_KONEC() { t = nullptr; }
+  } konec{trenutno};
   Ponastavi();
-  return 0;
-}
 
-// NEUTRAL-BODY: the composition terms of full parsing.
-int64_t JzOcenjevalnikAnalize::OceniSestavoStavka(const char *, int32_t, int32_t) { return 0; }
+  // The clause in at most two parts, each cut before a further "DST" node
+  // while it is walked; the predicate of part k is head k.
+  char *dio = t, *drugi = nullptr, *nadaljnji = nullptr;
+  for (int32_t k = 0; k < 2 && dio && *dio; ++k) {
+    char *rez = NaslednjiDst(dio);
+    const char shranjen = rez ? *rez : 0;
+    if (rez) *rez = 0;
+    static const char *const kPovedki[] = {"(0PVD:", "(0POD:", "(0PDO", "(0NPD:"};
+    char *povedek = nullptr;
+    for (const char *v : kPovedki)
+      if ((povedek = std::strstr(dio, v)) != nullptr) break;
+    if (povedek) {
+      char *zavit = std::strchr(povedek, '{');
+      const char *zaklep = std::strchr(povedek, ')');
+      char *podpicje = zavit && (!zaklep || zavit < zaklep) ? std::strchr(zavit, ';') : nullptr;
+      if (podpicje && podpicje[1] != '}') {
+        const int32_t e = DodajBesedo(podpicje + 1, 0, nullptr, nullptr, 0, nullptr);
+        if (e < 0) {
+          if (rez) *rez = shranjen;
+          return 0;
+        }
+        glave[k] = e;
+      }
+    }
+    PreberiOkvirGlave(k, samoPomeni);
+    if (!samoPomeni && glave[k] >= 0) {
+      if (const char *zva = std::strstr(dio, "(-ZVA")) {
+        const char *v = ZnakDrevesa(zva, 6) == '(' ? zva + 6 : zva;
+        char f[DOLZINA_ZNACILK];
+        std::memset(f, '-', sizeof f);
+        if ((ImaNaMestu(v, 2, "SFR") || ZnakDrevesa(v, 2) == '#') &&
+            analiza->IzpeljiZnacilkeSklica(v, f, analiza->zbirka, 0, 0, 0, 0, 1) != -1 && f[6] == 'n') {
+          const T_BeSeDaOcEnE &g = besede[glave[k]];
+          oznaceniPomeniGlave[0] = 1;
+          if (g.steviloPomenov > 0) DodajPomenskoOceno(pomeni[g.prviPomen], -100000000);
+        }
+      }
+    }
+    PoisciMoznePare(dio, samoPomeni, k, 0);
+    if (rez) *rez = shranjen;
+    (k == 0 ? drugi : nadaljnji) = rez;
+    dio = rez;
+  }
+
+  // A subject the second part's predicate shares with the first.
+  const T_PoDaTkIpReDlOgE *seznam = stanje && stanje->lastnikiSeznamov[0] ? stanje->podrocja[0] : nullptr;
+  if (glave[1] >= 0 && seznam && seznam->stevilo > 0 && seznam->drugiBajti[0] == 1 &&
+      seznam->prviBajti[0] != 0 && (analiza->jezik == 0 || seznam->prviBajti[0] == 1) && drugi) {
+    const char *od = (nadaljnji ? nadaljnji : drugi) + 1;
+    const char *osb = nullptr;
+    for (const char *q = std::strstr(od, "OSB"); q; q = std::strstr(q + 3, "OSB"))
+      if (q > t && q[-1] >= '0' && q[-1] <= '9') {
+        osb = q;
+        break;
+      }
+    const int32_t d = osb ? osb[-1] - '0' : 0;
+    uint8_t &prvo = zastaviceMest[0][0];
+    if (d == 0) {
+      if (!prvo) prvo = 2;
+    } else if (zastaviceMest[1][d - 1] && !prvo) {
+      prvo = zastaviceMest[1][d - 1];
+      vozliscaMest[0][0] = vozliscaMest[1][d - 1];
+      const uint8_t vrsta = static_cast<uint8_t>((d + 11) * 8);
+      for (int32_t i = 0, n = steviloParov; i < n; ++i)
+        if (pari[i].glava == 2 && pari[i].vrsta == vrsta)
+          DodajMozniPar(glave[0] >= 0 ? glave[0] : pari[i].nadrejena, pari[i].podrejena, vrsta, 1);
+    } else {
+      const uint8_t bajt = d == 1 ? prvo : zastaviceMest[1][d == 2 ? 0 : d - 1];
+      if (!bajt && !prvo) prvo = 2;
+    }
+  }
+
+  PreveriMesta(t);
+  ZapisiPovzetek();
+  OceniPomene();
+  ocena = *ocenaVhod;
+  int32_t izid;
+  if (samoPomeni) {
+    if (DolociPomene(t, 0) != 0) return -1;
+    const int64_t o = ocena < -OC_MEJA_POMENOV  ? -OC_MEJA_POMENOV
+                      : ocena > OC_MEJA_POMENOV ? OC_MEJA_POMENOV
+                                                : ocena;
+    *ocenaVhod = o;
+    izid = static_cast<int32_t>(o);
+  } else if (zapisi) {
+    if (DolociPomene(t, 0) != 0) return -1;
+    izid = ZapisiKandidataStavka(t, &ocena, mesto, stanje, koncno, 1);
+    // The candidate stays in the free entry above the stack for the caller.
+    if (izid == 0) --analiza->steviloOkvirjev;
+    *ocenaVhod = ocena;
+  } else {
+    if (DolociPomene(t, 1) != 0) return -1;
+    if (OceniOsebekPovedek(t, stanje, t, &ocena, 1) != 0) return 2;
+    izid = ZapisiKandidataStavka(t, &ocena, mesto, stanje, koncno, 0);
+    *ocenaVhod = ocena;
+  }
+  return izid;
+}
 
 // The summary record: amounts, semantic scores, contributions and the
 // groups whose members share a concept, little-endian and unaligned.

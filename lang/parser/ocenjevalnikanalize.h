@@ -7,8 +7,11 @@
 // summary record and fixes one sense per word (ocenjevalnikpomeni.cpp);
 // totals the chosen senses, writes them back into the text, adds fixed
 // preferences for phrase shapes and expands references
-// (ocenjevalnikbesedilo.cpp). Construction, the tables and the entry
-// points are in ocenjevalnik.cpp.
+// (ocenjevalnikbesedilo.cpp). A clause is also checked for pronouns that
+// disagree with its predicate (ocenjevalnikosebek.cpp), recorded as a
+// candidate on the clause-frame stack (ocenjevalnikstavek.cpp) and given
+// the terms of its composition (ocenjevalniksestava.cpp). Construction,
+// the tables and the entry points are in ocenjevalnik.cpp.
 //
 // NO-CALLER: the phrase and clause searches and the segment analysis of
 // full parsing; the core makes one for every analyse call.
@@ -109,12 +112,23 @@ class JzOcenjevalnikAnalize : public JzAnalizaOcenjevalnik {
 
   int64_t OceniZvezo(char *besedilo, const uint8_t **povzetek, int32_t *dolzinaPovzetka, uint16_t *odmikGlave,
                      int32_t koncno) override;
-  // Counts the scoring against the sentence's budget; the clause passes
-  // themselves are not built yet, so a clause within the budget gives 0
-  // and records nothing.
+  // A text that does not end within the scorer's 50000-byte copy gives -1
+  // with nothing scored.
   int32_t OceniStavek(const char *besedilo, int64_t *ocena, T_STANJE_ANALIZE *stanje, int32_t mesto,
                       int32_t samoPomeni, int32_t zapisi, int32_t koncno) override;
+  // The frame terms (ocenjevalniksestava.cpp) plus the node terms.
   int64_t OceniSestavoStavka(const char *besedilo, int32_t segment, int32_t koncno) override;
+  // ocenjevalnikosebek.cpp.
+  int32_t OceniOsebekPovedek(char *besedilo, const T_STANJE_ANALIZE *stanje, const char *okvir,
+                             int64_t *ocena, int32_t zastavica) override;
+  // Writes the clause with its score into the clause-frame entry at the
+  // current depth (whose start and end the caller set) and keeps it: 0
+  // recorded (depth and candidate total up by 1), 1 refused, 2 refused by
+  // the multi-word test, 3 a score below -2e9 (the depth stays). *ocena
+  // becomes the recorded score. `zadrzi`: the candidate is scratch for the
+  // caller, so it never takes the place of a kept one.
+  int32_t ZapisiKandidataStavka(const char *besedilo, int64_t *ocena, int32_t mesto,
+                                const T_STANJE_ANALIZE *stanje, int32_t koncno, int32_t zadrzi);
   // A stored text may name only constituents below its own number, so
   // every expansion ends. -1 past 5000 characters, or for a reference to
   // no constituent (the destination holds what was expanded so far).
@@ -149,6 +163,11 @@ class JzOcenjevalnikAnalize : public JzAnalizaOcenjevalnik {
   // 0, or nonzero when the text would pass 5000 characters.
   int32_t DolociPomene(char *besedilo, int32_t koncno);
   int64_t PopraviOcenoZveze(const char *besedilo);
+
+  // The two halves of the composition terms; `stc` tells the node terms
+  // that an "STC" frame was seen.
+  int64_t OceniOkvirStavka(const char *besedilo, int32_t segment, int32_t koncno, bool *stc);
+  int64_t OceniVozliscaStavka(const char *besedilo, bool stc);
 
   // ---- State (open for the passes and their tests) ------------------------
   JzAnaliza1 *analiza;

@@ -1,6 +1,7 @@
 // The scorer's tables, its budget and the summary record it hands out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -114,6 +115,204 @@ TEST(Scorer, TheSentenceBudgetOfClauseScoringsEndsEveryScoring) {
   EXPECT_EQ(dolzina, 0);
   EXPECT_EQ(j.ocenjevanjaStavkov, 5001);
   EXPECT_EQ(j.ocenjevanjaZvez, 4);
+}
+
+TEST(Scorer, ASenseOnlyClauseScoringGivesTheScoreWithinOneBillion) {
+  const std::string t = ROcenjevanje::Okvir("g") + "(0PVD:{je;5}))";
+  const struct {
+    int64_t vhod, izid;
+  } primeri[] = {
+      {-3000000000LL, -1000000000}, {4000000000LL, 1000000000}, {-1000000001, -1000000000},
+      {1000000000, 1000000000},     {999999999, 999999999},     {5, 5},
+  };
+  for (const auto &p : primeri) {
+    ROcenjevanje r;
+    int64_t ocena = p.vhod;
+    EXPECT_EQ(r.o.OceniStavek(t.c_str(), &ocena, nullptr, 0, 1, 0, 0), p.izid) << p.vhod;
+    EXPECT_EQ(r.jedro.steviloOkvirjev, 0);
+  }
+}
+
+TEST(Scorer, AClauseIsWalkedInAtMostTwoParts) {
+  ROcenjevanje r;
+  const std::string t = ROcenjevanje::Okvir("g") +
+                        "(0PVD:{a;11})(-DST:(0PVD:{b;22})(-PR4:(-SFR:(-DSF:(-JED:(-SAMa:{c;23}))))))(-DST:("
+                        "0PVD:{d;33})(-PR4:(-SFR:(-DSF:(-JED:(-SAMa:{e;34})))))))";
+  int64_t ocena = 0;
+  r.Okvir(0, 2);
+  r.o.OceniStavek(t.c_str(), &ocena, nullptr, 0, 0, 0, 0);
+  auto &o = r.o;
+  ASSERT_GE(o.glave[0], 0);
+  ASSERT_GE(o.glave[1], 0);
+  EXPECT_EQ(o.pomeni[o.besede[o.glave[0]].prviPomen], 0x11u);
+  EXPECT_EQ(o.pomeni[o.besede[o.glave[1]].prviPomen], 0x22u);
+  std::vector<uint32_t> vidni;
+  for (int32_t e = 0; e < o.steviloBesed; ++e) vidni.push_back(o.pomeni[o.besede[e].prviPomen]);
+  EXPECT_NE(std::find(vidni.begin(), vidni.end(), 0x23u), vidni.end());
+  EXPECT_EQ(std::find(vidni.begin(), vidni.end(), 0x33u), vidni.end());
+  EXPECT_EQ(std::find(vidni.begin(), vidni.end(), 0x34u), vidni.end());
+}
+
+TEST(Scorer, AClauseTextMustEndWithinTheCopy) {
+  ROcenjevanje r;
+  std::vector<char> dolgo(50000, 'x');
+  std::memcpy(dolgo.data(), "(-STA", 5);
+  int64_t ocena = 7;
+  EXPECT_EQ(r.o.OceniStavek(dolgo.data(), &ocena, nullptr, 0, 1, 0, 0), -1);
+  EXPECT_EQ(ocena, 7);
+  EXPECT_EQ(r.o.steviloBesed, 0);
+  dolgo.back() = 0;  // 49999 characters fit
+  EXPECT_EQ(r.o.OceniStavek(dolgo.data(), &ocena, nullptr, 0, 1, 0, 0), 7);
+}
+
+TEST(Scorer, TheSecondPredicatesSubjectIsCarriedToTheFirst) {
+  struct {
+    const char *drugi;  // the second part
+    uint8_t mesto;      // head 1's place 1 afterwards
+  } primeri[] = {
+      {"(-DST:(0PVD:{b;22})(2PR4:{x;44})))", 0x02},  // no numbered subject: present
+      {"(-DST:(0PVD:{b;22})(0OSB:{x;44})))", 0x02},
+  };
+  for (const auto &p : primeri) {
+    ROcenjevanje r;
+    T_PoDaTkIpReDlOgE seznam{};
+    seznam.stevilo = 1;
+    seznam.drugiBajti[0] = 1;
+    seznam.prviBajti[0] = 1;
+    T_STANJE_ANALIZE s{};
+    s.lastnikiSeznamov[0] = 1;
+    s.podrocja[0] = &seznam;
+    const std::string t = ROcenjevanje::Okvir("g") + "(0PVD:{a;11})" + p.drugi;
+    int64_t ocena = 0;
+    r.Okvir(0, 2);
+    r.o.OceniStavek(t.c_str(), &ocena, &s, 0, 0, 0, 0);
+    EXPECT_EQ(r.o.zastaviceMest[0][0], p.mesto) << p.drugi;
+    // Without the subject argument nothing is carried.
+    ROcenjevanje q;
+    seznam.drugiBajti[0] = 5;
+    q.Okvir(0, 2);
+    q.o.OceniStavek(t.c_str(), &ocena, &s, 0, 0, 0, 0);
+    EXPECT_EQ(q.o.zastaviceMest[0][0], 0) << p.drugi;
+  }
+  // A numbered subject takes head 2's place of its number, with its pairs.
+  ROcenjevanje r;
+  T_PoDaTkIpReDlOgE seznam{};
+  seznam.stevilo = 1;
+  seznam.drugiBajti[0] = 1;
+  seznam.prviBajti[0] = 1;
+  T_STANJE_ANALIZE s{};
+  s.lastnikiSeznamov[0] = 1;
+  s.podrocja[0] = &seznam;
+  const std::string t = ROcenjevanje::Okvir("g") +
+                        "(0PVD:{a;11})(-DST:(0PVD:{b;22})(2OSB:(-SFR:(-DSF:(-JED:(-SAMa:{m;6})))))))";
+  int64_t ocena = 0;
+  r.Okvir(0, 2);
+  r.o.OceniStavek(t.c_str(), &ocena, &s, 0, 0, 0, 0);
+  EXPECT_NE(r.o.zastaviceMest[1][1], 0);
+  EXPECT_EQ(r.o.zastaviceMest[0][0], r.o.zastaviceMest[1][1]);
+  bool kopija = false;
+  for (int32_t i = 0; i < r.o.steviloParov; ++i)
+    kopija = kopija ||
+             (r.o.pari[i].vrsta == 104 && r.o.pari[i].glava == 1 && r.o.pari[i].nadrejena == r.o.glave[0]);
+  EXPECT_TRUE(kopija);
+}
+
+TEST(Scorer, AnInanimateVocativeCostsThePredicatesFirstSense) {
+  for (int32_t samoPomeni : {0, 1}) {
+    ROcenjevanje r;
+    const uint32_t glagol = r.Pomen('g'), lonec = r.Pomen('n', 0x20);
+    const std::string t = ROcenjevanje::Okvir("g") + "(0PVD:{kuhaj;" + ROcenjevanje::Hex(glagol) +
+                          "})(-ZVA:(-SFR:(-DSF:(-JED:(-SAMa:{lonec;" + ROcenjevanje::Hex(lonec) + "}))))))";
+    r.Okvir(0, 2);
+    int64_t ocena = 0;
+    r.o.OceniStavek(t.c_str(), &ocena, nullptr, 0, samoPomeni, 0, 0);
+    bool kazen = false;
+    for (int32_t i = 0; i < r.o.steviloPomenskihOcen; ++i)
+      kazen = kazen || (r.o.pomenskeOcene[i].pomen == glagol && r.o.pomenskeOcene[i].ocena == -100000000);
+    EXPECT_EQ(kazen, samoPomeni == 0);
+  }
+}
+
+TEST(Scorer, RandomClausesStayInBoundsAndKeepTheStack) {
+  static const char *const kosi[] = {
+      "(-DST:",
+      "(0PVD:{k;5}",
+      "(0POD:{b;6}",
+      "(-OSZpemp:{j;})",
+      "(-OSZnezd;{t;})",
+      "(-OSZ-mmt:",
+      "(1OSB:",
+      "(2OSB:",
+      "(-SFR:",
+      "(-DSF:",
+      "(-JED:",
+      "(-SAMa:{m;7}",
+      ")",
+      "))",
+      "[1,",
+      "2,",
+      "3]",
+      "[4]",
+      "(-XLEa:",
+      "(+SVP:",
+      "(-PDOw:",
+      "(-PDOc:(-PRF:",
+      "(*PVD:(-GSEe:",
+      "(-LOCwv:{,;}",
+      "(-ZVA:",
+      "(-IGP:",
+      "(-ORI:",
+      "(-PLO:",
+      "(-NOZnmdv:",
+      "(-VPRs:",
+      "(-PRZz:",
+      "(-VEZp:",
+      "(-PDOn:(-PZV:(-PRE:{na;8}",
+      "(-#1",
+      "{",
+      ";",
+      "}",
+      "(",
+  };
+  static const char *const okvirji[] = {"(-STA", "(=STA", "(-STC", "(0STA", "(-SFR"};
+  std::mt19937 g(20261228);
+  for (int k = 0; k < 3000; ++k) {
+    const int32_t jezik = static_cast<int32_t>("\x00\x01\x02\x04\x06\x0a"[k % 6]);
+    ROcenjevanje r(jezik);
+    for (int i = 0; i < 8; ++i) r.Pomen(static_cast<char>("gnivx-"[i % 6]), (i % 2) ? 0x20 : 0x10);
+    r.Sestavnik(1, "(-SFR:(-DSF:(-JED:(-SAMa:{m;5}))))");
+    r.Besede(k % 2 ? "Pridi ." : "Mama kuha !");
+    std::string t = okvirji[g() % 5];
+    for (int i = 0; i < 16; ++i) t += "-dgjoprvbnmtsez"[g() % 15];
+    t += ':';
+    const int n = static_cast<int>(g() % 30);
+    for (int i = 0; i < n; ++i) t += kosi[g() % (sizeof kosi / sizeof *kosi)];
+    auto &j = r.jedro;
+    j.steviloOkvirjev = static_cast<int32_t>(g() % 4 == 0 ? 1495 + g() % 5 : g() % 12);
+    j.zapisaniOkvirji = static_cast<int32_t>(g() % 4 == 0 ? 3997 + g() % 3 : 0);
+    j.trenutniZacetek = static_cast<int32_t>(g() % 3);
+    for (int x = 0; x < 4; ++x) j.delovnaPoved->kodeMej[x] = static_cast<uint8_t>(g() % 11);
+    T_STANJE_ANALIZE s{};
+    for (int x = 0; x < 4; ++x) s.crke[x] = "-mezdpt\0"[g() % 8];
+    s.tipStavka = static_cast<uint8_t>(g() % 2);
+    s.vrstaPovedka = static_cast<uint8_t>(g() % 2);
+    const int32_t nacin = static_cast<int32_t>(g() % 3);  // default, sense-only, record
+    const int32_t globina = j.steviloOkvirjev;
+    r.Okvir(static_cast<int32_t>(g() % 2), 2 + static_cast<int32_t>(g() % 2));
+    int64_t ocena = static_cast<int64_t>(g() % 2000000) - 1000000;
+    const int32_t izid =
+        r.o.OceniStavek(t.c_str(), &ocena, g() % 2 ? &s : nullptr, static_cast<int32_t>(g() % 2), nacin == 1,
+                        nacin == 2, static_cast<int32_t>(g() % 2));
+    if (nacin == 1) {
+      ASSERT_TRUE(izid == -1 || (izid >= -1000000000 && izid <= 1000000000)) << t;
+    } else {
+      ASSERT_TRUE(izid >= -1 && izid <= 3) << izid << " " << t;
+    }
+    const int32_t rast = j.steviloOkvirjev - globina;
+    ASSERT_TRUE(rast == 0 || (rast == 1 && nacin == 0 && izid == 0)) << rast << " " << t;
+    ASSERT_LE(j.steviloOkvirjev, 1499);
+    ASSERT_LT(std::strlen(j.okvirji[j.steviloOkvirjev].besedilo), 5000u);
+  }
 }
 
 // Reads a summary record back as its layout says.

@@ -17,7 +17,10 @@ int32_t Jezik(JzTestnaZbirka &z, int32_t jezik) {
 }  // namespace
 
 ROcenjevanje::ROcenjevanje(int32_t jezik)
-    : zbirka(jezik, jezik), jedro((Jezik(zbirka, jezik), &zbirka)), o(&jedro) {}
+    : zbirka(jezik, jezik), jedro((Jezik(zbirka, jezik), &zbirka)), o(&jedro) {
+  // The work areas come uncleared, as the segment analysis finds them.
+  if (jedro.delovnaPoved) std::memset(jedro.delovnaPoved, 0, sizeof *jedro.delovnaPoved);
+}
 
 uint32_t ROcenjevanje::Pomen(char crka, uint32_t zastavice, uint32_t razred,
                              const std::vector<std::pair<uint32_t, uint32_t>> &relacije,
@@ -51,6 +54,31 @@ std::string ROcenjevanje::Hex(uint32_t id) {
   char b[16];
   std::snprintf(b, sizeof b, "%x", id);
   return b;
+}
+
+void ROcenjevanje::Besede(const std::string &opis) {
+  gradnik = std::make_unique<JzGradnikPovedi>(zbirka);
+  gradnik->Opis(opis);
+  JzPodatkiBesedila &zapis = gradnik->Zapis();
+  jedro.vhod = &zapis;
+  jedro.besediloKosa = gradnik->Besedilo();
+  jedro.prvaBeseda = 0;
+  jedro.steviloBesed = zapis.steviloBesed;
+  jedro.delovnaPoved->konec = zapis.steviloBesed;
+}
+
+T_OKVIR_STAVKA &ROcenjevanje::Okvir(int32_t prva, int32_t konec) {
+  T_OKVIR_STAVKA &f = jedro.okvirji[jedro.steviloOkvirjev];
+  std::memset(&f, 0, sizeof f);
+  f.prvaBeseda = prva;
+  f.koncnaBeseda = konec;
+  return f;
+}
+
+std::string ROcenjevanje::Okvir(const std::string &crke, char znak, const char *koda) {
+  std::string t = std::string("(") + znak + koda + crke;
+  t.resize(5 + 16, '-');
+  return t + ":";
 }
 
 }  // namespace pomoc

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "lang/parser/analiza1.h"
 #include "lang/parser/ocenjevalnikanalize.h"
+#include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/testnazbirka.h"
 
 namespace pomoc {
@@ -35,10 +37,21 @@ struct ROcenjevanje {
                  int64_t ocena = 0);
   // A sense id as the tree texts write it.
   static std::string Hex(uint32_t id);
+  // The words of the sentence being searched, written as JzGradnikPovedi's
+  // Opis takes them: the core reads them (first word 0) and the work area
+  // spans them.
+  void Besede(const std::string &opis);
+  // The clause-frame entry at the current depth, cleared, spanning
+  // [prva, konec).
+  T_OKVIR_STAVKA &Okvir(int32_t prva, int32_t konec);
+  // A clause frame: "(", the sign, the code, the 16 letters ('-' where the
+  // given ones end) and ":".
+  static std::string Okvir(const std::string &crke, char znak = '-', const char *koda = "STA");
 
   JzTestnaZbirka zbirka;
   JzJedroOcenjevalnika jedro;
   JzOcenjevalnikAnalize o;
+  std::unique_ptr<JzGradnikPovedi> gradnik;
 };
 
 }  // namespace pomoc
