@@ -20,7 +20,8 @@ struct T_PRAVILO {
 constexpr T_PRAVILO kPravila[] = {
     {"DPS", ZakljuciDPS}, {"PRS", ZakljuciPRS}, {"JED", ZakljuciJED}, {"DPR", ZakljuciDPR},
     {"PRE", ZakljuciPRE}, {"PRD", ZakljuciPRD}, {"PRP", ZakljuciPRP}, {"CLN", ZakljuciCLN},
-    {"CLE", ZakljuciCLE}, {"PCP", ZakljuciPCP}, {"SCP", ZakljuciSCP},
+    {"CLE", ZakljuciCLE}, {"PCP", ZakljuciPCP}, {"SCP", ZakljuciSCP}, {"LOC", ZakljuciLOC},
+    {"VEZ", ZakljuciVEZ}, {"DX", ZakljuciDX},   {"PRV", ZakljuciPRV},
 };
 
 bool Ena(const char *koda, std::initializer_list<const char *> kode) {
@@ -212,6 +213,32 @@ bool JzZakljucek::Zapri(int32_t n) {
 
 void JzZakljucek::Odpri(int32_t meja) {
   while (c.odprtihOklepajev < meja && OdstraniZaklepaj()) ++c.odprtihOklepajev;
+}
+
+bool JzZakljucek::ZapriDo(int32_t meja) {
+  while (c.odprtihOklepajev > meja) {
+    if (!Dodaj(')')) return false;
+    --c.odprtihOklepajev;
+  }
+  return true;
+}
+
+void JzZakljucek::OdpriApozicijo() {
+  if (c.zastavice4 != 0x0803) return;
+  for (int32_t k = 0; k < 2 && OdstraniZaklepaj(); ++k) ++c.odprtihOklepajev;
+}
+
+int32_t JzZakljucek::Globina() const {
+  int32_t g = 0;
+  for (uint64_t k = 0; k < c.dolzinaBesedila; ++k)
+    g += c.besedilo[k] == '(' ? 1 : c.besedilo[k] == ')' ? -1 : 0;
+  return g;
+}
+
+bool JzZakljucek::ListDruge(int32_t druga, int32_t element, int32_t nacin, int32_t prva, int32_t dodatna) {
+  if (druga < 0 || druga >= j.steviloEnot) return false;
+  return j.ZapisiLeksem(druga, c.besedilo, &c.ocena, &c.dolzinaBesedila, VELIKOST_BESEDILA_ZVEZE, nacin,
+                        element, prva, 0, dodatna, nullptr) == 0;
 }
 
 bool JzZakljucek::List(int32_t element, int32_t nacin, int32_t filter, uint16_t *biti,

@@ -5,10 +5,7 @@
 // drops a refused copy. The dispatch table (zakljucek.cpp) names the rule of
 // each unit code.
 //
-// NO-CALLER: the phrase search of full parsing calls ZakljuciZvezo. The
-// codes of date, time and number expressions ("DX"), punctuation and
-// conjunctions ("LOC", "VEZ") and numerals ("PRV") have no rule yet and are
-// refused.
+// NO-CALLER: the phrase search of full parsing calls ZakljuciZvezo.
 //
 // Positions of words count from the sentence's first word. Every fixed
 // offset into the tree text is read through the bounded readers, so that a
@@ -93,6 +90,16 @@ class JzZakljucek {
   // Takes back a final ")" while fewer than `meja` are owed, owing one
   // more each time.
   void Odpri(int32_t meja);
+  // Appends ")" while more than `meja` are owed, owing one fewer each time.
+  bool ZapriDo(int32_t meja);
+  // A closed apposition (flags D 0x0803) gives back up to two final ")".
+  void OdpriApozicijo();
+  // The text's "(" count less its ")" count.
+  int32_t Globina() const;
+  // The leaf of unit `druga` (the phrase's earlier unit): element k, mode m,
+  // its word numbers from unit `prva` on (-1 its own), with unit `dodatna`'s
+  // words as well (-1 none).
+  bool ListDruge(int32_t druga, int32_t element, int32_t nacin, int32_t prva, int32_t dodatna);
   // The leaf of the unit: element k (-2: 1 for a unit of three elements,
   // else -1), mode m. False refuses.
   bool List(int32_t element = -2, int32_t nacin = 2, int32_t filter = 0, uint16_t *biti = nullptr,
@@ -128,3 +135,7 @@ int32_t ZakljuciCLN(JzZakljucek &z);
 int32_t ZakljuciCLE(JzZakljucek &z);
 int32_t ZakljuciPCP(JzZakljucek &z);
 int32_t ZakljuciSCP(JzZakljucek &z);
+int32_t ZakljuciLOC(JzZakljucek &z);
+int32_t ZakljuciVEZ(JzZakljucek &z);
+int32_t ZakljuciDX(JzZakljucek &z);
+int32_t ZakljuciPRV(JzZakljucek &z);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -149,7 +150,8 @@ TEST_F(Zakljucek, FullTextStopsTheSearch) {
 // within its 3999 characters, and the brackets its text opens less those it
 // closes are the brackets its state owes. A number construction ("PCP")
 // owes three its state does not count until "SCP" writes them; such
-// states are left out of the bracket count.
+// states, and those of an open date expression, are left out of the
+// bracket count.
 TEST_F(Zakljucek, RandomPathsKeepTheRecordsAndTheBrackets) {
   SlovenskoJedro(o);
   JzTestnaZbirka::T_PODATKIVZORCA p;
@@ -166,11 +168,12 @@ TEST_F(Zakljucek, RandomPathsKeepTheRecordsAndTheBrackets) {
   o.zbirka.NastaviIzpeljavo(o.zbirka.VrniAliDodajGeslo("mama"), 1, o.zbirka.VrniAliDodajGeslo("mamin"));
   auto S = [&](int a, int b) { return "/" + std::to_string(pomeni[a]) + "," + std::to_string(pomeni[b]); };
   o.Poved("na|Dm" + S(0, 1) + " lepa|Ppnzei" + S(2, 3) + " mama|Sozei" + S(0, 5) + "|Somei" + S(6, 7) +
-          " &frac12;|+Kag in|Vp" + S(8, 9) + " teta|Sozei" + S(10, 11) + " Janez|Slmei a(b)|+Sozei");
+          " &frac12;|+Kag in|Vp" + S(8, 9) + " teta|Sozei" + S(10, 11) +
+          " Janez|Slmei a(b)|+Sozei 3.|+Kag 2021-5-3|+Kag 10:30|+Kag ,|@,");
   std::mt19937 g(72);
   auto Izberi = [&](const char *abeceda) { return abeceda[g() % std::strlen(abeceda)]; };
-  const char *kode[] = {"DPS", "PRS", "JED", "DPR", "PRE", "PRD", "PRP",
-                        "CLN", "CLE", "PCP", "SCP", "POU", "GOS"};
+  const char *kode[] = {"DPS", "PRS", "JED", "DPR", "PRE", "PRD", "PRP", "CLN", "CLE", "PCP", "SCP", "POU",
+                        "GOS", "LOC", "VEZ", "DXD", "DXM", "DXL", "DXT", "DXC", "DXN", "DXE", "DXP", "PRV"};
   const int32_t besed = J().steviloBesed;
   for (int k = 0; k < 400; ++k) {
     std::string crke(12, '-');
@@ -202,6 +205,7 @@ TEST_F(Zakljucek, RandomPathsKeepTheRecordsAndTheBrackets) {
     return std::memcmp(&enote[u], &J().enote[u], sizeof(T_ENOTA)) == 0;
   };
   int32_t sprejetih = 0, globina = 0;
+  std::set<std::string> kodeSprejetih;
   for (int pot = 0; pot < 3000; ++pot) {
     auto s = NovoStanjeZveze();
     bool stevilo = false;
@@ -216,12 +220,14 @@ TEST_F(Zakljucek, RandomPathsKeepTheRecordsAndTheBrackets) {
         ASSERT_TRUE(EnakaEnota(u)) << "unit " << J().enote[u].opis;
         if (!r) continue;
         ASSERT_LE(c->dolzinaBesedila, VELIKOST_BESEDILA_ZVEZE - 1);
+        kodeSprejetih.insert(std::string(J().enote[u].opis, 3));
         if (std::memcmp(J().enote[u].opis, "PCP", 3) == 0) stevilo = true;
         if (std::memcmp(J().enote[u].opis, "SCP", 3) == 0) stevilo = false;
         const std::string t = Besedilo(*c);
         int32_t odprtih = 0;
         for (char z : t) odprtih += z == '(' ? 1 : z == ')' ? -1 : 0;
-        if (!stevilo) {
+        // An open date expression owes its "(-PDOc:" the same way.
+        if (!stevilo && c->zastavice != 0x20) {
           ASSERT_EQ(odprtih, c->odprtihOklepajev) << t << " after " << J().enote[u].opis;
         }
         s = std::move(c);
@@ -236,6 +242,7 @@ TEST_F(Zakljucek, RandomPathsKeepTheRecordsAndTheBrackets) {
     }
   }
   EXPECT_GT(sprejetih, 1000) << "the paths must reach the rules";
+  for (const char *k : {"LOC", "VEZ", "PRV", "DXD", "DXC", "DXE"}) EXPECT_TRUE(kodeSprejetih.count(k)) << k;
   EXPECT_GE(globina, 3);
   EXPECT_EQ(J().prekoracitev, 0);
 }
