@@ -18,18 +18,24 @@ bool JzPogledBesed::VZapisu(int32_t i) const {
 namespace {
 
 // The token's bytes once, then each literal of a list against them.
-template <class Seznam>
-bool JeEnaOd(const JzAnaliza1 &jedro, int32_t i, Seznam &&seznam) {
+JzTestiBesede TestiBesede(const JzAnaliza1 &jedro, int32_t i) {
   const JzPodatkiBesedila *vhod = jedro.vhod;
   const int32_t w = jedro.prvaBeseda + i;
-  if (!jedro.besediloKosa || !vhod || w < 0 || w >= vhod->steviloBesed) return false;
-  const char *beseda = jedro.besediloKosa + vhod->odmikBesede[w];
-  const size_t dolzina = static_cast<size_t>(vhod->dolzinaBesede[w]);
+  if (!jedro.besediloKosa || !vhod || w < 0 || w >= vhod->steviloBesed) return {};
   const bool brezVelikosti = jedro.parametri && (jedro.parametri->zastavice & TJT_ZASTAVICA_NEOBCUTLJIVO);
-  return seznam([&](const char *l) { return l && UjemaLiteral(beseda, dolzina, l, brezVelikosti); });
+  return {jedro.besediloKosa + vhod->odmikBesede[w], static_cast<size_t>(vhod->dolzinaBesede[w]),
+          brezVelikosti};
+}
+
+template <class Seznam>
+bool JeEnaOd(const JzAnaliza1 &jedro, int32_t i, Seznam &&seznam) {
+  const JzTestiBesede t = TestiBesede(jedro, i);
+  return seznam([&](const char *l) { return t.Je(l); });
 }
 
 }  // namespace
+
+JzTestiBesede JzPogledBesed::Testi(int32_t i) const { return TestiBesede(jedro_, i); }
 
 bool JzPogledBesed::JeEna(int32_t i, std::initializer_list<const char *> seznam) const {
   return JeEnaOd(jedro_, i, [&](auto &&ujema) {

@@ -53,6 +53,29 @@ inline bool UjemaLiteral(const char *beseda, size_t dolzina, const char *literal
   return !x[k];
 }
 
+// One token's bytes, fetched once for a run of word tests on it (the tests
+// of JzPogledBesed::Je and JeEna); a token outside the record matches
+// nothing.
+class JzTestiBesede {
+ public:
+  JzTestiBesede() = default;
+  JzTestiBesede(const char *beseda, size_t dolzina, bool brezVelikosti)
+      : beseda_(beseda), dolzina_(dolzina), brezVelikosti_(brezVelikosti) {}
+  bool Je(const char *literal) const {
+    return beseda_ && literal && UjemaLiteral(beseda_, dolzina_, literal, brezVelikosti_);
+  }
+  bool JeEna(std::initializer_list<const char *> seznam) const {
+    for (const char *l : seznam)
+      if (Je(l)) return true;
+    return false;
+  }
+
+ private:
+  const char *beseda_ = nullptr;
+  size_t dolzina_ = 0;
+  bool brezVelikosti_ = false;
+};
+
 class JzPogledBesed {
  public:
   explicit JzPogledBesed(JzAnaliza1 &jedro);
@@ -69,6 +92,8 @@ class JzPogledBesed {
   // The word test of the core, 0 outside the record.
   bool Je(int32_t i, const char *literal) const { return jedro_.JeBeseda(i, literal) != 0; }
   bool JeEna(int32_t i, std::initializer_list<const char *> seznam) const;
+  // Token i for many tests in turn.
+  JzTestiBesede Testi(int32_t i) const;
   // A null-terminated list.
   bool JeEna(int32_t i, const char *const *seznam) const;
   // Position i+1 is inside the sentence and matches one of the literals.

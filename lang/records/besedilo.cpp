@@ -58,14 +58,13 @@ bool Velikost(int32_t n, int32_t &kapaciteta, T *&...polja) {
 }
 
 // A group of parallel arrays sized to n entries as Velikost does, except
-// that blocks already holding n entries (`blok`) are kept, their first n
-// entries zeroed as new blocks would be: a record whose sizes go back and
-// forth from paragraph to paragraph allocates nothing.
+// that blocks already holding n entries (`blok`) are kept as they are (the
+// caller clears what a record must start from): a record whose sizes go
+// back and forth from paragraph to paragraph allocates nothing.
 template <class... T>
 bool VelikostSkupine(int32_t n, int32_t &kapaciteta, int32_t &blok, T *&...polja) {
   if (n == kapaciteta) return true;
   if (n > 0 && n <= blok && ((polja != nullptr) && ...)) {
-    (std::memset(polja, 0, static_cast<size_t>(n) * sizeof(T)), ...);
     kapaciteta = n;
     return true;
   }

@@ -176,93 +176,93 @@ class JzHomografi {
 
   // Step 4: the table of fixed words, each row tried in turn.
   void StalneBesede(int32_t j) {
+    const JzTestiBesede t = b_.Testi(j);
     const bool prej = j >= 1;
     auto Prej = [&](const char *l) { return prej && b_.Je(j - 1, l); };
     auto Naprej = [&](const char *l) { return Zeton(j + 1) && b_.Je(j + 1, l); };
 
-    if (b_.JeEna(j, {"mi", "ni", "videla", "videle", "videli", "videlo", "videl"}))
+    if (t.JeEna({"mi", "ni", "videla", "videle", "videli", "videlo", "videl"}))
       Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S'; });
-    if (b_.JeEna(j, {"zastoji", "!Pivka", "!Lo&ccaron;e", "burja"}))
+    if (t.JeEna({"zastoji", "!Pivka", "!Lo&ccaron;e", "burja"}))
       Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'G'; });
-    if (b_.Je(j, "pa")) {
+    if (t.Je("pa")) {
       if (prej && !Prej("!,") && ((j > 2 && b_.Je(j - 2, "!,")) || (j > 3 && b_.Je(j - 3, "!,"))))
         Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'V'; });
       Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 2 && C(m, 19) == 'Y'; });
     }
-    if (b_.JeEna(j, {"do", "!-", "!&ndash;"})) Razpon(j);
-    if (b_.Je(j, "za") && !(Zeton(j + 1) && b_.JeEna(j + 1, {"!,", "!.", "!!", "!?"})))
+    if (t.JeEna({"do", "!-", "!&ndash;"})) Razpon(j);
+    if (t.Je("za") && !(Zeton(j + 1) && b_.JeEna(j + 1, {"!,", "!.", "!!", "!?"})))
       Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 1) == 'R'; });
-    if (b_.Je(j, "!IN"))
+    if (t.Je("!IN"))
       Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 1) == 'S'; });
-    if (b_.Je(j, "&ccaron;e") &&
-        ((Prej("!,") && Naprej("!:")) || (Prej("!-") && Naprej("in")) || Naprej("ne") ||
-         (Naprej("&zcaron;e") && Zeton(j + 2) && b_.Je(j + 2, "ne"))))
+    if (t.Je("&ccaron;e") && ((Prej("!,") && Naprej("!:")) || (Prej("!-") && Naprej("in")) || Naprej("ne") ||
+                              (Naprej("&zcaron;e") && Zeton(j + 2) && b_.Je(j + 2, "ne"))))
       Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 1) == 'G'; });
-    if (b_.Je(j, "burja") && Prej("!,") && Naprej("!,"))
+    if (t.Je("burja") && Prej("!,") && Naprej("!,"))
       Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 1) == 'G'; });
-    if (b_.Je(j, "dan") && Prej("#"))
+    if (t.Je("dan") && Prej("#"))
       Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S' && C(m, 3) == 's'; });
-    if (b_.Je(j, "!Ali"))
+    if (t.Je("!Ali"))
       Izloci(j, [](const char *m, const TOznakaBesede &) {
         return C(m, 1) == 'S' && C(m, 2) == 'i' && C(m, 9) != 'e';
       });
-    if (b_.Je(j, "pridi"))
+    if (t.Je("pridi"))
       Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'G' && C(m, 15) == 'n'; });
-    if (b_.Je(j, "je") && !(Prej("kot") && Beseda(j + 1) && b_.ImaBranja(j + 1) && VsiDelezniki(j + 1)))
+    if (t.Je("je") && !(Prej("kot") && Beseda(j + 1) && b_.ImaBranja(j + 1) && VsiDelezniki(j + 1)))
       Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'Z' && C(m, 19) == 'n'; });
-    if (b_.Je(j, "jo") && (j == 0 || !Prej("se")))
+    if (t.Je("jo") && (j == 0 || !Prej("se")))
       Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'Z' && C(m, 19) == 'n'; });
-    if (b_.Je(j, "se") && Beseda(j + 1) && b_.JeEna(j + 1, {"kako", "le"}))
+    if (t.Je("se") && Beseda(j + 1) && b_.JeEna(j + 1, {"kako", "le"}))
       Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 19) == 'Y'; });
-    if (b_.JeEna(j, {"!od", "!Od"}))
+    if (t.JeEna({"!od", "!Od"}))
       Izloci(j, [](const char *m, const TOznakaBesede &o) {
         return o.steviloBesed == 1 && C(m, 1) == 'S' && C(m, 2) == 'o' && C(m, 3) == 'm';
       });
-    if (b_.JeEna(j, {"druga", "druge", "drugi", "drugo", "drugih"}))
+    if (t.JeEna({"druga", "druge", "drugi", "drugo", "drugih"}))
       Izloci(j, [](const char *m, const TOznakaBesede &o) {
         return o.steviloBesed == 1 && C(m, 1) == 'S' && C(m, 2) == 'o' && C(m, 3) == 'z';
       });
-    if (b_.Je(j, "le"))
+    if (t.Je("le"))
       Izloci(j, [](const char *m, const TOznakaBesede &o) {
         return o.steviloBesed == 1 && C(m, 1) == 'S' && C(m, 2) == 'm';
       });
-    if (b_.Je(j, "ga") && Naprej("!.")) Gospa(j);
-    if (b_.Je(j, "!ge") && Naprej("!."))
+    if (t.Je("ga") && Naprej("!.")) Gospa(j);
+    if (t.Je("!ge") && Naprej("!."))
       Izloci(j, [](const char *m, const TOznakaBesede &o) {
         return o.steviloBesed == 1 && C(m, 1) == 'S' && C(m, 2) == 'd';
       });
-    if (b_.Je(j, "!vem"))
+    if (t.Je("!vem"))
       Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S' && C(m, 2) == 'l'; });
-    if (b_.Je(j, "!A") && prej && !(moznosti_ & TJT_ZASTAVICA_NEOBCUTLJIVO) && MaleCrke(j - 1))
+    if (t.Je("!A") && prej && !(moznosti_ & TJT_ZASTAVICA_NEOBCUTLJIVO) && MaleCrke(j - 1))
       Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 1) == 'V'; });
-    if (b_.Je(j, "de")) Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 19) == 'k'; });
-    if (b_.Je(j, "daj"))
+    if (t.Je("de")) Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 19) == 'k'; });
+    if (t.Je("daj"))
       Izloci(j, [](const char *m, const TOznakaBesede &o) {
         return o.steviloBesed == 1 && C(m, 1) == 'S' && (C(m, 2) == 'i' || C(m, 2) == 'm');
       });
-    if (b_.Je(j, "p.") && Prej("op."))
+    if (t.Je("p.") && Prej("op."))
       Izloci(j, [](const char *m, const TOznakaBesede &o) {
         return o.steviloBesed == 1 && C(m, 1) == 'S' && C(m, 2) == 'o';
       });
-    if (b_.Je(j, "!O"))
+    if (t.Je("!O"))
       Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S' && C(m, 2) == 'm'; });
-    if (b_.Je(j, "ja"))
+    if (t.Je("ja"))
       Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S' && C(m, 2) == 'i'; });
-    if (b_.JeEna(j, {"Eno", "Ena"}))
+    if (t.JeEna({"Eno", "Ena"}))
       Izloci(j, [](const char *m, const TOznakaBesede &o) {
         return o.steviloBesed == 1 && C(m, 1) == 'S' && C(m, 2) == 'i';
       });
-    if (b_.Je(j, "nekoliko"))
+    if (t.Je("nekoliko"))
       Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'Z' && C(m, 2) == 'n'; });
-    if (b_.Je(j, "se") && (j == 0 || !b_.JeEna(j - 1, {"pred", "po", "nad", "za"})))
+    if (t.Je("se") && (j == 0 || !b_.JeEna(j - 1, {"pred", "po", "nad", "za"})))
       Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 19) == 'f'; });
-    if (b_.Je(j, "sta"))
+    if (t.Je("sta"))
       Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'K' && C(m, 19) == 'Y'; });
-    if (b_.Je(j, "o"))
+    if (t.Je("o"))
       Izloci(j, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'L' && C(m, 2) == 'm'; });
-    if (b_.Je(j, "!No"))
+    if (t.Je("!No"))
       Izloci(j, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && C(m, 1) == 'L'; });
-    if (b_.Je(j, "tak") && Naprej("kot"))
+    if (t.Je("tak") && Naprej("kot"))
       Izloci(j, [](const char *m, const TOznakaBesede &o) {
         return o.steviloBesed == 2 && (C(m, 19) == 'y' || C(m, 19) == 'Y');
       });
