@@ -358,9 +358,12 @@ TEST_F(GovoriProgram, ALongTextReachesTheEndInBlocksWithFlatMemory) {
   ASSERT_FALSE(napredek.empty());
   std::string zadnja = napredek.substr(napredek.rfind("oratel-govori: "));
   EXPECT_EQ(zadnja.rfind("oratel-govori: 100% of the text, ", 0), 0u) << napredek;
-  // A block's sentences go with it, and its memory serves the next block.
+  // A block's sentences go with it, and its memory serves the next block
+  // (not under AddressSanitizer, whose quarantine holds freed memory back).
+#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LT(dolgo.najvecKb, blok.najvecKb * 11 / 10)
       << dolgo.najvecKb << " kB against " << blok.najvecKb << " kB for one block";
+#endif
 }
 
 namespace {
