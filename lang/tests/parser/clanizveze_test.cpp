@@ -1,0 +1,472 @@
+// A stored phrase as a member of the phrase being built: the checks every
+// member passes, the first-member rule, the prepositional complements, the
+// possessive wrapper and the numeral with an "IRR" node, heads and final
+// members, what the store's answer does to the search, and what no call
+// may do to the phrase it was given.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lang/tests/support/zapisovalnikzvez.h"
+
+namespace {
+
+// A phrase at step code 0 that the first-member rule takes: flags B 0x04,
+// flags A 0x01.
+void PrvaZvezaStanje(T_STANJE_ANALIZE_S &s) {
+  s.vrsta = 0;
+  s.zastavice2 = 0x04;
+  s.zastavice = 0x01;
+}
+
+int32_t Dodaj(JzZapisovalnikZvez &o, int32_t j, int32_t konec = 2) {
+  return o.a.DodajBesedoZvezi(konec, o.stanje.get(), j, 7, 0, 0);
+}
+
+TEST(PhraseMember, FirstMemberWrapsTheTextFromTheInsertionPoint) {
+  JzZapisovalnikZvez o;
+  PrvaZvezaStanje(*o.stanje);
+  o.Besedilo("X");
+  o.stanje->ocena = 100;
+  const int32_t j = o.Clan("Y", [](T_SESTAVNIK &s) {
+    s.globina = 3;
+    s.pomenskeZastavice = 0x40;
+  });
+  EXPECT_EQ(Dodaj(o, j), 0);
+  ASSERT_EQ(o.a.klici.size(), 1u);  // stored, not continued
+  const auto *k = o.a.Shramba();
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->besedilo, "(-SFR:(-DSF:X),(-JED:Y)");
+  EXPECT_EQ(k->stanje.odprtihOklepajev, 1);
+  EXPECT_EQ(k->globina, 3);
+  EXPECT_EQ(k->konec, 2);
+  EXPECT_EQ(k->enota, 7);
+  EXPECT_EQ(k->stanje.ocena, 100 - 9200000);
+  EXPECT_EQ(k->stanje.zastavice4 & 0x0006, 0x0006);
+  EXPECT_EQ(k->stanje.pomenskeZastavice, 0x40);
+
+  // A phrase that holds "PRK" pays less; the insertion point is where the
+  // group opens, and the member's own brackets are closed.
+  o.a.klici.clear();
+  o.Besedilo("A(-PRKx:");
+  o.stanje->odprtihOklepajev = 1;
+  o.stanje->mestoVstavljanja = 1;
+  const int32_t j2 = o.Clan("(-Y:", [](T_SESTAVNIK &s) { s.odprtihOklepajev = 1; });
+  Dodaj(o, j2);
+  k = o.a.Shramba();
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->besedilo, "A(-SFR:(-DSF:(-PRKx:),(-JED:(-Y:))");
+  EXPECT_EQ(k->stanje.odprtihOklepajev, 2);
+  EXPECT_EQ(k->stanje.ocena, 100 - 5000000);
+}
+
+TEST(PhraseMember, FirstMemberRefusals) {
+  struct Primer {
+    const char *ime;
+    void (*nastavi)(T_STANJE_ANALIZE_S &, T_SESTAVNIK &);
+    bool sprejme;
+  };
+  const std::vector<Primer> primeri = {
+      {"plain", [](T_STANJE_ANALIZE_S &, T_SESTAVNIK &) {}, true},
+      {"flags A 0x04", [](T_STANJE_ANALIZE_S &s, T_SESTAVNIK &) { s.zastavice |= 0x04; }, false},
+      {"closed", [](T_STANJE_ANALIZE_S &s, T_SESTAVNIK &) { s.zakljucena = 1; }, false},
+      {"flags A 0x01 clear", [](T_STANJE_ANALIZE_S &s, T_SESTAVNIK &) { s.zastavice = 0; }, false},
+      {"feature 14 s", [](T_STANJE_ANALIZE_S &s, T_SESTAVNIK &) { s.znacilke1[13] = 's'; }, false},
+      {"flags A 0x40 inside",
+       [](T_STANJE_ANALIZE_S &s, T_SESTAVNIK &) {
+         s.zastavice |= 0x40;
+         s.mestoVstavljanja = 1;
+       },
+       false},
+      {"flags A 0x40 at 0", [](T_STANJE_ANALIZE_S &s, T_SESTAVNIK &) { s.zastavice |= 0x40; }, true},
+      {"member adverbial", [](T_STANJE_ANALIZE_S &, T_SESTAVNIK &j) { j.znacilke1[2] = 'R'; }, false},
+      {"member semantic 0x0001", [](T_STANJE_ANALIZE_S &, T_SESTAVNIK &j) { j.pomenskeZastavice = 1; },
+       false},
+      {"member semantic 0x0100", [](T_STANJE_ANALIZE_S &, T_SESTAVNIK &j) { j.pomenskeZastavice = 0x100; },
+       false},
+      {"case clash",
+       [](T_STANJE_ANALIZE_S &s, T_SESTAVNIK &j) { s.znacilke1[2] = 'i', j.znacilke1[2] = 'r'; }, false},
+      // With flags D 0x0001 or 0x0004 the rule does not apply; nothing
+      // built here takes the member then.
+      {"flags D 0x0001", [](T_STANJE_ANALIZE_S &s, T_SESTAVNIK &) { s.zastavice4 = 1; }, false},
+      {"flags D 0x0004", [](T_STANJE_ANALIZE_S &s, T_SESTAVNIK &) { s.zastavice4 = 4; }, false},
+  };
+  for (const Primer &p : primeri) {
+    JzZapisovalnikZvez o;
+    PrvaZvezaStanje(*o.stanje);
+    o.Besedilo("X");
+    T_SESTAVNIK polja{};
+    p.nastavi(*o.stanje, polja);
+    const int32_t j = o.Clan("Y", [&](T_SESTAVNIK &s) {
+      const int32_t z = s.zacetek, k = s.konec;
+      s = polja;
+      s.zacetek = s.zacetnaSkupina = z;
+      s.konec = s.konecSkupine = k;
+    });
+    Dodaj(o, j);
+    EXPECT_EQ(o.a.Shramba() != nullptr, p.sprejme) << p.ime;
+  }
+}
+
+TEST(PhraseMember, SlovenianDualOfAPrkPhrase) {
+  for (bool prk : {false, true}) {
+    JzZapisovalnikZvez o;
+    PrvaZvezaStanje(*o.stanje);
+    o.stanje->zastavice4 = 0x0200;
+    o.Besedilo(prk ? "(-PRKa:x)" : "(-PRVa:x)");
+    o.stanje->znacilke1[1] = 'e';
+    const int32_t j = o.Clan("Y", [](T_SESTAVNIK &s) { s.znacilke1[1] = 'd'; });
+    Dodaj(o, j);
+    const auto *k = o.a.Shramba();
+    ASSERT_EQ(k != nullptr, prk);
+    if (k) {
+      EXPECT_EQ(k->stanje.znacilke1[1], 'd');
+    }
+  }
+}
+
+TEST(PhraseMember, GeneralChecks) {
+  // A vocative phrase with flags D 0x0002 takes nothing but in Croatian.
+  for (int32_t jezik : {TJT_JEZIK_SL, 6}) {
+    JzZapisovalnikZvez o(jezik);
+    PrvaZvezaStanje(*o.stanje);
+    o.stanje->zastavice4 = 0x0002;
+    o.stanje->znacilke1[2] = 'z';
+    o.Besedilo("X");
+    Dodaj(o, o.Clan("Y"));
+    EXPECT_EQ(o.a.Shramba() != nullptr, jezik == 6) << jezik;
+  }
+  // Kinds 255, 106 and 29 are never joined; a final special member of
+  // kind 254 is.
+  struct Primer {
+    uint8_t vrsta, raven;
+    bool sprejme;
+  };
+  for (const Primer &p : std::vector<Primer>{{35, 254, true},
+                                             {35, 200, true},
+                                             {35, 255, false},
+                                             {35, 106, false},
+                                             {35, 29, false},
+                                             {20, 200, false},
+                                             {42, 200, false},
+                                             {39, 200, false},
+                                             {39, 20, false}}) {
+    JzZapisovalnikZvez o;
+    o.stanje->vrsta = p.vrsta;
+    o.Besedilo("X");
+    Dodaj(o, o.Clan("Y", [&](T_SESTAVNIK &s) { s.raven = p.raven; }));
+    EXPECT_EQ(o.a.Shramba() != nullptr, p.sprejme) << int(p.vrsta) << " " << int(p.raven);
+  }
+}
+
+// A step-10 phrase ready for a prepositional complement.
+void PredlogStanje(JzZapisovalnikZvez &o, uint8_t vrsta) {
+  o.stanje->vrsta = vrsta;
+  o.stanje->zastavice4 = 0x0004;
+  o.stanje->zastavice = 0x01;
+  o.Besedilo("X");
+}
+
+TEST(PhraseMember, PrepositionalComplement) {
+  struct Primer {
+    const char *besedilo;
+    int32_t razpon;
+    bool sprejme;
+  };
+  for (const Primer &p : std::vector<Primer>{{"(-PRPa:P)", 3, true},
+                                             {"(-PRPa:P)", 2, false},
+                                             {"(-PRPa:P)", 4, false},
+                                             {"(-PFR:(-DPF:(-PRVp:(-PRPa:P)))", 4, true},
+                                             {"(-PFR:(-DPF:(-PRVo:(-PRPa:P)))", 4, false},
+                                             {"(-VEZna:(-STVga:x))", 3, false},
+                                             {"(-VEZna:v)", 3, true}}) {
+    JzZapisovalnikZvez o;
+    PredlogStanje(o, 10);
+    const int32_t j = o.Clan(
+        p.besedilo,
+        [](T_SESTAVNIK &s) {
+          s.zastavice2 = 0x02;
+          s.globina = 2;
+        },
+        5, 5 + p.razpon);
+    Dodaj(o, j, 5 + p.razpon);
+    const auto *k = o.a.Shramba();
+    ASSERT_EQ(k != nullptr, p.sprejme) << p.besedilo << " " << p.razpon;
+    if (!k) continue;
+    EXPECT_EQ(k->besedilo, std::string("X,(-LOCiv;[]),") + p.besedilo);
+    EXPECT_EQ(k->stanje.ocena, -1000000000LL - 80005000);
+    EXPECT_EQ(k->stanje.vrsta, 4);
+    EXPECT_EQ(k->globina, 2);
+    EXPECT_EQ(o.a.Iskanje(), nullptr);
+  }
+}
+
+TEST(PhraseMember, StepThirtyEightTakesOnlyPrepositionalOrConnectiveMembers) {
+  for (const char *t : {"(-PRPa:P)", "(-VEZna:v)", "(-SAMa:s)"}) {
+    JzZapisovalnikZvez o;
+    PredlogStanje(o, 38);
+    Dodaj(o, o.Clan(t, [](T_SESTAVNIK &s) { s.zastavice2 = 0x02; }));
+    const auto *k = o.a.Shramba();
+    const bool prp = std::strstr(t, "PRP") != nullptr;
+    ASSERT_EQ(k != nullptr, std::strstr(t, "SAM") == nullptr) << t;
+    if (k) {
+      EXPECT_EQ(k->stanje.ocena, (prp ? 30000000 : 0) - 80005000) << t;
+    }
+  }
+}
+
+// A step-10 phrase with a possessive member waiting: flags E 0x0020, D
+// 0x0002, semantic flags bit 0x0001 (the strong case).
+void OvojStanje(JzZapisovalnikZvez &o) {
+  o.stanje->vrsta = 10;
+  o.stanje->zastavice5 = 0x0020;
+  o.stanje->zastavice4 = 0x0002;
+  o.stanje->pomenskeZastavice = 0x0001;
+  o.stanje->ocena = 10;
+  o.Besedilo("(-SFR:(-JED:X");
+  o.stanje->odprtihOklepajev = 2;
+  o.a.lastnosti = [](int32_t) { return 0; };
+}
+
+int32_t OvojClan(JzZapisovalnikZvez &o) {
+  return o.Clan("(-SFR:(-JED:Y", [](T_SESTAVNIK &s) {
+    s.zastavice4 = 0x0002;
+    s.odprtihOklepajev = 2;
+    s.znacilke1[2] = 'i';
+    s.ocena = 500;
+  });
+}
+
+TEST(PhraseMember, PossessiveWrapperClosesThePhraseAndAddsTheMemberScoreAgain) {
+  JzZapisovalnikZvez o;
+  OvojStanje(o);
+  Dodaj(o, OvojClan(o));
+  const auto *k = o.a.Shramba();
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->besedilo, "(-SFR:(-DSF:(-PKO:(-SFR:(-JED:X))),(-JED:(-SFR:(-JED:Y))))");
+  EXPECT_EQ(k->stanje.odprtihOklepajev, 1);
+  EXPECT_EQ(k->stanje.ocena, 10 + 500 + 10000000);
+  EXPECT_EQ(k->stanje.vrsta, 10);
+  const auto *n = o.a.Iskanje();
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->stanje.vrsta, 19);
+  EXPECT_EQ(n->besedilo, k->besedilo);
+  EXPECT_EQ(o.a.klici.size(), 2u);
+  EXPECT_EQ(o.a.prekoracitev, 0);
+
+  // The weak case pays; the expected case follows property 19.
+  JzZapisovalnikZvez w;
+  OvojStanje(w);
+  w.stanje->pomenskeZastavice = 0;
+  w.Besedilo("(-SFR:(-DPF:(-PRKo:(-JED:X");
+  Dodaj(w, OvojClan(w));
+  ASSERT_NE(w.a.Shramba(), nullptr);
+  EXPECT_EQ(w.a.Shramba()->stanje.ocena, 10 + 500 - 100000);
+
+  JzZapisovalnikZvez r;
+  OvojStanje(r);
+  r.a.lastnosti = [](int32_t n) { return n == 19 ? 1 : 0; };
+  Dodaj(r, OvojClan(r));
+  EXPECT_EQ(r.a.Shramba(), nullptr);
+}
+
+TEST(PhraseMember, StoreResults) {
+  // The per-span limit lets the search go on; only a failure stops it.
+  for (int32_t rezultat : {0, 1, -1}) {
+    JzZapisovalnikZvez o;
+    OvojStanje(o);
+    o.a.rezultatShrambe = rezultat;
+    Dodaj(o, OvojClan(o));
+    EXPECT_EQ(o.a.prekoracitev, rezultat < 0 ? 1 : 0) << rezultat;
+    EXPECT_EQ(o.a.omejitev, rezultat == 1 ? 1 : 0) << rezultat;
+  }
+}
+
+TEST(PhraseMember, NumeralWithIrrRaisesDigitSigns) {
+  struct Primer {
+    char f15;
+    const char *irr;
+    bool sprejme;
+  };
+  for (const Primer &p : std::vector<Primer>{
+           {'-', "ko", true}, {'-', "ke", true}, {'-', "kx", false}, {'x', "kx", true}, {'x', "ko", false}}) {
+    JzZapisovalnikZvez o;
+    o.stanje->zastavice3 = 0x04;
+    o.stanje->znacilke1[12] = 'm';
+    o.stanje->znacilke1[14] = p.f15;
+    o.Besedilo("X");
+    const std::string t = std::string("(-IRR") + p.irr + ":(0JED:[1])(3K:[2]))";
+    const int32_t j = o.Clan(t, [](T_SESTAVNIK &s) {
+      s.raven = 26;
+      s.globina = 1;
+    });
+    Dodaj(o, j);
+    const auto *k = o.a.Shramba();
+    ASSERT_EQ(k != nullptr, p.sprejme) << p.irr;
+    if (!k) continue;
+    EXPECT_EQ(k->besedilo, std::string("X,(-IGR:(-IRR") + p.irr + ":(AJED:[1])(DK:[2])))");
+    EXPECT_EQ(k->stanje.znacilke1[12], 'k');
+    EXPECT_EQ(k->stanje.zastavice3 & 0x03, 0x03);
+    EXPECT_EQ(k->globina, 1);
+  }
+}
+
+// Heads at step codes 7 and 28, and the final members of 34 and 35.
+TEST(PhraseMember, HeadsAndFinalMembers) {
+  JzZapisovalnikZvez o;
+  o.stanje->vrsta = 7;
+  o.Besedilo("(-SFR:(-DSF:(-PRVa:x),(-JED:");
+  o.stanje->odprtihOklepajev = 3;
+  std::memcpy(o.stanje->znacilke2, "zei", 3);
+  Dodaj(o, o.Clan("(-SAMa:y)", [](T_SESTAVNIK &s) {
+    s.zastavice4 = 0x0002 | 0x0080;
+    s.razred = 7;
+    std::memcpy(s.znacilke1, "zei", 3);
+  }));
+  const auto *k = o.a.Shramba();
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->besedilo, "(-SFR:(-DSF:(-PRVa:x),(-JED:,(-SAMa:y)");
+  EXPECT_EQ(k->stanje.vrsta, 13);
+  EXPECT_EQ(k->stanje.ocena, 1000);
+  EXPECT_EQ(k->stanje.zastavice4, 0x0002);  // 0x0080 is not taken over
+  EXPECT_EQ(std::string(k->stanje.znacilke1, 3), "zei");
+  const auto *n = o.a.Iskanje();
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->stanje.vrsta, 13);
+
+  // Gender clash; step 28 refuses a pronoun head.
+  JzZapisovalnikZvez r;
+  r.stanje->vrsta = 7;
+  r.stanje->znacilke1[0] = 'm';
+  Dodaj(r, r.Clan("(-SAMa:y)", [](T_SESTAVNIK &s) {
+    s.zastavice4 = 2;
+    s.znacilke1[0] = 'z';
+  }));
+  EXPECT_TRUE(r.a.klici.empty());
+  JzZapisovalnikZvez z;
+  z.stanje->vrsta = 28;
+  Dodaj(z, z.Clan("(-SFR:(-DSF:(-JED:(-OSZa:on)))", [](T_SESTAVNIK &s) { s.zastavice4 = 2; }));
+  EXPECT_TRUE(z.a.klici.empty());
+
+  // Step 35 assigns flags A and B whatever the phrase had.
+  JzZapisovalnikZvez f;
+  f.stanje->vrsta = 35;
+  f.stanje->zastavice = 0xf0;
+  f.stanje->zastavice2 = 0xf0;
+  f.Besedilo("X");
+  Dodaj(f, f.Clan("(-PDOc:d)", [](T_SESTAVNIK &s) { s.raven = 200; }));
+  k = f.a.Shramba();
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->stanje.zastavice, 0x01);
+  EXPECT_EQ(k->stanje.zastavice2, 0x06);
+  EXPECT_EQ(k->stanje.raven, 24);
+  EXPECT_EQ(k->stanje.ocena, 90000000);
+  EXPECT_EQ(k->besedilo, "X,(-PDOc:d)");
+}
+
+TEST(PhraseMember, StepFortyThreeTakesThePhraseIn) {
+  for (bool ovoj : {true, false}) {
+    JzZapisovalnikZvez o;
+    o.stanje->vrsta = 43;
+    o.Besedilo("(-SFR:(-JED:X))");
+    o.stanje->znacilke1[2] = 'i';
+    const std::string t = ovoj ? "(-SFR:(-DSF:(-JED:Y)" : "(-JED:Y";
+    Dodaj(o, o.Clan(t, [](T_SESTAVNIK &s) {
+      s.zastavice4 = 2;
+      s.znacilke1[2] = 'r';
+      s.odprtihOklepajev = 1;
+    }));
+    const auto *k = o.a.Shramba();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->besedilo, ovoj ? "(-SFR:(-DSF:(-SFR:(-JED:X)),(-JED:Y)" : "(-JED:Y");
+    EXPECT_EQ(k->stanje.znacilke1[2], 'R');
+    EXPECT_EQ(k->stanje.znacilke1[3], 'i');
+    EXPECT_EQ(k->stanje.vrsta, 19);
+    EXPECT_NE(o.a.Iskanje(), nullptr);
+  }
+}
+
+// Random phrases and members over the step codes built here: the phrase
+// passed in keeps every byte, every candidate is at most 3999 characters
+// and owes as many brackets as its text leaves open.
+TEST(PhraseMember, RandomCallsKeepTheCallersStateAndTheBracketCount) {
+  std::mt19937 g(74);
+  const std::vector<uint8_t> koraki = {0, 7, 10, 28, 34, 35, 38, 43};
+  const std::vector<std::string> deli = {
+      "(-PRPa:", "(-VEZna:", "(-JED:", "(-SFR:(-DSF:", "(-IRRko:",
+      "(0JED:",  "[1]",      "x",      "(-PRK",        "(-PFR:(-DPF:(-PRVp:"};
+  auto besedilo = [&](int32_t &odprtih, size_t najvec) {
+    std::string t;
+    odprtih = 0;
+    const int n = static_cast<int>(g() % 6);
+    for (int i = 0; i < n; ++i) {
+      const std::string &d = deli[g() % deli.size()];
+      t += d;
+      for (char c : d) odprtih += c == '(' ? 1 : c == ')' ? -1 : 0;
+      if (odprtih > 0 && g() % 2) {
+        t += ')';
+        --odprtih;
+      }
+    }
+    if (t.size() > najvec) t.resize(0), odprtih = 0;
+    return t;
+  };
+  const char crke[] = {0, '-', 'e', 'd', 'm', 'i', 'r', 'z', 'R', 's', 'o'};
+  for (int krog = 0; krog < 4000; ++krog) {
+    JzZapisovalnikZvez o;
+    T_STANJE_ANALIZE_S &S = *o.stanje;
+    S.vrsta = koraki[g() % koraki.size()];
+    S.zastavice = static_cast<uint8_t>(g());
+    S.zastavice2 = static_cast<uint8_t>(g());
+    S.zastavice3 = static_cast<uint8_t>(g());
+    S.zastavice4 = static_cast<uint16_t>(g());
+    S.zastavice5 = static_cast<uint16_t>(g());
+    S.pomenskeZastavice = static_cast<uint16_t>(g());
+    for (int i = 0; i < 20; ++i) S.znacilke1[i] = crke[g() % sizeof crke];
+    int32_t odprtih = 0;
+    // Some phrases are near the limit, so appends and inserts overflow.
+    std::string t = besedilo(odprtih, 3999);
+    if (g() % 4 == 0) t = std::string(3980 + g() % 20, 'x');
+    int32_t d = 0;
+    for (char c : t) d += c == '(' ? 1 : c == ')' ? -1 : 0;
+    o.Besedilo(t);
+    S.odprtihOklepajev = static_cast<int16_t>(d);
+    S.mestoVstavljanja = g() % (t.size() + 2);
+    int32_t jo = 0;
+    const std::string jt = besedilo(jo, 200);
+    const int32_t j = o.Clan(jt, [&](T_SESTAVNIK &s) {
+      s.raven = static_cast<uint8_t>(std::vector<int>{0, 0, 20, 24, 26, 200, 255}[g() % 7]);
+      s.zastavice = static_cast<uint8_t>(g());
+      s.zastavice2 = static_cast<uint8_t>(g());
+      s.zastavice4 = static_cast<uint16_t>(g());
+      s.razred = static_cast<uint8_t>(g() % 10);
+      s.izbiraZnacilk = static_cast<uint8_t>(g() % 2);
+      s.odprtihOklepajev = static_cast<int16_t>(jo);
+      s.pomenskeZastavice = static_cast<uint16_t>(g() & 0x00ff);
+      for (int i = 0; i < 20; ++i) s.znacilke1[i] = crke[g() % sizeof crke];
+      for (int i = 0; i < 12; ++i) s.znacilke2[i] = crke[g() % sizeof crke];
+      s.konecSkupine = s.zacetek + static_cast<int32_t>(g() % 5);
+    });
+    std::vector<unsigned char> prej(sizeof S);
+    std::memcpy(prej.data(), &S, sizeof S);
+    o.a.DodajBesedoZvezi(2, &S, j, 0, 0, 0);
+    // Only a NUL behind the text may have been written.
+    if (S.dolzinaBesedila < VELIKOST_BESEDILA_ZVEZE)
+      prej[offsetof(T_STANJE_ANALIZE_S, besedilo) + S.dolzinaBesedila] =
+          static_cast<unsigned char>(S.besedilo[S.dolzinaBesedila]);
+    ASSERT_EQ(std::memcmp(prej.data(), &S, sizeof S), 0) << krog;
+    for (const auto &k : o.a.klici) {
+      ASSERT_LE(k.besedilo.size(), 3999u) << krog;
+      if (S.vrsta == 43 || (S.vrsta == 0 && jo != 0)) continue;  // the member's brackets are its own
+      int32_t globina = 0;
+      for (char c : k.besedilo) globina += c == '(' ? 1 : c == ')' ? -1 : 0;
+      EXPECT_EQ(globina, k.stanje.odprtihOklepajev) << krog << " " << int(S.vrsta) << " " << k.besedilo;
+    }
+  }
+}
+
+}  // namespace
