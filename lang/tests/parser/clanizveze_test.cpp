@@ -390,6 +390,99 @@ TEST(PhraseMember, StepFortyThreeTakesThePhraseIn) {
   }
 }
 
+// A phrase after "in": the left conjunct's letters wait in F3.
+void PriredjeStanje(JzZapisovalnikZvez &o, const char *levi) {
+  o.stanje->vrsta = 37;
+  o.Besedilo("(-SFR:(-DSF:(-JED:a),(-VEZni:in),");
+  o.stanje->odprtihOklepajev = 2;
+  std::memcpy(o.stanje->znacilke3, levi, std::strlen(levi));
+}
+
+int32_t PriredjeClan(JzZapisovalnikZvez &o, const char *znacilke,
+                     const std::string &t = "(-SFR:(-DSF:(-JED:b)))", int16_t odprtih = 0) {
+  return o.Clan(t, [&](T_SESTAVNIK &s) {
+    s.zastavice4 = 0x0002;
+    s.odprtihOklepajev = odprtih;
+    s.globina = 1;
+    std::memcpy(s.znacilke1, znacilke, std::strlen(znacilke));
+  });
+}
+
+TEST(PhraseMember, SlovenianCoordinationAgreementAndTheSingularAlternative) {
+  struct Primer {
+    const char *levi, *desni;
+    const char *skupaj;  // gender, number, case, person of the group
+    const char *ednina;  // of the singular alternative; null none
+  };
+  for (const Primer &p : std::vector<Primer>{{"zeit", "zeit", "zdit", "zeit"},
+                                             {"meit", "zeit", "mdit", nullptr},
+                                             {"seit", "seit", "mdit", "seit"},
+                                             {"zeit", "zmit", "zmit", nullptr},
+                                             {"zeit", "zeip", "zdip", "zeip"},
+                                             {"zeid", "zeit", "zdid", "zeid"},
+                                             {"zeiv", "zmit", "zmid", nullptr},
+                                             {"zmiv", "zeit", "zdid", nullptr},
+                                             {"zeit", "zert", nullptr, nullptr},
+                                             {"zeiP", "zeit", nullptr, nullptr}}) {
+    JzZapisovalnikZvez o;
+    PriredjeStanje(o, p.levi);
+    Dodaj(o, PriredjeClan(o, p.desni));
+    const auto *k = o.a.Shramba();
+    ASSERT_EQ(k != nullptr, p.skupaj != nullptr) << p.levi << " " << p.desni;
+    if (!k) continue;
+    EXPECT_EQ(std::string(k->stanje.znacilke1, 4), p.skupaj) << p.levi << " " << p.desni;
+    EXPECT_EQ(k->besedilo, "(-SFR:(-DSF:(-JED:a),(-VEZni:in),(-JED:b)");
+    EXPECT_EQ(k->stanje.vrsta, 20);
+    EXPECT_EQ(k->globina, 2);
+    ASSERT_NE(o.a.Iskanje(), nullptr);
+    EXPECT_EQ(o.a.Iskanje()->stanje.vrsta, 33);
+    const auto *e = o.a.Shramba(1);
+    ASSERT_EQ(e != nullptr, p.ednina != nullptr) << p.levi << " " << p.desni;
+    if (!e) continue;
+    EXPECT_EQ(std::string(e->stanje.znacilke1, 4), p.ednina);
+    EXPECT_EQ(e->besedilo, "(-SFR:(-DSF:(-JED:a),(-VEZne:in),(-JED:b)");
+    EXPECT_EQ(e->stanje.ocena, -4000000);
+    // The alternative may take a following member too.
+    ASSERT_NE(o.a.Iskanje(1), nullptr);
+    EXPECT_EQ(o.a.Iskanje(1)->stanje.vrsta, 33);
+  }
+}
+
+TEST(PhraseMember, CoordinationWithoutAConjunctionNodeMarksTheVirtualComma) {
+  JzZapisovalnikZvez o;
+  PriredjeStanje(o, "zeit");
+  o.Besedilo("(-SFR:(-DSF:(-JED:a),(-LOCvv!),");
+  Dodaj(o, PriredjeClan(o, "zeit"));
+  const auto *e = o.a.Shramba(1);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->besedilo, "(-SFR:(-DSF:(-JED:a),(-LOCev!),(-JED:b)");
+  EXPECT_EQ(e->stanje.ocena, -8000000);
+  EXPECT_TRUE(e->stanje.zastavice5 & 0x0800);
+}
+
+TEST(PhraseMember, CoordinationCutsOnlyTheMembersOwnClosingBrackets) {
+  struct Primer {
+    const char *besedilo;
+    int16_t odprtih;
+    const char *konec;  // how the candidate ends; null rejected
+  };
+  for (const Primer &p : std::vector<Primer>{{"(-SFR:(-DSF:(-JED:b)))", 0, "(-JED:b)"},
+                                             {"(-SFR:(-DSF:(-JED:b))", 1, "(-JED:b)"},
+                                             {"(-SFR:(-DSF:(-JED:(-X:b", 4, "(-JED:(-X:b))"},
+                                             {"(-SFR:(-DSF:(-JED:bx", 0, nullptr},
+                                             {"(-SFR:(-DSF:", 0, nullptr},
+                                             {"(-SFR:", 0, nullptr}}) {
+    JzZapisovalnikZvez o;
+    PriredjeStanje(o, "meit");
+    Dodaj(o, PriredjeClan(o, "zeit", p.besedilo, p.odprtih));
+    const auto *k = o.a.Shramba();
+    ASSERT_EQ(k != nullptr, p.konec != nullptr) << p.besedilo;
+    if (k) {
+      EXPECT_EQ(k->besedilo, std::string("(-SFR:(-DSF:(-JED:a),(-VEZni:in),") + p.konec);
+    }
+  }
+}
+
 // Random phrases and members over the step codes built here: the phrase
 // passed in keeps every byte, every candidate is at most 3999 characters
 // and owes as many brackets as its text leaves open.
