@@ -563,6 +563,176 @@ void Priredje(const KorakClana &k) {
   k.Nadaljuj();
 }
 
+bool ZunanjaVrsta(uint8_t r) { return (r >= 1 && r <= 9) || r >= 200; }
+
+// The "PDO" letter of two chained members (x the phrase's, y the
+// member's) into r: false when they do not go together. Both may be NUL.
+bool ZdruziPdo(char x, char y, uint8_t ravenClana, char &r) {
+  if (ravenClana >= 1 && ravenClana <= 9) {
+    r = 'c';
+    return x == 'c';
+  }
+  if ((x == 'y' && y != 'y') || (y == 'y' && x != 'y')) return false;
+  if ((x == '!' && y == '?') || (x == '?' && y == '!'))
+    r = '!';
+  else if (x == y || y == 0 || y == '!' || y == '?')
+    r = x;
+  else if ((x != '?' && x != '!') || (x == '!' && y == 'k'))
+    return false;
+  else
+    r = y;
+  return true;
+}
+
+// The merged letter into the candidate and its opening "PDO" node.
+void UporabiPdo(const KorakClana &k, char r) {
+  T_STANJE_ANALIZE_S *C = k.C;
+  k.ZC(13) = r;
+  // An open letter (NUL) leaves the node's sign: a NUL would cut the text.
+  if (r && k.CZacne("(-PDO") && C->dolzinaBesedila > 5 && C->besedilo[5] != r) {
+    C->besedilo[5] = r;
+    if (r != '!' && r != '?' && C->dolzinaBesedila > 6) C->besedilo[6] = '?';
+  }
+}
+
+// Step code 16: a closed phrase opens to a following adverbial group or
+// plain member.
+void OdprtaZaPrislov(const KorakClana &k) {
+  const T_STANJE_ANALIZE_S &S = k.S;
+  const T_SESTAVNIK &j = k.j;
+  T_STANJE_ANALIZE_S *C = k.C;
+  if (!Med(j.razred, {0, 1, 5}) || (S.zastavice & 0x10) || !S.zakljucena) return;
+  if (j.raven >= 200) {
+    k.Kopiraj();
+    if (S.zastavice & 0x40) {
+      const char glava[] = {'(', '-', 'P', 'D', 'O', k.ZJ(13) ? k.ZJ(13) : '-', ':', 0};
+      if (!k.Vstavi(C->mestoVstavljanja, glava) || !k.DodajZnak(',') ||
+          !k.DodajClana(k.JZacne("(-PDO") ? 7 : 6))
+        return;
+    } else if ((C->dolzinaBesedila != 0 && !k.DodajZnak(',')) || !k.DodajClana()) {
+      return;
+    }
+    C->znakZaprtja = j.znakZaprtja;
+    C->zastavice = 0;
+    C->zastavice4 = 0x0001;
+    C->zastavice2 = 0x01;
+    C->zastavice3 = 0x01;
+    C->raven = j.raven;
+    std::memcpy(C->znacilke1, j.znacilke1, 20);
+    C->izbiraZnacilk = 0;
+    C->vrsta = 24;
+  } else if (j.raven == 0) {
+    if (!(j.zastavice4 & 0x0002) || (j.zastavice & 0x08) || (S.zastavice4 & 0x0001)) return;
+    k.Kopiraj();
+    if (S.zastavice & 0x40) {
+      if (!k.Vstavi(C->mestoVstavljanja, "(-SFR:") || !k.DodajZnak(',') || !k.DodajClana(6)) return;
+    } else if ((C->dolzinaBesedila != 0 && !k.DodajZnak(',')) || !k.DodajClana()) {
+      return;
+    }
+    C->znakZaprtja = j.znakZaprtja;
+    C->zastavice4 |= j.zastavice4 | 0x0002;
+    std::memcpy(C->znacilke1, j.izbiraZnacilk ? j.znacilke2 : j.znacilke1, 12);
+    C->izbiraZnacilk = 0;
+    C->zastavice |= 0x01;
+    C->zastavice4 |= 0x0004;
+    C->vrsta = 22;
+  } else {
+    return;
+  }
+  if (j.odprtihOklepajev == 1) {
+    if (OdstraniZaklepaje(C->besedilo, &C->dolzinaBesedila, 1) != 0) return;
+  } else if (j.odprtihOklepajev == 0) {
+    if (OdstraniZaklepaje(C->besedilo, &C->dolzinaBesedila, 2) != 0) return;
+  } else {
+    for (int32_t n = 2; n < j.odprtihOklepajev; ++n)
+      if (!k.DodajZnak(')')) return;
+  }
+  C->odprtihOklepajev = static_cast<int16_t>(C->odprtihOklepajev + 2);
+  k.PodedujRazred();
+  C->pomenskeZastavice |= j.pomenskeZastavice;
+  k.Nadaljuj();
+}
+
+// Step code 23: adverbial groups and expressions in a chain.
+void VerigaPrislovov(const KorakClana &k) {
+  const T_STANJE_ANALIZE_S &S = k.S;
+  const T_SESTAVNIK &j = k.j;
+  T_STANJE_ANALIZE_S *C = k.C;
+  if (!ZunanjaVrsta(j.raven) || !H6(j.razred) || S.zakljucena || !ZunanjaVrsta(S.raven)) return;
+  if (j.razred == 1 && k.JVsebuje("(-PRZ") && !(S.razred == 1 && k.SVsebuje("(-PRZ"))) return;
+  char r = 0;
+  if (!ZdruziPdo(k.ZS(13), k.ZJ(13), j.raven, r)) return;
+  k.Kopiraj();
+  UporabiPdo(k, r);
+  bool W = false;
+  if ((j.raven == 200 || j.raven <= 9) && S.raven != 200 && (S.zastavice3 & 0x20)) {
+    k.Zakljuci();
+    char *zadnji = std::strrchr(C->besedilo, '(');
+    if (zadnji && std::strncmp(zadnji + 2, "LOC", 3) == 0 && zadnji[5]) {
+      zadnji[5] = 'w';
+      W = true;
+    }
+  }
+  if (!k.DodajZnak(',') || !k.DodajClana(7) || !k.ZapriClana()) return;
+  k.Zakljuci();
+  C->odprtihOklepajev = 0;
+  if (!W) {
+    if ((S.zastavice3 & 0x20) && !(j.zastavice3 & 0x10))
+      C->ocena += (j.zastavice3 & 0x20) ? 60000000 : -80000000;
+    else if (j.raven == 202 && S.raven == 202)
+      C->ocena += 40000000;
+  }
+  if (j.raven == 200 && S.raven == 200 && k.JZacne("(-PDOc:(-XLEa") && S.dolzinaBesedila >= 13 &&
+      std::memcmp(S.besedilo, "(-PDOc:(-XLEa", 13) == 0) {
+    C->ocena += 100000000;
+    // Characters 16 and 22 to 24, counted from 1.
+    if (ZnakBesedila(S.besedilo, S.dolzinaBesedila, 15) == ZnakBesedila(k.jt, k.jn, 15) &&
+        ZnakBesedila(S.besedilo, S.dolzinaBesedila, 15) != 0 &&
+        ZnakBesedila(S.besedilo, S.dolzinaBesedila, 21) == '-' && ZnakBesedila(k.jt, k.jn, 21) != '-' &&
+        ZnakBesedila(k.jt, k.jn, 23) != 0 && C->dolzinaBesedila >= 24) {
+      for (int n = 21; n < 24; ++n) C->besedilo[n] = k.jt[n];
+      if (C->besedilo[21] >= 'a' && C->besedilo[21] <= 'z')
+        C->besedilo[21] = static_cast<char>(C->besedilo[21] - 32);
+      C->ocena += 200000000;
+    }
+  }
+  uint8_t razred = j.razred;
+  if (razred == 8) {
+    razred = 0;
+    C->ocena += 100000;
+  }
+  C->razred = razred ? razred : S.razred;
+  if (W) C->razred = 5;
+  if (j.zastavice3 & 0x40) C->ocena -= 80000000;
+  C->vrsta = 20;
+  C->pomenskeZastavice |= j.pomenskeZastavice;
+  k.Shrani(0);
+}
+
+// Step code 31: a further outer member behind a comma.
+void NizPrislovov(const KorakClana &k) {
+  const T_STANJE_ANALIZE_S &S = k.S;
+  const T_SESTAVNIK &j = k.j;
+  T_STANJE_ANALIZE_S *C = k.C;
+  if (!ZunanjaVrsta(j.raven) || !H6(j.razred) || !ZunanjaVrsta(S.raven)) return;
+  const T_DELOVNA_POVED *dp = k.a.delovnaPoved;
+  const bool vejica = dp && j.konec < dp->konec && j.konec < k.a.steviloBesed && k.a.JeBeseda(j.konec, "!,");
+  if (!vejica && !(j.zastaviceVnosa & 0x0002)) return;
+  char r = 0;
+  if (!ZdruziPdo(k.ZS(13), k.ZJ(13), j.raven, r) || ((j.pomenskeZastavice | S.pomenskeZastavice) & 0x0002))
+    return;
+  k.Kopiraj();
+  UporabiPdo(k, r);
+  if (!k.DodajZnak(',') || !k.DodajClana(7) || !k.ZapriClana()) return;
+  k.Zakljuci();
+  C->odprtihOklepajev = 0;
+  C->pomenskeZastavice |= j.pomenskeZastavice | 0x0002;
+  if (j.zastaviceVnosa & 0x0002) C->ocena += 550000000;
+  C->razred = k.JVsebuje("(-LOCvt") ? 0 : 5;
+  C->vrsta = 0;
+  k.Shrani(k.GlobinaPlus());
+}
+
 }  // namespace
 
 int32_t JzAnaliza1::DodajBesedoZvezi(int32_t konec, T_STANJE_ANALIZE_S *stanje, int32_t sestavnik,
@@ -607,13 +777,21 @@ int32_t JzAnaliza1::DodajBesedoZvezi(int32_t konec, T_STANJE_ANALIZE_S *stanje, 
     PrevzemClana(k);
     return 0;
   }
-  if (S.vrsta == 31) return 0;  // adverbial chains are not built
+  if (S.vrsta == 31) {
+    NizPrislovov(k);
+    return 0;
+  }
   if (S.vrsta == 8 && j.raven != 20) return 0;
   // The second dispatch.
   if (S.vrsta == 14 && ((j.raven >= 1 && j.raven <= 9) || j.raven >= 200)) {
     PosebniPriredni(k);
     return 0;
   }
-  if (S.vrsta == 14 || S.vrsta == 37 || S.vrsta == 44) Priredje(k);
+  if (S.vrsta == 14 || S.vrsta == 37 || S.vrsta == 44) {
+    Priredje(k);
+    return 0;
+  }
+  if (S.vrsta == 16) OdprtaZaPrislov(k);
+  if (S.vrsta == 23) VerigaPrislovov(k);
   return 0;
 }

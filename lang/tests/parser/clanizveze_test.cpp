@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/zapisovalnikzvez.h"
 
 namespace {
@@ -480,6 +481,116 @@ TEST(PhraseMember, CoordinationCutsOnlyTheMembersOwnClosingBrackets) {
     if (k) {
       EXPECT_EQ(k->besedilo, std::string("(-SFR:(-DSF:(-JED:a),(-VEZni:in),") + p.konec);
     }
+  }
+}
+
+// Two chained outer members at step code 23 (x the phrase's "PDO" letter,
+// y the member's).
+TEST(PhraseMember, AdverbialChainsMergeTheirPdoLetters) {
+  struct Primer {
+    char x, y;
+    uint8_t raven;
+    char r;  // 0 rejected
+  };
+  for (const Primer &p : std::vector<Primer>{{'!', '?', 200, '!'},
+                                             {'?', '!', 200, '!'},
+                                             {'c', 0, 200, 'c'},
+                                             {'c', '!', 200, 'c'},
+                                             {'c', '?', 200, 'c'},
+                                             {'y', 'y', 200, 'y'},
+                                             {'y', 'c', 200, 0},
+                                             {'c', 'y', 200, 0},
+                                             {'?', 'k', 200, 'k'},
+                                             {'!', 'k', 200, 0},
+                                             {'c', 'k', 200, 0},
+                                             {'c', 'x', 3, 'c'},
+                                             {'k', 'x', 3, 0}}) {
+    JzZapisovalnikZvez o;
+    o.stanje->vrsta = 23;
+    o.stanje->raven = 201;
+    o.stanje->znacilke1[12] = p.x;
+    o.Besedilo(std::string("(-PDO") + p.x + "x:(-A:a)");
+    o.stanje->odprtihOklepajev = 1;
+    Dodaj(o, o.Clan("(-PDOy:(-B:b))", [&](T_SESTAVNIK &s) {
+      s.raven = p.raven;
+      s.znacilke1[12] = p.y;
+    }));
+    const auto *k = o.a.Shramba();
+    ASSERT_EQ(k != nullptr, p.r != 0) << p.x << " " << p.y;
+    if (!k) continue;
+    EXPECT_EQ(k->stanje.znacilke1[12], p.r);
+    // A changed letter other than "!" and "?" marks the node with "?".
+    const bool promenjena = p.r != p.x;
+    const std::string glava =
+        std::string("(-PDO") + p.r + (promenjena && p.r != '!' && p.r != '?' ? '?' : 'x');
+    EXPECT_EQ(k->besedilo, glava + ":(-A:a),(-B:b))");
+    EXPECT_EQ(k->stanje.odprtihOklepajev, 0);
+    EXPECT_EQ(k->stanje.vrsta, 20);
+    EXPECT_EQ(o.a.Iskanje(), nullptr);
+  }
+}
+
+// Step code 31 takes a further member only before a comma, or one whose
+// storage bits 0x0002 say it may stand without. Both "PDO" letters are open
+// here, which leaves the node's own letter.
+TEST(PhraseMember, StepThirtyOneNeedsACommaAfterTheMember) {
+  struct Primer {
+    const char *opis;
+    uint16_t vnos;
+    bool sprejme;
+  };
+  for (const Primer &p : std::vector<Primer>{
+           {"a b , c", 0, true}, {"a b c d", 0, false}, {"a b", 0, false}, {"a b c d", 0x0002, true}}) {
+    JzZapisovalnikZvez o;
+    JzGradnikPovedi g(o.zbirka);
+    g.Opis(p.opis);
+    JzPodatkiBesedila &zapis = g.Zapis();
+    o.a.vhod = &zapis;
+    o.a.besediloKosa = g.Besedilo();
+    o.a.prvaBeseda = 0;
+    o.a.steviloBesed = zapis.steviloBesed;
+    o.a.delovnaPoved->konec = zapis.steviloBesed;
+    o.stanje->vrsta = 31;
+    o.stanje->raven = 200;
+    o.Besedilo("(-PDOc:(-A:a)");
+    Dodaj(o, o.Clan(
+                 "(-PDOc:(-B:b))",
+                 [&](T_SESTAVNIK &s) {
+                   s.raven = 200;
+                   s.zastaviceVnosa = p.vnos;
+                   s.globina = 1;
+                 },
+                 1, 2));
+    const auto *k = o.a.Shramba();
+    ASSERT_EQ(k != nullptr, p.sprejme) << p.opis;
+    if (!k) continue;
+    EXPECT_EQ(k->besedilo, "(-PDOc:(-A:a),(-B:b))");
+    EXPECT_EQ(k->stanje.ocena, p.vnos ? 550000000 : 0);
+    EXPECT_EQ(k->stanje.pomenskeZastavice & 0x0002, 0x0002);
+    EXPECT_EQ(k->globina, 2);
+    EXPECT_EQ(k->stanje.razred, 5);
+  }
+}
+
+TEST(PhraseMember, StepSixteenOpensOnlyAClosedPhrase) {
+  for (bool zakljucena : {false, true}) {
+    JzZapisovalnikZvez o;
+    o.stanje->vrsta = 16;
+    o.stanje->zakljucena = zakljucena;
+    o.stanje->zastavice = 0x40;
+    o.Besedilo("(-SFR:(-JED:x))");
+    Dodaj(o, o.Clan("(-PDOn:(-B:b))", [](T_SESTAVNIK &s) {
+      s.raven = 200;
+      s.znacilke1[12] = 'n';
+    }));
+    ASSERT_EQ(o.a.Iskanje() != nullptr, zakljucena);
+    if (!zakljucena) continue;
+    const auto *n = o.a.Iskanje();
+    EXPECT_EQ(n->besedilo, "(-PDOn:(-SFR:(-JED:x)),(-B:b");
+    EXPECT_EQ(n->stanje.odprtihOklepajev, 2);
+    EXPECT_EQ(n->stanje.vrsta, 24);
+    EXPECT_EQ(n->stanje.raven, 200);
+    EXPECT_EQ(o.a.Shramba(), nullptr);
   }
 }
 
