@@ -71,6 +71,16 @@ struct KorakClana {
     }
     return true;
   }
+  // A member appended without its wrapper owes two brackets less: the
+  // closing ones it has are taken back, the missing ones appended. False
+  // when the text does not end in the brackets it should.
+  bool UrediOklepajeClana() const {
+    if (j.odprtihOklepajev < 2)
+      return OdstraniZaklepaje(C->besedilo, &C->dolzinaBesedila, 2 - j.odprtihOklepajev) == 0;
+    for (int32_t n = 2; n < j.odprtihOklepajev; ++n)
+      if (!DodajZnak(')')) return false;
+    return true;
+  }
   void Zakljuci() const {
     if (C->dolzinaBesedila < VELIKOST_BESEDILA_ZVEZE) C->besedilo[C->dolzinaBesedila] = 0;
   }
@@ -427,15 +437,7 @@ void Priredje(const KorakClana &k) {
     C->besedilo[q1 + 1] = 'n';
   } else {
     if (!k.DodajClana(12)) return;
-    // The member's own wrapper is dropped with its two brackets.
-    if (j.odprtihOklepajev == 0) {
-      if (OdstraniZaklepaje(C->besedilo, &C->dolzinaBesedila, 2) != 0) return;
-    } else if (j.odprtihOklepajev == 1) {
-      if (OdstraniZaklepaje(C->besedilo, &C->dolzinaBesedila, 1) != 0) return;
-    } else {
-      for (int32_t n = 2; n < j.odprtihOklepajev; ++n)
-        if (!k.DodajZnak(')')) return;
-    }
+    if (!k.UrediOklepajeClana()) return;
   }
   const uint16_t sd = S.zastavice4, jd = j.zastavice4;
   if (sd & 0x0040) {
@@ -639,14 +641,7 @@ void OdprtaZaPrislov(const KorakClana &k) {
   } else {
     return;
   }
-  if (j.odprtihOklepajev == 1) {
-    if (OdstraniZaklepaje(C->besedilo, &C->dolzinaBesedila, 1) != 0) return;
-  } else if (j.odprtihOklepajev == 0) {
-    if (OdstraniZaklepaje(C->besedilo, &C->dolzinaBesedila, 2) != 0) return;
-  } else {
-    for (int32_t n = 2; n < j.odprtihOklepajev; ++n)
-      if (!k.DodajZnak(')')) return;
-  }
+  if (!k.UrediOklepajeClana()) return;
   C->odprtihOklepajev = static_cast<int16_t>(C->odprtihOklepajev + 2);
   k.PodedujRazred();
   C->pomenskeZastavice |= j.pomenskeZastavice;
