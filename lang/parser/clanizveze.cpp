@@ -12,9 +12,11 @@
 
 #include "base/jedro/status.h"
 #include "base/zbirke/tabela.h"
+#include "lang/codec/znaki.h"
 #include "lang/parser/analiza1.h"
 #include "lang/parser/pisanje.h"
 #include "lang/parser/zvezeskupno.h"
+#include "lang/records/besedilo.h"
 
 using zveze::Med;
 
@@ -728,6 +730,45 @@ void NizPrislovov(const KorakClana &k) {
   k.Shrani(k.GlobinaPlus());
 }
 
+// Whether sentence word i begins with an upper-case letter.
+bool VelikaZacetnica(const JzAnaliza1 &a, int32_t i) {
+  const int32_t w = a.prvaBeseda + i;
+  if (!a.vhod || !a.besediloKosa || i < 0 || w < 0 || w >= a.vhod->steviloBesed ||
+      a.vhod->dolzinaBesede[w] <= 0)
+    return false;
+  return JeVelikaCrka(a.besediloKosa + a.vhod->odmikBesede[w]);
+}
+
+// Step code 32: a capitalised phrase goes on with a capitalised member, as
+// a name of several words does.
+void NadaljevanjeImena(const KorakClana &k) {
+  const T_STANJE_ANALIZE_S &S = k.S;
+  const T_SESTAVNIK &j = k.j;
+  T_STANJE_ANALIZE_S *C = k.C;
+  if (!(j.zastavice4 & 0x0002) || j.razred != 0 || (j.zastavice4 & 0x1000) || j.raven != 0) return;
+  if ((j.zastavice4 & 0x0060) == 0x0040 && !(j.zastaviceVnosa & 0x0002)) return;
+  if (((j.pomenskeZastavice | S.pomenskeZastavice) & 0x0002) || k.JVsebuje("(-SAZ")) return;
+  if (!VelikaZacetnica(k.a, j.zacetek) || !VelikaZacetnica(k.a, k.zacetek)) return;
+  const char *z = j.izbiraZnacilk ? j.znacilke2 : j.znacilke1;
+  if (z[2] != 0 && z[2] != '-' && z[2] != 'i') return;
+  // A stored constituent keeps no inner letter 17.
+  if (!j.izbiraZnacilk && j.znacilke1[16] == 'x') return;
+  if (z[3] != 't' && k.ZS(4) == 't') return;
+  k.Kopiraj();
+  if (k.JZacne("(-SFR:(-CLE:")) return;
+  if (ZnakBesedila(k.jt, k.jn, 2) == '#') {
+    const uint64_t q = C->dolzinaBesedila;
+    if (!k.DodajClana()) return;
+    C->besedilo[q + 1] = 'n';
+  } else if (!k.DodajClana(12) || !k.UrediOklepajeClana()) {
+    return;
+  }
+  (C->izbiraZnacilk ? C->znacilke2 : C->znacilke1)[2] = 'i';
+  C->pomenskeZastavice |= j.pomenskeZastavice | 0x0004;
+  C->vrsta = 0;
+  k.Shrani(k.GlobinaPlus());
+}
+
 }  // namespace
 
 int32_t JzAnaliza1::DodajBesedoZvezi(int32_t konec, T_STANJE_ANALIZE_S *stanje, int32_t sestavnik,
@@ -757,9 +798,12 @@ int32_t JzAnaliza1::DodajBesedoZvezi(int32_t konec, T_STANJE_ANALIZE_S *stanje, 
   }
   if (PravilaPredlogov(k)) return 0;
   if (PravilaOvoja(k)) return 0;
-  // Name continuation and the juxtaposed members are not built: a name
-  // continuation takes nothing, the other step codes go on to the dispatch.
-  if (S.vrsta == 32) return 0;
+  if (S.vrsta == 32) {
+    NadaljevanjeImena(k);
+    return 0;
+  }
+  // Juxtaposed members are not built: every step code goes on to the
+  // dispatch.
   if (S.vrsta == 7 || S.vrsta == 28) {
     Glava(k);
     return 0;

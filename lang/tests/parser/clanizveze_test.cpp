@@ -594,6 +594,55 @@ TEST(PhraseMember, StepSixteenOpensOnlyAClosedPhrase) {
   }
 }
 
+TEST(PhraseMember, NameContinuationDropsTheMembersWrapper) {
+  struct Primer {
+    const char *opis;
+    const char *clan;
+    int16_t odprtih;
+    char sklon;
+    const char *besedilo;  // null rejected
+  };
+  for (const Primer &p :
+       std::vector<Primer>{{"Janez Novak", "(-SFR:(-DSF:(-JED:N)))", 0, 'i', "(-SFR:(-DSF:(-JED:J),(-JED:N)"},
+                           {"Janez Novak", "(-SFR:(-DSF:(-JED:N))", 1, '-', "(-SFR:(-DSF:(-JED:J),(-JED:N)"},
+                           {"Janez Novak", "(-SFR:(-DSF:(-JED:N)))", 0, 'r', nullptr},
+                           {"Janez novak", "(-SFR:(-DSF:(-JED:N)))", 0, 'i', nullptr},
+                           {"janez Novak", "(-SFR:(-DSF:(-JED:N)))", 0, 'i', nullptr},
+                           {"Janez Novak", "(-SFR:(-CLE:(-JED:N)))", 0, 'i', nullptr},
+                           {"Janez Novak", "(-SFR:(-DSF:(-JED:Nx", 0, 'i', nullptr},
+                           {"Janez Novak", "(-#12)", 0, 'i', "(-SFR:(-DSF:(-JED:J),(n#12)"}}) {
+    JzZapisovalnikZvez o;
+    JzGradnikPovedi g(o.zbirka);
+    g.Opis(p.opis);
+    JzPodatkiBesedila &zapis = g.Zapis();
+    o.a.vhod = &zapis;
+    o.a.besediloKosa = g.Besedilo();
+    o.a.prvaBeseda = 0;
+    o.a.steviloBesed = zapis.steviloBesed;
+    o.stanje->vrsta = 32;
+    o.stanje->znacilke1[3] = 't';
+    o.Besedilo("(-SFR:(-DSF:(-JED:J),");
+    o.stanje->odprtihOklepajev = 2;
+    for (int n = 0; n < 11; ++n) o.Clan("x");  // so that the reference may stand
+    const int32_t j = o.Clan(p.clan, [&](T_SESTAVNIK &s) {
+      s.zastavice4 = 0x0002;
+      s.odprtihOklepajev = p.odprtih;
+      s.globina = 1;
+      s.znacilke1[2] = p.sklon;
+      s.znacilke1[3] = 't';
+    });
+    o.a.DodajBesedoZvezi(2, o.stanje.get(), j, 0, 0, 0);
+    const auto *k = o.a.Shramba();
+    ASSERT_EQ(k != nullptr, p.besedilo != nullptr) << p.opis << " " << p.clan;
+    if (!k) continue;
+    EXPECT_EQ(k->besedilo, p.besedilo);
+    EXPECT_EQ(k->stanje.znacilke1[2], 'i');
+    EXPECT_EQ(k->stanje.vrsta, 0);
+    EXPECT_EQ(k->stanje.pomenskeZastavice & 0x0004, 0x0004);
+    EXPECT_EQ(k->globina, 2);
+  }
+}
+
 // Random phrases and members over the step codes built here: the phrase
 // passed in keeps every byte, every candidate is at most 3999 characters
 // and owes as many brackets as its text leaves open.
