@@ -15,6 +15,7 @@
 #include "lang/codec/znaki.h"
 #include "lang/parser/analiza1.h"
 #include "lang/parser/pisanje.h"
+#include "lang/parser/znacilke.h"
 #include "lang/parser/zvezeskupno.h"
 #include "lang/records/besedilo.h"
 
@@ -769,6 +770,175 @@ void NadaljevanjeImena(const KorakClana &k) {
   k.Shrani(k.GlobinaPlus());
 }
 
+// Whether sentence word i is the literal (false outside the sentence).
+bool JeBesedaPovedi(JzAnaliza1 &a, int32_t i, const char *literal) {
+  return i >= 0 && i < a.steviloBesed && a.JeBeseda(i, literal);
+}
+
+// The juxtaposition rule: a member beside the phrase without a
+// conjunction, as a further conjunct after a separator (step codes 5 and
+// 45) or behind a virtual comma. True when the operation ends.
+bool Sopostavitev(const KorakClana &k) {
+  const T_STANJE_ANALIZE_S &S = k.S;
+  const T_SESTAVNIK &j = k.j;
+  T_STANJE_ANALIZE_S *C = k.C;
+  JzAnaliza1 &a = k.a;
+  const int32_t L = a.jezik;
+  const uint8_t K = S.vrsta;
+  if (k.ZJ(3) == 'R') return false;
+  bool A = false;
+  if (K == 5 || K == 26 || K == 45) {
+    A = false;
+  } else if (Med(K, {4, 10, 11, 12, 13, 18, 39, 40, 46})) {
+    if (!(!S.zakljucena && (S.zastavice4 & 0x0002) && (S.zastavice4 & 0x0060) != 0x0040)) return false;
+    if ((K == 4 || K == 39) && !k.SVsebuje("IGP")) return false;
+    if ((S.zastavice4 & 0x0800) && S.dolzinaBesedila >= 3 && (K == 18 || K == 46)) return false;
+    if (K == 13 && (S.zastavice & 0x08)) return false;
+    if (K == 13 && (!k.SVsebuje("PLO") || k.SVsebuje("PZV"))) return false;
+    if (!(j.zastavice4 & 0x0020) && !(j.zastaviceVnosa & 0x0002)) return false;
+    if (L == 0 && (JeBesedaPovedi(a, j.zacetek - 1, "kot") || JeBesedaPovedi(a, j.zacetek - 1, "kakor")))
+      return false;
+    if (L == 10 && JeBesedaPovedi(a, j.zacetek - 1, "si")) return false;
+    if (L == 0) {
+      for (const char *w : {"zlasti", "predvsem", "sploh", "in"})
+        if (JeBesedaPovedi(a, j.zacetek, w)) return false;
+    }
+    A = true;
+  } else {
+    return false;
+  }
+  // A failed check rejects a conjunct after a separator and leaves an
+  // asyndetic candidate to the dispatch.
+  const bool zvezdi = (K == 26 || K == 45) && S.znakZaprtja == '*';
+  const bool preveri =
+      (j.zastavice4 & 0x0002) && (Med(j.razred, {0, 7, 9}) || (zvezdi && j.znakZaprtja == '*')) &&
+      !(j.zastavice4 & 0x1000) && j.raven == 0 &&
+      ((j.zastavice4 & 0x0060) != 0x0040 || K != 5 || (j.zastaviceVnosa & 0x0002) || k.ZJ(2) == 'e') &&
+      !((j.pomenskeZastavice | S.pomenskeZastavice) & 0x0002) && !k.JVsebuje("(-SAZ") &&
+      !(j.pomenskeZastavice & 0x0004) && !(S.pomenskeZastavice & 0x0004) && !(zvezdi && j.znakZaprtja != '*');
+  bool naslednja = true;
+  if (preveri && L == 0 && j.konec < a.steviloBesed && a.delovnaPoved && j.konec < a.delovnaPoved->konec) {
+    const int32_t w = a.prvaBeseda + j.konec;
+    const bool locilo = a.vhod && w < a.vhod->steviloBesed && a.vhod->razredBesede[w] != 0;
+    if (a.JeBeseda(j.konec, "pa") || (JeBesedaPovedi(a, j.konec - 1, "kot") && !locilo)) naslednja = false;
+  }
+  if (!preveri || !naslednja) return !A;
+
+  const char *G = S.izbiraZnacilk ? S.znacilke2 : S.znacilke1;
+  const bool gnezden = j.izbiraZnacilk > 0;
+  const char *jf = j.znacilke1, *ji = j.znacilke2;
+  auto Postavljen = [](char c) { return c != 0 && c != '-'; };
+  enum { NIC, B1, B2 } B = NIC;
+  const bool s5 = K == 5 || K == 45;
+  // The "(-OSZn" exception.
+  if (!gnezden && jf[2] == 'i' && jf[3] == 't' && !((j.pomenskeZastavice | S.pomenskeZastavice) & 0x0003) &&
+      !((S.zastavice4 | j.zastavice4) & 0x0060) && k.SVsebuje("(-OSZn")) {
+    if ((G[3] == 'd' || G[3] == 'v') && G[5] == jf[5]) {
+      B = B2;
+    } else if (G[3] == 'p') {
+      if (!(jf[5] == G[5] || (jf[5] == 'e' && G[5] == 'm' && (j.zastaviceVnosa & 0x0008)))) return true;
+      bool n7 = false;
+      if (ZnakBesedila(k.jt, k.jn, 2) == 'S' && k.JZacne("(-SFR")) {
+        char z[10] = {};
+        IzpeljiZnacilke(k.jt, z, a.zbirka, 0, 0, 0, 0, 0);
+        n7 = z[6] == 'n';
+      }
+      if (!n7) B = B2;
+    }
+  }
+  if (B != B2) {
+    if (!gnezden) {
+      if (s5) {
+        if (jf[1] != G[1]) {
+          const bool dovoljen =
+              (j.zastaviceVnosa & 0x0002) && ((jf[1] == 'e' && G[1] == 'm') ||
+                                              (jf[1] == 'e' && G[1] == 'd') || (jf[1] == 'd' && G[1] == 'm'));
+          if (!dovoljen) {
+            if (G[1] == 'e' || (jf[1] == 'm' && G[1] == 'd')) return true;
+            B = B1;
+          }
+        }
+        if (Postavljen(jf[2]) && Postavljen(G[2]) && jf[2] != G[2]) return true;
+      } else if (jf[2] != G[2] && Postavljen(jf[2]) && jf[2] != 'i') {
+        return true;
+      }
+      if (jf[16] == 'x') return true;
+      if (Postavljen(jf[3]) && jf[3] != 't' && G[3] == 't') return true;
+    } else {
+      if (s5) {
+        const bool prvi = ji[1] == G[1] && (ji[0] == G[0] || !(j.zastavice4 & 0x0020)) &&
+                          (ji[2] == G[2] || (K == 45 && ji[2] == 'i'));
+        const bool drugi = G[1] == jf[1] && (jf[2] == G[2] || (K == 45 && jf[2] == 'i'));
+        if (!prvi && !drugi) {
+          if (G[1] == 'e' || (ji[1] == 'm' && G[1] == 'd')) return true;
+          B = B1;
+        }
+      } else if (!(ji[2] == G[2] || ji[2] == 'i' || jf[2] == G[2] || jf[2] == 'i')) {
+        return true;
+      }
+      // No inner letter 17 is kept.
+      if (ji[3] != 't' && G[3] == 't') return true;
+    }
+    if (S.zastavice4 & 0x1000) return true;
+  }
+
+  k.Kopiraj();
+  if (A) {
+    if ((S.zastavice4 & 0x0800) && S.dolzinaBesedila > 2 && !Med(K, {4, 11, 13, 39})) {
+      if (OdstraniZaklepaje(C->besedilo, &C->dolzinaBesedila, 2) != 0) return !A;
+      C->odprtihOklepajev = static_cast<int16_t>(C->odprtihOklepajev + 2);
+      C->zastavice4 &= static_cast<uint16_t>(~0x0800);
+    }
+    if (!k.Dodaj(",(-LOCwv!)")) return true;
+    C->ocena -= 640000000;
+    if (K == 13) C->ocena -= 500000000;
+  }
+  if ((j.zastavice4 & 0x0060) == 0x0040 && s5 && !(j.zastaviceVnosa & 0x0002)) C->ocena -= 10000000;
+  if (gnezden && (jf[3] == '-' || (B == NIC && jf[3] == 0))) C->ocena -= 10000000;
+  if (s5) {
+    char zs[10] = {}, zj[10] = {};
+    const std::string ts(S.besedilo, S.dolzinaBesedila);
+    a.IzpeljiZnacilkeSklica(ts.c_str(), zs, a.zbirka, 0, 0, 0, 0, 0);
+    a.IzpeljiZnacilkeSklica(k.jt, zj, a.zbirka, 0, 0, 0, 0, 0);
+    if ((zs[6] == 'd' && zj[6] == 'n') || (zs[6] == 'n' && zj[6] == 'd')) C->ocena -= 10000000;
+  }
+  if (B == B2) {
+    k.Zakljuci();
+    char *w = std::strstr(C->besedilo, "(-LOCw");
+    if (!w || w[6] != 'v') return !A;
+    w[5] = 'a';
+  }
+  if (!k.DodajZnak(',') || !k.DodajClana()) return true;
+  C->odprtihOklepajev = static_cast<int16_t>(C->odprtihOklepajev + j.odprtihOklepajev);
+  C->pomenskeZastavice |= j.pomenskeZastavice | 0x0002;
+  if (j.zastaviceVnosa & 0x0002)
+    C->ocena += 640000000;
+  else if (j.pomenskeZastavice & 0x0080)
+    C->ocena += 15000000;
+  if (B == B1) {
+    k.Zakljuci();
+    if (k.CVsebuje("(-LOCwd") || ((S.pomenskeZastavice | j.pomenskeZastavice) & 0x0001)) return !A;
+    C->ocena -= 5000000;
+  } else if (B == B2) {
+    C->ocena -= 10000;
+    if (S.zastavice4 & 0x1000) C->ocena -= 100000000;
+  }
+  if (j.razred == 7 || j.razred == 9) C->ocena += 10000000;
+  if (K == 45) {
+    C->vrsta = 0;
+    k.Shrani(k.GlobinaPlus());
+  } else if (K == 26) {
+    C->vrsta = 27;
+    k.Nadaljuj();
+  } else {
+    C->razred = k.JVsebuje("(-LOCvt") ? 0 : 5;
+    C->vrsta = ((j.zastavice4 & 0x0020) || (j.zastaviceVnosa & 0x0002)) ? 18 : 33;
+    k.Shrani(k.GlobinaPlus());
+    k.Nadaljuj();
+  }
+  return !A;
+}
+
 }  // namespace
 
 int32_t JzAnaliza1::DodajBesedoZvezi(int32_t konec, T_STANJE_ANALIZE_S *stanje, int32_t sestavnik,
@@ -802,8 +972,7 @@ int32_t JzAnaliza1::DodajBesedoZvezi(int32_t konec, T_STANJE_ANALIZE_S *stanje, 
     NadaljevanjeImena(k);
     return 0;
   }
-  // Juxtaposed members are not built: every step code goes on to the
-  // dispatch.
+  if (Sopostavitev(k)) return 0;
   if (S.vrsta == 7 || S.vrsta == 28) {
     Glava(k);
     return 0;

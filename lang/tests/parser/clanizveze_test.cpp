@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +16,12 @@
 #include "lang/tests/support/zapisovalnikzvez.h"
 
 namespace {
+
+bool Med(int v, std::initializer_list<int> m) {
+  for (int x : m)
+    if (v == x) return true;
+  return false;
+}
 
 // A phrase at step code 0 that the first-member rule takes: flags B 0x04,
 // flags A 0x01.
@@ -643,12 +650,88 @@ TEST(PhraseMember, NameContinuationDropsTheMembersWrapper) {
   }
 }
 
+// A further conjunct after a separator (step code 5).
+TEST(PhraseMember, JuxtaposedConjunctNumberClash) {
+  struct Primer {
+    const char *fraza, *clan;
+    bool sprejme;
+    int64_t ocena;
+  };
+  for (const Primer &p : std::vector<Primer>{{"zeit", "zmit", false, 0},
+                                             {"zmit", "zeit", true, -5000000},
+                                             {"zdit", "zmit", false, 0},
+                                             {"zeit", "zeit", true, 0},
+                                             {"zeit", "zert", false, 0}}) {
+    JzZapisovalnikZvez o;
+    o.stanje->vrsta = 5;
+    o.Besedilo("(-SFR:(-DSF:(-JED:a),(-LOCvv,),");
+    o.stanje->odprtihOklepajev = 2;
+    std::memcpy(o.stanje->znacilke1, p.fraza, 4);
+    Dodaj(o, o.Clan("(-SFR:(-JED:b))", [&](T_SESTAVNIK &s) {
+      s.zastavice4 = 0x0002;
+      s.globina = 1;
+      std::memcpy(s.znacilke1, p.clan, 4);
+    }));
+    const auto *k = o.a.Shramba();
+    ASSERT_EQ(k != nullptr, p.sprejme) << p.fraza << " " << p.clan;
+    if (!k) continue;
+    EXPECT_EQ(k->besedilo, "(-SFR:(-DSF:(-JED:a),(-LOCvv,),,(-SFR:(-JED:b))");
+    EXPECT_EQ(k->stanje.ocena, p.ocena);
+    EXPECT_EQ(k->stanje.vrsta, 33);
+    EXPECT_EQ(k->globina, 2);
+    ASSERT_NE(o.a.Iskanje(), nullptr);
+  }
+}
+
+// An asyndetic join behind a virtual comma, and the words that keep a
+// member out of it.
+TEST(PhraseMember, AsyndeticJoin) {
+  struct Primer {
+    const char *opis;
+    uint8_t vrsta;
+    bool sprejme;
+    int64_t ocena;
+  };
+  for (const Primer &p : std::vector<Primer>{{"a b c", 18, true, -640000000},
+                                             {"a b c", 13, true, -1140000000},
+                                             {"a zlasti c", 18, false, 0},
+                                             {"a in c", 18, false, 0},
+                                             {"kot b c", 18, false, 0},
+                                             {"kakor b c", 18, false, 0}}) {
+    JzZapisovalnikZvez o;
+    JzGradnikPovedi g(o.zbirka);
+    g.Opis(p.opis);
+    JzPodatkiBesedila &zapis = g.Zapis();
+    o.a.vhod = &zapis;
+    o.a.besediloKosa = g.Besedilo();
+    o.a.prvaBeseda = 0;
+    o.a.steviloBesed = zapis.steviloBesed;
+    o.stanje->vrsta = p.vrsta;
+    o.stanje->zastavice4 = 0x0002;
+    o.Besedilo("(-SFR:(-PLOa:a))");
+    std::memcpy(o.stanje->znacilke1, "zei", 3);
+    Dodaj(o, o.Clan(
+                 "(-SFR:(-JED:b))",
+                 [&](T_SESTAVNIK &s) {
+                   s.zastavice4 = 0x0022;
+                   std::memcpy(s.znacilke1, "zeit", 4);
+                 },
+                 1, 2));
+    const auto *k = o.a.Shramba();
+    ASSERT_EQ(k != nullptr, p.sprejme) << p.opis << " " << int(p.vrsta);
+    if (!k) continue;
+    EXPECT_EQ(k->besedilo, "(-SFR:(-PLOa:a)),(-LOCwv!),(-SFR:(-JED:b))");
+    EXPECT_EQ(k->stanje.ocena, p.ocena);
+    EXPECT_EQ(k->stanje.vrsta, 18);
+  }
+}
+
 // Random phrases and members over the step codes built here: the phrase
 // passed in keeps every byte, every candidate is at most 3999 characters
 // and owes as many brackets as its text leaves open.
 TEST(PhraseMember, RandomCallsKeepTheCallersStateAndTheBracketCount) {
   std::mt19937 g(74);
-  const std::vector<uint8_t> koraki = {0, 7, 10, 28, 34, 35, 38, 43};
+  const std::vector<uint8_t> koraki = {0, 5, 7, 10, 13, 14, 16, 18, 23, 28, 31, 32, 34, 35, 37, 38, 43, 45};
   const std::vector<std::string> deli = {
       "(-PRPa:", "(-VEZna:", "(-JED:", "(-SFR:(-DSF:", "(-IRRko:",
       "(0JED:",  "[1]",      "x",      "(-PRK",        "(-PFR:(-DPF:(-PRVp:"};
@@ -714,7 +797,9 @@ TEST(PhraseMember, RandomCallsKeepTheCallersStateAndTheBracketCount) {
     ASSERT_EQ(std::memcmp(prej.data(), &S, sizeof S), 0) << krog;
     for (const auto &k : o.a.klici) {
       ASSERT_LE(k.besedilo.size(), 3999u) << krog;
-      if (S.vrsta == 43 || (S.vrsta == 0 && jo != 0)) continue;  // the member's brackets are its own
+      // Where the member's brackets stay its own, or its wrapper is cut,
+      // the count is the rule's and not the text's.
+      if (!Med(S.vrsta, {7, 10, 28, 34, 35, 38}) && !(S.vrsta == 0 && jo == 0)) continue;
       int32_t globina = 0;
       for (char c : k.besedilo) globina += c == '(' ? 1 : c == ')' ? -1 : 0;
       EXPECT_EQ(globina, k.stanje.odprtihOklepajev) << krog << " " << int(S.vrsta) << " " << k.besedilo;
