@@ -939,6 +939,182 @@ bool Sopostavitev(const KorakClana &k) {
   return !A;
 }
 
+// Kinds 18, 19 and 25: a clause-like group under "(-JED:(-IGS".
+void SkupinaIgs(const KorakClana &k) {
+  const T_STANJE_ANALIZE_S &S = k.S;
+  const T_SESTAVNIK &j = k.j;
+  T_STANJE_ANALIZE_S *C = k.C;
+  if ((S.zastavice & 0x04) || (S.zastavice4 & 0x0001) || S.zakljucena || S.raven != 0 || S.vrsta == 3 ||
+      (S.zastavice4 & 0x0010))
+    return;
+  k.Kopiraj();
+  k.ZC(17) = 'o';
+  const bool skupina = (C->zastavice2 & 0x04) || (C->zastavice3 & 0x04);
+  if ((C->zastavice & 0x01) && (C->zastavice4 & 0x0004)) {
+    if (!(C->zastavice4 & 0x0008)) return;
+    if (skupina) {
+      if (!k.DodajZnak(')')) return;
+      --C->odprtihOklepajev;
+    }
+    if ((skupina || (C->zastavice & 0x10)) && !k.DodajZnak(',')) return;
+  } else if ((C->zastavice & 0x01) && skupina) {
+    if (k.ZC(14) == 's' || ((C->zastavice & 0x40) && C->mestoVstavljanja != 0)) return;
+    if (k.a.jezik == 0 && (C->zastavice2 & 0x04)) C->ocena += 800000;
+    if (!k.Vstavi(C->mestoVstavljanja, "(-SFR:(-DSF:") || !k.DodajZnak(')')) return;
+    ++C->odprtihOklepajev;
+    if (!k.DodajZnak(',')) return;
+  } else if ((C->zastavice & 0x01) && (C->zastavice & 0x50)) {
+    if (!k.Vstavi(C->mestoVstavljanja, "(-SFR:(-DSF:")) return;
+    C->odprtihOklepajev = static_cast<int16_t>(C->odprtihOklepajev + 2);
+    if (!k.DodajZnak(',')) return;
+  } else {
+    if (!k.Dodaj((C->zastavice & 0x01) ? ",(-SFR:(-DSF:" : "(-SFR:(-DSF:")) return;
+    C->odprtihOklepajev = static_cast<int16_t>(C->odprtihOklepajev + 2);
+  }
+  const char glava[] = {'(',
+                        '-',
+                        'J',
+                        'E',
+                        'D',
+                        ':',
+                        '(',
+                        '-',
+                        'I',
+                        'G',
+                        'S',
+                        k.ZJ(2) ? k.ZJ(2) : '-',
+                        j.raven == 18   ? 'a'
+                        : j.raven == 25 ? 'c'
+                                        : 'b',
+                        ':',
+                        0};
+  if (!k.Dodaj(glava)) return;
+  const uint64_t p = C->dolzinaBesedila;
+  if (!k.DodajClana()) return;
+  DvigniZnakeStevk(C->besedilo, p, C->dolzinaBesedila);
+  if (!k.Dodaj("))")) return;
+  if (!k.Zdruzi()) return;
+  k.ZC(11) = 'n';
+  if (C->zastavice4 & 0x0068) return;
+  std::memset(C->znacilke3, 0, sizeof C->znacilke3);
+  if (C->vrsta == 6) C->vrsta = 0;
+  C->zastavice4 |= 0x0007;
+  C->zastavice |= 0x01;
+  C->vrsta = 11;
+  C->ocena += 5000000;
+  k.Nadaljuj();
+  k.Shrani(0);
+  // The clause search may now try the unit as a word of its own, whatever
+  // the store answered.
+  if (k.enota >= 0 && k.enota < k.a.steviloEnot) k.a.enote[k.enota].zastavice |= ENOTA_ZASTAVICA3;
+}
+
+// Kinds 12, 14, 17, 22, 28 (and 32 outside a nominal phrase): a numeral in
+// a "(-PFR:(-DPF:" group.
+void SkupinaStevnika(const KorakClana &k) {
+  const T_STANJE_ANALIZE_S &S = k.S;
+  const T_SESTAVNIK &j = k.j;
+  T_STANJE_ANALIZE_S *C = k.C;
+  const uint8_t kv = j.raven;
+  if ((S.zastavice & 0x04) || (S.zastavice2 & 0x01) || S.raven != 0) return;
+  k.Kopiraj();
+  if ((S.zastavice4 & 0x0010) && k.a.VrniLastnostJezika(11) == 0 && !(S.zastavice2 & 0x10)) return;
+  const bool gnezden = C->izbiraZnacilk > 0;
+  auto Zacetek = [&]() {
+    C->steviloClenov = 1;
+    C->zastavice2 |= 0x04;
+    C->zastavice |= 0x01;
+    if (!gnezden) C->zastavice2 |= 0x02;
+    k.ZC(14) = 'f';
+  };
+  if (S.zastavice2 & 0x04) {
+    if (C->steviloClenov >= k.a.VrniLastnostJezika(5) || (C->zastavice3 & 0x04)) return;
+    if (C->zastavice & 0x40) {
+      if (!(C->zastavice2 & 0x08) || !k.Vstavi(C->mestoVstavljanja, "(-DPF:")) return;
+      ++C->odprtihOklepajev;
+      if (!k.DodajZnak(',')) return;
+      C->zastavice &= static_cast<uint8_t>(~0x40);
+      C->mestoVstavljanja = 0;
+    } else {
+      if (!k.Dodaj(",(-DPF:")) return;
+      ++C->odprtihOklepajev;
+    }
+    ++C->steviloClenov;
+    if (C->steviloClenov < 2) {
+      if (gnezden)
+        C->zastavice2 &= static_cast<uint8_t>(~0x02);
+      else
+        C->zastavice2 |= 0x02;
+    } else {
+      k.ZC(14) = 'f';
+      C->zastavice2 &= static_cast<uint8_t>(~0x02);
+    }
+    C->zastavice4 &= static_cast<uint16_t>(~0x0001);
+    C->zastavice3 &= static_cast<uint8_t>(~0x01);
+    C->zastavice2 &= static_cast<uint8_t>(~0x08);
+  } else if (S.zastavice3 & 0x04) {
+    return;
+  } else if ((S.zastavice & 0x40) && !(S.zastavice4 & 0x000C)) {
+    if (S.vrsta == 3 || S.vrsta == 21) C->vrsta = 0;
+    if (!k.Vstavi(C->mestoVstavljanja, "(-PFR:(-DPF:")) return;
+    C->odprtihOklepajev = static_cast<int16_t>(C->odprtihOklepajev + 2);
+    if (!k.DodajZnak(',')) return;
+    C->zastavice4 &= static_cast<uint16_t>(~0x0001);
+    Zacetek();
+  } else {
+    if (C->dolzinaBesedila == 0) {
+      if (!(C->zastavice & 0x10)) C->mestoVstavljanja = 0;
+    } else if ((C->zastavice4 & 0x0008) && !(C->zastavice & 0x10)) {
+      C->mestoVstavljanja = C->dolzinaBesedila;
+    } else {
+      if (!k.DodajZnak(',')) return;
+      if (!(C->zastavice & 0x10)) C->mestoVstavljanja = C->dolzinaBesedila;
+    }
+    if (!k.Dodaj("(-PFR:(-DPF:")) return;
+    C->odprtihOklepajev = static_cast<int16_t>(C->odprtihOklepajev + 2);
+    Zacetek();
+  }
+  k.ZC(18) = '-';
+  if (!k.Zdruzi()) return;
+  const bool enomestni = Med(kv, {14, 17, 22, 28});
+  const char glava[] = {'(', '-',
+                        'I', 'G',
+                        'P', kv == 14 ? 'b' : kv == 17 ? 'c' : kv == 22 ? 'd' : kv == 28 ? 'e' : 'a',
+                        'b', enomestni ? '1' : '2',
+                        'b', ':',
+                        0};
+  if (!k.Dodaj(glava)) return;
+  if (C->zastavice2 & 0x10) return;
+  const uint64_t p = C->dolzinaBesedila;
+  if (!k.DodajClana()) return;
+  DvigniZnakeStevk(C->besedilo, p, C->dolzinaBesedila);
+  if (k.JZacne("(-PDOc") || k.JZacne("(-PDOn")) C->ocena += 285000;
+  if (!k.Dodaj("))")) return;
+  --C->odprtihOklepajev;
+  C->pomenskeZastavice |= j.pomenskeZastavice;
+  k.Nadaljuj();
+}
+
+// Members of kinds 10 to 199, by kind. Possessive groups (24) and
+// quantities take no member here.
+void PosebneVrste(const KorakClana &k) {
+  const T_STANJE_ANALIZE_S &S = k.S;
+  const T_SESTAVNIK &j = k.j;
+  const uint8_t kv = j.raven;
+  if (S.vrsta == 12 && !(Med(kv, {10, 11, 13, 16, 20, 21, 23, 27, 31, 32}) || (kv >= 100 && kv <= 104)))
+    return;
+  if (kv < 10 || kv > 199) return;
+  if (j.razred != 0 && !(j.razred == 9 && (kv == 10 || kv == 32))) return;
+  if (kv == 101) {
+    const char c = ZnakBesedila(k.jt, k.jn, 5);
+    if ((c != 'a' && c != 'j' && c != 'n') || S.vrsta != 10) return;
+  }
+  if (Med(kv, {18, 19, 25}))
+    SkupinaIgs(k);
+  else if (Med(kv, {12, 14, 17, 22, 28}) || (kv == 32 && !(S.zastavice4 & 0x0004)))
+    SkupinaStevnika(k);
+}
+
 }  // namespace
 
 int32_t JzAnaliza1::DodajBesedoZvezi(int32_t konec, T_STANJE_ANALIZE_S *stanje, int32_t sestavnik,
@@ -999,7 +1175,11 @@ int32_t JzAnaliza1::DodajBesedoZvezi(int32_t konec, T_STANJE_ANALIZE_S *stanje, 
     Priredje(k);
     return 0;
   }
-  if (S.vrsta == 16) OdprtaZaPrislov(k);
-  if (S.vrsta == 23) VerigaPrislovov(k);
+  if (S.vrsta == 16)
+    OdprtaZaPrislov(k);
+  else if (S.vrsta == 23)
+    VerigaPrislovov(k);
+  else
+    PosebneVrste(k);
   return 0;
 }

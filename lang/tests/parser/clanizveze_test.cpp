@@ -726,6 +726,65 @@ TEST(PhraseMember, AsyndeticJoin) {
   }
 }
 
+// A clause-like member of kind 18, 19 or 25 under "(-JED:(-IGS": the unit
+// that starts it is marked for the clause search whatever the store says.
+TEST(PhraseMember, ClauseLikeGroupMarksItsUnit) {
+  for (int32_t rezultat : {0, 1}) {
+    JzZapisovalnikZvez o;
+    o.a.steviloEnot = 1;
+    o.a.enote[0].zastavice = 0;
+    o.a.rezultatShrambe = rezultat;
+    o.stanje->vrsta = 10;
+    o.Besedilo("X");
+    const int32_t j = o.Clan("(0STA:(-GLA:g))", [](T_SESTAVNIK &s) {
+      s.raven = 19;
+      s.znacilke1[1] = 'e';
+    });
+    o.a.DodajBesedoZvezi(2, o.stanje.get(), j, 0, 0, 0);
+    const auto *k = o.a.Shramba();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->besedilo, "X(-SFR:(-DSF:(-JED:(-IGSeb:(ASTA:(-GLA:g))))");
+    EXPECT_EQ(k->stanje.odprtihOklepajev, 2);
+    EXPECT_EQ(k->stanje.vrsta, 11);
+    EXPECT_EQ(k->stanje.ocena, 5000000);
+    EXPECT_EQ(k->globina, 0);
+    // The search goes on before the store.
+    EXPECT_FALSE(o.a.klici[0].shrani);
+    EXPECT_TRUE(o.a.enote[0].zastavice & ENOTA_ZASTAVICA3) << rezultat;
+  }
+}
+
+TEST(PhraseMember, NumeralGroupNodeLettersAndItsBound) {
+  struct Primer {
+    uint8_t raven;
+    const char *glava;
+  };
+  for (const Primer &p : std::vector<Primer>{{12, "(-IGPab2b:"}, {14, "(-IGPbb1b:"}, {28, "(-IGPeb1b:"}}) {
+    JzZapisovalnikZvez o;
+    o.stanje->vrsta = 0;
+    o.Besedilo("X");
+    Dodaj(o, o.Clan("(-PDOc:(1K:[1]))", [&](T_SESTAVNIK &s) { s.raven = p.raven; }));
+    const auto *n = o.a.Iskanje();
+    ASSERT_NE(n, nullptr) << int(p.raven);
+    EXPECT_EQ(n->besedilo, std::string("X,(-PFR:(-DPF:") + p.glava + "(-PDOc:(BK:[1]))))");
+    EXPECT_EQ(n->stanje.ocena, 285000);
+    EXPECT_EQ(n->stanje.odprtihOklepajev, 1);
+    EXPECT_EQ(n->stanje.steviloClenov, 1);
+    EXPECT_EQ(o.a.Shramba(), nullptr);
+  }
+  // An open group takes members up to the bound of property 5.
+  for (uint8_t clenov : {3, 4}) {
+    JzZapisovalnikZvez o;
+    o.a.lastnosti = [](int32_t n) { return n == 5 ? 4 : 0; };
+    o.stanje->zastavice2 = 0x04;
+    o.stanje->steviloClenov = clenov;
+    o.Besedilo("(-PFR:(-DPF:(-IGPab2b:x)");
+    o.stanje->odprtihOklepajev = 2;
+    Dodaj(o, o.Clan("y", [](T_SESTAVNIK &s) { s.raven = 12; }));
+    EXPECT_EQ(o.a.Iskanje() != nullptr, clenov < 4) << int(clenov);
+  }
+}
+
 // Random phrases and members over the step codes built here: the phrase
 // passed in keeps every byte, every candidate is at most 3999 characters
 // and owes as many brackets as its text leaves open.
