@@ -2,11 +2,15 @@
 // the phrase built so far. The general checks and the first-member rule
 // come first, then the rule groups in a fixed order: prepositional and
 // connective complements, the possessive wrapper and the numeral with an
-// "IRR" node, then the dispatch on the phrase's step code (heads and final
-// members). Every rule that accepts builds one candidate, a copy of the
+// "IRR" node, name continuation and juxtaposed members, then the dispatch
+// on the phrase's step code (heads, final members, coordination, adverbial
+// chains, clause-like and numeral groups). Every rule that accepts builds one candidate, a copy of the
 // phrase, and stores it, searches on from it, or both; the phrase passed in
-// is never written. Step codes whose rules are not built here take no
-// member.
+// is never written. Members whose rules are not built here are not
+// joined: attributes and quantities at step codes 10, 12 and 46, the
+// Albanian agreement override and attributes, possessive groups (kind 24)
+// and the quantity kinds.
+// NO-CALLER: the phrase search, once the segment analysis runs it.
 #include <cstdint>
 #include <cstring>
 
