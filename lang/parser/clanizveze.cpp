@@ -8,7 +8,7 @@
 // phrase, and stores it, searches on from it, or both; the phrase passed in
 // is never written. Members whose rules are not built here are not
 // joined: attributes and quantities at step codes 10, 12 and 46, the
-// Albanian agreement override and attributes, possessive groups (kind 24)
+// Albanian attributes, possessive groups (kind 24)
 // and the quantity kinds.
 // NO-CALLER: the phrase search, once the segment analysis runs it.
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "base/zbirke/tabela.h"
 #include "lang/codec/znaki.h"
 #include "lang/parser/analiza1.h"
+#include "lang/parser/drevo.h"
 #include "lang/parser/pisanje.h"
 #include "lang/parser/znacilke.h"
 #include "lang/parser/zvezeskupno.h"
@@ -195,6 +196,51 @@ bool PravilaOvoja(const KorakClana &k) {
   const T_SESTAVNIK &j = k.j;
   T_STANJE_ANALIZE_S *C = k.C;
   const int32_t L = k.a.jezik;
+  // Albanian: an adjective member that differs in gender or number only,
+  // with the override written behind its first code.
+  if (L == 10 && S.vrsta == 10 && k.a.VrniLastnostJezika(11) != 0 && (S.zastavice4 & 0x0002) &&
+      (j.zastavice2 & 0x04) && j.zastavice4 == 0) {
+    if (!(S.zastavice4 & 0x0004) || !(S.zastavice & 0x01)) return true;
+    const bool pfr = S.dolzinaBesedila >= 23 && std::memcmp(S.besedilo, "(-SFR:(-DSF:(-PFR:(-DPF", 23) == 0;
+    if ((k.ZS(10) == 's' && !pfr) || j.raven != 0) return true;
+    if (k.SVsebuje("(-SAZ") || k.SVsebuje("(-OSZ") || k.JVsebuje("(-STVg") || k.ZJ(10) == 's') return true;
+    k.Kopiraj();
+    char znak = 0;
+    if (!k.Zdruzi()) {
+      const char g = k.ZC(1), n = k.ZC(2);
+      if ((g == 'm' && k.ZJ(1) == 'z') || (g == 'z' && k.ZJ(1) == 'm')) {
+        k.Kopiraj();
+        k.ZC(1) = k.ZJ(1);
+        znak = ';';
+      } else if ((n == 'e' && k.ZJ(2) == 'm') || (n == 'm' && k.ZJ(2) == 'e')) {
+        k.Kopiraj();
+        k.ZC(2) = k.ZJ(2);
+        znak = '!';
+      } else {
+        return true;
+      }
+      if (!k.Zdruzi()) return true;
+    }
+    if (S.dolzinaBesedila != 0 && !k.DodajZnak(',')) return true;
+    uint64_t p = C->dolzinaBesedila;
+    if (!k.DodajClana()) return true;
+    if (znak) {
+      k.Zakljuci();
+      for (int n = 0; n < 2; ++n)
+        if (p + 5 <= C->dolzinaBesedila && std::memcmp(C->besedilo + p + 2, "CLN", 3) == 0)
+          p += static_cast<uint64_t>(DolzinaPoddrevesa(C->besedilo + p, 0)) + 1;
+      if (p + 5 >= C->dolzinaBesedila) return true;
+      C->besedilo[p + 5] = znak;
+      C->ocena -= 15000000;
+    }
+    if (!k.ZapriClana()) return true;
+    C->ocena += 1000000;
+    C->pomenskeZastavice |= j.pomenskeZastavice;
+    k.Shrani(j.globina);
+    C->vrsta = 40;
+    k.Nadaljuj();
+    return true;
+  }
   // The possessive wrapper.
   if (S.vrsta == 10 && (S.zastavice5 & 0x0020) && (S.zastavice4 & 0x0002) && j.raven == 0 &&
       (j.zastavice4 & 0x1002) == 0x0002 && j.izbiraZnacilk == 0) {

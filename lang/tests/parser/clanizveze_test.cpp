@@ -785,6 +785,42 @@ TEST(PhraseMember, NumeralGroupNodeLettersAndItsBound) {
   }
 }
 
+TEST(PhraseMember, AlbanianOverrideBehindTheCodeAfterTheClnNodes) {
+  struct Primer {
+    const char *clan, *besedilo;
+    const char *znacilke;
+    const char *izid;  // null rejected
+    int64_t ocena;
+  };
+  for (const Primer &p :
+       std::vector<Primer>{{"zei", "(-PRKa:y)", "zei", "X,(-PRKa:y)", 1000000},
+                           {"zei", "(-PRKa:y)", "mei", "X,(-PRK;:y)", 1000000 - 15000000},
+                           {"mmi", "(-PRKa:y)", "mei", "X,(-PRK!:y)", 1000000 - 15000000},
+                           {"zei", "(-CLNa:x),(-PRKa:y)", "mei", "X,(-CLNa:x),(-PRK;:y)", 1000000 - 15000000},
+                           {"zei", "(-CLNa:x),(-CLNb:[1]),(-PRKa:y)", "mei",
+                            "X,(-CLNa:x),(-CLNb:[1]),(-PRK;:y)", 1000000 - 15000000},
+                           {"mer", "(-PRKa:y)", "mei", nullptr, 0}}) {
+    JzZapisovalnikZvez o(10);
+    o.a.lastnosti = [](int32_t n) { return n == 11 ? 1 : 0; };
+    o.stanje->vrsta = 10;
+    o.stanje->zastavice4 = 0x0006;
+    o.stanje->zastavice = 0x01;
+    std::memcpy(o.stanje->znacilke1, p.znacilke, 3);
+    o.Besedilo("X");
+    Dodaj(o, o.Clan(p.besedilo, [&](T_SESTAVNIK &s) {
+      s.zastavice2 = 0x04;
+      std::memcpy(s.znacilke1, p.clan, 3);
+    }));
+    const auto *k = o.a.Shramba();
+    ASSERT_EQ(k != nullptr, p.izid != nullptr) << p.besedilo << " " << p.clan;
+    if (!k) continue;
+    EXPECT_EQ(k->besedilo, p.izid);
+    EXPECT_EQ(k->stanje.ocena, p.ocena);
+    ASSERT_NE(o.a.Iskanje(), nullptr);
+    EXPECT_EQ(o.a.Iskanje()->stanje.vrsta, 40);
+  }
+}
+
 // Random phrases and members over the step codes built here: the phrase
 // passed in keeps every byte, every candidate is at most 3999 characters
 // and owes as many brackets as its text leaves open.
