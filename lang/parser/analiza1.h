@@ -111,10 +111,10 @@ class JzDodeljevalnikPodrocij {
 // (Slovenian clause starts), faze.cpp (the neutral steps of full parsing), ciscenje.cpp (tag pruning and the
 // choice of senses), zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking), enote.cpp
 // (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test),
-// clen.cpp (the member step and agreement unification), sklici.cpp (queries through references),
-// leksem.cpp (lexical leaves and the lemma weights), zveze.cpp (the phrase search), shramba.cpp (the
-// constituent store), zakljucek.cpp (closing a phrase on a word unit: the checks and the dispatch;
-// zakljucek*.cpp the rules by unit code).
+// clanizveze.cpp (a stored phrase as a member of a phrase), clen.cpp (the member step and agreement
+// unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma weights),
+// zveze.cpp (the phrase search), shramba.cpp (the constituent store), zakljucek.cpp (closing a phrase on a
+// word unit: the checks and the dispatch; zakljucek*.cpp the rules by unit code).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
