@@ -203,6 +203,7 @@ class JzAnaliza1 : public JzAnaliza {
   // through DodajEnotoStavku; a clause that may end gets a frame record and
   // the frame step. Budgets set `omejitev`, a stop `prekinjeno`. 1 when
   // `konec` is the sentence end and the clause was completed there, else 0.
+  // NO-CALLER: the segment-level clause search of full parsing.
   virtual int32_t ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje);
   // A small integer per property number; 0 when the language has none.
   virtual int32_t VrniLastnostJezika(int32_t lastnost);
