@@ -113,8 +113,9 @@ class JzDodeljevalnikPodrocij {
 // (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test),
 // clanizveze.cpp (a stored phrase as a member of a phrase), clen.cpp (the member step and agreement
 // unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma weights),
-// zveze.cpp (the phrase search), shramba.cpp (the constituent store), zakljucek.cpp (closing a phrase on a
-// word unit: the checks and the dispatch; zakljucek*.cpp the rules by unit code).
+// zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause frames),
+// stavki.cpp (the clause search), zakljucek.cpp (closing a phrase on a word unit: the checks and the
+// dispatch; zakljucek*.cpp the rules by unit code).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
@@ -145,8 +146,19 @@ class JzAnaliza1 : public JzAnaliza {
   virtual int32_t DolociVezljivost(int32_t segment);
   virtual int32_t RazresiHomografe(JzPodatkiBesedila *zapis, int32_t poved);
   // The clause-frame step: 0 refused, 1 or 2 applied; the variants put
-  // their own frame lists first.
+  // their own frame lists first. A clause whose last member kind is 24 to
+  // 31 takes no frame.
   virtual int32_t DolociOkvirjeStavka(T_STANJE_ANALIZE *stanje);
+  // The frame choice by clause type, verb count, subject and predicate:
+  // what UporabiOkvirStavka gives for a chosen frame, 2 when the clause was
+  // scored as a "(-STC:" clause, 0 refused, -1 when no frame fits.
+  virtual int32_t DolociOkvirStavka(T_STANJE_ANALIZE *stanje);
+  // The fallback frame from the predicate kind: what UporabiOkvirStavka
+  // gives, or 0 when none fits.
+  virtual int32_t DolociPrivzetiOkvir(T_STANJE_ANALIZE *stanje);
+  // The row of clause type 1 to 100 of the clause-type table (byte 4 the
+  // class, byte 4 + n follow-up n); null for any other type: no extension.
+  virtual const uint8_t *VrsticaTipaStavka(int32_t tip) const;
 
   // ---- Steps of full parsing (neutral here) ---------------------------------
   // Applies a 22-character frame "(-STA" + 16 letters + ":" (flag 1 for the
@@ -187,6 +199,13 @@ class JzAnaliza1 : public JzAnaliza {
   virtual int32_t DodajZvezo(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_S *stanje, int32_t enota,
                              const int32_t *seznamKandidatov, int32_t kandidatov, int32_t predlogNaprej,
                              int32_t globina);
+  // The clause search from `zacetek`, extended at `konec`, on copies of the
+  // state: at each position every word unit the clause type allows goes
+  // through DodajEnotoStavku; a clause that may end gets a frame record and
+  // the frame step. Budgets set `omejitev`, a stop `prekinjeno`. 1 when
+  // `konec` is the sentence end and the clause was completed there, else 0.
+  // NO-CALLER: the segment-level clause search of full parsing.
+  virtual int32_t ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje);
   // A small integer per property number; 0 when the language has none.
   virtual int32_t VrniLastnostJezika(int32_t lastnost);
   // The weight of the first lexical rule of the lemma that admits the tag.

@@ -242,8 +242,20 @@ constexpr uint16_t IZPELJI_VARIANTA_D = 0x8;   // also store the dual number var
 constexpr uint16_t IZPELJI_VARIANTA_M = 0x10;  // also store the plural number variant
 constexpr uint16_t IZPELJI_RODILNIK = 0x80;    // also store the elliptic genitive
 
-// Held by the segment analysis for a clause search; defined there.
-struct T_ZADRZANI_STAVEK;
+// The first clause of a continuation group, handed to the clause search at
+// the segment after it so that a clause sharing its predicate, subject or
+// connective can continue it. The texts point into that clause's text.
+struct T_ZADRZANI_STAVEK {
+  char crkePovedka[4];   // the four predicate letters of the clause
+  uint8_t zastavice[4];  // first: 1 when the clause is negated
+  const char *veznik;    // its connective code ("VEZod"...), or null
+  const char *osebek;    // its subject noun phrase, or null for a plain noun
+  char crke[4];          // agreement letters of the predicate; 0 none
+  uint8_t zastavicaCrk;
+  const char *clen;  // its first "(0" node, or null
+  int32_t enota;     // the predicate's unit, -1 none
+  int32_t koncnaBeseda;
+};
 
 // The clause search state: a fixed record whose text and member lists live
 // in the sentence work record, shared by all the states of one search.

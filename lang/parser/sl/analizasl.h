@@ -17,7 +17,7 @@ extern const char *const KljuciOsebSL[4];
 
 // JzAnalizaSL is defined in: analizasl.cpp (construction, lemma keys, the language's properties),
 // homografi.cpp (homographs and context rules), besedesl.cpp (per-word and three-word rules), izlocanje.cpp
-// (tag elimination), vezljivost.cpp (valency frames).
+// (tag elimination), vezljivost.cpp (valency frames), okvirjisl.cpp (clause frames).
 class JzAnalizaSL : public JzAnaliza1 {
  public:
   // The parser over the collection (not owned). Never raises for a work
@@ -60,6 +60,12 @@ class JzAnalizaSL : public JzAnaliza1 {
   // record's pool and its offset into the segment's besediloSegmenta.
   // 0, or -1 when the pool cannot take it (nothing is stored then).
   int32_t DolociVezljivost(int32_t segment) override;
+
+  // The clause-frame step (okvirjisl.cpp): checks that refuse a clause
+  // first, the frames of clauses with a reflexive "se", the core's choice,
+  // then the frames of auxiliary, infinitive and copula clauses and of
+  // clauses opened by "&ccaron;e", and the fallback.
+  int32_t DolociOkvirjeStavka(T_STANJE_ANALIZE *stanje) override;
 
  private:
   // Word t after a preposition that governs one of the n case letters:

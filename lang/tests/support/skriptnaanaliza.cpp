@@ -43,6 +43,7 @@ int32_t JzSkriptnaAnaliza::ZapisiLeksem(int32_t, char *besedilo, int64_t *, uint
 
 int32_t JzSkriptnaAnaliza::VrniLastnostJezika(int32_t lastnost) {
   if (lastnost == 13 && lastnost13 >= 0) return lastnost13;
+  if (lastnost == 12 && lastnost12 >= 0) return lastnost12;
   return JzAnalizaSL::VrniLastnostJezika(lastnost);
 }
 
@@ -82,4 +83,32 @@ int32_t JzSkriptniOcenjevalnik::RazsiriSklice(char *cilj, const char *besedilo) 
   std::strncpy(cilj, besedilo ? besedilo : "", 4999);
   cilj[4999] = 0;
   return 0;
+}
+
+int32_t JzSkriptnaAnaliza::UporabiOkvirStavka(T_STANJE_ANALIZE *stanje, const char *okvir, int32_t razredni) {
+  std::string t;
+  if (stanje && stanje->besedilo) t.assign(stanje->besedilo, stanje->dolzinaBesedila);
+  okvirjiStavka.push_back(
+      {okvir ? okvir : "", razredni, stanje ? stanje->ocena : 0, t, stanje ? stanje->zastavice : 0});
+  return rezultatOkvirja;
+}
+
+int32_t JzSkriptnaAnaliza::DolociOkvirStavka(T_STANJE_ANALIZE *stanje) {
+  ++klicevOkvirStavka;
+  return JzAnalizaSL::DolociOkvirStavka(stanje);
+}
+
+int32_t JzSkriptnaAnaliza::DodajEnotoStavku(int32_t enota, T_STANJE_ANALIZE *stanje, int32_t) {
+  dodaneEnote.push_back(enota);
+  if (!stanje || enota < 0 || enota >= steviloEnot) return 0;
+  auto it = enoteStavka.find(std::string(enote[enota].opis, 3));
+  if (it == enoteStavka.end()) return 0;
+  int32_t prekoracitev = 0;
+  return stanje->DodajNiz(it->second.c_str(), &prekoracitev) == 0 ? 1 : 0;
+}
+
+const uint8_t *JzSkriptnaAnaliza::VrsticaTipaStavka(int32_t tip) const {
+  auto it = tipiStavka.find(tip);
+  if (it != tipiStavka.end()) return it->second.data();
+  return JzAnalizaSL::VrsticaTipaStavka(tip);
 }

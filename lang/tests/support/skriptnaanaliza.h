@@ -61,6 +61,33 @@ class JzSkriptnaAnaliza : public JzAnalizaSL {
   // Language property 13 as the Slovenian variant answers it, or scripted.
   int32_t lastnost13 = -1;
   int32_t VrniLastnostJezika(int32_t lastnost) override;
+
+  // The clause frames applied, in order, with the score at each call; each
+  // gives `rezultatOkvirja`.
+  struct T_OKVIR {
+    std::string okvir;
+    int32_t razredni;
+    int64_t ocena;
+    std::string besedilo;  // the clause text at the call
+    uint32_t zastavice;
+  };
+  std::vector<T_OKVIR> okvirjiStavka;
+  int32_t rezultatOkvirja = 1;
+  int32_t UporabiOkvirStavka(T_STANJE_ANALIZE *stanje, const char *okvir, int32_t razredni) override;
+  // Language property 12, scripted (-1: the variant's own).
+  int32_t lastnost12 = -1;
+  // Calls of the core's frame choice.
+  int32_t klicevOkvirStavka = 0;
+  int32_t DolociOkvirStavka(T_STANJE_ANALIZE *stanje) override;
+
+  // The clause step by the unit's code: appends the text and goes on; a
+  // code without a text is refused. The units it was given, in order.
+  std::map<std::string, std::string> enoteStavka;
+  std::vector<int32_t> dodaneEnote;
+  int32_t DodajEnotoStavku(int32_t enota, T_STANJE_ANALIZE *stanje, int32_t tip) override;
+  // Rows of the clause-type table set by hand; the others are the table's.
+  std::map<int32_t, std::vector<uint8_t>> tipiStavka;
+  const uint8_t *VrsticaTipaStavka(int32_t tip) const override;
 };
 
 // The scorer double: a phrase's score by the longest scripted prefix of its
