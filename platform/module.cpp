@@ -89,3 +89,13 @@ BOOL FreeLibrary(HMODULE module) {
   dlclose(module);
   return TRUE;
 }
+
+HMODULE GetModuleHandleA(const char *path) {
+  void *h = path && path[0] == '/' ? dlopen(path, RTLD_NOW | RTLD_NOLOAD) : nullptr;
+  if (!h) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  dlclose(h);  // only the reference this lookup took
+  return h;
+}

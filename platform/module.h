@@ -34,3 +34,7 @@ HMODULE LoadLibraryExW(const WCHAR *path, HANDLE file, DWORD flags);
 FARPROC GetProcAddress(HMODULE module, const char *name);
 // FALSE with ERROR_INVALID_HANDLE for a handle LoadLibrary did not give.
 BOOL FreeLibrary(HMODULE module);
+// The module of an absolute UTF-8 path while the process has it loaded (by
+// any copy of this layer), counting no load; else null with
+// ERROR_MOD_NOT_FOUND. GetProcAddress takes it while this layer holds it.
+HMODULE GetModuleHandleA(const char *path);

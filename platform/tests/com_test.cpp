@@ -30,10 +30,14 @@ TEST(Module, LoadsByAbsolutePathAndCountsLoads) {
   EXPECT_NE(GetProcAddress(a, "DllCanUnloadNow"), nullptr);
   EXPECT_EQ(GetProcAddress(a, "NoSuchExport"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
+  EXPECT_EQ(GetModuleHandleA(COM_TEST_SERVER), a);
   EXPECT_TRUE(FreeLibrary(a));
   EXPECT_TRUE(Loaded(COM_TEST_SERVER));
+  EXPECT_EQ(GetModuleHandleA(COM_TEST_SERVER), a);  // counted no load of its own
   EXPECT_TRUE(FreeLibrary(b));
   EXPECT_FALSE(Loaded(COM_TEST_SERVER));
+  EXPECT_EQ(GetModuleHandleA(COM_TEST_SERVER), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
   EXPECT_FALSE(FreeLibrary(b));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }

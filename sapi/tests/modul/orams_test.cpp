@@ -1,6 +1,5 @@
 // The engine library as its callers meet it: loaded as a module, through
 // its exports and through the registry store.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,22 +29,14 @@ std::u16string Besedilo(REFGUID g) {
   return t;
 }
 
-bool Nalozen(const std::string &pot) {
-  void *h = dlopen(pot.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (h) dlclose(h);
-  return h != nullptr;
-}
+bool Nalozen(const std::string &pot) { return GetModuleHandleA(pot.c_str()) != nullptr; }
 
-// Whether the tests' module is started. Its last FreeLibrary stops it; the
-// mapping may stay (a library whose thread-local objects still wait for
-// their thread's end stays mapped), and a new load starts it again.
+// Whether the tests' module is started: held by a load, its own export says
+// so (its last FreeLibrary stops it, and a new load starts it again).
 bool Zagnan(const std::string &pot) {
-  void *h = dlopen(pot.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (!h) return false;
-  auto zagnan = reinterpret_cast<bool (*)()>(dlsym(h, "OraMSTestZagnan"));
-  bool da = zagnan && zagnan();
-  dlclose(h);
-  return da;
+  HMODULE h = GetModuleHandleA(pot.c_str());
+  auto zagnan = h ? reinterpret_cast<bool (*)()>(GetProcAddress(h, "OraMSTestZagnan")) : nullptr;
+  return zagnan && zagnan();
 }
 
 // The module loaded, and its exports.
