@@ -335,6 +335,33 @@ class JzAnaliza1 : public JzAnaliza {
   // parsing only): roles, coverage and tree texts of the segments. A stop
   // found on the way sets `prekinjeno`. 0.
   virtual int32_t AnalizirajSegmente();
+  // The clause search of one segment (mode 1 or 2 of the segment search):
+  // a held clause of a continuation group (`zadrzanaVrsta` 1 inserted, 2
+  // attached unchanged), the direct-speech bits (1 object, 2 member), no
+  // moved preposition when `brezPremikaPredloga`; the clauses found become
+  // candidates carrying `vrednost`. 0.
+  virtual int32_t ZgradiStavkeSegmenta(int32_t nacin, int32_t segment, int32_t zadrzanaVrsta,
+                                       int32_t zastaviceGovora, int32_t brezPremikaPredloga,
+                                       const T_ZADRZANI_STAVEK *zadrzani, int32_t vrednost);
+  // Gathers the new full clauses of candidates [prvi, konec) into
+  // continuation groups and searches their continuations (`prehod` 1 after
+  // the mode-1 search, 0 after mode 2). 0.
+  virtual int32_t PoveziNadaljevanja(int32_t prvi, int32_t konec, int32_t prehod);
+  // Stores the subordinate clauses among candidates [prvi, konec), alone and
+  // in chains, as constituents of the phrase search. 0.
+  virtual int32_t ZgradiOdvisnike(int32_t prvi, int32_t konec);
+  // Chooses the sequence of clause candidates that covers the sentence:
+  // `stanja` the per-candidate status map, out the best total (INT64_MIN for
+  // no cover), the number chosen and their indices (at most NAJVEC_SEGMENTOV),
+  // and ten alternatives (-1 none). 0.
+  virtual int32_t IzberiStavke(char *stanja, int64_t *najboljsaOcena, int32_t *stevilo, int32_t *izbrani,
+                               int32_t *alternative);
+  // Writes the segments' tree texts and roles from the chosen cover, in the
+  // selecting pass (0) and the writing pass (1), with `besedilo` as buffer.
+  // 0; -1 when stopped, a leaf names a word outside the sentence, or a text
+  // could not be stored.
+  virtual int32_t DolociVlogeSegmentov(int32_t prehod, char *besedilo, int64_t najboljsaOcena,
+                                       int32_t stevilo, const int32_t *izbrani, const int32_t *alternative);
   // Prunes the readings of segment j, whose words the driver has made the
   // current ones (prvaBeseda, steviloBesed): fixed lexical rules, verbs
   // joined with the particle their frame requires into one reading of two
