@@ -114,8 +114,8 @@ class JzDodeljevalnikPodrocij {
 // clanizveze.cpp (a stored phrase as a member of a phrase), clen.cpp (the member step and agreement
 // unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma weights),
 // zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause frames),
-// stavki.cpp (the clause search), zakljucek.cpp (closing a phrase on a word unit: the checks and the
-// dispatch; zakljucek*.cpp the rules by unit code).
+// stavki.cpp (the clause search), segmenti.cpp (the segment analysis), zakljucek.cpp (closing a phrase on a
+// word unit: the checks and the dispatch; zakljucek*.cpp the rules by unit code).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
@@ -330,11 +330,19 @@ class JzAnaliza1 : public JzAnaliza {
   // PreveriTrojico on the way. Never adds or removes a reading; retags one
   // kind of Slovenian name reading. 0.
   virtual int32_t PripraviBesede(JzPodatkiBesedila *zapis, int32_t poved);
-  // The search has a neutral body (faze.cpp) until full parsing fills it.
   // The syntactic search over the current sentence's segments (full
-  // parsing only): roles, coverage and tree texts of the segments. A stop
-  // found on the way sets `prekinjeno`. 0.
+  // parsing only): whether the sentence looks like the parser's language
+  // ("?" as its text when not), the word units, the phrase and clause
+  // searches from the last word back, the cover, the roles, coverage and
+  // tree texts of the segments, and the segments no clause covers as texts
+  // of their longest phrases. A stop found on the way sets `prekinjeno`; a
+  // spent search budget only `omejitev`, which becomes the result
+  // sentence's limit flag. 0, or -1 when a phrase text failed to expand.
   virtual int32_t AnalizirajSegmente();
+  // Keeps, for the words of constituent k, only the readings its units
+  // took (unless the option word keeps all readings); a word whose
+  // readings it took none of keeps them all. 0.
+  int32_t OhraniIzbraneOznake(int32_t k);
   // The clause search of one segment (mode 1 or 2 of the segment search):
   // a held clause of a continuation group (`zadrzanaVrsta` 1 inserted, 2
   // attached unchanged), the direct-speech bits (1 object, 2 member), no
