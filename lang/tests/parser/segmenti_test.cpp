@@ -429,4 +429,221 @@ TEST(SegmentAnalysis, ASegmentWithItsOwnClauseKeepsItsTentativeBoundary) {
   }
 }
 
+// A constituent of a phrase-only text: its text, span, level, flag word 4,
+// score and the letters and bytes a case sets.
+struct T_DEL {
+  std::string besedilo;
+  int32_t zacetek, konec;
+  uint8_t raven = 0;
+  uint16_t zastavice4 = 2;
+  int64_t ocena = 0;
+  std::function<void(T_SESTAVNIK &)> nastavi = {};
+};
+
+// The segment texts of a sentence of n words (one segment each of the
+// given spans) whose phrase search finds the parts.
+std::vector<std::string> BesedilaSegmentov(Okolje &o, int32_t n,
+                                           const std::vector<std::array<int32_t, 3>> &segmenti,
+                                           const std::vector<T_DEL> &deli) {
+  o.jedro->zveza = [&](Zapisovalec &a, int32_t zacetek, int32_t prviNovi) {
+    if (prviNovi != -1) return;
+    for (const T_DEL &d : deli) {
+      if (d.zacetek != zacetek) continue;
+      T_SESTAVNIK s = Polja(d.zacetek, d.konec, d.raven, d.zastavice4);
+      s.ocena = d.ocena;
+      std::memset(s.znacilke1, '-', sizeof s.znacilke1);
+      std::memset(s.znacilke2, '-', sizeof s.znacilke2);
+      if (d.nastavi) d.nastavi(s);
+      DodajSestavnik(a, d.besedilo, s);
+    }
+  };
+  o.Segmenti(Besede("mama|Sozei", n), segmenti);
+  std::vector<std::string> r;
+  for (int32_t i = 0; i < o.jedro->steviloSegmentov; ++i) r.push_back(o.BesediloSegmenta(i));
+  return r;
+}
+
+TEST(SegmentAnalysis, APhraseOnlyPartTakesItsRoleFromTheCaseLetter) {
+  struct Primer {
+    char sklon;
+    int32_t lastnost13;
+    bool f2;
+    const char *predpona;
+  } primeri[] = {
+      {0, 1, false, "(-OSB:"},   {'-', 1, false, "(-OSB:"}, {'i', 1, false, "(-OSB:"},
+      {'d', 1, false, "(-PR3:"}, {'d', 0, false, "(-PRI:"}, {'r', 1, false, "(-PR2:"},
+      {'t', 1, false, "(-PR4:"}, {'t', 0, false, "(-PRD:"}, {'m', 1, false, "(-PR4:"},
+      {'r', 1, true, "(-PR2:"},
+  };
+  for (const Primer &p : primeri) {
+    Okolje o;
+    o.jedro->lastnost13 = p.lastnost13;
+    const auto t = BesedilaSegmentov(o, 3, {{0, 3, 0}}, {{"(-SFR:x)", 0, 3, 0, 2, 0, [&](T_SESTAVNIK &s) {
+                                                            (p.f2 ? s.znacilke2 : s.znacilke1)[2] = p.sklon;
+                                                            s.izbiraZnacilk = p.f2;
+                                                          }}});
+    EXPECT_EQ(t, (std::vector<std::string>{std::string("/(-STC:") + p.predpona + "(-SFR:x)))"}))
+        << p.sklon << p.lastnost13;
+  }
+}
+
+TEST(SegmentAnalysis, APhraseOnlyTextTakesTheLongestFittingPhraseAtEachPosition) {
+  auto Xle = [](T_SESTAVNIK &s) {
+    s.zastavice = ' ';
+    s.znacilke1[12] = 'b';
+    s.znacilke1[13] = 'q';
+    s.znacilke1[14] = 'k';
+    s.znacilke1[15] = 'M';
+    std::strcpy(s.kode, "12");
+  };
+  struct Primer {
+    const char *ime;
+    std::vector<T_DEL> deli;
+    std::string besedilo;
+  } primeri[] = {
+      {"longest", {{"(-SFR:a)", 0, 3}, {"(-SFR:b)", 0, 4}}, "/(-STC:(-OSB:(-SFR:b)))"},
+      {"IGP", {{"(-SFR:a)", 0, 3}, {"(-SFR:IGP)", 0, 4}}, "/(-STC:(-OSB:(-SFR:a)))"},
+      {"@", {{"(-SFR:a)", 0, 3}, {"(-SFR:@1)", 0, 4}}, "/(-STC:(-OSB:(-SFR:a)))"},
+      {"negative", {{"(-SFR:a)", 0, 3}, {"(-SFR:b)", 0, 4, 0, 2, -1}}, "/(-STC:(-OSB:(-SFR:a)))"},
+      {"class",
+       {{"(-SFR:a)", 0, 3}, {"(-SFR:b)", 0, 4, 0, 2, 0, [](T_SESTAVNIK &s) { s.razred = 1; }}},
+       "/(-STC:(-OSB:(-SFR:a)))"},
+      // An ordinary phrase of two words is no part; one after it is.
+      {"short", {{"(-SFR:a)", 0, 2}, {"(-SFR:b)", 1, 4}}, "/(-STC:(-OSB:(-SFR:b)))"},
+      // Equal spans: the higher preference, the first of equals.
+      {"score", {{"(-SFR:a)", 0, 4, 0, 2, 5}, {"(-SFR:b)", 0, 4, 0, 2, 7}}, "/(-STC:(-OSB:(-SFR:b)))"},
+      {"tie", {{"(-SFR:a)", 0, 4, 0, 2, 5}, {"(-SFR:b)", 0, 4, 0, 2, 5}}, "/(-STC:(-OSB:(-SFR:a)))"},
+      {"case bonus",
+       {{"(-SFR:a)", 0, 4, 0, 2, 5, [](T_SESTAVNIK &s) { s.znacilke1[2] = 't'; }},
+        {"(-SFR:b)", 0, 4, 0, 2, 5, [](T_SESTAVNIK &s) { s.znacilke1[2] = 'r'; }}},
+       "/(-STC:(-PR4:(-SFR:a)))"},
+      {"parts in order",
+       {{"(-SFR:a)", 0, 3}, {"(-SFR:b)", 3, 6}},
+       "/(-STC:(-OSB:(-SFR:a)))/(-STC:(-OSB:(-SFR:b)))"},
+      {"open brackets",
+       {{"(-SFR:(-X:a", 0, 3, 0, 2, 0, [](T_SESTAVNIK &s) { s.odprtihOklepajev = 2; }}},
+       "/(-STC:(-OSB:(-SFR:(-X:a))))"},
+      {"clause level",
+       {{"(-STA:a", 0, 2, 0xCA, 0, 0, [](T_SESTAVNIK &s) { s.odprtihOklepajev = 1; }}},
+       "/(-STC:(-STA:a))"},
+      {"closed level",
+       {{"(-PFR:abcdefghijklmnopqrstu)", 0, 2, 3, 0}},
+       "/(-STC:(-PFR:abcdefghijklmnopqrstu))"},
+      {"closed level, open letters", {{"(-PFR:abcdefghijk-mno-qrstu)", 0, 2, 3, 0}}, ""},
+      {"lexical leaf", {{"(-SFR:a)", 0, 2, 20, 0, 0, Xle}}, "/(-STC:(-SFR:a)(-XLEa:{a,k12,am,--}{1;2}[0]))"},
+      {"leaf of another form",
+       {{"(-SFR:a)", 0, 2, 20, 0, 0,
+         [&](T_SESTAVNIK &s) {
+           Xle(s);
+           s.zastavice = 8;
+         }}},
+       ""},
+  };
+  for (const Primer &p : primeri) {
+    Okolje o;
+    o.jedro->lastnost13 = 1;
+    EXPECT_EQ(BesedilaSegmentov(o, 6, {{0, 6, 0}}, p.deli), (std::vector<std::string>{p.besedilo})) << p.ime;
+  }
+}
+
+TEST(SegmentAnalysis, APhraseOnlyPartThatWouldNotFitIsDroppedWhole) {
+  // Parts of 3500, 3500 and n characters; the text holds 10239.
+  auto Del = [](int32_t zacetek, size_t dolzina) {
+    return T_DEL{"(-SFR:" + std::string(dolzina - 22, 'a') + ")", zacetek, zacetek + 3};
+  };
+  for (size_t tretji : {3239u, 3240u}) {
+    Okolje o;
+    const auto t = BesedilaSegmentov(o, 12, {{0, 12, 0}},
+                                     {Del(0, 3500), Del(3, 3500), Del(6, tretji), {"(-SFR:z)", 9, 12}});
+    ASSERT_EQ(t.size(), 1u);
+    const bool stoji = tretji == 3239u;
+    EXPECT_EQ(t[0].size(), stoji ? 10239u : 7000u + 23u) << tretji;
+    EXPECT_TRUE(t[0].ends_with(stoji ? "aaa)))" : "/(-STC:(-OSB:(-SFR:z)))")) << tretji;
+  }
+}
+
+TEST(SegmentAnalysis, APhraseCoversTheSegmentsItReaches) {
+  using Besedila = std::vector<std::string>;
+  {
+    Okolje o;
+    EXPECT_EQ(BesedilaSegmentov(o, 6, {{0, 2, 0}, {2, 4, 0}, {4, 6, 0}}, {{"(-SFR:a)", 0, 4}}),
+              (Besedila{"/(-STC:(-OSB:(-SFR:a)))", "", ""}));
+    EXPECT_EQ(o.jedro->segmenti[1].pokritost, 1);
+    EXPECT_EQ(o.jedro->segmenti[2].pokritost, 0);
+  }
+  {
+    // A clause segment must be reached at its end and stays as it is.
+    Okolje o;
+    o.jedro->vloga = [](Zapisovalec &a) {
+      a.segmenti[1].vloga = 1;
+      a.segmenti[1].besediloSegmenta = a.izhod->DodajNiz("*(-POV:(-STA:x)");
+    };
+    EXPECT_EQ(
+        BesedilaSegmentov(o, 6, {{0, 2, 0}, {2, 4, 0}, {4, 6, 0}}, {{"(-SFR:a)", 0, 3}, {"(-SFR:b)", 0, 4}}),
+        (Besedila{"/(-STC:(-OSB:(-SFR:b)))", "", ""}));
+  }
+  {
+    Okolje o;
+    o.jedro->vloga = [](Zapisovalec &a) {
+      a.segmenti[1].vloga = 1;
+      a.segmenti[1].besediloSegmenta = a.izhod->DodajNiz("*(-POV:(-STC:x)");
+    };
+    EXPECT_EQ(BesedilaSegmentov(o, 6, {{0, 2, 0}, {2, 4, 0}, {4, 6, 0}}, {{"(-SFR:b)", 0, 4}}),
+              (Besedila{"", "*(-POV:(-STC:x)", ""}));
+  }
+}
+
+TEST(SegmentAnalysis, AFailedExpansionEndsTheTextsOfTheSentence) {
+  Okolje o;
+  o.jedro->zveza = [](Zapisovalec &a, int32_t zacetek, int32_t prviNovi) {
+    if (prviNovi != -1) return;
+    if (zacetek == 0) DodajSestavnik(a, "(-SFR:a)", Polja(0, 3, 0, 2));
+    // Past the 5000 characters an expansion may have.
+    if (zacetek == 3) DodajSestavnik(a, "(-SFR:" + std::string(5000, 'b') + ")", Polja(3, 6, 0, 2));
+    if (zacetek == 6) DodajSestavnik(a, "(-SFR:c)", Polja(6, 9, 0, 2));
+  };
+  EXPECT_EQ(o.Segmenti(Besede("mama|Sozei", 9), {{0, 3, 0}, {3, 6, 0}, {6, 9, 0}}), -1);
+  EXPECT_EQ(o.BesediloSegmenta(0), "/(-STC:(-OSB:(-SFR:a)))");
+  EXPECT_EQ(o.BesediloSegmenta(1), "");
+  EXPECT_EQ(o.BesediloSegmenta(2), "");
+}
+
+TEST(SegmentAnalysis, AChosenPhraseKeepsOnlyTheReadingsItsUnitsTook) {
+  struct Primer {
+    int32_t konecSkupine;
+    uint32_t moznosti;
+    std::string branja;
+  } primeri[] = {
+      // Word 0 took reading 1, word 1 none, word 2 reading 0.
+      {3, 0, "-+- ++ +-"},
+      {2, 0, "-+- ++ ++"},
+      {3, TJT_ZASTAVICA_OBDRZI, "+++ ++ ++"},
+  };
+  for (const Primer &p : primeri) {
+    JzTestnaZbirka zbirka;
+    zbirka.parametri.zastavice = p.moznosti;
+    JzSkriptnaAnaliza a(&zbirka);
+    JzGradnikPovedi g(zbirka);
+    g.Opis("mama|Sozei|Sozer|Sozet kuha|Ggnste|Ggnstd x|Sozei|Sozer");
+    NastaviPoved(a, g);
+    a.steviloEnot = 0;
+    const int32_t u0 = DodajEnoto(a, "JED", 0, {IndeksBranja(a, 0, 1)});
+    const int32_t u2 = DodajEnoto(a, "JED", 2, {IndeksBranja(a, 2, 0)});
+    T_SESTAVNIK s = Polja(0, 3, 0, 2);
+    s.konecSkupine = p.konecSkupine;
+    s.pokritih = 3;
+    s.seznamBesed = a.dolzinaSeznamov;
+    for (int32_t u : {u0, -1, u2}) a.seznamEnot[a.dolzinaSeznamov++] = u;
+    const int32_t k = DodajSestavnik(a, "(-SFR:a)", s);
+    EXPECT_EQ(a.OhraniIzbraneOznake(k), 0);
+    std::string r;
+    for (int32_t w = 0; w < 3; ++w) {
+      if (w) r += " ";
+      for (int32_t j = 0; j < a.vhod->steviloOznak[w]; ++j)
+        r += a.vhod->oznake[IndeksBranja(a, w, j)].idOznake & OZNAKA_IZLOCENA ? '-' : '+';
+    }
+    EXPECT_EQ(r, p.branja) << p.konecSkupine;
+  }
+}
+
 }  // namespace
