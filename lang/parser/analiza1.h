@@ -512,6 +512,22 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t prekoracitev = 0;  // a tree text or a pool ran full
   int32_t omejitev = 0;      // a search budget ran out
 
+  // What the segment analysis met over the core's life, for the
+  // benchmarks: sentences searched, their phrase and clause steps, those
+  // left with the limit flag, and how often each budget ran out (the
+  // sentence's phrase steps, the phrases of one start, of one span, the
+  // clause scorings of a sentence).
+  struct T_STATISTIKA_ISKANJA {
+    int64_t povedi = 0;
+    int64_t korakiZvez = 0;
+    int64_t korakiStavkov = 0;
+    int64_t omejitve = 0;
+    int64_t koraki = 0;
+    int64_t zacetki = 0;
+    int64_t razponi = 0;
+    int64_t ocenjevanja = 0;
+  } statistikaIskanja;
+
   // Statistics of the call.
   int32_t segmentiAnalizirani = 0;
   int32_t segmentiZAnalizo = 0;

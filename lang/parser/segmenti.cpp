@@ -12,6 +12,7 @@
 #include "base/jedro/status.h"
 #include "base/zbirke/tabela.h"
 #include "lang/parser/analiza1.h"
+#include "lang/parser/ocenjevalnikanalize.h"
 #include "lang/parser/pisanje.h"
 #include "lang/parser/pogledbesed.h"
 #include "lang/parser/stopnje.h"
@@ -329,6 +330,12 @@ static bool KoncaVSegmentu(const JzAnaliza1 &a, const T_SESTAVNIK &s, int32_t i,
     if (t <= 0 || t >= a.izhod->dolzinaZaloge) return {};
     return std::string_view(a.izhod->zaloga + t, strnlen(a.izhod->zaloga + t, a.izhod->dolzinaZaloge - t));
   };
+  // A full stop inside the sentence ends a result sentence before segment
+  // j: no phrase may join the two.
+  auto PoKoncuPovedi = [&](int32_t j) {
+    const int32_t w = j < a.steviloSegmentov ? a.prvaBeseda + a.segmenti[j].zacetek - 1 : -1;
+    return w >= 0 && w < a.vhod->steviloBesed && a.vhod->razredBesede[w] == RAZRED_NEKONCNA_PIKA;
+  };
   for (int32_t j = i; j < a.steviloSegmentov; ++j) {
     const T_SEGMENT &g = a.segmenti[j];
     if (!g.vloga) {
@@ -336,6 +343,7 @@ static bool KoncaVSegmentu(const JzAnaliza1 &a, const T_SESTAVNIK &s, int32_t i,
         *zadnji = j;
         return true;
       }
+      if (PoKoncuPovedi(j + 1)) return false;
       continue;
     }
     const std::string_view t = Besedilo(g);
@@ -344,8 +352,9 @@ static bool KoncaVSegmentu(const JzAnaliza1 &a, const T_SESTAVNIK &s, int32_t i,
       *zadnji = j;
       return true;
     }
+    if (PoKoncuPovedi(j + 1)) return false;
     // The segments a clause covers belong to it.
-    while (j + 1 < a.steviloSegmentov && a.segmenti[j + 1].pokritost == 1) {
+    while (j + 1 < a.steviloSegmentov && a.segmenti[j + 1].pokritost == 1 && !PoKoncuPovedi(j + 1)) {
       ++j;
       if (s.konec <= a.segmenti[j].konec) {
         *zadnji = j;
@@ -476,6 +485,19 @@ int32_t JzAnaliza1::AnalizirajSegmente() {
   dp.konec = doMesta;
   if (doMesta >= NAJVEC_POLOZAJEV) return 0;
   for (int32_t p = 0; p < NAJVEC_POLOZAJEV; ++p) dp.izbranaEnota[p] = -1;
+  // What the search of this sentence spent, however it ends.
+  struct T_STEVEC {
+    JzAnaliza1 &a;
+    ~T_STEVEC() {
+      T_STATISTIKA_ISKANJA &s = a.statistikaIskanja;
+      ++s.povedi;
+      if (a.korakiZvez != KORAKI_PREKINJENO) s.korakiZvez += a.korakiZvez;
+      s.korakiStavkov += a.korakiStavkovPovedi;
+      s.omejitve += a.omejitev ? 1 : 0;
+      s.koraki += a.korakiZvez > NAJVEC_KORAKOV_ZVEZ && a.korakiZvez != KORAKI_PREKINJENO ? 1 : 0;
+      s.ocenjevanja += a.ocenjevanjaStavkov > OC_MEJA_STAVKOV ? 1 : 0;
+    }
+  } stevec{*this};
   steviloEnot = 0;
   for (int32_t p = od; p < doMesta; ++p) {
     dp.prvaEnota[p] = steviloEnot;
@@ -574,6 +596,7 @@ int32_t JzAnaliza1::AnalizirajSegmente() {
     prviSestavnik[O] = steviloSestavnikov;
     PocistiStanjeZveze(stanjeZveze.Vrni());
     ZgradiZvezo(O, O, stanjeZveze.Vrni(), 0, -1);
+    if (zvezeZacetka >= NAJVEC_ZVEZ_ZACETKA) ++statistikaIskanja.zacetki;
     if (Ustavljeno()) return 0;
     const int32_t X = steviloSestavnikov;
 

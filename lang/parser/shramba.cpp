@@ -478,6 +478,7 @@ int32_t JzAnaliza1::DodajZvezo(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_
   if ((j > 500 && !en && !sq) || (j > 800 && !sq) || (k > 300 && !en && !sq) || (k > 600 && !sq) ||
       j > 2300) {
     omejitev = 1;
+    ++statistikaIskanja.razponi;
     return 1;
   }
 

@@ -572,6 +572,18 @@ TEST(SegmentAnalysis, APhraseCoversTheSegmentsItReaches) {
     EXPECT_EQ(o.jedro->segmenti[2].pokritost, 0);
   }
   {
+    // No phrase joins the two sentences a full stop inside them ends.
+    Okolje o;
+    o.jedro->zveza = [](Zapisovalec &a, int32_t zacetek, int32_t prviNovi) {
+      if (zacetek != 0 || prviNovi != -1) return;
+      DodajSestavnik(a, "(-SFR:a)", Polja(0, 3, 0, 2));
+      DodajSestavnik(a, "(-SFR:b)", Polja(0, 4, 0, 2));
+    };
+    o.Segmenti("mama|Sozei mama|Sozei %. mama|Sozei mama|Sozei", {{0, 3, 0}, {3, 5, 0}});
+    EXPECT_EQ(o.BesediloSegmenta(0), "/(-STC:(-OSB:(-SFR:a)))");
+    EXPECT_EQ(o.jedro->segmenti[1].pokritost, 0);
+  }
+  {
     // A clause segment must be reached at its end and stays as it is.
     Okolje o;
     o.jedro->vloga = [](Zapisovalec &a) {
