@@ -1,7 +1,9 @@
 // The analyser handle over arbitrary requests (paragraph mode, budget,
 // forced cuts in any order, text of the characters the chunk rule, the
 // codec and the tokenizer treat apart): every call succeeds and its result
-// keeps its ranges, whether the request comes whole or as a batch of one.
+// keeps its ranges, whether the request comes whole or as a batch of one;
+// and the same request through full parsing with unit patterns and the
+// scripted parser, which accepts every unit.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +12,7 @@
 #include "lang/interface/internal/plasti.h"
 #include "lang/interface/rezultat.h"
 #include "lang/tests/support/analizalastnosti.h"
+#include "lang/tests/support/analizatorfp.h"
 
 namespace {
 
@@ -20,6 +23,18 @@ RTJTAnalizator *Rocaj() {
     NastaviTvorecZbirkeTJT(UstvariMaloTestnoZbirko);
     RTJTAnalizator *r = nullptr;
     Check(TJTUstvariAnalizator(&r, &kSlovenski) == 0, "a handle");
+    return r;
+  }();
+  return h;
+}
+
+RTJTAnalizator *RocajFP() {
+  static RTJTAnalizator *h = []() -> RTJTAnalizator * {
+    NastaviTvorecZbirkeTJT(UstvariMaloZbirkoZVzorci);
+    RAnalizatorFP *r = nullptr;
+    Check(UstvariRocajTJT(&r, &kSlovenski) == 0, "a handle for full parsing");
+    NastaviTvorecZbirkeTJT(UstvariMaloTestnoZbirko);
+    TJTNastaviGlobinoAnalize(r, 0);
     return r;
   }();
   return h;
@@ -43,6 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *podatki, size_t n) {
     Check(TJTAnalizirajOdstavke(h, &r, &z.zahteva, 1, 0) == 0, "the batch succeeds");
     Check(PreveriRezultat(r, z.zahteva) == nullptr, "the batch's result keeps its ranges");
   }
+  TJTPocistiRezultat(&r);
+  RTJTAnalizator *p = RocajFP();
+  TJTNastaviNacinOdstavkov(p, z.nacin);
+  Check(TJTAnaliziraj(p, &r, &z.zahteva) == 0, "full parsing succeeds");
+  Check(PreveriRezultat(r, z.zahteva) == nullptr, "the full parse keeps its ranges");
   TJTSprostiRezultat(&r);
   return 0;
 }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "base/tests/support/status.h"
+#include "lang/parser/analiza1.h"
 #include "lang/tests/support/analizator_pomoc.h"
+#include "lang/tests/support/analizatorfp.h"
 
 namespace {
 
@@ -67,6 +69,53 @@ TEST(AnalizatorNiti, ThreeThreadsGetWhatOneThreadGets) {
     });
   for (std::thread &n : niti) n.join();
   EXPECT_EQ(napak.load(), 0);
+}
+
+// Full parsing with unit patterns, by the Slovenian parser and by the
+// scripted one that accepts every unit: three threads, each its own handle.
+TEST(AnalizatorNiti, FullParsingOnThreeThreadsGetsWhatOneThreadGets) {
+  RNamestiZbirko zbirka(UstvariMaloZbirkoZVzorci);
+  const std::u16string besedila[] = {u"Mama ima psa. Teta je cesta.", u"Cesta je mama, mama ima psa.",
+                                     u"Teta ima psa, cesta je teta."};
+  for (bool fp : {false, true}) {
+    auto Rocaj = [&] {
+      RTJTAnalizator *h = nullptr;
+      RAnalizatorFP *f = nullptr;
+      if (fp ? UstvariRocajTJT(&f, &kSlovenski) != 0 : TJTUstvariAnalizator(&h, &kSlovenski) != 0)
+        return static_cast<RTJTAnalizator *>(nullptr);
+      if (fp) h = f;
+      TJTNastaviGlobinoAnalize(h, 0);
+      return h;
+    };
+    std::vector<std::string> sami[3];
+    for (int i = 0; i < 3; ++i) {
+      RTJTAnalizator *h = Rocaj();
+      ASSERT_NE(h, nullptr);
+      sami[i] = Analiza(*h, besedila[i]);
+      // The search ran.
+      const auto *jedro = dynamic_cast<const JzAnaliza1 *>(h->razclenjevalnik.get());
+      ASSERT_NE(jedro, nullptr);
+      EXPECT_GT(jedro->statistikaIskanja.korakiZvez, 0) << i;
+      EXPECT_GT(jedro->statistikaIskanja.korakiStavkov, 0) << i;
+      TJTUniciAnalizator(h);
+      ASSERT_GT(sami[i].size(), 4u) << i;
+    }
+    std::atomic<int> napak{0};
+    std::vector<std::thread> niti;
+    for (int i = 0; i < 3; ++i)
+      niti.emplace_back([&, i] {
+        RTJTAnalizator *h = Rocaj();
+        if (!h) {
+          ++napak;
+          return;
+        }
+        for (int j = 0; j < 3; ++j)
+          if (Analiza(*h, besedila[i]) != sami[i]) ++napak;
+        TJTUniciAnalizator(h);
+      });
+    for (std::thread &n : niti) n.join();
+    EXPECT_EQ(napak.load(), 0) << fp;
+  }
 }
 
 }  // namespace
