@@ -186,8 +186,6 @@ class JzAnaliza1 : public JzAnaliza {
   // or attach only entries from that index on and add no word unit. The
   // caller's state keeps its text; its score is restored after attaching.
   // Budgets set `omejitev`, a stop `prekinjeno`. 0.
-  // NO-CALLER (and DodajZvezo): the segment analysis and the phrase and
-  // clause steps of full parsing.
   virtual int32_t ZgradiZvezo(int32_t zacetek, int32_t polozaj, T_STANJE_ANALIZE_S *stanje,
                               int32_t predlogNaprej, int32_t prviNovi);
   // Stores a finished phrase (start, end exclusive) as a constituent, scored,
@@ -204,7 +202,6 @@ class JzAnaliza1 : public JzAnaliza {
   // through DodajEnotoStavku; a clause that may end gets a frame record and
   // the frame step. Budgets set `omejitev`, a stop `prekinjeno`. 1 when
   // `konec` is the sentence end and the clause was completed there, else 0.
-  // NO-CALLER: the segment-level clause search of full parsing.
   virtual int32_t ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje);
   // A small integer per property number; 0 when the language has none.
   virtual int32_t VrniLastnostJezika(int32_t lastnost);

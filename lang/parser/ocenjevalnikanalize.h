@@ -13,9 +13,6 @@
 // the terms of its composition (ocenjevalniksestava.cpp). Construction,
 // the tables and the entry points are in ocenjevalnik.cpp.
 //
-// NO-CALLER: the phrase and clause searches and the segment analysis of
-// full parsing; the core makes one for every analyse call.
-//
 // Large negative terms (down to -5e11) act as near-vetoes. The scorer runs
 // on the parser's thread only and keeps nothing from one scored text to the
 // next except the parser's counters.
