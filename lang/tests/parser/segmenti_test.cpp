@@ -36,8 +36,9 @@ struct Zapisovalec : JzSkriptnaAnaliza {
   std::vector<T_SEGMENTNI> segmentni;
   std::vector<int32_t> prehodiNadaljevanj;
   std::vector<std::pair<int32_t, int32_t>> odvisniki;
-  std::vector<int32_t> stavki;  // the start of every clause search
-  std::vector<int32_t> tipi;    // its clause type
+  std::vector<int32_t> stavki;              // the start of every clause search
+  std::vector<int32_t> tipi;                // its clause type
+  std::vector<std::string> zacetkiStavkov;  // its text, letter and flags
   int32_t izbire = 0;
   std::vector<int32_t> vloge;
   // Scripts: the phrase search at a start (before the real one), the
@@ -59,6 +60,9 @@ struct Zapisovalec : JzSkriptnaAnaliza {
   int32_t ZgradiStavek(int32_t zacetek, int32_t, T_STANJE_ANALIZE *stanje) override {
     stavki.push_back(zacetek);
     tipi.push_back(stanje->tipStavka);
+    zacetkiStavkov.push_back(std::string(stanje->besedilo, stanje->dolzinaBesedila) + " " +
+                             static_cast<char>(stanje->crkaStavka ? stanje->crkaStavka : '0') + " " +
+                             std::to_string(stanje->zastavice));
     EXPECT_EQ(stanje->besedilo, delovnaPoved->besediloStavka);
     return 0;
   }
@@ -312,6 +316,41 @@ std::string Nadomestni(const JzAnaliza1 &a) {
     return r;
   }
   return "";
+}
+
+TEST(SegmentAnalysis, EnglishPronounsStartASubjectlessClause) {
+  struct Primer {
+    const char *beseda;
+    int32_t lastnost13;
+    std::vector<std::string> stavki;  // the searches at position 2
+    int64_t ocena;                    // of the clause the segment search finds
+  } primeri[] = {
+      {"we|Pp", 0, {" 0 0", "(-PRD:(-SFR:(-DSF:(-JED:(-OSZ----:[]))))) r 72"}, 0},
+      {"we|Pp", 1, {" 0 0", "(-PR4:(-ZBR:())), r 72"}, 0},
+      {"cats|Si", 0, {" 0 0", "(-PRD:(-SFR:(-DSF:(-JED:(-OSZ----:[]))))) r 72"}, 0},
+      {"that|Pp", 0, {" 0 0"}, -10000000},
+      {"there|Pp", 0, {" 0 0"}, 0},
+      {"cats|Sozei", 0, {" 0 0"}, 0},
+  };
+  for (const Primer &p : primeri) {
+    Okolje o;
+    o.jedro->jezik = TJT_JEZIK_EN;
+    o.jedro->lastnost13 = p.lastnost13;
+    o.jedro->segmentna = [](Zapisovalec &a, int32_t, int32_t) {
+      std::memset(static_cast<void *>(&a.kandidati[a.steviloKandidatov++]), 0, sizeof(T_KANDIDAT_STAVKA));
+    };
+    o.Segmenti(std::string("cats|Sozei , ") + p.beseda + " eat|Ggnste", {{0, 2, 0}, {2, 4, 0}});
+    std::vector<std::string> stavki;
+    for (size_t k = 0; k < o.jedro->stavki.size(); ++k)
+      if (o.jedro->stavki[k] == 2) stavki.push_back(o.jedro->zacetkiStavkov[k]);
+    EXPECT_EQ(stavki, p.stavki) << p.beseda << p.lastnost13;
+    // The segment search of the pronoun's clause comes first, without a
+    // moved preposition.
+    ASSERT_GE(o.jedro->segmentni.size(), 2u);
+    const bool zaimek = p.stavki.size() > 1 || p.ocena != 0 || std::string(p.beseda) == "there|Pp";
+    EXPECT_EQ(o.jedro->segmentni[0].brezPremika, zaimek ? 1 : 0) << p.beseda;
+    EXPECT_EQ(o.jedro->kandidati[0].ocena, p.ocena) << p.beseda;
+  }
 }
 
 TEST(SegmentAnalysis, DaAndKotSegmentsWithoutAClauseGetAFallbackClause) {
