@@ -386,7 +386,8 @@ static int32_t ZapisiZvezeSegmentov(JzAnaliza1 &a) {
       int32_t izbran = 0, zadnji = i;
       for (int32_t k = 1; k < a.steviloSestavnikov; ++k) {
         const T_SESTAVNIK &s = a.sestavniki[k];
-        if (s.zacetnaSkupina != Q) continue;
+        // Disabled phrases take no part.
+        if (s.zacetnaSkupina != Q || s.raven == 0xff) continue;
         const char sklon = zveze::Izpostavljene(s)[2];
         const int64_t X = s.ocena + (s.raven == 0 && (s.zastavice4 & 0x02) &&
                                              (!sklon || sklon == '-' || sklon == 'i' || sklon == 't')

@@ -544,6 +544,7 @@ TEST(SegmentAnalysis, APhraseOnlyTextTakesTheLongestFittingPhraseAtEachPosition)
       {"IGP", {{"(-SFR:a)", 0, 3}, {"(-SFR:IGP)", 0, 4}}, "/(-STC:(-OSB:(-SFR:a)))"},
       {"@", {{"(-SFR:a)", 0, 3}, {"(-SFR:@1)", 0, 4}}, "/(-STC:(-OSB:(-SFR:a)))"},
       {"negative", {{"(-SFR:a)", 0, 3}, {"(-SFR:b)", 0, 4, 0, 2, -1}}, "/(-STC:(-OSB:(-SFR:a)))"},
+      {"disabled", {{"(-SFR:a)", 0, 3}, {"(-SFR:b)", 0, 4, 0xff, 2}}, "/(-STC:(-OSB:(-SFR:a)))"},
       {"class",
        {{"(-SFR:a)", 0, 3}, {"(-SFR:b)", 0, 4, 0, 2, 0, [](T_SESTAVNIK &s) { s.razred = 1; }}},
        "/(-STC:(-OSB:(-SFR:a)))"},
