@@ -17,6 +17,8 @@
 #include "lang/parser/analiza1.h"
 #include "lang/parser/pogledbesed.h"
 #include "lang/records/besedilo.h"
+#include "lang/tests/support/analizator_pomoc.h"
+#include "lang/tests/support/analizatorfp.h"
 #include "lang/tests/support/enotepomoc.h"
 #include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/skriptnaanaliza.h"
@@ -695,6 +697,41 @@ TEST(SegmentAnalysis, AChosenPhraseKeepsOnlyTheReadingsItsUnitsTook) {
         r += a.vhod->oznake[IndeksBranja(a, w, j)].idOznake & OZNAKA_IZLOCENA ? '-' : '+';
     }
     EXPECT_EQ(r, p.branja) << p.konecSkupine;
+  }
+}
+
+// A parser whose cover gives the first segment a clause text, and the
+// handle over it.
+struct JzPrvaVloga : JzSkriptnaAnaliza {
+  using JzSkriptnaAnaliza::JzSkriptnaAnaliza;
+  int32_t DolociVlogeSegmentov(int32_t prehod, char *, int64_t, int32_t, const int32_t *,
+                               const int32_t *) override {
+    if (prehod == 1 && steviloSegmentov > 0) {
+      segmenti[0].vloga = 1;
+      segmenti[0].besediloSegmenta = izhod->DodajNiz("*(-POV:(-STAg-n-zr-vt-------:(1OSB:[0]),(0PVD:[1])))");
+    }
+    return 0;
+  }
+};
+struct RPrvaVloga : RTJTAnalizator {
+  JzAnaliza *UstvariRazclenjevalnik() override { return new JzPrvaVloga(zbirka.get()); }
+};
+
+TEST(SegmentAnalysis, AClauseTextReachesTheCallerAsTheSegmentsRole) {
+  analizpomoc::RNamestiZbirko zbirka(UstvariMaloZbirkoZVzorci);
+  const T_TJTJEZIKOVNIPAR par{GUID_TJT_SLSL, LANGID_SLOVENSCINA, LANGID_SLOVENSCINA, nullptr, nullptr};
+  for (int globina : {0, 3}) {
+    RPrvaVloga *h = nullptr;
+    ASSERT_EQ(UstvariRocajTJT(&h, &par), 0);
+    TJTNastaviGlobinoAnalize(h, globina);
+    analizpomoc::RRezultat r;
+    const std::u16string t = u"Mama ima psa, teta je cesta.";
+    T_TJTZAHTEVA z = analizpomoc::Zahteva(t);
+    ASSERT_EQ(TJTAnaliziraj(h, &r.r, &z), 0);
+    ASSERT_GE(r.r.steviloSegmentov, 2u);
+    EXPECT_EQ(r.r.segmenti[0].vloga, globina == 0 ? 0x85 : 0) << globina;
+    for (uint64_t g = 1; g < r.r.steviloSegmentov; ++g) EXPECT_LE(r.r.segmenti[g].vloga, 1) << g;
+    TJTUniciAnalizator(h);
   }
 }
 
