@@ -626,7 +626,7 @@ TEST(SegmentAnalysis, APhraseCoversTheSegmentsItReaches) {
     EXPECT_EQ(o.jedro->segmenti[1].pokritost, 0);
   }
   {
-    // A clause segment must be reached at its end and stays as it is.
+    // A clause segment may only be reached at its end; it is then covered.
     Okolje o;
     o.jedro->vloga = [](Zapisovalec &a) {
       a.segmenti[1].vloga = 1;
