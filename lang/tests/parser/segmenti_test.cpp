@@ -704,6 +704,13 @@ TEST(SegmentAnalysis, AChosenPhraseKeepsOnlyTheReadingsItsUnitsTook) {
 // handle over it.
 struct JzPrvaVloga : JzSkriptnaAnaliza {
   using JzSkriptnaAnaliza::JzSkriptnaAnaliza;
+  // The caller asks to stop once the phrase search has begun.
+  static inline bool ustavi = false;
+  int32_t ZgradiZvezo(int32_t zacetek, int32_t polozaj, T_STANJE_ANALIZE_S *stanje, int32_t predlogNaprej,
+                      int32_t prviNovi) override {
+    if (ustavi) static_cast<JzTestnaZbirka *>(zbirka)->NastaviPrekinitev(0);
+    return JzSkriptnaAnaliza::ZgradiZvezo(zacetek, polozaj, stanje, predlogNaprej, prviNovi);
+  }
   int32_t DolociVlogeSegmentov(int32_t prehod, char *, int64_t, int32_t, const int32_t *,
                                const int32_t *) override {
     if (prehod == 1 && steviloSegmentov > 0) {
@@ -733,6 +740,18 @@ TEST(SegmentAnalysis, AClauseTextReachesTheCallerAsTheSegmentsRole) {
     for (uint64_t g = 1; g < r.r.steviloSegmentov; ++g) EXPECT_LE(r.r.segmenti[g].vloga, 1) << g;
     TJTUniciAnalizator(h);
   }
+  // A stop in the search reaches the caller as the stop note, without texts.
+  JzPrvaVloga::ustavi = true;
+  RPrvaVloga *h = nullptr;
+  ASSERT_EQ(UstvariRocajTJT(&h, &par), 0);
+  TJTNastaviGlobinoAnalize(h, 0);
+  analizpomoc::RRezultat r;
+  const std::u16string t = u"Mama ima psa, teta je cesta.";
+  T_TJTZAHTEVA z = analizpomoc::Zahteva(t);
+  EXPECT_EQ(TJTAnaliziraj(h, &r.r, &z), OPOMBA_TJT_PREKINJENO);
+  for (uint64_t g = 0; g < r.r.steviloSegmentov; ++g) EXPECT_EQ(r.r.segmenti[g].vloga, 0) << g;
+  JzPrvaVloga::ustavi = false;
+  TJTUniciAnalizator(h);
 }
 
 }  // namespace
