@@ -96,3 +96,27 @@ int32_t PreberiSklice(const char *p, int32_t meja, int32_t *stevilke, int32_t na
   } while (p[odmik] == '#');
   return stevilo;
 }
+
+std::string GlavaListaXle(const char *z, std::string_view kode) {
+  std::string t = "(-XLEa:{";
+  t += z[13] == 'q' ? 'a' : z[13];
+  t += ',';
+  if (z[14] == '-') {
+    t += "---";
+  } else {
+    t += z[14];
+    t += kode;
+  }
+  t += ',';
+  const char c15 = z[15];
+  if (c15 == '-') {
+    t += "--";
+  } else if (c15 >= 'A' && c15 <= 'Z') {
+    t += 'a';
+    t += static_cast<char>(c15 - 'A' + 'a');
+  } else {
+    t += 'b';
+    t += c15;
+  }
+  return t + ",--}";
+}

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Character k of a text of n characters; 0 outside it.
 inline char ZnakBesedila(const char *t, uint64_t n, int64_t k) {
@@ -53,3 +55,10 @@ int32_t KopirajBesedo(char *t, uint64_t *dolzina, uint64_t kapaciteta, const cha
 // no reference, -1 when a number is malformed; *znakov (may be null) the
 // characters read to the end of the last digits.
 int32_t PreberiSklice(const char *p, int32_t meja, int32_t *stevilke, int32_t najvec, int32_t *znakov);
+
+// The head of a phrase's lexical leaf, "(-XLEa:{" + letter 13 ('q' written
+// 'a') + "," + letter 14 ("---" for '-', else the letter and the code
+// list) + "," + letter 15 ("--" for '-', 'a' and the lower-case letter for
+// an upper-case one, else 'b' and the letter) + ",--}", from the phrase's
+// feature letters (at least 16).
+std::string GlavaListaXle(const char *znacilke, std::string_view kode);

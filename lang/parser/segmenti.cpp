@@ -281,28 +281,8 @@ static bool DelSegmenta(JzAnaliza1 &a, int32_t k, std::string &del, bool *napaka
   if (s.raven == 0 || s.raven > 9) {
     if (s.zastavice != ' ') return false;
     if (!Razsiri(shranjeno)) return false;
-    std::string list = "(-XLEa:{";
-    const char c13 = s.znacilke1[13] == 'q' ? 'a' : s.znacilke1[13];
-    const char c14 = s.znacilke1[14], c15 = s.znacilke1[15];
-    list += c13;
-    list += ',';
-    if (c14 == '-') {
-      list += "---";
-    } else {
-      list += c14;
-      list.append(s.kode, strnlen(s.kode, VELIKOST_KOD_SESTAVNIKA));
-    }
-    list += ',';
-    if (c15 == '-') {
-      list += "--";
-    } else if (c15 >= 'A' && c15 <= 'Z') {
-      list += 'a';
-      list += static_cast<char>(c15 - 'A' + 'a');
-    } else {
-      list += 'b';
-      list += c15;
-    }
-    list += ",--}";
+    const std::string list =
+        GlavaListaXle(s.znacilke1, std::string_view(s.kode, strnlen(s.kode, VELIKOST_KOD_SESTAVNIKA)));
     RTabela<char> leksem(VELIKOST_RAZSIRITVE);
     uint64_t n = 0;
     if (a.ZapisiLeksem(s.glavnaEnota, leksem.VrniElemente(), nullptr, &n, VELIKOST_RAZSIRITVE - 1, 1, -1, -1,

@@ -15,6 +15,7 @@
 #include "base/jedro/status.h"
 #include "base/zbirke/tabela.h"
 #include "lang/parser/analiza1.h"
+#include "lang/parser/pisanje.h"
 #include "lang/parser/znacilke.h"
 #include "lang/parser/zvezeskupno.h"
 
@@ -224,27 +225,11 @@ int32_t JzAnaliza1::IzpeljiZveze(int32_t zacetek, int32_t konec, T_STANJE_ANALIZ
     }
     T_STANJE_ANALIZE_S::Kopiraj(d, stanje);
     d->dolzinaBesedila = 0;
-    const char c13 = z[13] == 'q' ? 'a' : z[13];
-    bool v = dodaj("(-XLEa:{") && dodaj(std::string_view(&c13, 1)) && dodaj(",");
-    if (v && c14 == '-') {
-      v = dodaj("---");
-    } else if (v) {
-      v = dodaj(std::string_view(&c14, 1)) &&
-          dodaj(std::string_view(
-              reinterpret_cast<const char *>(stanje->kode),
-              strnlen(reinterpret_cast<const char *>(stanje->kode),
-                      stanje->steviloKod < VELIKOST_KOD_ZVEZE ? stanje->steviloKod : VELIKOST_KOD_ZVEZE)));
-    }
-    v = v && dodaj(",");
-    if (v && c15 >= 'A' && c15 <= 'Z') {
-      const char m = static_cast<char>(c15 - 'A' + 'a');
-      v = dodaj("a") && dodaj(std::string_view(&m, 1));
-    } else if (v && c15 == '-') {
-      v = dodaj("--");
-    } else if (v) {
-      v = dodaj("b") && dodaj(std::string_view(&c15, 1));
-    }
-    v = v && dodaj(",--}");
+    const std::string_view kode(
+        reinterpret_cast<const char *>(stanje->kode),
+        strnlen(reinterpret_cast<const char *>(stanje->kode),
+                stanje->steviloKod < VELIKOST_KOD_ZVEZE ? stanje->steviloKod : VELIKOST_KOD_ZVEZE));
+    const bool v = dodaj(GlavaListaXle(z, kode));
     if (!v) return 1;
     // The leaf gets the room the phrase text has left, not more.
     if (ZapisiLeksem(enota, d->besedilo, &d->ocena, &d->dolzinaBesedila, VELIKOST_BESEDILA_ZVEZE - 1, 1, -1,
