@@ -9,9 +9,8 @@
 //   TJTNastaviGlobinoAnalize(h, 0);
 #pragma once
 
+#include "lang/dictionaries/zbirka0.h"
 #include "lang/interface/analizator.h"
-
-class JzZbirka0;
 
 class RAnalizatorFP : public RTJTAnalizator {
  protected:
