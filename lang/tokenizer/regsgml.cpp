@@ -274,6 +274,13 @@ bool RRegElVejitevNizovSGML::Razpoznaj(const char *besedilo, size_t pos, size_t 
   return indeks >= 0;
 }
 
+bool RRegElVejitevNizovSGML::LahkoZacneZ(char16_t u) const {
+  if (prve_.size() != elementi.VrniStevilo()) return true;
+  for (char16_t prva : prve_)
+    if (prva == 0 || prva == u) return true;
+  return false;
+}
+
 void RRegElVejitevNizovSGML::Ponastavi() {
   indeks = -1;
   RRegElVejitevP<char>::Ponastavi();

@@ -135,6 +135,8 @@ class RRegElVejitevNizovSGML : public RRegElVejitevP<char> {
   void Dodaj(const char *sgml, size_t n);
   bool Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned zastavice) override;
   void Ponastavi() override;
+  // False when no literal can begin with the unit u, compared as written.
+  bool LahkoZacneZ(char16_t u) const;
   // The literals go with the destructor, once each.
   void Unici() override { delete this; }
 

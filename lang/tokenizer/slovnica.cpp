@@ -390,9 +390,11 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
   }
   // A formula that counts begins with an element (the cheap test, first)
   // and holds a count's digit or a charge's sign.
+  char16_t medpomnilnik[2];
+  size_t naslednji;
+  const char16_t *c = PreberiZnakSGML(besedilo, p, dolzina, &naslednji, medpomnilnik);
   const bool steviloAliNaboj =
-      kemijskiElementi.Razpoznaj(besedilo, p, dolzina, 0) &&
-      ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *, size_t i) {
+      kemijskiElementi.LahkoZacneZ(c[0]) && ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *, size_t i) {
         return kemijskeStevke.Razpoznaj(besedilo, i, dolzina, 0) || naboj.Razpoznaj(besedilo, i, dolzina, 0);
       });
   if (steviloAliNaboj && kemijskaSpojina.Razpoznaj(besedilo, p, dolzina, 0) &&
