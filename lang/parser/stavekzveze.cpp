@@ -172,6 +172,19 @@ bool JzZvezaStavka::Vozlisce(const char *vozlisce) {
   return Locilo() && Dodaj(vozlisce) && Besedilo() && Zapri(Odprtih() + 1);
 }
 
+bool JzZvezaStavka::Clen(bool pridevniska, bool dvigni) {
+  if (pridevniska) {
+    if (!Dodaj("(-PFR:(-DPF:(-IGPdb-c:")) return false;
+    const uint64_t od = k->dolzinaBesedila;
+    if (!Besedilo()) return false;
+    if (dvigni) DvigniZnakeStevk(k->besedilo, od, k->dolzinaBesedila);
+    if (!Zapri(3)) return false;
+  } else if (!Besedilo()) {
+    return false;
+  }
+  return Zapri(Odprtih() + 1);
+}
+
 void JzZvezaStavka::Pocisti() { a.PocistiStanjeStavka(k); }
 
 void JzZvezaStavka::VrsteGlave() {

@@ -125,6 +125,10 @@ class JzZvezaStavka {
   // Separator, node, the constituent's text and the brackets it and the
   // node leave open.
   bool Vozlisce(const char *vozlisce);
+  // The text under a node just written, and the brackets it and the node
+  // leave open; a participial phrase wrapped as an adjective phrase first
+  // (its node signs raised when `dvigni`).
+  bool Clen(bool pridevniska, bool dvigni);
   void Pocisti();
   void VrsteGlave();
   void ZnakNadaljevanja();

@@ -152,16 +152,7 @@ Izid JzZvezaStavka::PovedkovniPridevnik() {
       (l3 != 'r' && !Zdruzi(UJEMANJE_STAVKA, c.znacilke1, 12)))
     return Izid::Naprej;
   if (!Locilo() || !Dodaj("(-PPR:")) return Izid::Konec;
-  if (c.raven == 21) {
-    if (!Dodaj("(-PFR:(-DPF:(-IGPdb-c:")) return Izid::Konec;
-    const uint64_t od = k->dolzinaBesedila;
-    if (!Besedilo()) return Izid::Konec;
-    DvigniZnakeStevk(k->besedilo, od, k->dolzinaBesedila);
-    if (!Zapri(3)) return Izid::Konec;
-  } else if (!Besedilo()) {
-    return Izid::Konec;
-  }
-  if (!Zapri(Odprtih() + 1)) return Izid::Konec;
+  if (!Clen(c.raven == 21, true)) return Izid::Konec;
   Pocisti();
   k->vrstaClena = 8;
   ZnakNadaljevanja();

@@ -16,8 +16,6 @@ namespace {
 
 bool NT(uint8_t sklon) { return sklon == 'N' || sklon == 'T'; }
 
-constexpr const char *kPridevniska = "(-PFR:(-DPF:(-IGPdb-c:";
-
 }  // namespace
 
 Izid JzZvezaStavka::Pod() {
@@ -111,19 +109,12 @@ Izid JzZvezaStavka::Pod() {
   if (!k->vrstaPovedka) k->ocena -= 40000;
   if (!Locilo() || !Dodaj(podpicje ? "(-POD;" : "(-POD:")) return Izid::Konec;
   if (R == 21) {
-    if (!Dodaj(kPridevniska)) return Izid::Konec;
     if (juzna)
       k->ocena += 140000000 - 200000 * static_cast<int64_t>(c.konecSkupine - c.zacetek);
     else
       k->ocena += 800000;
-    const uint64_t od = k->dolzinaBesedila;
-    if (!Besedilo()) return Izid::Konec;
-    DvigniZnakeStevk(k->besedilo, od, k->dolzinaBesedila);
-    if (!Zapri(3)) return Izid::Konec;
-  } else if (!Besedilo()) {
-    return Izid::Konec;
   }
-  if (!Zapri(Odprtih() + 1)) return Izid::Konec;
+  if (!Clen(R == 21, true)) return Izid::Konec;
   Pocisti();
   k->vrstaClena = R == 21 && c.razred == 9 ? 9 : 8;
   ZnakNadaljevanja();
@@ -169,13 +160,8 @@ Izid JzZvezaStavka::Pdl() {
   }
   if (l14 == 'd' || l14 == 'l') k->ocena -= 7500000;
   if (!Locilo() || !Dodaj("(-PDL:")) return Izid::Konec;
-  if (R == 21) {
-    if (!Dodaj(kPridevniska) || !Besedilo() || !Zapri(3)) return Izid::Konec;
-    k->ocena -= 8000000;
-  } else if (!Besedilo()) {
-    return Izid::Konec;
-  }
-  if (!Zapri(Odprtih() + 1)) return Izid::Konec;
+  if (R == 21) k->ocena -= 8000000;
+  if (!Clen(R == 21, false)) return Izid::Konec;
   if (l14 == 'f') k->ocena -= 1000000;
   if (jezik == TJT_JEZIK_SQ) k->ocena -= 500000;
   Pocisti();

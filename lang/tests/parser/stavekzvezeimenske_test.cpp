@@ -15,32 +15,7 @@
 
 namespace {
 
-// A noun phrase as the phrase search stores one: flags A 0x01, B 0x02 (it
-// may take the first roles), D 0x02 (and the case roles).
-void Imenska(T_SESTAVNIK &s) {
-  s.raven = 0;
-  s.zastavice = 0x01;
-  s.zastavice2 = 0x02;
-  s.zastavice4 = 0x02;
-}
-
-std::vector<std::string> Z(JzZapisovalnikStavkov &o, const char *zacetek) {
-  std::vector<std::string> b;
-  for (const auto &n : o.a.nadaljevanja)
-    if (n.besedilo.rfind(zacetek, 0) == 0) b.push_back(n.besedilo);
-  return b;
-}
-
-const JzZapisovalnaAnalizaStavkov::T_NADALJEVANJE *Prvo(JzZapisovalnikStavkov &o, const char *zacetek) {
-  for (const auto &n : o.a.nadaljevanja)
-    if (n.besedilo.rfind(zacetek, 0) == 0) return &n;
-  return nullptr;
-}
-
-void Dodaj(JzZapisovalnikStavkov &o, int32_t c, int32_t konec = 1) {
-  o.a.nadaljevanja.clear();
-  o.a.DodajZvezoStavku(konec, o.stanje.get(), c, -1, 0);
-}
+constexpr auto Imenska = JzZapisovalnikStavkov::Imenska;
 
 TEST(PhraseInClauseNoun, AdmissionOfKindZero) {
   struct Primer {
@@ -68,8 +43,8 @@ TEST(PhraseInClauseNoun, AdmissionOfKindZero) {
       s.zastavice4 = p.d;
       s.znacilke1[0] = 'z';
     });
-    Dodaj(o, c);
-    EXPECT_EQ(Z(o, "(-POK:").size(), p.sprejet ? 1u : 0u) << p.opis;
+    o.Dodaj(c);
+    EXPECT_EQ(o.Z("(-POK:").size(), p.sprejet ? 1u : 0u) << p.opis;
   }
 }
 
@@ -81,21 +56,21 @@ TEST(PhraseInClauseNoun, PokMember) {
     s.odprtihOklepajev = 1;
     s.zastavice = 0x05;
   });
-  Dodaj(o, c);
-  const auto *n = Prvo(o, "(0A:x),(-POK:");
+  o.Dodaj(c);
+  const auto *n = o.Prvo("(0A:x),(-POK:");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->besedilo, "(0A:x),(-POK:(-SFR:STVg))");
   EXPECT_EQ(n->stanje.ocena, 1000000);
   EXPECT_EQ(n->stanje.vrstaClena, 8);
   EXPECT_EQ(n->stanje.oblika, 0x04);
   // Not with PRV in it, nor for a masculine phrase.
-  Dodaj(o, o.Clan("(-SFR:STVg(-PRV))", Imenska));
-  EXPECT_TRUE(Z(o, "(0A:x),(-POK:").empty());
-  Dodaj(o, o.Clan("(-SFR:STVg)", [](T_SESTAVNIK &s) {
+  o.Dodaj(o.Clan("(-SFR:STVg(-PRV))", Imenska));
+  EXPECT_TRUE(o.Z("(0A:x),(-POK:").empty());
+  o.Dodaj(o.Clan("(-SFR:STVg)", [](T_SESTAVNIK &s) {
     Imenska(s);
     s.znacilke1[0] = 'm';
   }));
-  EXPECT_TRUE(Z(o, "(0A:x),(-POK:").empty());
+  EXPECT_TRUE(o.Z("(0A:x),(-POK:").empty());
 }
 
 TEST(PhraseInClauseNoun, KindLetterKTakesTheComplementAndEndsTheSequence) {
@@ -105,29 +80,29 @@ TEST(PhraseInClauseNoun, KindLetterKTakesTheComplementAndEndsTheSequence) {
     s.zastavice3 = 0x02;
     s.znacilke1[12] = 'k';
   });
-  Dodaj(o, k);
+  o.Dodaj(k);
   ASSERT_EQ(o.a.nadaljevanja.size(), 1u);
   EXPECT_EQ(o.a.nadaljevanja[0].besedilo, "(-PR4:(-SFR:a))");
   EXPECT_EQ(o.a.nadaljevanja[0].stanje.ocena, -550000);
   EXPECT_EQ(o.a.nadaljevanja[0].stanje.zastavice & 0x08u, 0x08u);
   EXPECT_EQ(o.a.nadaljevanja[0].stanje.varianta, 1);
   o.stanje->vrstaClena = 10;
-  Dodaj(o, k);
+  o.Dodaj(k);
   ASSERT_EQ(o.a.nadaljevanja.size(), 1u);
   EXPECT_EQ(o.a.nadaljevanja[0].stanje.ocena, -550000 - 550000000);
   // A second complement; a third is refused.
   o.stanje->vrstaClena = 0;
   o.stanje->zastavice = 0x08;
-  Dodaj(o, k);
+  o.Dodaj(k);
   ASSERT_EQ(o.a.nadaljevanja.size(), 1u);
   EXPECT_EQ(o.a.nadaljevanja[0].stanje.zastavice & 0x28u, 0x28u);
   o.stanje->zastavice = 0x20;
-  Dodaj(o, k);
+  o.Dodaj(k);
   EXPECT_TRUE(o.a.nadaljevanja.empty());
 
   // Flags C 0x02 without the letter: nothing at all.
   JzZapisovalnikStavkov q;
-  Dodaj(q, q.Clan("(-SFR:STVg)", [](T_SESTAVNIK &s) {
+  q.Dodaj(q.Clan("(-SFR:STVg)", [](T_SESTAVNIK &s) {
     Imenska(s);
     s.zastavice3 = 0x02;
     s.znacilke1[0] = 'z';
@@ -149,8 +124,8 @@ TEST(PhraseInClauseNoun, PredicativeAdjectiveNeedsAnAdjectivalSense) {
       Imenska(s);
       std::memcpy(s.znacilke1, "mei", 3);
     });
-    Dodaj(p, c);
-    const auto *n = Prvo(p, "(-PPR:");
+    p.Dodaj(c);
+    const auto *n = p.Prvo("(-PPR:");
     if (n) {
       *ocena = n->stanje.ocena;
       EXPECT_EQ(n->besedilo, std::string("(-PPR:") + besedilo + ")");
@@ -173,21 +148,21 @@ TEST(PhraseInClauseNoun, PredicativeAdjectiveNeedsAnAdjectivalSense) {
 TEST(PhraseInClauseNoun, PredicativeAdjectiveWeakFormAndKind21) {
   JzZapisovalnikStavkov o;
   o.stanje->cleni[4] = 1;  // after a copula
-  Dodaj(o, o.Clan("(-SFR:(-PZAco:a))", Imenska));
-  const auto *n = Prvo(o, "(-PPR:");
+  o.Dodaj(o.Clan("(-SFR:(-PZAco:a))", Imenska));
+  const auto *n = o.Prvo("(-PPR:");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->stanje.ocena, -900000000 - 9000000000);
 
   // A participial phrase is wrapped, its node signs raised.
   JzZapisovalnikStavkov p;
-  Dodaj(p, p.Clan("(-PZAco:(0X:a))", [](T_SESTAVNIK &s) { s.raven = 21; }));
-  n = Prvo(p, "(-PPR:");
+  p.Dodaj(p.Clan("(-PZAco:(0X:a))", [](T_SESTAVNIK &s) { s.raven = 21; }));
+  n = p.Prvo("(-PPR:");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->besedilo, "(-PPR:(-PFR:(-DPF:(-IGPdb-c:(-PZAco:(AX:a))))))");
   // The agreement lock ends the whole call.
   JzZapisovalnikStavkov z;
   z.stanje->zastavice = 0x400;
-  Dodaj(z, z.Clan("(-SFR:(-PZAco:a))", [](T_SESTAVNIK &s) {
+  z.Dodaj(z.Clan("(-SFR:(-PZAco:a))", [](T_SESTAVNIK &s) {
     Imenska(s);
     s.znacilke1[1] = 'm';
   }));
@@ -209,13 +184,13 @@ TEST(PhraseInClauseNoun, SubjectWithTheHeadNounLeftOut) {
     return o;
   };
   auto o = Primer("moj|Ps x|Vd", 1);
-  const auto b = Z(*o, "(-OSB:(-SFR:(-DSF:");
+  const auto b = o->Z("(-OSB:(-SFR:(-DSF:");
   ASSERT_EQ(b.size(), 3u);
   const std::string osnova = "(-OSB:(-SFR:(-DSF:(-SFR:(-PRK:a)),(-JED:(-NOZnm-";
   EXPECT_EQ(b[0], osnova + "t:[])))))");
   EXPECT_EQ(b[1], osnova + "p:[])))))");
   EXPECT_EQ(b[2], osnova + "d:[])))))");
-  const auto *n = Prvo(*o, "(-OSB:(-SFR:(-DSF:");
+  const auto *n = o->Prvo("(-OSB:(-SFR:(-DSF:");
   EXPECT_EQ(n->stanje.vrstaOsebka, 1);
   EXPECT_EQ(n->stanje.cleni[8], 0x40);
   EXPECT_EQ(n->stanje.crke[12], 's');
@@ -227,16 +202,16 @@ TEST(PhraseInClauseNoun, SubjectWithTheHeadNounLeftOut) {
                                                     {"veliko|Rg hisa|Sozei", 1},
                                                     {"moj|Ps njih|Pp3mmr", 1}}) {
     auto q = Primer(besede, konec);
-    EXPECT_TRUE(Z(*q, "(-OSB:(-SFR:(-DSF:").empty()) << besede;
+    EXPECT_TRUE(q->Z("(-OSB:(-SFR:(-DSF:").empty()) << besede;
   }
   // Another word before the same noun is no bar; a noun beyond the segment is none.
-  EXPECT_EQ(Z(*Primer("malo|Rg hisa|Sozei", 1), "(-OSB:(-SFR:(-DSF:").size(), 3u);
+  EXPECT_EQ(Primer("malo|Rg hisa|Sozei", 1)->Z("(-OSB:(-SFR:(-DSF:").size(), 3u);
   // Without an OPR unit in the sentence there is none.
   auto r = Primer("moj|Ps x|Vd", 1);
   r->a.imaOpr = 0;
   r->a.nadaljevanja.clear();
   r->a.DodajZvezoStavku(1, r->stanje.get(), 1, -1, 0);
-  EXPECT_TRUE(Z(*r, "(-OSB:(-SFR:(-DSF:").empty());
+  EXPECT_TRUE(r->Z("(-OSB:(-SFR:(-DSF:").empty());
 }
 
 }  // namespace

@@ -12,23 +12,7 @@
 
 namespace {
 
-void Imenska(T_SESTAVNIK &s) {
-  s.raven = 0;
-  s.zastavice = 0x01;
-  s.zastavice2 = 0x02;
-  s.zastavice4 = 0x02;
-}
-
-const JzZapisovalnaAnalizaStavkov::T_NADALJEVANJE *Prvo(JzZapisovalnikStavkov &o, const char *zacetek) {
-  for (const auto &n : o.a.nadaljevanja)
-    if (n.besedilo.rfind(zacetek, 0) == 0) return &n;
-  return nullptr;
-}
-
-void Dodaj(JzZapisovalnikStavkov &o, int32_t c, int32_t konec = 1) {
-  o.a.nadaljevanja.clear();
-  o.a.DodajZvezoStavku(konec, o.stanje.get(), c, -1, 0);
-}
+constexpr auto Imenska = JzZapisovalnikStavkov::Imenska;
 
 TEST(PhraseInClausePredicateNoun, NominalPredicate) {
   JzZapisovalnikStavkov o;
@@ -39,8 +23,8 @@ TEST(PhraseInClausePredicateNoun, NominalPredicate) {
     std::memcpy(s.znacilke1, "zei", 3);
     s.znakZaprtja = '*';
   });
-  Dodaj(o, c);
-  const auto *n = Prvo(o, "(-POD");
+  o.Dodaj(c);
+  const auto *n = o.Prvo("(-POD");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->besedilo, "(-POD:(-SFR:a))");
   EXPECT_EQ(n->stanje.stanje & 0x01, 0x01);
@@ -52,18 +36,18 @@ TEST(PhraseInClausePredicateNoun, NominalPredicate) {
   // Without a finite verb it pays 40000; a clause that has one already
   // takes no second.
   o.stanje->vrstaPovedka = 0;
-  Dodaj(o, c);
-  ASSERT_NE(Prvo(o, "(-POD"), nullptr);
-  EXPECT_EQ(Prvo(o, "(-POD")->stanje.ocena, -40000);
+  o.Dodaj(c);
+  ASSERT_NE(o.Prvo("(-POD"), nullptr);
+  EXPECT_EQ(o.Prvo("(-POD")->stanje.ocena, -40000);
   o.stanje->stanje = 0x01;
-  Dodaj(o, c);
-  EXPECT_EQ(Prvo(o, "(-POD"), nullptr);
+  o.Dodaj(c);
+  EXPECT_EQ(o.Prvo("(-POD"), nullptr);
 }
 
 TEST(PhraseInClausePredicateNoun, KindLetterPEndsTheCallAfterTheCopy) {
   for (char l14 : {'-', 'p'}) {
     JzZapisovalnikStavkov o;
-    Dodaj(o, o.Clan("(-SFR:a)", [&](T_SESTAVNIK &s) {
+    o.Dodaj(o.Clan("(-SFR:a)", [&](T_SESTAVNIK &s) {
       Imenska(s);
       s.znacilke1[2] = 'i';
       s.znacilke1[13] = l14;
@@ -71,7 +55,7 @@ TEST(PhraseInClausePredicateNoun, KindLetterPEndsTheCallAfterTheCopy) {
     if (l14 == 'p')
       EXPECT_TRUE(o.a.nadaljevanja.empty());
     else
-      EXPECT_NE(Prvo(o, "(-POD"), nullptr);
+      EXPECT_NE(o.Prvo("(-POD"), nullptr);
   }
 }
 
@@ -91,21 +75,21 @@ TEST(PhraseInClausePredicateNoun, GenitiveLooksForItsNounFromTheSecondPositionOn
       o.Enota(0, "JED---");
       o.Enota(p.polozaj, p.opis, 0);
     }
-    Dodaj(o, o.Clan("(-SFR:a)", [](T_SESTAVNIK &s) {
+    o.Dodaj(o.Clan("(-SFR:a)", [](T_SESTAVNIK &s) {
       Imenska(s);
       std::memcpy(s.znacilke1, "zer", 3);
     }));
-    EXPECT_EQ(Prvo(o, "(-POD") != nullptr, p.sprejet) << p.polozaj << " " << p.opis;
+    EXPECT_EQ(o.Prvo("(-POD") != nullptr, p.sprejet) << p.polozaj << " " << p.opis;
   }
   // A text element (no reading) is no noun.
   JzZapisovalnikStavkov o(4);
   o.Besede("a|Sozer b|Sozer c|Sozer");
   o.Enota(2, "JEDzer", -1);
-  Dodaj(o, o.Clan("(-SFR:a)", [](T_SESTAVNIK &s) {
+  o.Dodaj(o.Clan("(-SFR:a)", [](T_SESTAVNIK &s) {
     Imenska(s);
     std::memcpy(s.znacilke1, "zer", 3);
   }));
-  EXPECT_EQ(Prvo(o, "(-POD"), nullptr);
+  EXPECT_EQ(o.Prvo("(-POD"), nullptr);
 }
 
 TEST(PhraseInClausePredicateNoun, AdjectivalPhraseUnderPod) {
@@ -113,8 +97,8 @@ TEST(PhraseInClausePredicateNoun, AdjectivalPhraseUnderPod) {
   o.stanje->vrstaPovedka = 1;
   const int32_t c = o.Clan(
       "(0PZA:a)", [](T_SESTAVNIK &s) { s.raven = 21; }, 0, 3);
-  Dodaj(o, c, 3);
-  const auto *n = Prvo(o, "(-POD");
+  o.Dodaj(c, 3);
+  const auto *n = o.Prvo("(-POD");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->besedilo, "(-POD:(-PFR:(-DPF:(-IGPdb-c:(APZA:a)))))");
   EXPECT_EQ(n->stanje.ocena, 140000000 - 3 * 200000);
@@ -122,16 +106,15 @@ TEST(PhraseInClausePredicateNoun, AdjectivalPhraseUnderPod) {
   // Other languages: a flat bonus; head kind 9 leaves kind 9.
   JzZapisovalnikStavkov e(5, TJT_JEZIK_EN);
   e.stanje->vrstaPovedka = 1;
-  Dodaj(e,
-        e.Clan(
-            "(0PZA:a)",
-            [](T_SESTAVNIK &s) {
-              s.raven = 21;
-              s.razred = 9;
-            },
-            0, 3),
-        3);
-  n = Prvo(e, "(-POD");
+  e.Dodaj(e.Clan(
+              "(0PZA:a)",
+              [](T_SESTAVNIK &s) {
+                s.raven = 21;
+                s.razred = 9;
+              },
+              0, 3),
+          3);
+  n = e.Prvo("(-POD");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->stanje.ocena, 800000);
   EXPECT_EQ(n->stanje.vrstaClena, 9);
@@ -150,8 +133,8 @@ TEST(PhraseInClausePredicateNoun, CoordinatedSubjectTakesTheSemicolonForm) {
       Imenska(s);
       std::memcpy(s.znacilke1, "zdi", 3);
     });
-    Dodaj(o, c);
-    const auto *n = Prvo(o, (osebek + ",(-POD").c_str());
+    o.Dodaj(c);
+    const auto *n = o.Prvo((osebek + ",(-POD").c_str());
     return n ? n->besedilo.substr(osebek.size(), 7) + std::to_string(n->stanje.ocena) : std::string("none");
   };
   EXPECT_EQ(Poskusi("(0P:x),(-OSB:(-VEZni:a))", false), ",(-POD;-100000000");
@@ -175,11 +158,11 @@ TEST(PhraseInClausePredicateNoun, ObjectComplement) {
       std::memcpy(s.znacilke1, "zet", 3);
       s.znacilke1[13] = 'd';
     });
-    Dodaj(*o, c);
+    o->Dodaj(c);
     return o;
   };
   auto o = Poskusi(-1, "");
-  const auto *n = Prvo(*o, "(-PDL:");
+  const auto *n = o->Prvo("(-PDL:");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->besedilo, "(-PDL:(-SFR:a))");
   EXPECT_EQ(n->stanje.ocena, -7500000);
@@ -187,10 +170,10 @@ TEST(PhraseInClausePredicateNoun, ObjectComplement) {
   EXPECT_EQ(std::string(n->stanje.crke + 24, 3), "zet");
   // An agreeing noun right after it: no PDL, and nothing after.
   auto p = Poskusi(1, "JEDzet");
-  EXPECT_EQ(Prvo(*p, "(-PDL:"), nullptr);
-  EXPECT_EQ(Prvo(*p, "(-PR"), nullptr);
-  EXPECT_NE(Prvo(*Poskusi(1, "JEDzer"), "(-PDL:"), nullptr);
-  EXPECT_NE(Prvo(*Poskusi(2, "JEDzet"), "(-PDL:"), nullptr);
+  EXPECT_EQ(p->Prvo("(-PDL:"), nullptr);
+  EXPECT_EQ(p->Prvo("(-PR"), nullptr);
+  EXPECT_NE(Poskusi(1, "JEDzer")->Prvo("(-PDL:"), nullptr);
+  EXPECT_NE(Poskusi(2, "JEDzet")->Prvo("(-PDL:"), nullptr);
 }
 
 TEST(PhraseInClausePredicateNoun, CoordinatedObjectSeriesClosesOnTheSecondMember) {
@@ -201,19 +184,19 @@ TEST(PhraseInClausePredicateNoun, CoordinatedObjectSeriesClosesOnTheSecondMember
     s.zastavice4 = 0x1002;
     std::memcpy(s.znacilke1, "met", 3);
   });
-  Dodaj(o, c);
-  const auto *n = Prvo(o, "(*PR4:");
+  o.Dodaj(c);
+  const auto *n = o.Prvo("(*PR4:");
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->besedilo, "(*PR4:(-SFR:a))");
   EXPECT_EQ(n->stanje.sklonPriredja, '*');
   // A feminine member, or one in another case, is no part of the series.
   o.a.sestavniki[c].znacilke1[0] = 'z';
-  Dodaj(o, c);
-  EXPECT_EQ(Prvo(o, "(*PR4:"), nullptr);
+  o.Dodaj(c);
+  EXPECT_EQ(o.Prvo("(*PR4:"), nullptr);
   o.a.sestavniki[c].znacilke1[0] = 'm';
   o.stanje->sklonPriredja = 'd';
-  Dodaj(o, c);
-  EXPECT_EQ(Prvo(o, "(*PR4:"), nullptr);
+  o.Dodaj(c);
+  EXPECT_EQ(o.Prvo("(*PR4:"), nullptr);
 }
 
 }  // namespace

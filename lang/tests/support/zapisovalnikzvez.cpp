@@ -157,3 +157,29 @@ std::vector<std::string> JzZapisovalnikStavkov::Besedila() const {
   for (const auto &n : a.nadaljevanja) b.push_back(n.besedilo);
   return b;
 }
+
+void JzZapisovalnikStavkov::Dodaj(int32_t c, int32_t konec) {
+  a.nadaljevanja.clear();
+  a.DodajZvezoStavku(konec, stanje.get(), c, -1, 0);
+}
+
+const JzZapisovalnaAnalizaStavkov::T_NADALJEVANJE *JzZapisovalnikStavkov::Prvo(
+    const std::string &zacetek) const {
+  for (const auto &n : a.nadaljevanja)
+    if (n.besedilo.rfind(zacetek, 0) == 0) return &n;
+  return nullptr;
+}
+
+std::vector<std::string> JzZapisovalnikStavkov::Z(const std::string &zacetek) const {
+  std::vector<std::string> b;
+  for (const auto &n : a.nadaljevanja)
+    if (n.besedilo.rfind(zacetek, 0) == 0) b.push_back(n.besedilo);
+  return b;
+}
+
+void JzZapisovalnikStavkov::Imenska(T_SESTAVNIK &s) {
+  s.raven = 0;
+  s.zastavice = 0x01;
+  s.zastavice2 = 0x02;
+  s.zastavice4 = 0x02;
+}

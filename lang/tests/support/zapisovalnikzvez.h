@@ -104,6 +104,14 @@ class JzZapisovalnikStavkov {
   int32_t Enota(int32_t polozaj, const std::string &opis, int32_t branje = -1);
   // The texts the search was continued with, in order.
   std::vector<std::string> Besedila() const;
+  // Offers constituent c, ending at `konec`, to the clause state afresh.
+  void Dodaj(int32_t c, int32_t konec = 1);
+  // The first continuation whose text begins so, or null; all their texts.
+  const JzZapisovalnaAnalizaStavkov::T_NADALJEVANJE *Prvo(const std::string &zacetek) const;
+  std::vector<std::string> Z(const std::string &zacetek) const;
+  // A noun phrase as the phrase search stores one: flags A 0x01, B 0x02
+  // (it may take the first roles), D 0x02 (and the case roles).
+  static void Imenska(T_SESTAVNIK &s);
 
   JzTestnaZbirka zbirka;
   JzZapisovalnaAnalizaStavkov a;
