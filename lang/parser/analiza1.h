@@ -171,7 +171,9 @@ class JzAnaliza1 : public JzAnaliza {
   // the unit's span.
   virtual int32_t DodajEnotoStavku(int32_t enota, T_STANJE_ANALIZE *stanje, int32_t tip);
   // Adds a stored phrase (0 = the scratch bundle) to a copy of the clause
-  // state and searches on; the result is not used.
+  // state in each role it may take there, and searches on from `konec`
+  // with each copy; the result is not used.
+  // NO-CALLER: the clause search does not attach stored phrases yet.
   virtual int32_t DodajZvezoStavku(int32_t konec, T_STANJE_ANALIZE *stanje, int32_t sestavnik, int32_t enota,
                                    int32_t zacetek);
   // Attaches a stored phrase to a copy of the phrase state and searches on;

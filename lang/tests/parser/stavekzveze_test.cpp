@@ -60,6 +60,24 @@ TEST(PhraseInClause, WaitingClausesTakeOnlyTheirLanguagesPhrases) {
   EXPECT_EQ(Nadaljevanj(sl, z), 0u);
 }
 
+TEST(PhraseInClause, ClausesOfKinds27And28TakeOnlyClauseLikeGroupsWithoutAHead) {
+  struct Primer {
+    int raven, razred;
+    bool sprejet;
+  };
+  for (int vrsta : {27, 28})
+    for (const Primer &p : {Primer{202, 0, true}, Primer{203, 0, true}, Primer{202, 5, false},
+                            Primer{203, 1, false}, Primer{201, 0, false}, Primer{30, 0, false}}) {
+      JzZapisovalnikStavkov o;
+      o.stanje->vrstaClena = static_cast<uint8_t>(vrsta);
+      const int32_t c = o.Clan("(-X:a)", [&](T_SESTAVNIK &s) {
+        s.raven = static_cast<uint8_t>(p.raven);
+        s.razred = static_cast<uint8_t>(p.razred);
+      });
+      EXPECT_EQ(Nadaljevanj(o, c), p.sprejet ? 1u : 0u) << vrsta << " " << p.raven << " " << p.razred;
+    }
+}
+
 TEST(PhraseInClause, DeletedPhrasesAndHeadKinds) {
   JzZapisovalnikStavkov o;
   EXPECT_EQ(Nadaljevanj(o, o.Clan("(-X:a)", [](T_SESTAVNIK &s) { s.raven = 255; })), 0u);
@@ -167,8 +185,18 @@ TEST(PhraseInClause, RandomPhrasesLeaveTheCallerAlone) {
   const char crke[] = "-\0iitrdzmsepPDkfay";
   const int raven[] = {0,   1,   9,   15,  21,  23,  26,  29,  30,  100, 101,
                        102, 103, 104, 105, 106, 200, 201, 202, 203, 210, 255};
+  JzZapisovalnikStavkov sl(6), en(6, TJT_JEZIK_EN), sq(6, TJT_JEZIK_SQ);
+  size_t nadaljevanj = 0;
   for (int i = 0; i < 4000; ++i) {
-    JzZapisovalnikStavkov o(6, i % 7 == 0 ? TJT_JEZIK_EN : i % 11 == 0 ? TJT_JEZIK_SQ : TJT_JEZIK_SL);
+    JzZapisovalnikStavkov &o = i % 7 == 0 ? en : i % 11 == 0 ? sq : sl;
+    o.a.steviloSestavnikov = 1;
+    o.a.dolzinaBesedilaSestavnikov = PROSTOR_ZACASNEGA_SESTAVNIKA + 1;
+    o.a.nadaljevanja.clear();
+    o.a.prekoracitev = 0;
+    o.a.lastnosti = nullptr;
+    std::memset(static_cast<void *>(o.stanje.get()), 0, sizeof(T_STANJE_ANALIZE));
+    o.stanje->besedilo = o.a.delovnaPoved->besediloStavka;
+    for (int k = 0; k < 3; ++k) o.stanje->podrocja[k] = &o.a.delovnaPoved->podrocjaStavka[k];
     if (i % 5 == 0) o.a.lastnosti = [](int32_t p) { return p == 2 || p == 6 || p == 7 ? 1 : 0; };
     std::string t;
     for (int n = rng() % 6; n > 0; --n) t += kosi[rng() % (sizeof kosi / sizeof *kosi)];
@@ -177,31 +205,32 @@ TEST(PhraseInClause, RandomPhrasesLeaveTheCallerAlone) {
         [&](T_SESTAVNIK &s) {
           s.raven = static_cast<uint8_t>(raven[rng() % (sizeof raven / sizeof *raven)]);
           s.razred = static_cast<uint8_t>(rng() % 10);
-          s.zastavice = static_cast<uint8_t>(rng());
-          s.zastavice2 = static_cast<uint8_t>(rng());
-          s.zastavice3 = static_cast<uint8_t>(rng());
-          s.zastavice4 = static_cast<uint16_t>(rng());
+          // Mostly phrases the noun rules take, sometimes anything.
+          s.zastavice = static_cast<uint8_t>(rng() % 3 ? 0x01 | (rng() & 0x04) : rng());
+          s.zastavice2 = static_cast<uint8_t>(rng() % 3 ? rng() & 0x42 : rng());
+          s.zastavice3 = static_cast<uint8_t>(rng() % 3 ? 0 : rng());
+          s.zastavice4 = static_cast<uint16_t>(rng() % 3 ? 0x02 | (rng() & 0x1224) : rng());
           s.izbiraZnacilk = static_cast<uint8_t>(rng() % 2);
           for (char &z : s.znacilke1) z = crke[rng() % (sizeof crke - 1)];
           for (char &z : s.znacilke2) z = crke[rng() % (sizeof crke - 1)];
           s.znakZaprtja = rng() % 3 == 0 ? '*' : 0;
           s.znakPredloga = static_cast<uint8_t>(rng() % 7);
           s.odprtihOklepajev = static_cast<int16_t>(rng() % 3) - 1;
-          s.pomenskeZastavice = static_cast<uint16_t>(rng());
-          s.zastaviceVnosa = static_cast<uint16_t>(rng());
+          s.pomenskeZastavice = static_cast<uint16_t>(rng() % 3 ? 0 : rng());
+          s.zastaviceVnosa = static_cast<uint16_t>(rng() % 3 ? 0 : rng());
         },
         1, 1 + static_cast<int32_t>(rng() % 4));
     T_STANJE_ANALIZE &s = *o.stanje;
-    s.vrstaClena = static_cast<uint8_t>(rng() % 33);
+    s.vrstaClena = static_cast<uint8_t>(rng() % 2 ? 0 : rng() % 33);
     s.oblika = rng() % 3 == 0 ? static_cast<uint8_t>(rng()) : 0;
-    s.zastavice = static_cast<uint32_t>(rng());
-    s.zastaviceVezljivosti = static_cast<uint16_t>(rng());
+    s.zastavice = static_cast<uint32_t>(rng() % 3 ? rng() & 0x12B : rng());
+    s.zastaviceVezljivosti = static_cast<uint16_t>(rng() % 3 ? 0 : rng());
     s.steviloGlagolov = static_cast<uint8_t>(rng() % 3);
     s.vrstaOsebka = static_cast<uint8_t>(rng() % 6);
     s.tipStavka = static_cast<uint8_t>(rng() % 4 == 0 ? rng() % 210 : 0);
     s.sklonPriredja = rng() % 4 == 0 ? 't' : 0;
     for (int k = 0; k < 9; ++k) s.cleni[k] = static_cast<uint8_t>(rng() % 4 == 0 ? rng() % 8 : 0);
-    for (int k = 0; k < 48; ++k) s.crke[k] = crke[rng() % (sizeof crke - 1)];
+    for (int k = 0; k < 48; ++k) s.crke[k] = rng() % 4 ? '-' : crke[rng() % (sizeof crke - 1)];
     std::string pred;
     for (int n = rng() % 4; n > 0; --n) pred += kosi[rng() % (sizeof kosi / sizeof *kosi)];
     if (rng() % 50 == 0) pred += std::string(4990 - pred.size(), 'x');
@@ -212,6 +241,7 @@ TEST(PhraseInClause, RandomPhrasesLeaveTheCallerAlone) {
     prej.stanjeLastnosti6 = s.stanjeLastnosti6;
     ASSERT_EQ(std::memcmp(&prej, &s, sizeof s), 0) << t;
     ASSERT_EQ(std::string(s.besedilo, s.dolzinaBesedila), pred) << t;
+    nadaljevanj += o.a.nadaljevanja.size();
     for (const auto &n : o.a.nadaljevanja) {
       ASSERT_EQ(n.besedilo.compare(0, pred.size(), pred), 0) << t;
       ASSERT_LE(n.besedilo.size(), 4999u);
@@ -219,6 +249,8 @@ TEST(PhraseInClause, RandomPhrasesLeaveTheCallerAlone) {
       ASSERT_EQ(n.zacetek, 1);
     }
   }
+  // The inputs reach the roles often enough to mean something.
+  EXPECT_GT(nadaljevanj, 300u);
 }
 
 }  // namespace

@@ -199,4 +199,21 @@ TEST(PhraseInClausePredicateNoun, CoordinatedObjectSeriesClosesOnTheSecondMember
   EXPECT_EQ(o.Prvo("(*PR4:"), nullptr);
 }
 
+TEST(PhraseInClausePredicateNoun, AnAccusativeBeforeAnyObjectGoesOnToTheObjectRules) {
+  // Nothing to complement yet: the complement rule steps aside.
+  JzZapisovalnikStavkov o;
+  o.stanje->vrstaPovedka = 1;
+  o.Dodaj(o.Clan("(-SFR:a)", [](T_SESTAVNIK &s) {
+    Imenska(s);
+    std::memcpy(s.znacilke1, "zet", 3);
+  }));
+  EXPECT_EQ(o.Prvo("(-PDL:"), nullptr);
+  ASSERT_NE(o.Prvo("(-PR4:"), nullptr);
+  EXPECT_EQ(o.Prvo("(-PR4:")->besedilo, "(-PR4:(-SFR:a))");
+  // After a nominal predicate likewise.
+  o.stanje->stanje = 0x01;
+  o.Dodaj(o.a.steviloSestavnikov - 1);
+  EXPECT_NE(o.Prvo("(-PR4:"), nullptr);
+}
+
 }  // namespace
