@@ -16,10 +16,8 @@ struct T_PRAVILO {
 };
 
 constexpr T_PRAVILO kPravila[] = {
-    {"POU", EnotaPOU},
-    {"GOS", EnotaGOS},
-    {"GVE", EnotaGVE},
-    {"GPO", EnotaGPO},
+    {"POU", EnotaPOU}, {"GOS", EnotaGOS}, {"GVE", EnotaGVE}, {"GPO", EnotaGPO}, {"IGP", EnotaIGP},
+    {"IGR", EnotaIGR}, {"IGS", EnotaIGS}, {"IGM", EnotaIGM}, {"GDE", EnotaGDE},
 };
 
 }  // namespace
@@ -143,8 +141,11 @@ bool JzEnotaStavka::Clen(int32_t element, int32_t zastavica) {
 
 bool JzEnotaStavka::Zaklep() const {
   if (!(c.zastavice & 0x400)) return true;
+  // Unification leaves '-' where neither side had a letter: open, as NUL.
+  auto Odprta = [](char z) { return z == 0 || z == '-'; };
   const char *x = c.crke;
-  return (x[0] == 0 || x[0] == j.crkaJezika) && (x[1] == 0 || x[1] == 'e') && (x[3] == 0 || x[3] == 't');
+  return (Odprta(x[0]) || x[0] == j.crkaJezika) && (Odprta(x[1]) || x[1] == 'e') &&
+         (Odprta(x[3]) || x[3] == 't');
 }
 
 bool JzEnotaStavka::TestZastavic() const {

@@ -128,8 +128,17 @@ TEST_F(EnoteStavka, AgreementLockAndFlagTest) {
   struct Primer {
     std::string crke;
     bool zaklep;
-  } zaklepi[] = {{"", true},   {"se-t", true}, {"s", true},   {"z", false},
-                 {"-", false}, {"-e", false},  {"sd", false}, {std::string("\0\0\0p", 4), false}};
+  } zaklepi[] = {{"", true},
+                 {"se-t", true},
+                 {"s", true},
+                 {"z", false},
+                 {"-", true},
+                 {"-e", true},
+                 {"e", false},
+                 {"s-et", true},
+                 {"sm", false},
+                 {"sd", false},
+                 {std::string("\0\0\0p", 4), false}};
   for (const Primer &p : zaklepi) {
     std::memset(s->crke, 0, sizeof s->crke);
     std::memcpy(s->crke, p.crke.data(), p.crke.size());
