@@ -15,10 +15,14 @@ struct T_PRAVILO {
   int32_t (*pravilo)(JzEnotaStavka &);
 };
 
+// clang-format off
 constexpr T_PRAVILO kPravila[] = {
-    {"POU", EnotaPOU}, {"GOS", EnotaGOS}, {"GVE", EnotaGVE}, {"GPO", EnotaGPO}, {"IGP", EnotaIGP},
-    {"IGR", EnotaIGR}, {"IGS", EnotaIGS}, {"IGM", EnotaIGM}, {"GDE", EnotaGDE},
+    {"POU", EnotaPOU},
+    {"PRV", EnotaPRV}, {"PRS", EnotaPRS}, {"CLK", EnotaCLK}, {"PVP", EnotaPVP}, {"OPR", EnotaOPR},
+    {"GOS", EnotaGOS}, {"GVE", EnotaGVE}, {"GPO", EnotaGPO},
+    {"IGP", EnotaIGP}, {"IGR", EnotaIGR}, {"IGS", EnotaIGS}, {"IGM", EnotaIGM}, {"GDE", EnotaGDE},
 };
+// clang-format on
 
 }  // namespace
 
