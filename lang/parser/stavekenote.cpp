@@ -21,6 +21,7 @@ constexpr T_PRAVILO kPravila[] = {
     {"PRV", EnotaPRV}, {"PRS", EnotaPRS}, {"CLK", EnotaCLK}, {"PVP", EnotaPVP}, {"OPR", EnotaOPR},
     {"GOS", EnotaGOS}, {"GVE", EnotaGVE}, {"GPO", EnotaGPO},
     {"IGP", EnotaIGP}, {"IGR", EnotaIGR}, {"IGS", EnotaIGS}, {"IGM", EnotaIGM}, {"GDE", EnotaGDE},
+    {"PDX", EnotaPDX}, {"VEZ", EnotaVEZ}, {"VPR", EnotaVPR}, {"MED", EnotaMED}, {"NOS", EnotaNOS}, {"PPD", EnotaPPD},
     {"LOC", EnotaLOC},
 };
 // clang-format on
