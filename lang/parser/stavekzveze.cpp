@@ -63,7 +63,8 @@ JzZvezaStavka::JzZvezaStavka(JzAnaliza1 &analiza, T_STANJE_ANALIZE *klicatelj, T
       enota(enota_),
       zacetek(zacetek_),
       jezik(analiza.jezik),
-      K(klicatelj->vrstaClena) {
+      K(klicatelj->vrstaClena),
+      korak(analiza, prostor->kopija) {
   p2 = a.VrniLastnostJezika(2) != 0;
   p6 = a.VrniLastnostJezika(6) != 0;
   p7 = a.VrniLastnostJezika(7) != 0;
@@ -147,18 +148,13 @@ void JzZvezaStavka::Pomenski() {
   if (c.pomenskeZastavice & 0x08) k->zastavice |= 0x20000;
 }
 
-bool JzZvezaStavka::Lastnost6() {
-  if (!p6) return true;
-  if (k->stanjeLastnosti6 == 2) return false;
-  if (k->stanjeLastnosti6 == 0) k->stanjeLastnosti6 = 1;
-  return true;
-}
+bool JzZvezaStavka::Lastnost6() { return korak.Lastnost6(); }
 
-bool JzZvezaStavka::Dodaj(const char *niz) { return k->DodajNiz(niz, &a.prekoracitev) == 0; }
+bool JzZvezaStavka::Dodaj(const char *niz) { return korak.Dodaj(niz); }
 
-bool JzZvezaStavka::DodajZnak(char z) { return k->DodajZnak(z, &a.prekoracitev) == 0; }
+bool JzZvezaStavka::DodajZnak(char z) { return korak.Dodaj(z); }
 
-bool JzZvezaStavka::Locilo() { return k->dolzinaBesedila == 0 || DodajZnak(','); }
+bool JzZvezaStavka::Locilo() { return korak.Locilo(); }
 
 bool JzZvezaStavka::Besedilo() { return Dodaj(t); }
 
@@ -185,7 +181,7 @@ bool JzZvezaStavka::Clen(bool pridevniska, bool dvigni) {
   return Zapri(Odprtih() + 1);
 }
 
-void JzZvezaStavka::Pocisti() { a.PocistiStanjeStavka(k); }
+void JzZvezaStavka::Pocisti() { korak.Rep(); }
 
 void JzZvezaStavka::VrsteGlave() {
   switch (c.razred) {
@@ -226,10 +222,7 @@ bool JzZvezaStavka::Dopolnilo() {
   return true;
 }
 
-bool JzZvezaStavka::Stopnja(int32_t stolpec) {
-  if (!VTabeli(k->tipStavka)) return true;
-  return KorakStopnje(k->tipStavka, stolpec, jezik, true) != KORAK_STOPNJE_ZAVRNJEN;
-}
+bool JzZvezaStavka::Stopnja(int32_t stolpec) { return korak.Stopnja(stolpec); }
 
 bool JzZvezaStavka::StopnjaZaprta(int32_t stolpec) const {
   return VTabeli(s->tipStavka) && !StopnjaImaPrehod(s->tipStavka, stolpec);

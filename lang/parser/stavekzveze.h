@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "lang/parser/analiza1.h"
+#include "lang/parser/stavekskupno.h"
 
 namespace stavekzveze {
 
@@ -168,6 +169,8 @@ class JzZvezaStavka {
   uint8_t K;  // the caller's clause kind
   bool vrsta106 = false;
   bool p2, p6, p7, p13;
+  // The steps every clause step shares, on the copy.
+  JzKorakStavka korak;
 };
 
 }  // namespace stavekzveze
