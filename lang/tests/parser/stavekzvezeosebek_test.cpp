@@ -85,6 +85,27 @@ TEST(PhraseInClauseSubject, FirstPersonNounStandsBehindThePronoun) {
   EXPECT_EQ(o.Prvo("(-OSB:"), nullptr);
 }
 
+TEST(PhraseInClauseSubject, NoPronounStandsBeforeAnInanimateNoun) {
+  for (const char *msd : {"Somei", "Sozei"}) {
+    JzZapisovalnikStavkov o;
+    pomoc::NapolniZbirkoDrevesa(o.zbirka);
+    // Sense 1 is animate, sense 2 inanimate.
+    const std::string t = std::string("(-SFR:(-DSF:(-JED:(-SAMe:{1;") + (msd[2] == 'm' ? "1" : "2") + "}[0]" +
+                          pomoc::Oznaka(o.zbirka.VrniIdOznake(msd)) + "))))";
+    o.Dodaj(o.Clan(t, [](T_SESTAVNIK &s) {
+      Vloga(s);
+      std::memcpy(s.znacilke1, "meiP", 4);
+    }));
+    if (msd[2] == 'm') {
+      ASSERT_NE(o.Prvo("(-OSB:"), nullptr);
+      EXPECT_EQ(o.Prvo("(-OSB:")->besedilo,
+                "(-OSB:(-SFR:(-DSF:(-JED:(-OSZnemp:[])),(-LOCwv:[])," + t + ")))");
+    } else {
+      EXPECT_TRUE(o.a.nadaljevanja.empty());
+    }
+  }
+}
+
 TEST(PhraseInClauseSubject, ASubjectInAClauseWithOneGoesToTheObjectRules) {
   JzZapisovalnikStavkov o;
   const int32_t c = o.Clan("(-SFR:a)", [](T_SESTAVNIK &s) {

@@ -51,6 +51,14 @@ TEST(PhraseInClauseSpecial, AdverbialPhraseNodeLetterAndScore) {
     EXPECT_EQ(n.stanje.cleni[5], 1);
     EXPECT_EQ(n.stanje.steviloGlagolov, p.glagolov + 1);
   }
+  // English: not when every member so far was an adverbial (two or more).
+  for (int pdo : {1, 2}) {
+    JzZapisovalnikStavkov e(4, TJT_JEZIK_EN);
+    e.stanje->cleni[5] = static_cast<uint8_t>(pdo);
+    e.stanje->steviloGlagolov = static_cast<uint8_t>(pdo);
+    e.a.DodajZvezoStavku(1, e.stanje.get(), e.Clan("(-PRS:b)", [](T_SESTAVNIK &s) { s.raven = 15; }), -1, 0);
+    EXPECT_EQ(e.a.nadaljevanja.size(), pdo == 1 ? 1u : 0u) << pdo;
+  }
   // Refused behind a pending sign and in kinds 4 to 7.
   JzZapisovalnikStavkov o;
   const int32_t c = o.Clan("(-PRS:b)", [](T_SESTAVNIK &s) { s.raven = 26; });
