@@ -214,6 +214,28 @@ TEST(PhraseInClauseObject, VocativesAndTheirAgreement) {
   EXPECT_EQ(o.Prvo("(-ZVA:")->stanje.vrstaClena, 7);
   EXPECT_EQ(o.Prvo("(-ZVA:")->stanje.ocena, -10000000);
 
+  // No vocative for a phrase the store marked, nor for one that holds a
+  // possessive pronoun of another person than the first.
+  struct Primer {
+    const char *besedilo;
+    uint16_t vnos;
+    bool zvalnik;
+  };
+  const std::string osz = "(-SFR:(-DSF:(-JED:(-OSZnezd:a)))";
+  for (const Primer &p :
+       {Primer{"", 0x80, false}, Primer{",(-SVPo:(-SFR:(-DSF:(-JED:(-OSZnemt:b)))))", 0, false},
+        Primer{",(-SVPo:(-SFR:(-DSF:(-JED:(-OSZnemp:b)))))", 0, true}}) {
+    JzZapisovalnikStavkov q;
+    q.stanje->vrstaPovedka = 1;
+    q.Dodaj(q.Clan(osz + p.besedilo + ")", [&](T_SESTAVNIK &s) {
+      Vloga('z', 'd')(s);
+      s.zastaviceVnosa = p.vnos;
+    }));
+    EXPECT_EQ(q.Prvo("(-ZVA:") != nullptr, p.zvalnik) << p.besedilo << p.vnos;
+    // Otherwise, after a verb, the second first-object rule takes it.
+    EXPECT_EQ(q.Prvo("(-PR1:") != nullptr, !p.zvalnik) << p.besedilo << p.vnos;
+  }
+
   // Without property 13: a third-person noun phrase in the nominative.
   JzZapisovalnikStavkov b;
   b.a.lastnosti = [](int32_t) { return 0; };
