@@ -74,3 +74,13 @@ void JzZapisovalnikZvez::Besedilo(const std::string &t) {
   std::memcpy(stanje->besedilo, t.data(), t.size());
   stanje->dolzinaBesedila = t.size();
 }
+
+void JzZapisovalnikZvez::Besede(JzGradnikPovedi &g, const std::string &opis) {
+  g.Opis(opis);
+  JzPodatkiBesedila &zapis = g.Zapis();
+  a.vhod = &zapis;
+  a.besediloKosa = g.Besedilo();
+  a.prvaBeseda = 0;
+  a.steviloBesed = zapis.steviloBesed;
+  a.delovnaPoved->konec = zapis.steviloBesed;
+}

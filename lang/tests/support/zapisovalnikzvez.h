@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lang/parser/sl/analizasl.h"
+#include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/testnazbirka.h"
 
 class JzZapisovalnaAnaliza : public JzAnalizaSL {
@@ -54,6 +55,9 @@ class JzZapisovalnikZvez {
                int32_t zacetek = 1, int32_t konec = 2);
   // The phrase state's text.
   void Besedilo(const std::string &t);
+  // The core reads the sentence `opis` (JzGradnikPovedi::Opis) that `g`
+  // builds, first word 0; g must outlive the calls.
+  void Besede(JzGradnikPovedi &g, const std::string &opis);
 
   JzTestnaZbirka zbirka;
   JzZapisovalnaAnaliza a;
