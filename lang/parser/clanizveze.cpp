@@ -229,7 +229,9 @@ bool PravilaOvoja(const KorakClana &k) {
   return false;
 }
 
-bool Postavljena(char c) { return c != 0; }
+// A letter that says something: the unification writes "-" for a letter
+// a unit leaves open (a preposition's gender), which agrees with any.
+bool Postavljena(char c) { return !zveze::Odprta(c); }
 
 // Step codes 7 and 28: the nominal head.
 void Glava(const KorakClana &k) {

@@ -376,6 +376,32 @@ TEST(PhraseMember, HeadsAndFinalMembers) {
   EXPECT_EQ(k->besedilo, "X,(-PDOc:d)");
 }
 
+// A preposition leaves its gender and number open as "-": its head agrees
+// in case only.
+TEST(PhraseMember, PrepositionTakesAHeadOfItsCase) {
+  struct Primer {
+    const char *fraza, *clan;
+    bool sprejme;
+  };
+  for (const Primer &p : std::vector<Primer>{
+           {"--m", "zem", true}, {"--t", "zem", false}, {"m-m", "zem", false}, {"\0\0m", "zem", true}}) {
+    JzZapisovalnikZvez o;
+    o.stanje->vrsta = 7;
+    o.Besedilo("(-PZV:(-PRE:v)");
+    o.stanje->odprtihOklepajev = 1;
+    std::memcpy(o.stanje->znacilke1, p.fraza, 3);
+    Dodaj(o, o.Clan("(-#1)", [&](T_SESTAVNIK &s) {
+      s.zastavice4 = 0x0002;
+      std::memcpy(s.znacilke1, p.clan, 3);
+    }));
+    const auto *k = o.a.Shramba();
+    ASSERT_EQ(k != nullptr, p.sprejme) << p.fraza << " " << p.clan;
+    if (k) {
+      EXPECT_EQ(k->besedilo, "(-PZV:(-PRE:v),(-#1)");
+    }
+  }
+}
+
 TEST(PhraseMember, StepFortyThreeTakesThePhraseIn) {
   for (bool ovoj : {true, false}) {
     JzZapisovalnikZvez o;
