@@ -204,7 +204,7 @@ bool Dolocila(const KorakClana &k) {
     if (Nastavljena(k.ZS(9)) && Nastavljena(k.ZJ(9)) && k.ZS(9) != k.ZJ(9)) return true;
   }
 
-  if (!s17odprta) C->ocena -= 10000000;
+  if (s17 != 0 && s17 != '-' && s17 != 'o') C->ocena -= 10000000;
   if (!gnezden && (k.ZJ(3) == 0 || k.ZJ(3) == '-')) C->ocena -= 10000000;
   if (opis15 == 'k') C->ocena -= 10000000;
   if (N && L == 0) C->ocena -= 10000000;

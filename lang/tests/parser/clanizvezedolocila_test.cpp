@@ -95,6 +95,12 @@ TEST(PhraseModifier, AttributeKindsAndTheirTests) {
        [](T_STANJE_ANALIZE_S &, T_SESTAVNIK &j) { j.znacilke1[16] = 'x'; }, nullptr, 0},
       {"phrase letter 17 x", "hi&scaron;a Janeza", "mer",
        [](T_STANJE_ANALIZE_S &s, T_SESTAVNIK &) { s.znacilke1[16] = 'x'; }, nullptr, 0},
+      // "q" and "z" let an attribute in, and cost as any letter but "o".
+      {"phrase letter 17 q", "hi&scaron;a Janeza", "mer",
+       [](T_STANJE_ANALIZE_S &s, T_SESTAVNIK &) { s.znacilke1[16] = 'q'; }, "(-SFR:(-JED:Y))",
+       50000 - 10000000},
+      {"phrase letter 17 o", "hi&scaron;a Janeza", "mer",
+       [](T_STANJE_ANALIZE_S &s, T_SESTAVNIK &) { s.znacilke1[16] = 'o'; }, "(-SFR:(-JED:Y))", 50000},
       // A nested member agrees by its inner letters.
       {"adverbial member after letter 17 x", "hi&scaron;a doma", "--R",
        [](T_STANJE_ANALIZE_S &s, T_SESTAVNIK &j) {
