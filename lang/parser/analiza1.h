@@ -111,13 +111,14 @@ class JzDodeljevalnikPodrocij {
 // (Slovenian clause starts), faze.cpp (the neutral steps of full parsing), ciscenje.cpp (tag pruning and the
 // choice of senses), zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking), enote.cpp
 // (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test),
-// clanizveze.cpp (a stored phrase as a member of a phrase), clen.cpp (the member step and agreement
-// unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma weights),
-// zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause frames),
-// stavki.cpp (the clause search), stavekenote.cpp (a word unit joining a clause: admission, dispatch, the
-// shared steps; stavekskupno.cpp the steps of every clause step, stavek*.cpp the rules by unit code),
-// stavekzveze*.cpp (a stored phrase in a clause: stavekzveze.h),
-// zakljucek.cpp (closing a phrase on a word unit: the checks and the
+// clanizveze.cpp (a stored phrase as a member of a phrase; clanizvezedolocila.cpp its modifiers and
+// attributes, clanizvezekolicine.cpp its possessive and quantity groups), clen.cpp (the member step and
+// agreement unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma
+// weights), zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause
+// frames), stavki.cpp (the clause search), stavekenote.cpp (a word unit joining a clause: admission,
+// dispatch, the shared steps; stavekskupno.cpp the steps of every clause step, stavek*.cpp the rules by unit
+// code), stavekzveze*.cpp (a stored phrase in a clause: stavekzveze.h), zakljucek.cpp (closing a phrase on a
+// word unit: the checks and the
 // dispatch; zakljucek*.cpp the rules by unit code).
 class JzAnaliza1 : public JzAnaliza {
  public:

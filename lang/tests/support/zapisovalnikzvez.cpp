@@ -191,3 +191,13 @@ void JzZapisovalnikStavkov::Imenska(T_SESTAVNIK &s) {
   s.zastavice2 = 0x02;
   s.zastavice4 = 0x02;
 }
+
+void JzZapisovalnikZvez::Besede(JzGradnikPovedi &g, const std::string &opis) {
+  g.Opis(opis);
+  JzPodatkiBesedila &zapis = g.Zapis();
+  a.vhod = &zapis;
+  a.besediloKosa = g.Besedilo();
+  a.prvaBeseda = 0;
+  a.steviloBesed = zapis.steviloBesed;
+  a.delovnaPoved->konec = zapis.steviloBesed;
+}

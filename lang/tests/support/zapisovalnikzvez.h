@@ -58,6 +58,9 @@ class JzZapisovalnikZvez {
   // Back to the state of a new one (no calls, no constituents, no flags, a
   // fresh phrase state) without rebuilding the parser's work areas.
   void Ponastavi();
+  // The core reads the sentence `opis` (JzGradnikPovedi::Opis) that `g`
+  // builds, first word 0; g must outlive the calls.
+  void Besede(JzGradnikPovedi &g, const std::string &opis);
 
   JzTestnaZbirka zbirka;
   JzZapisovalnaAnaliza a;
