@@ -114,7 +114,8 @@ class JzDodeljevalnikPodrocij {
 // clanizveze.cpp (a stored phrase as a member of a phrase), clen.cpp (the member step and agreement
 // unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma weights),
 // zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause frames),
-// stavki.cpp (the clause search), zakljucek.cpp (closing a phrase on a word unit: the checks and the
+// stavki.cpp (the clause search), uporabaokvirja.cpp (applying a clause frame; uporabaokvirja*.cpp its
+// steps), zakljucek.cpp (closing a phrase on a word unit: the checks and the
 // dispatch; zakljucek*.cpp the rules by unit code).
 class JzAnaliza1 : public JzAnaliza {
  public:
