@@ -77,7 +77,13 @@ class JzUporabaOkvirja {
   bool KoncajRaven();
   bool OdpriRaven();
   int32_t Shrani();
-  bool PoveziOdnosno(T_OKVIR_STAVKA &vnos);
+  bool PoveziOdnosno(int32_t odprtihRavni);
+  // Binding a member of kind k (sub-mode m) at N to the level's list.
+  bool Vezi(int32_t k, int32_t m, int64_t N);
+  void CrkaOdvisnika(int64_t N, char *c, int32_t *vprasalni, bool *pogoj);
+  int32_t Ujemanje(int32_t j, int32_t k, int64_t N);
+  bool Vzemi(int32_t j, int32_t k, int64_t N);
+  bool VeziPrislov(int32_t j, int32_t k, int64_t N);
 
   // ---- Helpers -------------------------------------------------------------
   char &Crka(int32_t k) { return okvir_[4 + k]; }

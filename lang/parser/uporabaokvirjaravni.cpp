@@ -1,9 +1,780 @@
-// JzAnaliza1, applying a clause frame: the levels of the predicate and
-// storing the clause (lang/parser/analiza1.h lists its files).
+// JzAnaliza1, applying a clause frame: the levels of the predicate. Each
+// level's members are classified and bound to the arguments of its verb's
+// list, the level is checked, and a member that takes a lower verb opens
+// the next level; the clause is then stored (lang/parser/analiza1.h lists
+// its files).
+//
+// Not built, and refused rather than guessed: members bound by lemma
+// (lexical arguments, particle verbs' prepositions, "PPD" and participle
+// phrases with a lemma), the predicative rebuild of "PDO" 'y', agreement
+// constraints of Albanian, and languages with property 2.
 #include <cstring>
 
 #include "lang/parser/drevo.h"
 #include "lang/parser/pisanje.h"
 #include "lang/parser/uporabaokvirja.h"
+#include "lang/parser/znacilke.h"
+#include "lang/records/besedilo.h"
 
-int32_t JzUporabaOkvirja::ObdelajRavni() { return 0; }
+namespace {
+constexpr int32_t NAJVEC_RAVNI = 8;
+
+bool Prislovna(int32_t k) {
+  return k == 11 || k == 18 || k == 22 || k == 25 || k == 27 || k == 40 || k == 1000 || k == 1001 ||
+         k == 1002;
+}
+
+int32_t VrstaPoCrki(char c) {
+  switch (c) {
+    case 'a': return 18;
+    case 'j': return 22;
+    case 'c': return 25;
+    case 'n': return 27;
+    case 'k': return 40;
+    default: return 11;
+  }
+}
+
+// Whether an argument of kind a takes a member of kind k (sub-mode m).
+bool Ustreza(int32_t a, int32_t k, int32_t m, uint32_t f, int32_t naslednja) {
+  const bool brez = !(f & 0x200000);
+  if (a == k) return true;
+  switch (a) {
+    case 11:
+      return k == 1000 ||
+             (brez && (k == 18 || k == 22 || k == 25 || k == 27 || k == 40 || k == 1001 || k == 1002));
+    case 22:
+    case 25:
+    case 27: return brez && (k == 1001 || k == 1002);
+    case 40: return brez && k == 1001;
+    case 33: return (k == 2 && (m & 3) == 0) || (k == 27 && (m == 2 || m == 16));
+    case 34:
+    case 35: return ((k == 5 || k == 8) && (m & 3) == 0) || (k == 40 && m == 6);
+    case 5:
+      return k == 28 &&
+             !(naslednja == 28 || naslednja == 29 || naslednja == 30 || naslednja == 39 || naslednja == 42);
+    default: break;
+  }
+  if ((a == 28 || a == 30 || a == 31 || a == 39 || a == 42) && (k == 5 || k == 8)) return true;
+  if ((a == 28 || a == 29 || a == 30 || a == 31 || a == 39 || a == 42) && k == 28) return true;
+  return false;
+}
+}  // namespace
+
+int32_t JzUporabaOkvirja::ObdelajRavni() {
+  if (a.VrniLastnostJezika(2)) return 0;
+  if (!SprejmiSeznam()) return 0;
+  for (int32_t krog = 0;; ++krog) {
+    if (krog >= NAJVEC_RAVNI) return 0;
+    std::memset(polnitve, 0, sizeof polnitve);
+    std::memset(razredi, 0, sizeof razredi);
+    std::memset(znacilke, '-', sizeof znacilke);
+    stevkaRavni = 0;
+    neumescen = false;
+    nevezanih = 0;
+    povedkov = 0;
+    if (!RazvrstiRaven()) return 0;
+    if (!KoncajRaven()) return 0;
+    if (stevkaRavni == 0) break;
+    if (!OdpriRaven()) return 0;
+  }
+  return Shrani();
+}
+
+bool JzUporabaOkvirja::RazvrstiRaven() {
+  const T_PoDaTkIpReDlOgE *L = s->podrocja[0];
+  if (!L) return false;
+  const int32_t n = SteviloArgumentov(L);
+  const uint32_t z = s->zastavice;
+  const bool p13 = a.VrniLastnostJezika(13) != 0, p14 = a.VrniLastnostJezika(14) != 0;
+  auto ProstaVrsta = [&](int32_t v) {
+    for (int32_t i = 0; i < n; ++i)
+      if (L->drugiBajti[i] == v && polnitve[i] == 0) return true;
+    return false;
+  };
+  auto Znacilke = [&](int64_t p, char namesto8) {
+    if (p < 0) return;
+    a.IzpeljiZnacilkeVprSklica(&delo[0] + p, znacilke, a.zbirka, 0, 0, 0, 0);
+    if (znacilke[7] == '-') znacilke[7] = namesto8;
+  };
+  for (int64_t k = Znak(0) == '(' ? 0 : -1; k >= 0; k = NaslednjeVozlisce(k)) {
+    auto Koda = [&](const char *c) { return Na(k + 2, c); };
+    const char znak = Znak(k + 1), c5 = Znak(k + 5), c6 = Znak(k + 6);
+    const int64_t otrok = PrviOtrok(k);
+    int32_t vrsta = -1, nacin = 0;
+    int64_t clen = k;
+    const bool agent = Koda("PDO") && (c6 == ':' || c6 == ';') && Znak(k + 8) == '+' && Na(k + 9, "PZV") &&
+                       Na(k + 15, "PRE");
+    const uint8_t povezava = s->cleni[CLEN_POVEZAVA];
+    const int64_t zaklepaj = agent ? Najdi(")", k + 18) : -1;
+    const bool naprej = zaklepaj >= 0 && Znak(zaklepaj + 1) == ',' && Znak(zaklepaj + 2) == '(';
+    if (znak == '*' && Koda("PR")) {
+    } else if (Koda("OSB")) {
+      vrsta = 1;
+    } else if (Koda("PR1")) {
+      vrsta = 2;
+    } else if (Koda("PR3")) {
+      vrsta = 4;
+    } else if (Koda("PR2") && p14 && ((z & 0x10000) || ls || (CrkaSklada(16) == 'n' && n == 1))) {
+      if (ProstaVrsta(3)) {
+        vrsta = 3;
+      } else {
+        Znacilke(otrok, 'r');
+        vrsta = 5;
+        nacin = 1;
+      }
+    } else if (Koda("PR4")) {
+      if (ls) return false;
+      if (z & 0x10000) {
+        if ((z & 0x40) || (otrok >= 0 && Na(otrok + 2, "ODV"))) {
+          nacin = 0;
+        } else {
+          if (c5 == ':') delo[k + 5] = ';';
+          sprememba -= (s->vrstaOsebka == 2 && !Vsebuje("GNE") && !s->sklon2) ? 100000000 : 10000;
+          nacin = 8;
+        }
+      } else if (CrkaSklada(16) == 'n' && !(z & 0x40)) {
+        sprememba -= 100000;
+      }
+      Znacilke(otrok, 't');
+      vrsta = 5;
+    } else if (Koda("PR2")) {
+      vrsta = 3;
+    } else if (Koda("GOV")) {
+      vrsta = 28;
+    } else if (Koda("PRI")) {
+      vrsta = 9;
+    } else if (Koda("PRD")) {
+      vrsta = 8;
+    } else if (Koda("VPR") && c5 == 'p' && (c6 == 't' || c6 == 'd' || c6 == 'r' || c6 == 'i')) {
+      nacin = 2;
+      if (c6 == 't') {
+        if (p14 && (z & 0x10000)) return false;
+        if (p14) Znacilke(k, '-');
+        vrsta = p14 ? 5 : (p13 ? 5 : 8);
+      } else if (c6 == 'd') {
+        vrsta = p13 ? 4 : 9;
+      } else if (c6 == 'r') {
+        if (p14 && (z & 0x10000)) {
+          if (ProstaVrsta(3)) {
+            vrsta = 3;
+          } else {
+            IzpeljiZnacilkeVpr(&delo[0] + k, znacilke, a.zbirka, 0, 0, 0, 0);
+            vrsta = 5;
+          }
+        } else if (p14 || p13) {
+          vrsta = 3;
+        } else {
+          return false;
+        }
+      } else {
+        vrsta = 2;
+      }
+    } else if (agent && povezava <= 3 &&
+               ((nacinGlagola == 1 && raven == 0) || (nacinGlagola == 2 && raven > 0))) {
+      // The agent phrase of a passive: the noun after the preposition is
+      // the subject.
+      if (stevkaOsebka == '-' || !naprej) return false;
+      Podpisi(k, '+');
+      Podpisi(zaklepaj + 2, stevkaOsebka);
+    } else if (agent && povezava >= 4 && povezava <= 6 && (!s->sklon1 || raven > 0)) {
+      if (!naprej) return false;
+      Podpisi(k, '+');
+      clen = zaklepaj + 2;
+      vrsta = 9;
+    } else if (Koda("POD")) {
+      if (znak != '0') vrsta = 19;
+    } else if (Koda("NPD")) {
+      const int32_t p = povedkov++;
+      if (p == raven) {
+        int32_t i = 0;
+        for (; i < n; ++i) {
+          const int32_t v = L->drugiBajti[i];
+          if ((v == 14 || v == 15 || v == 16 || v == 17 || v == 20 || v == 24 || v == 36) &&
+              !L->drugeVrednosti[i])
+            break;
+        }
+        if (i == n) {
+          a.zastavicaOkvirja = 1;
+          return false;
+        }
+        ++polnitve[i];
+        if (!L->prviBajti[i]) return false;
+        stevkaRavni = L->prviBajti[i];
+        Podpisi(k, '-');
+      } else {
+        Podpisi(k, p > raven ? '-' : '0');
+      }
+    } else if ((Koda("VPR") && c5 == 'd') || (Koda("VEZ") && c5 == 'o' && c6 == 'd')) {
+      nacin = c5 == 'd' ? 2 : 16;
+      vrsta = VrstaPoCrki(c5 == 'd' ? c6 : Znak(k + 7));
+    } else if (Koda("PDL")) {
+      if (JeJezik({0, 6}) && otrok >= 0) {
+        char f[9];
+        std::memset(f, '-', sizeof f);
+        IzpeljiZnacilke(&delo[0] + otrok, f, a.zbirka, 0, 0, 0, 0, 0);
+        if (znacilke[7] != '-' && znacilke[7] != f[7]) return false;
+        for (int32_t i : {1, 2, 6})
+          if (znacilke[i] != '-' && f[i] != '-' && znacilke[i] != f[i]) return false;
+      }
+      vrsta = 21;
+    } else if (Koda("PDO")) {
+      if (znak == '0') {
+      } else if (c5 == 'y') {
+        return false;  // the predicative rebuild
+      } else {
+        // A lemma-bound adverbial would be matched first; such lists are
+        // not taken.
+        for (int32_t i = 0; i < n; ++i)
+          if (L->drugeVrednosti[i] &&
+              (Prislovna(L->drugiBajti[i]) || L->drugiBajti[i] == 12 || L->drugiBajti[i] == 13))
+            return false;
+        switch (c5) {
+          case '?': vrsta = 1001; break;
+          case '!': vrsta = 1002; break;
+          case 'k':
+            vrsta = 40;
+            nacin = 6;
+            break;
+          default: vrsta = VrstaPoCrki(c5);
+        }
+        if (vrsta != 40 && Na(k + 15, "VPRr")) nacin = 2;
+      }
+    } else if (Koda("PPD")) {
+      return false;
+    } else if (Koda("POK")) {
+      vrsta = 43;
+    } else if (Koda("PVD") && (Na(k + 5, ":(-GPT") || Na(k + 5, ":(-GN"))) {
+      return false;  // particle and non-finite predicates bound by lemma
+    } else if (s->sklon1 == 'r' && Koda("PVD") && Na(k + 5, ":(-") && !Na(k + 5, ":(-GPR") &&
+               ((raven == 0 && znak == '0') || (raven > 0 && znak == '-'))) {
+      const int32_t p = povedkov++;
+      if (p < raven) {
+        Podpisi(k, '0');
+      } else {
+        int32_t i = 0;
+        while (i < n && L->drugiBajti[i] != 24) ++i;
+        if (i == n) return false;
+        if (Crka(5) == 'v') sprememba -= 100000;
+        ++polnitve[i];
+        if (!L->prviBajti[i]) return false;
+        stevkaRavni = L->prviBajti[i];
+        Podpisi(k, '-');
+      }
+    }
+    if (vrsta > 0 && !Vezi(vrsta, nacin, clen)) return false;
+    // The end of a node.
+    if (Znak(k + 1) == '-' && Koda("PDO")) {
+      if ((s->zastaviceVezljivosti & 0x80) && c5 == 'a') return false;
+      if (c5 == 'l' && stevkaRavni == 0) return false;
+      ++nevezanih;
+    }
+    if ((s->zastaviceVezljivosti & 0x80) && Na(k + 2, "VEZoda")) return false;
+  }
+  return true;
+}
+
+// The clause letter of a member: its subordinate clause's letter, or 'm'
+// in direct speech; the interrogative and condition words of a clause
+// reference.
+void JzUporabaOkvirja::CrkaOdvisnika(int64_t N, char *c, int32_t *vprasalni, bool *pogoj) {
+  *c = 0;
+  *vprasalni = 0;
+  *pogoj = false;
+  int64_t o = PrviOtrok(N);
+  while (o >= 0 && Znak(o) == '(' && Na(o + 2, "CLE")) {
+    o = KonecVozlisca(o);
+    o = Znak(o) == ',' && Znak(o + 1) == '(' ? o + 1 : -1;
+  }
+  if (o >= 0 && Znak(o) == '(' && Na(o + 2, "ODV")) {
+    *c = Znak(o + 5);
+    if (a.jezik == 0 && Znak(o + 7) == '(' && Znak(o + 8) == '@' && N > 0) {
+      int32_t st = -1;
+      if (PreberiSklicStavka(&delo[0] + o + 7, &st, a.steviloKandidatov) > 0 && st >= 0 && a.kandidati) {
+        const int32_t w = a.kandidati[st].prvaBeseda;
+        auto Vrsta = [&](int32_t x) -> int32_t {
+          const int32_t b = a.prvaBeseda + x;
+          if (!a.vhod || !a.vhod->vrstaBesede || b < 0 || b >= a.vhod->steviloBesed) return -1;
+          return a.vhod->vrstaBesede[b];
+        };
+        if (w >= 0 && w < a.steviloBesed) {
+          const bool beseda = Vrsta(w) == 0;
+          if (beseda && (a.JeBeseda(w, "kaj") || a.JeBeseda(w, "kak&scaron;no") || a.JeBeseda(w, "kdaj") ||
+                         (a.JeBeseda(w, "kdo") && !(w > 0 && a.JeBeseda(w - 1, "recimo")))))
+            *vprasalni = 1;
+          else if (beseda && a.JeBeseda(w, "ali"))
+            *vprasalni = 2;
+          else if (*c == 'v')
+            *pogoj = (beseda && a.JeBeseda(w, "&ccaron;e")) ||
+                     (Vrsta(w) > 0 && Vrsta(w + 1) == 0 && a.JeBeseda(w + 1, "&ccaron;e"));
+        }
+      }
+    }
+  } else if (Na(0, "(-GOV:(-MED")) {
+    *c = 'm';
+  }
+}
+
+bool JzUporabaOkvirja::Vezi(int32_t k, int32_t m, int64_t N) {
+  const T_PoDaTkIpReDlOgE *L = s->podrocja[0];
+  const int32_t n = SteviloArgumentov(L);
+  const int64_t otrok = PrviOtrok(N);
+  auto Otrok = [&](const char *niz) { return otrok >= 0 && Na(otrok, niz); };
+  for (int32_t i = 0; i < n; ++i) {
+    if (polnitve[i]) continue;
+    const int32_t naslednja = i + 1 < n ? L->drugiBajti[i + 1] : 0;
+    if (!Ustreza(L->drugiBajti[i], k, m, static_cast<uint32_t>(L->prveVrednosti[i]), naslednja)) continue;
+    int32_t j = i;
+    if (k == 5 && L->drugiBajti[i] == 5 && naslednja == 39 && Otrok("(-SFR:(-DSF:(-JED:(-SAZ") &&
+        Znak(otrok + 25) == 's')
+      j = i + 1;
+    const int32_t av = L->drugiBajti[j];
+    const uint32_t f = static_cast<uint32_t>(L->prveVrednosti[j]);
+    char c = 0;
+    int32_t iv = 0;
+    bool pogoj = false;
+    CrkaOdvisnika(N, &c, &iv, &pogoj);
+    if (c == 'p' && (av == 28 || av == 42) && (k == 8 || k == 5) && Znak(N + 2))
+      std::memcpy(&delo[N + 2], "GOV", 3);
+
+    // Clause complements.
+    const bool zaimek = Otrok("(-SFR:(-DSF:(-JED:(-OSZ");
+    const char z1 = zaimek ? Znak(otrok + 23) : 0, z3 = zaimek ? Znak(otrok + 25) : 0,
+               z4 = zaimek ? Znak(otrok + 26) : 0;
+    if ((av == 34 || av == 35) && c) return false;
+    if (av == 31) {
+      if (c == 'p')
+        sprememba += 200000000;
+      else if (c != 'v')
+        return false;
+      if (iv == 1) sprememba -= 40000000;
+      if (c == 'v') {
+        if (iv == 1)
+          sprememba -= 50000000;
+        else if (Na(0, "(-GOV"))
+          sprememba += 50000000;
+        else if (a.jezik == 0)
+          sprememba -= pogoj ? 20000000 : 10000000;
+      }
+    } else if (av == 39) {
+      if (!c) {
+        if (!(Otrok("(-SFR:(-DSF:(-JED:(-SAZk") || Otrok("(-SFR:(-DSF:(-JED:(-VPRs") ||
+              Otrok("(-SFR:(-DSF:(-JED:(-SAZzes") || Na(N, "(-GOV:(-ZBR:")))
+          return false;
+      } else if (c == 'm' || c == 'p') {
+        return false;
+      } else if (c == 'v') {
+        sprememba += 400000000;
+      }
+      if (iv == 1) sprememba -= 440000000;
+    } else if (av == 28 || av == 29) {
+      if (c == 'p')
+        sprememba += 210000000;
+      else if (c == 'v')
+        sprememba += 200000000;
+      else if (c == 'm')
+        sprememba -= 100000;
+      else if (!c && zaimek) {
+        if (!(s->zastavice & 0x2000000) || z4 == 'd' || z4 == 'p' || z4 == 'v' || z1 != 'n') return false;
+        if (z3 != 'e') sprememba -= 100000;
+      }
+      if (iv == 1)
+        sprememba -= 240000000;
+      else if (iv == 2)
+        sprememba -= 181700000;
+    } else if (av == 42) {
+      if (c == 'm' || c == 'v')
+        sprememba -= 240000000;
+      else if (c == 'p')
+        sprememba += 210000000;
+      if (iv == 1)
+        sprememba -= 240000000;
+      else if (iv == 2)
+        sprememba -= 181700000;
+    } else if (av == 30) {
+      if (c == 'm') return false;
+      if (c == 'p')
+        sprememba += 200000000;
+      else if (c == 'v')
+        sprememba += 100000000;
+      if (iv == 1) sprememba -= 140000000;
+      if (a.jezik == 10 && !c && zaimek) sprememba -= 1000000;
+    } else if (av == 5 && k == 28) {
+      if (c != 'v') return false;
+      sprememba -= iv ? 240000000 : 100000000;
+    } else if (av == 5 || av == 8) {
+      if (c == 'm') return false;
+      if (c == 'p')
+        sprememba -= 50000000;
+      else if (c == 'd')
+        sprememba -= 10000000;
+    }
+    if ((av == 34 || av == 35) && m == 8 && Znak(N + 5) == ';') delo[N + 5] = ':';
+    if (av == 35 && k == 5 && Otrok("(-SFR:(-DSF:(-JED:(-SAZ")) return false;
+
+    // A participle in apposition to the previous argument's member.
+    if (j > 0 && L->drugiBajti[j - 1] == av && (L->prveVrednosti[j - 1] & 0x4) && L->prviBajti[j - 1] &&
+        Na(N + 5, ":(-SFR:(-DSF:(-PFR:(-DPF:(-SVPo:(-SFR:")) {
+      const int64_t svp = N + 5 + 25;
+      Podpisi(svp, '+');
+      Podpisi(svp + 7, static_cast<char>('0' + L->prviBajti[j - 1] % 10));
+      ++razredi[L->prviBajti[j - 1] % 10];
+      ++polnitve[j - 1];
+    }
+
+    const uint32_t lema = static_cast<uint32_t>(L->drugeVrednosti[j]);
+    const int32_t razred = L->prviBajti[j] % 10;
+    if (lema) {
+      if (Prislovna(k)) continue;
+      return false;  // bound by lemma
+    }
+    if (Prislovna(k)) return VeziPrislov(j, k, N);
+    if (k == 19 || k == 21) {
+      if (f & 0x20) continue;
+      Podpisi(N, static_cast<char>('0' + razred));
+      ++razredi[razred];
+      ++polnitve[j];
+      return true;
+    }
+    const int32_t ujemanje = Ujemanje(j, k, N);
+    if (ujemanje < 0) return false;
+    if (ujemanje == 0) continue;
+    return Vzemi(j, k, N);
+  }
+  if (Prislovna(k) && k != 1000) return true;
+  if (sklonRavni && raven <= 1) {
+    neumescen = true;
+    return true;
+  }
+  return false;
+}
+
+// Agreement and the argument flags: 1 the argument is taken, 0 the next
+// one, -1 refused.
+int32_t JzUporabaOkvirja::Ujemanje(int32_t j, int32_t k, int64_t N) {
+  const T_PoDaTkIpReDlOgE *L = s->podrocja[0];
+  const uint32_t f = static_cast<uint32_t>(L->prveVrednosti[j]);
+  const int64_t otrok = PrviOtrok(N);
+  char F2[9];
+  std::memset(F2, '-', sizeof F2);
+  if (!Na(N + 2, "VPR") && otrok >= 0) a.IzpeljiZnacilkeSklica(&delo[0] + otrok, F2, a.zbirka, 0, 0, 0, 0, 1);
+  const char p = F2[0], n = F2[1], g = F2[2];
+  const bool izjema = Na(N + 26, "OSZ") && Znak(N + 29) == 'p';
+  auto Stevilo = [&]() {
+    char F3[9];
+    std::memset(F3, '-', sizeof F3);
+    if (otrok >= 0) a.IzpeljiZnacilkeSklica(&delo[0] + otrok, F3, a.zbirka, 0, 3, 0, 0, 1);
+    return F3[1];
+  };
+  // The constraint of an adverbial slot: 0 none, 1 next argument, -1 refuse.
+  auto Omejitev = [&](uint8_t mesto, bool osebek) -> int32_t {
+    static const char kSpoli[4] = {0, 'm', 'z', 's'}, kStevila[4] = {0, 'e', 'd', 'm'},
+                      kOsebe[4] = {0, 'p', 'd', 't'};
+    const char ms = kSpoli[mesto & 3], mn = kStevila[(mesto >> 2) & 3], mo = kOsebe[(mesto >> 4) & 3];
+    if (ms && (g == 'm' || g == 'z' || g == 's') && g != ms) return 1;
+    if (mn == 'e' && (n == 'd' || n == 'm') && !izjema && Stevilo() != 'e') return -1;
+    if (mn == 'd' && (n == 'e' || n == 'm')) return 1;
+    if (mn == 'm' && (n == 'd' || n == 'e')) return -1;
+    if (osebek) {
+      if (mo == 'p' && (p == 'd' || p == 't')) return 1;
+      if (mo == 'd' && (p == 'p' || p == 't')) return -1;
+      if (mo == 't' && (p == 'p' || p == 'd') && !izjema) return 1;
+    } else {
+      if ((mo == 'p' && (p == 'd' || p == 't')) || (mo == 'd' && (p == 'p' || p == 't'))) return 1;
+      if (mo == 't' && (p == 'p' || p == 'd') && !izjema) return 1;
+    }
+    return 0;
+  };
+  const uint8_t di = s->cleni[CLEN_MESTO_DI], t = s->prislovnaMestaT[raven == 0 ? 0 : 1];
+  if (k == 1 && a.jezik == 0 && (di & 0x3f)) {
+    if (const int32_t r = Omejitev(di, true)) return r > 0 ? 0 : -1;
+  }
+  if (a.jezik == 10 && ((k == 4 && (di & 0x3f)) || (k == 5 && (t & 0x3f)))) return -1;  // not built
+  if (k == 5 && a.jezik == 0 && (t & 0x3f)) {
+    if (const int32_t r = Omejitev(t, false)) return r > 0 ? 0 : -1;
+  }
+  if (f & 0x4) return 0;
+  if (f & 0x20) {
+    if (F2[5] != 'o' || !PoisciVPoddrevesu(&delo[0] + N, "(-OSZp", nullptr, nullptr, nullptr, 0)) return 0;
+    if (a.jezik == 2) sprememba += 2000000;
+  }
+  const char v6 = F2[5], v9 = F2[8];
+  if ((f & 0x10000) || ((f & 0x2) && v6 != 'o') || ((f & 0x10) && v6 == 'n') ||
+      ((f & 0x400000) && v6 != 'n' && v6 != '-') || ((f & 0x40) && v9 == 'e') || ((f & 0x80) && v9 == 'd') ||
+      ((f & 0x100) && v9 == 'm') || ((f & 0x200) && (p == 'd' || p == 'p')) || ((f & 0x4000) && p == 't') ||
+      ((f & 0x2000) && (g == 'm' || g == 'z')) || ((f & 0x8000) && g == 's') ||
+      ((f & 0x80000) && (p == 'p' || p == 't')))
+    return 0;
+  if ((f & 0x100) && (f & 0x40)) sprememba += 1000;
+  if (f & 0x800000) {
+    if (!Na(N + 20, "CLN") || Znak(N + 23) != 'i') return 0;
+    Podpisi(N + 18, '*');
+    a.OznaciVecbesednaBranja(&delo[0] + N);
+  }
+  return 1;
+}
+
+bool JzUporabaOkvirja::Vzemi(int32_t j, int32_t k, int64_t N) {
+  const T_PoDaTkIpReDlOgE *L = s->podrocja[0];
+  const int32_t razred = L->prviBajti[j] % 10;
+  const char d = static_cast<char>('0' + razred);
+  const char vez = static_cast<char>(s->crkaStavka);
+  const int64_t otrok = PrviOtrok(N);
+  if (s->sklon1 && (raven == 0 || (raven == 1 && s->sklon1b))) {
+    if (k != 1 && razred) {
+      Podpisi(N, d);
+      ++razredi[razred];
+    }
+  } else if (razred) {
+    Podpisi(N, d);
+    ++razredi[razred];
+    if (((k == 1 && (s->vrstaOsebka == 2 || s->vrstaOsebka == 3)) || (k == 8 && s->vrstaOsebka != 3)) &&
+        vez == 'r' && CrkaSklada(2) == '-')
+      CrkaSklada(2) = d;
+    if (k >= 2 && k <= 5 && vez == 'r' && s->vrstaOsebka != 3 && otrok >= 0 &&
+        Na(otrok, "(-SFR:(-DSF:(-JED:(-OSZ") && Znak(otrok + 23) != 'p' &&
+        (CrkaSklada(2) == '-' || podvojena == -1)) {
+      if (podvojena == -1) {
+        podvojena = razred;
+      } else {
+        if (CrkaSklada(2) != '-') return false;
+        CrkaSklada(2) = d;
+        const int64_t nasl = NaslednjeVozlisce(N);
+        if (nasl >= 0 && Na(nasl + 2, "PR") && Znak(nasl + 4) >= '0' && Znak(nasl + 4) <= '9') {
+          const int64_t o2 = PrviOtrok(nasl);
+          if (o2 >= 0 && Na(o2, "(-SFR:(-DSF:(-JED:(-OSZ") && Znak(o2 + 23) != 'p') podvojena = -1;
+        }
+      }
+    }
+    if (k >= 1 && k <= 5 && vez == 'l' && CrkaSklada(2) == '-' && otrok >= 0 &&
+        Na(otrok, "(-SFR:(-DSF:(-JED:(-PRZ"))
+      CrkaSklada(2) = d;
+  } else {
+    if ((L->prveVrednosti[j] & 0x2) && Na(N, "(-OSB:(-SFR:(-DSF:(-JED:(-NOZ")) return false;
+    Podpisi(N, '*');
+    a.OznaciVecbesednaBranja(&delo[0] + N);
+  }
+  ++polnitve[j];
+  return true;
+}
+
+bool JzUporabaOkvirja::VeziPrislov(int32_t j, int32_t k, int64_t N) {
+  const T_PoDaTkIpReDlOgE *L = s->podrocja[0];
+  const int32_t razred = L->prviBajti[j] % 10;
+  const int32_t av = L->drugiBajti[j];
+  const uint32_t f = static_cast<uint32_t>(L->prveVrednosti[j]);
+  if (!razred) return true;
+  if (k == 18 && (s->zastaviceVezljivosti & 0x80)) return false;
+  if (((f & 0x200000) != 0) != (k == 1000)) return false;
+  if (k == 1000) return false;  // the predicative rebuild
+  Podpisi(N, static_cast<char>('0' + razred));
+  ++razredi[razred];
+  ++polnitve[j];
+  if (k == av && (k == 18 || k == 22 || k == 25 || k == 27 || k == 40)) sprememba += 100000;
+  if (k == 1001 || k == 1002) {
+    const char crka = av == 22 ? 'j' : av == 25 ? 'c' : av == 27 ? 'n' : av == 40 ? 'k' : 0;
+    if (crka && Znak(N + 5)) delo[N + 5] = crka;
+    if (Znak(N + 6) == ':' || Znak(N + 6) == ';') {
+      if (f & 0x1) {
+        delo[N + 6] = '?';
+      } else {
+        delo[N + 6] = ';';
+        sprememba += 100000;
+      }
+    }
+  }
+  return true;
+}
+
+bool JzUporabaOkvirja::KoncajRaven() {
+  const T_PoDaTkIpReDlOgE *L = s->podrocja[0];
+  const int32_t n = SteviloArgumentov(L);
+  for (int32_t i = 0; i < n; ++i) {
+    if (polnitve[i] > 1) return false;
+    if (polnitve[i] == 1) continue;
+    const uint32_t f = static_cast<uint32_t>(L->prveVrednosti[i]);
+    if (f & (0x1 | 0x40000)) continue;
+    const int32_t av = L->drugiBajti[i], razred = L->prviBajti[i] % 10;
+    const bool dopolnilo =
+        av == 5 || av == 8 || av == 28 || av == 29 || av == 30 || av == 31 || av == 39 || av == 42;
+    if (razred && dopolnilo && (crka5 == 'v' || Vsebuje("PDOk:") || Vsebuje("PDO?:"))) {
+      // An empty clause complement in its place.
+      if (Vsebuje("PR1")) return false;
+      char mesto[] = ",(-PR4:(-ZBR:()))";
+      if (!a.VrniLastnostJezika(13)) std::memcpy(mesto + 3, "PRD", 3);
+      mesto[2] = static_cast<char>('0' + razred);
+      if (!Dodaj(mesto)) return false;
+      if (crka5 == 'v') {
+        sprememba -= 1000000;
+      } else {
+        sprememba -= 500000;
+        const int64_t q = Vsebuje("PDOk:") ? -1 : Najdi("PDO?:");
+        if (q >= 0) {
+          delo[q + 3] = 'k';
+          delo[q + 4] = ';';
+        }
+      }
+      continue;
+    }
+    if (i == 0 && (av == 1 || (av == 5 && nacinGlagola != 0)) && stevkaRavni && sklonRavni && raven <= 1)
+      continue;
+    return false;
+  }
+  // Members sharing a class digit: a second pronoun, or two noun phrases
+  // with the same letters.
+  for (int32_t d = 0; d < 10; ++d) {
+    if (razredi[d] < 2) continue;
+    const char vzorec[3] = {'(', static_cast<char>('0' + d), 0};
+    int64_t x[2];
+    int64_t od = 0;
+    for (int64_t &v : x) {
+      v = Najdi(vzorec, od);
+      if (v < 0) return false;
+      od = v + 1;
+      if (!Na(v + 2, "SFR")) v = PrviOtrok(v);
+      if (v < 0) return false;
+    }
+    const bool zaimek = Na(x[1] + 2, "SFR:(-DSF:(-JED:(-OSZ=") || Na(x[1] + 2, "SFR:(-DSF:(-JED:(-OSZp");
+    bool enaka = false;
+    for (const char *koda : {"SFR:(-DSF:(-JED:(-OSZ", "SFR:(-DSF:(-JED:(-NOZ"})
+      if (Na(x[0] + 2, koda) && Na(x[1] + 2, koda)) {
+        enaka = true;
+        for (int32_t c = 24; c <= 26; ++c)
+          enaka = enaka && Znak(x[0] + c) && Znak(x[0] + c) == Znak(x[1] + c);
+      }
+    if (!zaimek && !enaka) return false;
+  }
+  return true;
+}
+
+bool JzUporabaOkvirja::OdpriRaven() {
+  if (Seznam(1) && (ZastaviceSeznama(1) & 0x400) && Crka(7) != 'c') return false;
+  const uint32_t f = s->podrocja[0] ? static_cast<uint32_t>(s->podrocja[0]->prvaVrednost) : 0;
+  RTabela<char> ostane(VELIKOST_BESEDILA_STAVKA);
+  uint64_t dolzinaOstale = 0;
+  uint64_t dolzinaSklada = std::strlen(vnos->besedilo);
+  bool povedek = false, prejsnjiOstane = false;
+  for (int64_t k = Znak(0) == '(' ? 0 : -1; k >= 0; k = NaslednjeVozlisce(k)) {
+    const char znak = Znak(k + 1), c5 = Znak(k + 5);
+    auto Koda = [&](const char *c) { return Na(k + 2, c); };
+    bool premakni;
+    if (znak == '-') {
+      premakni =
+          (Koda("LOC") && (c5 == 'z' || (c5 == 'x' && !povedek))) || Koda("VPR") ||
+          (Koda("PDO") && PrviOtrok(k) >= 0 && Na(PrviOtrok(k) + 2, "ODV") && NaslednjeVozlisce(k) >= 0) ||
+          (Koda("VEZ") && c5 != ':' && c5 != ';');
+    } else {
+      premakni = !(Na(k, "(*PVD:(-GSE") && !(f & 0x8));
+    }
+    if (premakni && prejsnjiOstane && Na(k, "(*LOCr")) premakni = false;
+    if (!premakni && Koda("PVD") && znak != '*') povedek = true;
+    prejsnjiOstane = !premakni;
+    const int64_t konec = KonecVozlisca(k);
+    const uint64_t d = static_cast<uint64_t>(konec - k);
+    char *cilj = premakni ? vnos->besedilo : &ostane[0];
+    uint64_t &dc = premakni ? dolzinaSklada : dolzinaOstale;
+    const bool vejica =
+        premakni ? (dc > 0 && vnos->besedilo[dc - 1] != ':' && vnos->besedilo[dc - 1] != ';') : dc > 0;
+    if (dc + d + 1 >= VELIKOST_BESEDILA_STAVKA) return false;
+    if (vejica) cilj[dc++] = ',';
+    std::memcpy(cilj + dc, &delo[0] + k, d);
+    dc += d;
+    cilj[dc] = 0;
+  }
+  char dst[] = ",(-DST-tv--:";
+  dst[2] = static_cast<char>('0' + stevkaRavni % 10);
+  if (s->naklon & 0x4)
+    dst[6] = 'd';
+  else if (s->naklon & 0x8)
+    dst[6] = 'n';
+  if (nacinGlagola == 2) {
+    dst[8] = 't';
+    CrkaSklada(8) = 'v';
+  }
+  const size_t dd = std::strlen(dst);
+  if (dolzinaSklada + dd >= VELIKOST_BESEDILA_STAVKA) return false;
+  std::memcpy(vnos->besedilo + dolzinaSklada, dst, dd + 1);
+  std::memcpy(&delo[0], &ostane[0], dolzinaOstale);
+  dolzina = dolzinaOstale;
+  delo[dolzina] = 0;
+  ++odprtih;
+  return PreklopiRaven();
+}
+
+// A relative clause's letter 2: the digit of the member that carries the
+// relative word.
+bool JzUporabaOkvirja::PoveziOdnosno(int32_t odprtihRavni) {
+  CrkaSklada(2) = '1';
+  char *t = (!odprtihRavni || Vsebuje("PRZ")) ? &delo[0] : vnos->besedilo;
+  auto Beri = [&](char *b, bool vse) -> bool {
+    for (char *q = std::strchr(b, '('); q; q = std::strchr(q + 1, '(')) {
+      const char znak = q[1];
+      if (!znak) break;
+      if (znak == '0') continue;
+      const bool pdo = ImaNaMestu(q, 2, "PDO");
+      if (znak >= '1' && znak <= '9' && !ImaNaMestu(q, 2, "DST")) {
+        CrkaSklada(2) = znak;
+        return true;
+      }
+      if (pdo && (znak == '-' || (vse && znak == '+')) &&
+          PoisciVPoddrevesu(q, "(-PRZ", nullptr, nullptr, nullptr, 0) > 0) {
+        if (znak == '-') {
+          q[1] = 'a';
+          CrkaSklada(2) = 'a';
+        } else if (const char *r = std::strstr(q, "SFR"); r && r - q >= 2 && r[-1] >= '0' && r[-1] <= '9') {
+          CrkaSklada(2) = r[-1];
+        }
+        return true;
+      }
+    }
+    return false;
+  };
+  if (!Beri(t, true) && odprtihRavni) Beri(&delo[0], false);
+  return true;
+}
+
+int32_t JzUporabaOkvirja::Shrani() {
+  const T_PoDaTkIpReDlOgE *L = s->podrocja[0];
+  if (neumescen) return 0;
+  if (nevezanih && L && (static_cast<uint32_t>(L->prvaVrednost) & 0x1)) return 0;
+  const char vez = static_cast<char>(s->crkaStavka);
+  if (vez == 'l' && CrkaSklada(2) == '-') {
+    if (odprtih) {
+      if (char *q = std::strstr(vnos->besedilo + DOLZINA_OKVIRJA_STAVKA, "(-PRZ")) {
+        q[1] = 'q';
+        CrkaSklada(2) = 'q';
+      }
+    } else if (const int64_t q = Najdi("(-PRZ"); q >= 0) {
+      Podpisi(q, 'q');
+      CrkaSklada(2) = 'q';
+    }
+  }
+  if (JeJezik({0, 6}) && (vez == 'r' || vez == 'l') && s->vrstaOsebka != 2 && s->vrstaOsebka != 3 &&
+      CrkaSklada(2) == '-')
+    return 0;
+  if ((vez == 'x' || vez == 'l') && CrkaSklada(2) != 'q') PoveziOdnosno(odprtih);
+  if (CrkaSklada(1) == 'g') PreveriRazredPomena(&delo[0]);
+  if (CrkaSklada(1) == 'v' && CrkaSklada(3) == 'o' && CrkaSklada(4) == 'b' && CrkaSklada(8) == 't') return 0;
+
+  const uint64_t glava = std::strlen(vnos->besedilo);
+  const uint64_t zaklepajev = 1 + (odprtih >= 1 ? 1 : 0) + (odprtih >= 2 ? 1 : 0);
+  if (glava + dolzina + zaklepajev >= VELIKOST_BESEDILA_STAVKA) return 0;
+  std::memcpy(vnos->besedilo + glava, &delo[0], dolzina);
+  std::memset(vnos->besedilo + glava + dolzina, ')', zaklepajev);
+  vnos->besedilo[glava + dolzina + zaklepajev] = 0;
+  dolzina = glava + dolzina + zaklepajev;
+  std::memcpy(&delo[0], vnos->besedilo, dolzina + 1);
+  const int32_t globina = a.steviloOkvirjev;
+  int64_t ocena = Ocena();
+  const int32_t izid = a.ocenjevalnik->OceniStavek(&delo[0], &ocena, s, 1, 0, zapisi, 0);
+  // A second candidate with the other relative object's digit.
+  if (podvojena > 0 && a.steviloOkvirjev < 1500 && a.steviloOkvirjev > globina && globina >= 0) {
+    T_OKVIR_STAVKA::Kopiraj(&a.okvirji[a.steviloOkvirjev], &a.okvirji[globina]);
+    const char d = static_cast<char>('0' + podvojena % 10);
+    a.okvirji[a.steviloOkvirjev].besedilo[6] = d;
+    if (dolzina > 6) delo[6] = d;
+    ocena = Ocena();
+    a.ocenjevalnik->OceniStavek(&delo[0], &ocena, s, 1, 0, zapisi, 0);
+  }
+  return izid == 0 ? 2 : 0;
+}
