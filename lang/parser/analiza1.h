@@ -165,6 +165,11 @@ class JzAnaliza1 : public JzAnaliza {
   // Applies a 22-character frame "(-STA" + 16 letters + ":" (flag 1 for the
   // class frames): 0 the frame does not fit, 1 or 2 applied.
   virtual int32_t UporabiOkvirStavka(T_STANJE_ANALIZE *stanje, const char *okvir, int32_t razredni);
+  // The lexical test of a noun-phrase member's tree text against argument
+  // `argument` of a member list (its lemma, tag and number flags): 1 match,
+  // 0 mismatch, 2 not a phrase the test applies to. Positions 0 to 5 of the
+  // text are not read.
+  int32_t PrimerjajSklicZElementom(const char *besedilo, const T_PoDaTkIpReDlOgE *seznam, int32_t argument);
   // Adds a word unit to a copy of the phrase state: nonzero accepts it.
   virtual int32_t ZakljuciZvezo(int32_t enota, T_STANJE_ANALIZE_S *stanje);
   // Adds a word unit to a copy of the clause state: nonzero continues after

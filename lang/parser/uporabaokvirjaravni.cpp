@@ -4,14 +4,16 @@
 // the next level; the clause is then stored (lang/parser/analiza1.h lists
 // its files).
 //
-// Not built, and refused rather than guessed: members bound by lemma
-// (lexical arguments, particle verbs' prepositions, "PPD" and participle
-// phrases with a lemma), the predicative rebuild of "PDO" 'y', agreement
-// constraints of Albanian, and languages with property 2.
+// Not built, and refused rather than guessed: participle
+// phrases bound by lemma, prepositional adverbials bound by lemma, the
+// particle moved out of a lemma-bound adverbial, the predicative rebuild
+// of "PDO" 'y', agreement constraints of Albanian, and languages with
+// property 2.
 #include <cstring>
 
 #include "lang/parser/drevo.h"
 #include "lang/parser/pisanje.h"
+#include "lang/parser/pogledbesed.h"
 #include "lang/parser/uporabaokvirja.h"
 #include "lang/parser/znacilke.h"
 #include "lang/records/besedilo.h"
@@ -219,19 +221,13 @@ bool JzUporabaOkvirja::RazvrstiRaven() {
       }
       vrsta = 21;
     } else if (Koda("PDO")) {
-      if (znak == '0') {
-      } else if (c5 == 'y') {
-        return false;  // the predicative rebuild
-      } else {
-        // A lemma-bound adverbial would be matched first; such lists are
-        // not taken.
-        for (int32_t i = 0; i < n; ++i)
-          if (L->drugeVrednosti[i] &&
-              (Prislovna(L->drugiBajti[i]) || L->drugiBajti[i] == 12 || L->drugiBajti[i] == 13))
-            return false;
+      const int32_t r = znak == '0' ? 1 : VeziPrislovLeme(k);
+      if (r < 0) return false;
+      if (r == 0) {
         switch (c5) {
           case '?': vrsta = 1001; break;
           case '!': vrsta = 1002; break;
+          case 'y': vrsta = 1000; break;
           case 'k':
             vrsta = 40;
             nacin = 6;
@@ -241,11 +237,50 @@ bool JzUporabaOkvirja::RazvrstiRaven() {
         if (vrsta != 40 && Na(k + 15, "VPRr")) nacin = 2;
       }
     } else if (Koda("PPD")) {
-      return false;
+      if (n == 0 || otrok < 0) return false;
+      int64_t list = otrok, zamik = 0;
+      if (Na(otrok + 2, "CLE")) {
+        const int64_t za = KonecVozlisca(otrok);
+        if (Znak(za) != ',' || Znak(za + 1) != '(') return false;
+        list = za + 1;
+        zamik = list - otrok;
+      }
+      uint32_t oznaka = 0;
+      const uint32_t lema = LemaLista(list, &oznaka);
+      if (lema) {
+        int32_t i = 0;
+        while (i < n && !(L->drugiBajti[i] == 38 && static_cast<uint32_t>(L->drugeVrednosti[i]) == lema)) ++i;
+        if (i == n) return false;
+        Podpisi(k, '+');
+        Podpisi(list, '*');
+        a.OznaciVecbesednaBranja(&delo[0] + list);
+        const int64_t q = Najdi("(", k + 20 + zamik);
+        if (q < 0 || Znak(q + 1) != '-') return false;
+        const int32_t razred = L->prviBajti[i] % 10;
+        Podpisi(q, static_cast<char>('0' + razred));
+        ++razredi[razred];
+        ++polnitve[i];
+      }
     } else if (Koda("POK")) {
       vrsta = 43;
-    } else if (Koda("PVD") && (Na(k + 5, ":(-GPT") || Na(k + 5, ":(-GN"))) {
-      return false;  // particle and non-finite predicates bound by lemma
+    } else if (Koda("PVD") && Na(k + 5, ":(-GPT")) {
+      const uint32_t lema = Lema(k + 13);
+      int32_t i = 0;
+      while (i < n && !((L->drugiBajti[i] == 10 || L->drugiBajti[i] == 12) &&
+                        static_cast<uint32_t>(L->drugeVrednosti[i]) == lema && lema))
+        ++i;
+      if (i < n) {
+        ++polnitve[i];
+        if (raven > 0) Podpisi(k, '*');
+      } else if (sklonRavni && raven == 0) {
+        Podpisi(k, '-');
+      } else {
+        return false;
+      }
+      if (Znak(k + 1) == '*') a.OznaciVecbesednaBranja(&delo[0] + k);
+    } else if (Koda("PVD") && Na(k + 5, ":(-GN") && (Znak(k + 10) == 'D' || Znak(k + 10) == 'L' ||
+                                                    (Znak(k + 10) == 'P' && a.jezik != 10))) {
+      if (!NedolocniPovedek(k)) return false;
     } else if (s->sklon1 == 'r' && Koda("PVD") && Na(k + 5, ":(-") && !Na(k + 5, ":(-GPR") &&
                ((raven == 0 && znak == '0') || (raven > 0 && znak == '-'))) {
       const int32_t p = povedkov++;
@@ -426,7 +461,11 @@ bool JzUporabaOkvirja::Vezi(int32_t k, int32_t m, int64_t N) {
     const int32_t razred = L->prviBajti[j] % 10;
     if (lema) {
       if (Prislovna(k)) continue;
-      return false;  // bound by lemma
+      if (k == 19 || k == 21) return false;  // participle phrases by lemma
+      const int32_t r = VeziLeksikalno(j, N);
+      if (r < 0) return false;
+      if (r == 0) continue;
+      return true;
     }
     if (Prislovna(k)) return VeziPrislov(j, k, N);
     if (k == 19 || k == 21) {
@@ -584,6 +623,128 @@ bool JzUporabaOkvirja::VeziPrislov(int32_t j, int32_t k, int64_t N) {
     }
   }
   return true;
+}
+
+uint32_t JzUporabaOkvirja::Lema(int64_t p) const {
+  uint32_t v = 0;
+  if (Znak(p)) PreberiSestnajstisko(&delo[0] + p, &v);
+  return v;
+}
+
+// An adverbial "PDO" bound by the lemma of its word: 1 bound, 0 classified
+// by its letter, -1 refused.
+int32_t JzUporabaOkvirja::VeziPrislovLeme(int64_t k) {
+  const T_PoDaTkIpReDlOgE *L = s->podrocja[0];
+  const int32_t n = SteviloArgumentov(L);
+  const char c6 = Znak(k + 6);
+  auto Isci = [&](int64_t list) -> int32_t {
+    uint32_t oznaka = 0;
+    const uint32_t lema = LemaLista(list, &oznaka);
+    oznaka &= ~OZNAKA_ZASTAVICI;
+    if (!lema) return -1;
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t v = L->drugiBajti[i];
+      const bool vrsta = v == 11 || v == 18 || v == 22 || v == 25 || v == 27 || v == 40 || (v == 12 && JeJezik({0, 6}));
+      const uint32_t t = static_cast<uint32_t>(L->tretjeVrednosti[i]);
+      if (vrsta && static_cast<uint32_t>(L->drugeVrednosti[i]) == lema && (t == 0 || t == oznaka)) return i;
+    }
+    return -1;
+  };
+  if ((c6 == ':' || c6 == ';') && Na(k + 7, "(-PRF:(-PRS")) {
+    const int32_t i = Isci(k + 13);
+    if (i < 0) return 0;
+    Podpisi(k, '*');
+    a.OznaciVecbesednaBranja(&delo[0] + k);
+    ++polnitve[i];
+    return 1;
+  }
+  if ((c6 == ':' || c6 == ';') && Na(k + 7, "(-PRF:(-CLE")) {
+    const int64_t cle = k + 13;
+    const int64_t za = KonecVozlisca(cle);
+    if (Znak(za) == ',' && Na(za + 1, "(") && Na(za + 3, "PRS")) {
+      // A match would move the particle out in front of the node.
+      return Isci(za + 1) < 0 ? 0 : -1;
+    }
+  }
+  // A prepositional adverbial: arguments of kind 13 with its lemma are
+  // not bound here.
+  const uint32_t lema = Lema(k + 20);
+  for (int32_t i = 0; i < n && lema; ++i)
+    if (L->drugiBajti[i] == 13 && static_cast<uint32_t>(L->drugeVrednosti[i]) == lema) return -1;
+  return 0;
+}
+
+// A non-finite predicate ("PVD:(-GND" and the like): the level's predicate
+// when its count equals the level; bound by lemma otherwise.
+bool JzUporabaOkvirja::NedolocniPovedek(int64_t k) {
+  const T_PoDaTkIpReDlOgE *L = s->podrocja[0];
+  const int32_t n = SteviloArgumentov(L);
+  const char vrstaGn = Znak(k + 10), crka = Znak(k + 11);
+  const int32_t p = povedkov;
+  if (vrstaGn != 'P' || p > raven) ++povedkov;
+  if (p > raven) {
+    Podpisi(k, '-');
+    return true;
+  }
+  if (p < raven) {
+    Podpisi(k, vrstaGn == 'P' ? '*' : '0');
+    return true;
+  }
+  if (vrstaGn == 'P') {
+    Podpisi(k, '-');
+    return true;
+  }
+  int32_t v = 14;
+  switch (crka) {
+    case 'a': v = 15; break;
+    case 't': v = 20; break;
+    case 'z': v = 36; break;
+    case 'i': v = 16; break;
+    case 'p': v = 17; break;
+    default: break;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t av = L->drugiBajti[i];
+    if (!(av == v || (v == 14 && av == 32))) continue;
+    const uint32_t lema = static_cast<uint32_t>(L->drugeVrednosti[i]);
+    if (lema) {
+      const uint32_t lemaVozlisca = Lema(k + 14);
+      T_PoDaTkIpReDlOgE podatki;
+      std::memset(&podatki, 0, sizeof podatki);
+      uint32_t id = lemaVozlisca;
+      if (a.zbirka && lemaVozlisca && a.zbirka->VrniPodatkeGesla(lemaVozlisca, &podatki) == 0 && podatki.drugaVrednost)
+        id = static_cast<uint32_t>(podatki.drugaVrednost);
+      if (id != lema && !PrvaBesedaImaLemo(k, lema)) continue;
+      ++polnitve[i];
+      Podpisi(k, '*');
+      a.OznaciVecbesednaBranja(&delo[0] + k);
+      return true;
+    }
+    ++polnitve[i];
+    if (!L->prviBajti[i]) return false;
+    stevkaRavni = L->prviBajti[i];
+    Podpisi(k, '-');
+    if (av == 32 && (s->naklon & 0x4)) {
+      sprememba -= 1000;
+      if (Znak(k + 12) == ':') delo[k + 12] = ';';
+    }
+    return true;
+  }
+  a.zastavicaOkvirja = 1;
+  return false;
+}
+
+// Whether a reading of the node's first word has the lemma.
+bool JzUporabaOkvirja::PrvaBesedaImaLemo(int64_t k, uint32_t lema) {
+  RTabela<int32_t> polozaji(JzAnaliza1::NAJVEC_BESED_VOZLISCA);
+  if (ZberiIndekseBesed(&delo[0] + k, &polozaji[0], JzAnaliza1::NAJVEC_BESED_VOZLISCA, ZBERI_VSE, nullptr) <= 0)
+    return false;
+  TOznakaBesede *o = nullptr;
+  int32_t n = 0;
+  if (!BranjaBesede(a.vhod, a.prvaBeseda + polozaji[0], o, n)) return false;
+  for (int32_t j = 0; j < n; ++j)
+    if (o[j].idLeme == lema) return true;
+  return false;
 }
 
 bool JzUporabaOkvirja::KoncajRaven() {
