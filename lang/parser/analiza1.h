@@ -314,7 +314,6 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t OznaciVecbesednaBranja(const int32_t *besede, int32_t steviloIndeksov);
   // The same for the words listed in the word groups of the node that opens
   // the tree text (at most NAJVEC_BESED_VOZLISCA of them). 0.
-  // NO-CALLER (both forms): the member binding of the clause frames.
   int32_t OznaciVecbesednaBranja(const char *drevo);
   static constexpr int32_t NAJVEC_BESED_VOZLISCA = 2000;
   // The last position from `zacetek` on with a unit of code `koda1` or

@@ -85,9 +85,11 @@ class JzUporabaOkvirja {
   bool Vzemi(int32_t j, int32_t k, int64_t N);
   bool VeziPrislov(int32_t j, int32_t k, int64_t N);
   int32_t VeziLeksikalno(int32_t j, int64_t N);
+  int32_t VeziDelezje(int32_t j, int64_t N);
+  bool PrepisiVPovedek(int64_t N);
   uint32_t LemaLista(int64_t p, uint32_t *oznaka) const;
   uint32_t Lema(int64_t p) const;  // a hexadecimal id at p, 0 none
-  int32_t VeziPrislovLeme(int64_t k);
+  int32_t VeziPrislovLeme(int64_t &k);
   bool NedolocniPovedek(int64_t k);
   bool PrvaBesedaImaLemo(int64_t k, uint32_t lema);
 

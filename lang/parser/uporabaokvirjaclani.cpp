@@ -34,7 +34,8 @@ uint32_t Lema(const char *t, int32_t p) {
 }
 }  // namespace
 
-int32_t JzAnaliza1::PrimerjajSklicZElementom(const char *t, const T_PoDaTkIpReDlOgE *seznam, int32_t argument) {
+int32_t JzAnaliza1::PrimerjajSklicZElementom(const char *t, const T_PoDaTkIpReDlOgE *seznam,
+                                             int32_t argument) {
   if (!t || !seznam || argument < 0 || argument >= SteviloArgumentov(seznam)) return 2;
   // Never read below position 6 of the text nor past its end.
   for (int32_t i = 0; i < 6; ++i)
@@ -52,7 +53,8 @@ int32_t JzAnaliza1::PrimerjajSklicZElementom(const char *t, const T_PoDaTkIpReDl
   if ((f & (0x400 | 0x800 | 0x1000 | 0x800000)) || (jezik == 10 && ZnakDrevesa(t, 20) == 'C')) {
     if (!ImaNaMestu(t, 20, "CLN")) return 2;
     const char c = ZnakDrevesa(t, 23);
-    if (jezik != 10 && !((c == 'd' && (f & 0x1000)) || (c == 'n' && (f & 0xc00)) || (c == 'i' && (f & 0x800000))))
+    if (jezik != 10 &&
+        !((c == 'd' && (f & 0x1000)) || (c == 'n' && (f & 0xc00)) || (c == 'i' && (f & 0x800000))))
       return 2;
     if (ZnakDrevesa(t, 25) != '[') return 2;
     int32_t k = 3;
@@ -79,12 +81,15 @@ int32_t JzAnaliza1::PrimerjajSklicZElementom(const char *t, const T_PoDaTkIpReDl
     return 1;
   }
   if (ImaNaMestu(t, h + 6, "OSZ")) {
-    if (!lema || (lema != lemeOseb[OSEBA_JAZ] && lema != lemeOseb[OSEBA_TI] && lema != lemeOseb[OSEBA_ON])) return 2;
+    if (!lema || (lema != lemeOseb[OSEBA_JAZ] && lema != lemeOseb[OSEBA_TI] && lema != lemeOseb[OSEBA_ON]))
+      return 2;
     if (!oznakaArg) return 1;
     const char *m = MsdOznake(zbirka, oznakaArg);
     const size_t dm = m ? std::strlen(m) : 0;
     if (dm < 5) return 0;
-    return m[4] == ZnakDrevesa(t, h + 10) && m[3] == ZnakDrevesa(t, h + 11) && m[2] == ZnakDrevesa(t, h + 12) ? 1 : 0;
+    return m[4] == ZnakDrevesa(t, h + 10) && m[3] == ZnakDrevesa(t, h + 11) && m[2] == ZnakDrevesa(t, h + 12)
+               ? 1
+               : 0;
   }
   return 2;
 }

@@ -4,10 +4,9 @@
 // the next level; the clause is then stored (lang/parser/analiza1.h lists
 // its files).
 //
-// Not built, and refused rather than guessed: participle
-// phrases bound by lemma, prepositional adverbials bound by lemma, the
-// particle moved out of a lemma-bound adverbial, the predicative rebuild
-// of "PDO" 'y', agreement constraints of Albanian, and languages with
+// Not built, and refused rather than guessed: two coordinated
+// prepositional adverbials merged on one argument, the predicative rebuild
+// of a "PDO" 'y' of several parts or nested words, agreement constraints of Albanian, and languages with
 // property 2.
 #include <cstring>
 
@@ -278,8 +277,8 @@ bool JzUporabaOkvirja::RazvrstiRaven() {
         return false;
       }
       if (Znak(k + 1) == '*') a.OznaciVecbesednaBranja(&delo[0] + k);
-    } else if (Koda("PVD") && Na(k + 5, ":(-GN") && (Znak(k + 10) == 'D' || Znak(k + 10) == 'L' ||
-                                                    (Znak(k + 10) == 'P' && a.jezik != 10))) {
+    } else if (Koda("PVD") && Na(k + 5, ":(-GN") &&
+               (Znak(k + 10) == 'D' || Znak(k + 10) == 'L' || (Znak(k + 10) == 'P' && a.jezik != 10))) {
       if (!NedolocniPovedek(k)) return false;
     } else if (s->sklon1 == 'r' && Koda("PVD") && Na(k + 5, ":(-") && !Na(k + 5, ":(-GPR") &&
                ((raven == 0 && znak == '0') || (raven > 0 && znak == '-'))) {
@@ -461,7 +460,12 @@ bool JzUporabaOkvirja::Vezi(int32_t k, int32_t m, int64_t N) {
     const int32_t razred = L->prviBajti[j] % 10;
     if (lema) {
       if (Prislovna(k)) continue;
-      if (k == 19 || k == 21) return false;  // participle phrases by lemma
+      if (k == 19 || k == 21) {
+        const int32_t r = VeziDelezje(j, N);
+        if (r < 0) return false;
+        if (r == 0) continue;
+        return true;
+      }
       const int32_t r = VeziLeksikalno(j, N);
       if (r < 0) return false;
       if (r == 0) continue;
@@ -605,10 +609,14 @@ bool JzUporabaOkvirja::VeziPrislov(int32_t j, int32_t k, int64_t N) {
   if (!razred) return true;
   if (k == 18 && (s->zastaviceVezljivosti & 0x80)) return false;
   if (((f & 0x200000) != 0) != (k == 1000)) return false;
-  if (k == 1000) return false;  // the predicative rebuild
+  if (k == 1000) {
+    const int64_t otrok = PrviOtrok(N);
+    if (otrok < 0 || Na(otrok + 2, "CLE")) return false;
+  }
   Podpisi(N, static_cast<char>('0' + razred));
   ++razredi[razred];
   ++polnitve[j];
+  if (k == 1000) return PrepisiVPovedek(N);
   if (k == av && (k == 18 || k == 22 || k == 25 || k == 27 || k == 40)) sprememba += 100000;
   if (k == 1001 || k == 1002) {
     const char crka = av == 22 ? 'j' : av == 25 ? 'c' : av == 27 ? 'n' : av == 40 ? 'k' : 0;
@@ -631,9 +639,10 @@ uint32_t JzUporabaOkvirja::Lema(int64_t p) const {
   return v;
 }
 
-// An adverbial "PDO" bound by the lemma of its word: 1 bound, 0 classified
-// by its letter, -1 refused.
-int32_t JzUporabaOkvirja::VeziPrislovLeme(int64_t k) {
+// An adverbial "PDO" bound by the lemma of its word or preposition: 1
+// bound, 0 classified by its letter, -1 refused. A particle before the
+// bound word moves out in front of the node, and k follows the node.
+int32_t JzUporabaOkvirja::VeziPrislovLeme(int64_t &k) {
   const T_PoDaTkIpReDlOgE *L = s->podrocja[0];
   const int32_t n = SteviloArgumentov(L);
   const char c6 = Znak(k + 6);
@@ -644,13 +653,15 @@ int32_t JzUporabaOkvirja::VeziPrislovLeme(int64_t k) {
     if (!lema) return -1;
     for (int32_t i = 0; i < n; ++i) {
       const int32_t v = L->drugiBajti[i];
-      const bool vrsta = v == 11 || v == 18 || v == 22 || v == 25 || v == 27 || v == 40 || (v == 12 && JeJezik({0, 6}));
+      const bool vrsta =
+          v == 11 || v == 18 || v == 22 || v == 25 || v == 27 || v == 40 || (v == 12 && JeJezik({0, 6}));
       const uint32_t t = static_cast<uint32_t>(L->tretjeVrednosti[i]);
       if (vrsta && static_cast<uint32_t>(L->drugeVrednosti[i]) == lema && (t == 0 || t == oznaka)) return i;
     }
     return -1;
   };
-  if ((c6 == ':' || c6 == ';') && Na(k + 7, "(-PRF:(-PRS")) {
+  const bool enaCrka = c6 == ':' || c6 == ';';
+  if (enaCrka && Na(k + 7, "(-PRF:(-PRS")) {
     const int32_t i = Isci(k + 13);
     if (i < 0) return 0;
     Podpisi(k, '*');
@@ -658,19 +669,54 @@ int32_t JzUporabaOkvirja::VeziPrislovLeme(int64_t k) {
     ++polnitve[i];
     return 1;
   }
-  if ((c6 == ':' || c6 == ';') && Na(k + 7, "(-PRF:(-CLE")) {
+  int64_t zamik = 0;
+  if (enaCrka && Na(k + 7, "(-PRF:(-CLE")) {
     const int64_t cle = k + 13;
     const int64_t za = KonecVozlisca(cle);
-    if (Znak(za) == ',' && Na(za + 1, "(") && Na(za + 3, "PRS")) {
-      // A match would move the particle out in front of the node.
-      return Isci(za + 1) < 0 ? 0 : -1;
+    if (Znak(za) == ',' && Znak(za + 1) == '(' && Na(za + 3, "PRS")) {
+      const int32_t i = Isci(za + 1);
+      if (i < 0) return 0;
+      Podpisi(k, '*');
+      a.OznaciVecbesednaBranja(&delo[0] + k);
+      ++polnitve[i];
+      // "(sPDOx:(-PRF:" + "(-CLE...)," + rest  becomes  "(-CLE...)," + "(sPDOx:(-PRF:" + rest
+      const int64_t glava = cle - k, delec = za + 1 - cle;
+      RTabela<char> g(static_cast<size_t>(glava));
+      std::memcpy(&g[0], &delo[0] + k, static_cast<size_t>(glava));
+      std::memmove(&delo[0] + k, &delo[0] + cle, static_cast<size_t>(delec));
+      std::memcpy(&delo[0] + k + delec, &g[0], static_cast<size_t>(glava));
+      k += delec;
+      return 1;
     }
+    zamik = za + 1 - cle;
   }
-  // A prepositional adverbial: arguments of kind 13 with its lemma are
-  // not bound here.
-  const uint32_t lema = Lema(k + 20);
-  for (int32_t i = 0; i < n && lema; ++i)
-    if (L->drugiBajti[i] == 13 && static_cast<uint32_t>(L->drugeVrednosti[i]) == lema) return -1;
+  // A prepositional adverbial on an argument of kind 13 with its lemma.
+  const int64_t otrok = PrviOtrok(k);
+  if (otrok < 0 || Na(otrok + 2, "ODV")) return 0;
+  const uint32_t lema = Lema(k + 20 + zamik);
+  if (!lema) return 0;
+  const int64_t konecOtroka = KonecVozlisca(otrok);
+  const bool edini = Znak(konecOtroka) == ')';
+  for (int32_t i = 0; i < n; ++i) {
+    if (L->drugiBajti[i] != 13 || static_cast<uint32_t>(L->drugeVrednosti[i]) != lema) continue;
+    if (edini) {
+      const int64_t nasl = NaslednjeVozlisce(k);
+      if (nasl >= 0 && Na(nasl, "(*LOCvv")) return -1;
+      Podpisi(k, '+');
+      Podpisi(otrok, '+');
+      Podpisi(k + 13 + zamik, '*');
+      a.OznaciVecbesednaBranja(&delo[0] + k + 13 + zamik);
+      const int64_t q = Najdi("(", k + 20 + zamik);
+      if (q < 0 || Znak(q + 1) != '-') return -1;
+      const int32_t razred = L->prviBajti[i] % 10;
+      Podpisi(q, static_cast<char>('0' + razred));
+      ++razredi[razred];
+      ++polnitve[i];
+      return 1;
+    }
+    // Two coordinated prepositional phrases merged into one are not taken.
+    if (Znak(konecOtroka) == ',' && Na(konecOtroka + 1, "(") && Na(konecOtroka + 3, "VEZ")) return -1;
+  }
   return 0;
 }
 
@@ -712,7 +758,8 @@ bool JzUporabaOkvirja::NedolocniPovedek(int64_t k) {
       T_PoDaTkIpReDlOgE podatki;
       std::memset(&podatki, 0, sizeof podatki);
       uint32_t id = lemaVozlisca;
-      if (a.zbirka && lemaVozlisca && a.zbirka->VrniPodatkeGesla(lemaVozlisca, &podatki) == 0 && podatki.drugaVrednost)
+      if (a.zbirka && lemaVozlisca && a.zbirka->VrniPodatkeGesla(lemaVozlisca, &podatki) == 0 &&
+          podatki.drugaVrednost)
         id = static_cast<uint32_t>(podatki.drugaVrednost);
       if (id != lema && !PrvaBesedaImaLemo(k, lema)) continue;
       ++polnitve[i];
@@ -737,7 +784,8 @@ bool JzUporabaOkvirja::NedolocniPovedek(int64_t k) {
 // Whether a reading of the node's first word has the lemma.
 bool JzUporabaOkvirja::PrvaBesedaImaLemo(int64_t k, uint32_t lema) {
   RTabela<int32_t> polozaji(JzAnaliza1::NAJVEC_BESED_VOZLISCA);
-  if (ZberiIndekseBesed(&delo[0] + k, &polozaji[0], JzAnaliza1::NAJVEC_BESED_VOZLISCA, ZBERI_VSE, nullptr) <= 0)
+  if (ZberiIndekseBesed(&delo[0] + k, &polozaji[0], JzAnaliza1::NAJVEC_BESED_VOZLISCA, ZBERI_VSE, nullptr) <=
+      0)
     return false;
   TOznakaBesede *o = nullptr;
   int32_t n = 0;
@@ -938,4 +986,91 @@ int32_t JzUporabaOkvirja::Shrani() {
     a.ocenjevalnik->OceniStavek(&delo[0], &ocena, s, 1, 0, zapisi, 0);
   }
   return izid == 0 ? 2 : 0;
+}
+
+// A predicate's participle phrase bound by the lemma of its participle:
+// 1 bound, 0 the next argument, -1 refused.
+int32_t JzUporabaOkvirja::VeziDelezje(int32_t j, int64_t N) {
+  const T_PoDaTkIpReDlOgE *L = s->podrocja[0];
+  const int64_t o = PrviOtrok(N);
+  if (o < 0 || !Na(o, "(-PFR")) return 0;
+  const int64_t d = PrviOtrok(o);
+  if (d < 0 || !Na(d, "(-DPF")) return 0;
+  int64_t x = PrviOtrok(d);
+  if (x >= 0 && Znak(x) == '(' && Na(x + 2, "DOL")) x = PrviOtrok(x);
+  if (x < 0 || Znak(x) != '(') return 0;
+  bool vez = false;
+  for (int64_t i = o + 1, konec = KonecVozlisca(o); i + 4 < konec && !vez; ++i)
+    vez = Znak(i) == '(' && Na(i + 2, "VEZ");
+  const bool pza = Na(x + 2, "PZA") && Znak(x + 6) == 'o';
+  const bool prv = Na(x + 2, "PRVo") && !vez;
+  if (!pza && !prv) return 0;
+  uint32_t oznaka = 0;
+  const int64_t konec = KonecVozlisca(x);
+  const uint32_t lema = LemaLista(x, &oznaka);
+  if (!lema || lema != static_cast<uint32_t>(L->drugeVrednosti[j])) return 0;
+  // The tag after the leaf's last '<'.
+  oznaka = 0;
+  for (int64_t i = x; i < konec && Znak(i) != ')'; ++i)
+    if (Znak(i) == '<') PreberiSestnajstisko(&delo[0] + i + 1, &oznaka);
+  oznaka &= ~OZNAKA_ZASTAVICI;
+  const uint32_t t = static_cast<uint32_t>(L->tretjeVrednosti[j]);
+  if (t && t != oznaka) return -1;
+  Podpisi(N, '*');
+  a.OznaciVecbesednaBranja(&delo[0] + N);
+  ++polnitve[j];
+  return 1;
+}
+
+// A "PDO" 'y' bound as a predicative becomes a nominal predicate:
+// "(dPDOy:(-PRF:" words ")))" gives "(dPOD:(-PFR:(-DPF:" with the words
+// before the last one in a "PRF" node and the last one written "PRV". Only
+// a node of one part whose words are the "PRF" node's children is taken.
+bool JzUporabaOkvirja::PrepisiVPovedek(int64_t N) {
+  if (!Na(N + 2, "PDOy:(-PRF:")) return false;
+  const int64_t prf = N + 7, konec = KonecVozlisca(N);
+  if (KonecVozlisca(prf) + 1 != konec || Znak(konec - 1) != ')') return false;
+  // The words: each child of the PRF node.
+  int64_t zadnji = -1, prvi = -1;
+  int32_t besed = 0;
+  for (int64_t b = PrviOtrok(prf); b >= 0 && Znak(b) == '(';) {
+    if (!(Na(b + 2, "PRS") || Na(b + 2, "PRM") || Na(b + 2, "VPR") || Na(b + 2, "CLE"))) return false;
+    const int64_t e = KonecVozlisca(b);
+    for (int64_t i = b + 1; i < e; ++i)
+      if (Znak(i) == '(') return false;  // nested words
+    if (prvi < 0) prvi = b;
+    zadnji = b;
+    ++besed;
+    if (Znak(e) == ',') {
+      b = e + 1;
+    } else {
+      if (Znak(e) != ')' || e + 1 != konec - 1) return false;
+      break;
+    }
+  }
+  if (besed == 0) return true;  // a part without a word leaves N unchanged
+  RTabela<char> t(VELIKOST_BESEDILA_STAVKA);
+  uint64_t d = 0;
+  auto Pisi = [&](const char *p, uint64_t n) {
+    if (d + n >= VELIKOST_BESEDILA_STAVKA) return false;
+    std::memcpy(&t[0] + d, p, n);
+    d += n;
+    return true;
+  };
+  const char glava[] = {'(', Znak(N + 1), 0};
+  bool v = Pisi(glava, 2) && Pisi("POD:(-PFR:(-DPF:", 16);
+  if (besed >= 2)
+    v = v && Pisi("(-PRF:", 6) && Pisi(&delo[0] + prvi, static_cast<uint64_t>(zadnji - 1 - prvi)) &&
+        Pisi("),", 2);
+  const int64_t zk = KonecVozlisca(zadnji);
+  v = v && Pisi("(-PRV", 5) && Pisi(&delo[0] + zadnji + 5, static_cast<uint64_t>(zk - zadnji - 5)) &&
+      Pisi(")))", 3);
+  if (!v) return false;
+  const int64_t staro = konec - N;
+  const int64_t razlika = static_cast<int64_t>(d) - staro;
+  if (dolzina + static_cast<uint64_t>(razlika > 0 ? razlika : 0) >= VELIKOST_BESEDILA_STAVKA) return false;
+  std::memmove(&delo[0] + N + d, &delo[0] + konec, dolzina - static_cast<uint64_t>(konec) + 1);
+  std::memcpy(&delo[0] + N, &t[0], d);
+  dolzina = static_cast<uint64_t>(static_cast<int64_t>(dolzina) + razlika);
+  return true;
 }

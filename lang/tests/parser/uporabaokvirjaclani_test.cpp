@@ -23,16 +23,16 @@ TEST(UporabaOkvirjaClani, PrimerjajSklicZElementom) {
   } primeri[] = {
       {samostalnik, {5, 2, 0, 0x1a}, 1},
       {samostalnik, {5, 2, 0, 0x1a, 5}, 1},
-      {samostalnik, {5, 2, 0, 0x1a, 6}, 0},     // another tag
-      {samostalnik, {5, 2, 0, 0x1b}, 2},        // another lemma
-      {samostalnik, {5, 2, 0x40, 0x1a}, 0},     // no singular
+      {samostalnik, {5, 2, 0, 0x1a, 6}, 0},  // another tag
+      {samostalnik, {5, 2, 0, 0x1b}, 2},     // another lemma
+      {samostalnik, {5, 2, 0x40, 0x1a}, 0},  // no singular
       {samostalnik, {5, 2, 0x80, 0x1a}, 1},
       {"(-PR4:(-SFR:(-DSF:(-JED:(-SAMe:{1a;2}[3]))),(-PDO:[4]))", {5, 2, 0, 0x1a}, 0},  // not closed there
       {"(-PR4:(-SFR:(-DSF:(-VPRpt:{1a;2}[0]))))", {5, 2, 0, 0x1a}, 2},
       {"(-PR4:(-SF", {5, 2, 0, 0x1a}, 2},
       {"(-PR4", {5, 2, 0, 0x1a}, 2},
       {clen, {5, 2, 0x400, 0x1a}, 1},
-      {clen, {5, 2, 0x1000, 0x1a}, 2},          // the article letter needs 0x400 or 0x800
+      {clen, {5, 2, 0x1000, 0x1a}, 2},  // the article letter needs 0x400 or 0x800
       {clen, {5, 2, 0x400, 0x1b}, 2},
   };
   JzOkoljeOkvirja e;
@@ -105,7 +105,8 @@ TEST(UporabaOkvirjaClani, NedolocniPovedek) {
   e.Besedilo("(-OSB:(-SFR:[0])),(0PVD:(-GGL:[1])),(-PVD:(-GNDn:{3c;1}[2]))");
   e.Seznam(0, 0, {{1, 1}, {14, 4}});
   ASSERT_EQ(e.Uporabi(kOkvir), 2);
-  EXPECT_EQ(e.Zapisano(), kOkvir + "(1OSB:(-SFR:[0])),(0PVD:(-GGL:[1])),(4DST-tv--:(0PVD:(-GNDn:{3c;1}[2]))))");
+  EXPECT_EQ(e.Zapisano(),
+            kOkvir + "(1OSB:(-SFR:[0])),(0PVD:(-GGL:[1])),(4DST-tv--:(0PVD:(-GNDn:{3c;1}[2]))))");
 
   JzOkoljeOkvirja l;
   l.stanje->vrstaOsebka = 1;
@@ -143,6 +144,103 @@ TEST(UporabaOkvirjaClani, PrislovZLemo) {
       EXPECT_NE(e.Zapisano().find(p.clen), std::string::npos) << e.Zapisano();
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UporabaOkvirjaClani, DelezjeZLemo) {
+  const char *kPod = "(-POD:(-PFR:(-DPF:(-PRVo:{4a;1}[2]<9>))))";
+  struct Primer {
+    T_ARGUMENT argument;
+    int32_t izid;
+  } primeri[] = {
+      {{19, 6, 0, 0x4a}, 2},
+      {{19, 6, 0, 0x4a, 9}, 2},
+      {{19, 6, 0, 0x4a, 8}, 0},
+      {{19, 6, 0, 0x4b}, 0},
+  };
+  for (const auto &p : primeri) {
+    JzOkoljeOkvirja e;
+    e.stanje->vrstaOsebka = 1;
+    e.Besedilo(std::string("(-OSB:(-SFR:[0])),(0PVD:(-GGL:[1])),") + kPod);
+    e.Seznam(0, 0, {{1, 1}, p.argument});
+    ASSERT_EQ(e.Uporabi(kOkvir), p.izid) << p.argument.lema << ' ' << p.argument.oznaka;
+    if (p.izid) {
+      EXPECT_NE(e.Zapisano().find("(*POD:"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UporabaOkvirjaClani, PrislovSClenkomInPredlogom) {
+  // The particle before a bound adverb moves out in front of it.
+  {
+    JzOkoljeOkvirja e;
+    e.stanje->vrstaOsebka = 1;
+    e.Besedilo("(-OSB:(-SFR:[0])),(0PVD:(-GGL:[1])),(-PDOa:(-PRF:(-CLE:{8;1}[2]),(-PRSa:{5d;1}[3])))");
+    e.Seznam(0, 0, {{1, 1}, {18, 0, 0, 0x5d}});
+    ASSERT_EQ(e.Uporabi(kOkvir), 2);
+    EXPECT_EQ(
+        e.Zapisano(),
+        kOkvir + "(1OSB:(-SFR:[0])),(0PVD:(-GGL:[1])),(-CLE:{8;1}[2]),(*PDOa:(-PRF:(-PRSa:{5d;1}[3]))))");
+  }
+  // A prepositional phrase on a kind-13 argument with its preposition.
+  const char *kPredlog = "(-PDOp:(-PZV:(-PRE:{6e;1}[2]),(-SFR:[3])))";
+  struct Primer {
+    std::vector<T_ARGUMENT> seznam;
+    int32_t izid;
+    const char *izhod;
+  } primeri[] = {
+      {{{1, 1}, {13, 5, 0, 0x6e}}, 2, "(+PDOp:(+PZV:(*PRE:{6e;1}[2]),(5SFR:[3])))"},
+      {{{1, 1}, {13, 5, 0, 0x6f}, {11, 4}}, 2, "(4PDOp:(-PZV:(-PRE:{6e;1}[2]),(-SFR:[3])))"},
+  };
+  for (const auto &p : primeri) {
+    JzOkoljeOkvirja e;
+    e.stanje->vrstaOsebka = 1;
+    e.Besedilo(std::string("(-OSB:(-SFR:[0])),(0PVD:(-GGL:[1])),") + kPredlog);
+    e.Seznam(0, 0, p.seznam);
+    if (p.seznam.size() == 3) e.stanje->podrocja[0]->prveVrednosti[1] = 0x1;
+    ASSERT_EQ(e.Uporabi(kOkvir), p.izid);
+    EXPECT_NE(e.Zapisano().find(p.izhod), std::string::npos) << e.Zapisano();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UporabaOkvirjaClani, PovedkovoDolocilo) {
+  struct Primer {
+    const char *clen, *izhod;
+    int32_t izid;
+  } primeri[] = {
+      {"(-PDOy:(-PRF:(-PRSo:{4;1}[2])))", "(7POD:(-PFR:(-DPF:(-PRVo:{4;1}[2]))))", 2},
+      {"(-PDOy:(-PRF:(-PRMo:{3;1}[2]),(-PRSo:{4;1}[3])))",
+       "(7POD:(-PFR:(-DPF:(-PRF:(-PRMo:{3;1}[2])),(-PRVo:{4;1}[3]))))", 2},
+      {"(-PDOy:(-CLE:{3;1}[2]))", nullptr, 0},  // a particle first
+      {"(-PDOy:(-PRF:(-PRSo:{4;1}[2]),(-VEZza:[3]),(-PRSo:{5;1}[4])))", nullptr, 0},
+  };
+  for (const auto &p : primeri) {
+    JzOkoljeOkvirja e;
+    e.stanje->vrstaOsebka = 1;
+    e.Besedilo(std::string("(-OSB:(-SFR:[0])),(0PVD:(-GGL:[1])),") + p.clen);
+    e.Seznam(0, 0, {{1, 1}, {11, 7, 0x200000}});
+    ASSERT_EQ(e.Uporabi(kOkvir), p.izid) << p.clen;
+    if (p.izhod) {
+      EXPECT_EQ(e.Zapisano(), kOkvir + "(1OSB:(-SFR:[0])),(0PVD:(-GGL:[1]))," + p.izhod + ")");
+    }
+  }
+  // Without the predicative flag the argument refuses it.
+  JzOkoljeOkvirja e;
+  e.stanje->vrstaOsebka = 1;
+  e.Besedilo("(-OSB:(-SFR:[0])),(0PVD:(-GGL:[1])),(-PDOy:(-PRF:(-PRSo:{4;1}[2])))");
+  e.Seznam(0, 0, {{1, 1}, {11, 7}});
+  EXPECT_EQ(e.Uporabi(kOkvir), 0);
 }
 
 }  // namespace

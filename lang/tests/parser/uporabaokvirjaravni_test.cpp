@@ -209,3 +209,71 @@ TEST(UporabaOkvirjaRavni, Prislovi) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UporabaOkvirjaRavni, Razvrstitev) {
+  struct Primer {
+    const char *ime;
+    uint32_t zastavice;
+    const char *clen;
+    std::vector<T_ARGUMENT> seznam;
+    const char *izhod;
+    int64_t ocena;
+  } primeri[] = {
+      // A negated clause's genitive object fills the accusative argument
+      // unless a genitive one is free.
+      {"zanikani rodilnik", STAVEK_ZANIKAN, "(-PR2:(-SFR:[2]))", {{1, 1}, {5, 2}}, "(2PR2:", 0},
+      {"prost rodilnik", STAVEK_ZANIKAN, "(-PR2:(-SFR:[2]))", {{1, 1}, {5, 2, 0x1}, {3, 3}}, "(3PR2:", 0},
+      {"rodilnik", 0, "(-PR2:(-SFR:[2]))", {{1, 1}, {3, 3}}, "(3PR2:", 0},
+      {"zanikani tozilnik", STAVEK_ZANIKAN, "(-PR4:(-SFR:[2]))", {{1, 1}, {5, 2}}, "(2PR4;", -10000},
+      {"tozilnik 0x40", STAVEK_ZANIKAN | 0x40, "(-PR4:(-SFR:[2]))", {{1, 1}, {5, 2}}, "(2PR4:", 0},
+      {"odvisnik p", 0, "(-PR4:(-ODVp:[2]))", {{1, 1}, {31, 2}}, "(2PR4:", 200000000},
+      {"odvisnik v", 0, "(-PR4:(-ODVv:[2]))", {{1, 1}, {31, 2}}, "(2PR4:", -10000000},
+      {"odvisnik p na 28", 0, "(-PR4:(-ODVp:[2]))", {{1, 1}, {28, 2}}, "(2GOV:", 210000000},
+      {"pdl", 0, "(-PDL:(-SFR:[2]))", {{1, 1}, {21, 5}}, "(5PDL:", 0},
+      {"pod", 0, "(-POD:(-SFR:[2]))", {{1, 1}, {19, 6}}, "(6POD:", 0},
+      {"pok", 0, "(-POK:(-SFR:[2]))", {{1, 1}, {43, 7}}, "(7POK:", 0},
+      {"vez od", 0, "(-VEZodc:[2])", {{1, 1}, {25, 8}}, "(8VEZodc:", 100000},
+  };
+  for (const auto &p : primeri) {
+    JzOkoljeOkvirja e;
+    e.stanje->vrstaOsebka = 1;
+    e.stanje->zastavice = p.zastavice;
+    e.Besedilo(Clani({kOsebek, kPovedek, p.clen}));
+    e.Seznam(0, 0, p.seznam);
+    ASSERT_EQ(e.Uporabi(kOkvir), 2) << p.ime;
+    EXPECT_NE(e.Zapisano().find(p.izhod), std::string::npos) << p.ime << ": " << e.Zapisano();
+    EXPECT_EQ(e.o5->klici[0].ocena, p.ocena) << p.ime;
+  }
+  // The "ls" frame takes no accusative object; a "PR4" without an
+  // accusative argument is refused.
+  for (const char *crke : {"ls", "n"}) {
+    JzOkoljeOkvirja e;
+    e.stanje->vrstaOsebka = 1;
+    e.Besedilo(Clani({kOsebek, kPovedek, "(-PR4:(-SFR:[2]))"}));
+    e.Seznam(0, 0, {{1, 1}, {std::string(crke) == "ls" ? 5 : 4, 2}});
+    EXPECT_EQ(e.Uporabi(JzOkoljeOkvirja::Okvir(crke)), 0) << crke;
+  }
+}
+
+TEST(UporabaOkvirjaRavni, OsebekPoMestuDI) {
+  // The d/i slot constrains the subject: gender 'z' (2), number 'e' (4).
+  struct Primer {
+    const char *osebek;
+    int32_t izid;
+  } primeri[] = {
+      {"(-OSB:(-SFR:(-DSF:(-JED:(-NOZnezt:[0])))))", 2},
+      {"(-OSB:(-SFR:(-DSF:(-JED:(-NOZnemt:[0])))))", 0},
+  };
+  for (const auto &p : primeri) {
+    JzOkoljeOkvirja e;
+    e.stanje->vrstaOsebka = 1;
+    e.stanje->cleni[CLEN_MESTO_DI] = 0x40 | 0x2 | 0x4;
+    e.Besedilo(Clani({p.osebek, kPovedek}));
+    e.Seznam(0, 0, {{1, 1}});
+    EXPECT_EQ(e.Uporabi(kOkvir), p.izid) << p.osebek;
+  }
+}
+
+}  // namespace
