@@ -20,6 +20,20 @@ JzUporabaOkvirja::JzUporabaOkvirja(JzAnaliza1 &analiza, T_STANJE_ANALIZE *stanje
 
 int32_t JzUporabaOkvirja::Izvedi() {
   if (!Pripravi()) return 0;
+  // The scratch list dies with the call: no state, the caller's nor one the
+  // scorer recorded on the stack, is left pointing to it.
+  struct Obnovi {
+    JzUporabaOkvirja &u;
+    T_PoDaTkIpReDlOgE *seznami[3];
+    int32_t globina;
+    ~Obnovi() {
+      const T_PoDaTkIpReDlOgE *z = u.zacasni.Vrni();
+      for (int32_t i = globina; i >= 0 && i < u.a.steviloOkvirjev && i < NAJVEC_OKVIRJEV; ++i)
+        for (int32_t k = 0; k < 3; ++k)
+          if (u.a.okvirji[i].stanje.podrocja[k] == z) u.a.okvirji[i].stanje.podrocja[k] = seznami[k];
+      for (int32_t k = 0; k < 3; ++k) u.s->podrocja[k] = seznami[k];
+    }
+  } obnovi{*this, {s->podrocja[0], s->podrocja[1], s->podrocja[2]}, a.steviloOkvirjev};
   if (!Sprejmi()) return 0;
   if (!PripraviBesedilo()) return 0;
   if (!PostaviNaSklad()) return 0;

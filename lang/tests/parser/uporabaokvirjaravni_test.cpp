@@ -141,14 +141,28 @@ TEST(UporabaOkvirjaRavni, OdprteRavni) {
     e.stanje->sklon1 = e.stanje->sklon2 = 'n';
     e.Besedilo(Clani({kOsebek, kPovedek, "(-NPD:(-GND:[2]))", "(-PR3:(-SFR:[3]))"}));
     e.Seznam(0, 0, {{1, 1}, {14, 4}});
-    ASSERT_EQ(e.Uporabi(kOkvir), 2);
+    const std::string okvir = kOkvir;
+    JzUporabaOkvirja u(e.o.a, e.stanje.get(), okvir.c_str(), 0);
+    ASSERT_TRUE(u.Pripravi() && u.Sprejmi() && u.PripraviBesedilo() && u.PostaviNaSklad());
+    ASSERT_EQ(u.ObdelajRavni(), 2);
     EXPECT_NE(e.Zapisano().find("(3PR3:"), std::string::npos);
     EXPECT_TRUE(e.stanje->zastaviceVezljivosti & 0x80);
-    const T_PoDaTkIpReDlOgE &p = *e.stanje->podrocja[0];
+    const T_PoDaTkIpReDlOgE &p = *u.zacasni;
     EXPECT_EQ(p.prvaVrednost, 0x40);
     ASSERT_EQ(p.stevilo, 3);
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(p.drugiBajti), 3), std::string("\1\4\5"));
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(p.prviBajti), 3), std::string("\1\3\2"));
+  }
+  // After the call no state points to the call's scratch list.
+  {
+    JzOkoljeOkvirja e;
+    e.stanje->vrstaOsebka = 1;
+    e.Besedilo(Clani({kOsebek, kPovedek}));
+    e.Seznam(0, 0, {{1, 1}, {5, 2}});
+    ASSERT_EQ(e.Uporabi(JzOkoljeOkvirja::Okvir("n------t")), 2);
+    EXPECT_EQ(e.Zapisano(), JzOkoljeOkvirja::Okvir("n------t") + "(2OSB:(-SFR:[0])),(0PVD:(-GGL:[1])))");
+    EXPECT_EQ(e.stanje->podrocja[0], &e.o.a.delovnaPoved->podrocjaStavka[0]);
+    EXPECT_EQ(e.o.a.okvirji[0].stanje.podrocja[0], &e.o.a.delovnaPoved->podrocjaStavka[0]);
   }
   // A level's predicate needs a free verb argument.
   {
@@ -274,6 +288,40 @@ TEST(UporabaOkvirjaRavni, OsebekPoMestuDI) {
     e.Seznam(0, 0, {{1, 1}});
     EXPECT_EQ(e.Uporabi(kOkvir), p.izid) << p.osebek;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UporabaOkvirjaRavni, VprasalniOdvisnik) {
+  struct Primer {
+    const char *besede;
+    int32_t zacetek;
+    int64_t ocena;
+  } primeri[] = {
+      {"Vem kdo pride", 1, -40000000 - 50000000},
+      {"Vem recimo kdo", 2, -10000000},
+      {"Vem &ccaron;e pride", 1, -20000000},
+      {"Vem da pride", 1, -10000000},
+  };
+  for (const auto &p : primeri) {
+    JzOkoljeOkvirja e;
+    e.Besede(p.besede, {p.zacetek});
+    e.stanje->vrstaOsebka = 1;
+    e.Besedilo(Clani({kOsebek, kPovedek, "(-PR4:(-ODVv:(@0)))"}));
+    e.Seznam(0, 0, {{1, 1}, {31, 2}});
+    ASSERT_EQ(e.Uporabi(kOkvir), 2) << p.besede;
+    EXPECT_EQ(e.o5->klici[0].ocena, p.ocena) << p.besede;
+  }
+  // A clause reference past the candidates reads no word.
+  JzOkoljeOkvirja e;
+  e.Besede("Vem kdo pride", {1});
+  e.stanje->vrstaOsebka = 1;
+  e.Besedilo(Clani({kOsebek, kPovedek, "(-PR4:(-ODVv:(@5)))"}));
+  e.Seznam(0, 0, {{1, 1}, {31, 2}});
+  ASSERT_EQ(e.Uporabi(kOkvir), 2);
+  EXPECT_EQ(e.o5->klici[0].ocena, -10000000);
 }
 
 }  // namespace

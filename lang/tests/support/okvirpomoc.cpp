@@ -53,3 +53,15 @@ std::string JzOkoljeOkvirja::Okvir(const std::string &crke) {
 std::string JzOkoljeOkvirja::Sklad(int32_t i) const { return o.a.okvirji[i].besedilo; }
 
 std::string JzOkoljeOkvirja::Zapisano() const { return o5->klici.empty() ? "" : o5->klici.back().besedilo; }
+
+void JzOkoljeOkvirja::Besede(const std::string &opis, const std::vector<int32_t> &zacetkiKandidatov) {
+  gradnik = std::make_unique<JzGradnikPovedi>(o.zbirka);
+  gradnik->Opis(opis);
+  JzPodatkiBesedila &zapis = gradnik->Zapis();
+  o.a.vhod = &zapis;
+  o.a.besediloKosa = gradnik->Besedilo();
+  o.a.prvaBeseda = 0;
+  o.a.steviloBesed = zapis.steviloBesed;
+  for (size_t i = 0; i < zacetkiKandidatov.size(); ++i) o.a.kandidati[i].prvaBeseda = zacetkiKandidatov[i];
+  o.a.steviloKandidatov = static_cast<int32_t>(zacetkiKandidatov.size());
+}

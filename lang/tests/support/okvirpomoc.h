@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/stavkipomoc.h"
 
 class JzOcenjevalnikOkvirja : public JzSkriptniOcenjevalnik {
@@ -58,6 +61,10 @@ struct JzOkoljeOkvirja : JzOkoljeStavka {
   std::string Sklad(int32_t i = 0) const;
   // The last text handed to OceniStavek.
   std::string Zapisano() const;
+  // The sentence's words, as JzGradnikPovedi's Opis writes them, and clause
+  // candidates starting at the given words.
+  void Besede(const std::string &opis, const std::vector<int32_t> &zacetkiKandidatov = {});
 
   JzOcenjevalnikOkvirja *o5;  // owned by the parser
+  std::unique_ptr<JzGradnikPovedi> gradnik;
 };
