@@ -6,7 +6,7 @@
 //
 // Not built, and refused rather than guessed: two coordinated
 // prepositional adverbials merged on one argument, the predicative rebuild
-// of a "PDO" 'y' of several parts or nested words, agreement constraints of Albanian, and languages with
+// of a "PDO" 'y' of several parts or nested words, and languages with
 // property 2.
 #include <cstring>
 
@@ -532,7 +532,32 @@ int32_t JzUporabaOkvirja::Ujemanje(int32_t j, int32_t k, int64_t N) {
   if (k == 1 && a.jezik == 0 && (di & 0x3f)) {
     if (const int32_t r = Omejitev(di, true)) return r > 0 ? 0 : -1;
   }
-  if (a.jezik == 10 && ((k == 4 && (di & 0x3f)) || (k == 5 && (t & 0x3f)))) return -1;  // not built
+  if (a.jezik == 10 && ((k == 4 && (di & 0x3f)) || (k == 5 && (t & 0x3f)))) {
+    // Albanian marks a disagreeing dative or accusative on its "OPR" node
+    // and scores it down instead of refusing.
+    const uint8_t mesto = k == 4 ? di : t;
+    static const char kSpoli[4] = {0, 'm', 'z', 's'}, kStevila[4] = {0, 'e', 'd', 'm'},
+                      kOsebe[4] = {0, 'p', 'd', 't'};
+    const char ms = kSpoli[mesto & 3], mn = kStevila[(mesto >> 2) & 3], mo = kOsebe[(mesto >> 4) & 3];
+    const int64_t opr = Najdi(k == 4 ? "(*OPRd" : "(*OPRt");
+    auto Oznaci = [&](char c, int64_t mestoZnaka) {
+      if (opr < 0 || !Znak(mestoZnaka)) return false;
+      delo[mestoZnaka] = c;
+      sprememba -= 1000000000;
+      return true;
+    };
+    if (ms && (g == 'm' || g == 'z' || g == 's') && g != ms) return 0;
+    if (mn == 'e' && (n == 'd' || n == 'm') && !izjema && Stevilo() != 'e') {
+      if (k == 4 ? !Oznaci(';', opr + 6) : !(Znak(opr + 6) == ':' && Oznaci(';', opr + 6))) return 0;
+    }
+    if (mn == 'd' && (n == 'e' || n == 'm')) return 0;
+    if (mn == 'm' && (n == 'd' || n == 'e') && !Oznaci('!', opr + 6)) return 0;
+    if (mo == 'p' && (p == 'd' || p == 't')) return 0;
+    if (mo == 'd' && (p == 'p' || p == 't')) {
+      if (k == 5 || !Oznaci('+', opr + 6)) return 0;
+    }
+    if (mo == 't' && (p == 'p' || p == 'd') && !izjema) return 0;
+  }
   if (k == 5 && a.jezik == 0 && (t & 0x3f)) {
     if (const int32_t r = Omejitev(t, false)) return r > 0 ? 0 : -1;
   }

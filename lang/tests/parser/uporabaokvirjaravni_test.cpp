@@ -325,3 +325,33 @@ TEST(UporabaOkvirjaRavni, VprasalniOdvisnik) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UporabaOkvirjaRavni, AlbanskiDajalnikPoMestu) {
+  // Slot d/i asks for a plural: a singular dative is marked on the "OPR"
+  // node and costs 1e9; without that node the argument does not take it.
+  struct Primer {
+    const char *opr;
+    int32_t izid;
+    const char *izhod;
+  } primeri[] = {
+      {",(*OPRd:[3])", 2, "(*OPRd![3])"},
+      {"", 0, nullptr},
+  };
+  for (const auto &p : primeri) {
+    JzOkoljeOkvirja e(4, 10);
+    e.stanje->vrstaOsebka = 1;
+    e.stanje->zastavice = 0x4;
+    e.stanje->cleni[CLEN_MESTO_DI] = 0x40 | 0x0c;
+    e.Besedilo(Clani({kOsebek, kPovedek, "(-PR3:(-SFR:(-DSF:(-JED:(-NOZnezt:[2])))))"}) + p.opr);
+    e.Seznam(0, 0, {{1, 1}, {4, 3}});
+    ASSERT_EQ(e.Uporabi(kOkvir), p.izid);
+    if (p.izhod) {
+      EXPECT_NE(e.Zapisano().find(p.izhod), std::string::npos) << e.Zapisano();
+      EXPECT_EQ(e.o5->klici[0].ocena, -1000000000);
+    }
+  }
+}
+
+}  // namespace
