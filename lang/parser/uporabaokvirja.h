@@ -148,6 +148,8 @@ class JzUporabaOkvirja {
   uint8_t sklonRavni = 0;
   char znacilke[9] = {};
   int32_t povedkov = 0;
+  int64_t skok = -1;       // the level's walk goes on at this node
+  bool konecHoje = false;  // the level's walk ends
   bool neumescen = false;
   int32_t nevezanih = 0;
   int32_t odprtih = 0;  // levels opened

@@ -6,9 +6,9 @@
 //
 // Not built, and refused rather than guessed: two coordinated
 // prepositional adverbials merged on one argument, the predicative rebuild
-// of a "PDO" 'y' of several parts or nested words, and languages with
-// property 2.
+// of a "PDO" 'y' of several parts or nested words.
 #include <cstring>
+#include <utility>
 
 #include "lang/parser/drevo.h"
 #include "lang/parser/pisanje.h"
@@ -63,7 +63,6 @@ bool Ustreza(int32_t a, int32_t k, int32_t m, uint32_t f, int32_t naslednja) {
 }  // namespace
 
 int32_t JzUporabaOkvirja::ObdelajRavni() {
-  if (a.VrniLastnostJezika(2)) return 0;
   if (!SprejmiSeznam()) return 0;
   for (int32_t krog = 0;; ++krog) {
     if (krog >= NAJVEC_RAVNI) return 0;
@@ -98,7 +97,10 @@ bool JzUporabaOkvirja::RazvrstiRaven() {
     a.IzpeljiZnacilkeVprSklica(&delo[0] + p, znacilke, a.zbirka, 0, 0, 0, 0);
     if (znacilke[7] == '-') znacilke[7] = namesto8;
   };
-  for (int64_t k = Znak(0) == '(' ? 0 : -1; k >= 0; k = NaslednjeVozlisce(k)) {
+  skok = -1;
+  konecHoje = false;
+  for (int64_t k = Znak(0) == '(' ? 0 : -1; k >= 0 && !konecHoje;
+       k = skok >= 0 ? std::exchange(skok, -1) : NaslednjeVozlisce(k)) {
     auto Koda = [&](const char *c) { return Na(k + 2, c); };
     const char znak = Znak(k + 1), c5 = Znak(k + 5), c6 = Znak(k + 6);
     const int64_t otrok = PrviOtrok(k);
@@ -294,6 +296,7 @@ bool JzUporabaOkvirja::RazvrstiRaven() {
         if (!L->prviBajti[i]) return false;
         stevkaRavni = L->prviBajti[i];
         Podpisi(k, '-');
+        if (a.VrniLastnostJezika(2)) konecHoje = true;
       }
     }
     if (vrsta > 0 && !Vezi(vrsta, nacin, clen)) return false;
@@ -800,6 +803,18 @@ bool JzUporabaOkvirja::NedolocniPovedek(int64_t k) {
       sprememba -= 1000;
       if (Znak(k + 12) == ':') delo[k + 12] = ';';
     }
+    if (a.VrniLastnostJezika(2)) {
+      // The walk goes on at a noun subject after the verb, or ends with
+      // the later predicates made the next level's.
+      const int64_t konec = KonecVozlisca(k);
+      const int64_t q = Najdi("(-OSB:(-SFR:(-DSF:(-JED:(-NOZ", konec);
+      if (q >= 0) {
+        skok = q;
+      } else {
+        for (int64_t r = Najdi("(0", konec); r >= 0; r = Najdi("(0", r + 1)) delo[r + 1] = '-';
+        konecHoje = true;
+      }
+    }
     return true;
   }
   a.zastavicaOkvirja = 1;
@@ -888,6 +903,7 @@ bool JzUporabaOkvirja::OdpriRaven() {
   uint64_t dolzinaOstale = 0;
   uint64_t dolzinaSklada = std::strlen(vnos->besedilo);
   bool povedek = false, prejsnjiOstane = false;
+  const bool lastnost2 = a.VrniLastnostJezika(2) != 0;
   for (int64_t k = Znak(0) == '(' ? 0 : -1; k >= 0; k = NaslednjeVozlisce(k)) {
     const char znak = Znak(k + 1), c5 = Znak(k + 5);
     auto Koda = [&](const char *c) { return Na(k + 2, c); };
@@ -898,9 +914,15 @@ bool JzUporabaOkvirja::OdpriRaven() {
           (Koda("PDO") && PrviOtrok(k) >= 0 && Na(PrviOtrok(k) + 2, "ODV") && NaslednjeVozlisce(k) >= 0) ||
           (Koda("VEZ") && c5 != ':' && c5 != ';');
     } else {
-      premakni = !(Na(k, "(*PVD:(-GSE") && !(f & 0x8));
+      premakni = !(Na(k, "(*PVD:(-GSE") && !(f & 0x8)) && !(lastnost2 && znak == '*' && povedek);
     }
     if (premakni && prejsnjiOstane && Na(k, "(*LOCr")) premakni = false;
+    if (!premakni && lastnost2 && !povedek && (Koda("PR1") || Koda("PRD") || Koda("PRI") || Koda("POD"))) {
+      const int64_t o = PrviOtrok(k);
+      if (!(o >= 0 &&
+            (Na(o + 2, "ZBR") || Na(o, "(-SFR:(-DSF:(-JED:(-VPR") || Na(o, "(-SFR:(-DSF:(-PFR:(-DPF:(-VPR"))))
+        return false;
+    }
     if (!premakni && Koda("PVD") && znak != '*') povedek = true;
     prejsnjiOstane = !premakni;
     const int64_t konec = KonecVozlisca(k);

@@ -355,3 +355,35 @@ TEST(UporabaOkvirjaRavni, AlbanskiDajalnikPoMestu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UporabaOkvirjaRavni, Lastnost2KoncaHojoPriNedolocniku) {
+  for (int32_t lastnost2 : {0, 1}) {
+    JzOkoljeOkvirja e;
+    e.o.a.lastnosti[2] = lastnost2;
+    e.stanje->vrstaOsebka = 1;
+    e.Besedilo(Clani({kOsebek, kPovedek, "(-PVD:(-GNDn:{3c;1}[2]))", "(-PR4:(-SFR:[3]))"}));
+    e.Seznam(0, 0, {{1, 1}, {14, 4}});
+    e.Seznam(1, 0x20, {{5, 2}}, 3);
+    ASSERT_EQ(e.Uporabi(kOkvir), lastnost2 ? 2 : 0);
+    if (lastnost2) {
+      EXPECT_EQ(e.Zapisano(), kOkvir +
+                                  "(1OSB:(-SFR:[0])),(0PVD:(-GGL:[1])),(4DST-tv--:(0PVD:(-GNDn:{3c;1}[2])),"
+                                  "(2PR4:(-SFR:[3]))))");
+    }
+  }
+  // A member left before the predicate must be empty or a participle.
+  for (const char *prd : {"(-PRD:(-ZBR:[4]))", "(-PRD:(-SFR:[4]))"}) {
+    JzOkoljeOkvirja e;
+    e.o.a.lastnosti[2] = 1;
+    e.stanje->vrstaOsebka = 1;
+    e.stanje->sklon1 = e.stanje->sklon2 = 'n';
+    e.Besedilo(Clani({kOsebek, prd, kPovedek, "(-PVD:(-GNDn:{3c;1}[2]))"}));
+    e.Seznam(0, 0, {{1, 1}, {14, 4}});
+    e.Seznam(1, 0x20, {{1, 1}, {8, 2}}, 3);
+    EXPECT_EQ(e.Uporabi(kOkvir), prd[8] == 'Z' ? 2 : 0) << prd;
+  }
+}
+
+}  // namespace
