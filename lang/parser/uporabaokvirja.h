@@ -79,9 +79,9 @@ class JzUporabaOkvirja {
   int32_t Shrani();
   bool PoveziOdnosno(int32_t odprtihRavni);
   // Binding a member of kind k (sub-mode m) at N to the level's list.
-  bool Vezi(int32_t k, int32_t m, int64_t N);
+  bool Vezi(int32_t k, int32_t m, int64_t N, bool notranji = false);
   void CrkaOdvisnika(int64_t N, char *c, int32_t *vprasalni, bool *pogoj);
-  int32_t Ujemanje(int32_t j, int32_t k, int64_t N);
+  int32_t Ujemanje(int32_t j, int32_t k, int64_t N, bool notranji);
   bool Vzemi(int32_t j, int32_t k, int64_t N);
   bool VeziPrislov(int32_t j, int32_t k, int64_t N);
   int32_t VeziLeksikalno(int32_t j, int64_t N);

@@ -299,7 +299,7 @@ bool JzUporabaOkvirja::RazvrstiRaven() {
         if (a.VrniLastnostJezika(2)) konecHoje = true;
       }
     }
-    if (vrsta > 0 && !Vezi(vrsta, nacin, clen)) return false;
+    if (vrsta > 0 && !Vezi(vrsta, nacin, clen, clen != k)) return false;
     // The end of a node.
     if (Znak(k + 1) == '-' && Koda("PDO")) {
       if ((s->zastaviceVezljivosti & 0x80) && c5 == 'a') return false;
@@ -352,7 +352,7 @@ void JzUporabaOkvirja::CrkaOdvisnika(int64_t N, char *c, int32_t *vprasalni, boo
   }
 }
 
-bool JzUporabaOkvirja::Vezi(int32_t k, int32_t m, int64_t N) {
+bool JzUporabaOkvirja::Vezi(int32_t k, int32_t m, int64_t N, bool notranji) {
   const T_PoDaTkIpReDlOgE *L = s->podrocja[0];
   const int32_t n = SteviloArgumentov(L);
   const int64_t otrok = PrviOtrok(N);
@@ -482,7 +482,7 @@ bool JzUporabaOkvirja::Vezi(int32_t k, int32_t m, int64_t N) {
       ++polnitve[j];
       return true;
     }
-    const int32_t ujemanje = Ujemanje(j, k, N);
+    const int32_t ujemanje = Ujemanje(j, k, N, notranji);
     if (ujemanje < 0) return false;
     if (ujemanje == 0) continue;
     return Vzemi(j, k, N);
@@ -497,10 +497,12 @@ bool JzUporabaOkvirja::Vezi(int32_t k, int32_t m, int64_t N) {
 
 // Agreement and the argument flags: 1 the argument is taken, 0 the next
 // one, -1 refused.
-int32_t JzUporabaOkvirja::Ujemanje(int32_t j, int32_t k, int64_t N) {
+int32_t JzUporabaOkvirja::Ujemanje(int32_t j, int32_t k, int64_t N, bool notranji) {
   const T_PoDaTkIpReDlOgE *L = s->podrocja[0];
   const uint32_t f = static_cast<uint32_t>(L->prveVrednosti[j]);
-  const int64_t otrok = PrviOtrok(N);
+  // The member's features: of the classified node's first child, or of the
+  // node inside an agent phrase itself.
+  const int64_t otrok = notranji ? N : PrviOtrok(N);
   char F2[9];
   std::memset(F2, '-', sizeof F2);
   if (!Na(N + 2, "VPR") && otrok >= 0) a.IzpeljiZnacilkeSklica(&delo[0] + otrok, F2, a.zbirka, 0, 0, 0, 0, 1);
@@ -979,6 +981,8 @@ bool JzUporabaOkvirja::PoveziOdnosno(int32_t odprtihRavni) {
           CrkaSklada(2) = 'a';
         } else if (const char *r = std::strstr(q, "SFR"); r && r - q >= 2 && r[-1] >= '0' && r[-1] <= '9') {
           CrkaSklada(2) = r[-1];
+        } else {
+          return false;  // the reading stops with the letter unset
         }
         return true;
       }

@@ -387,3 +387,41 @@ TEST(UporabaOkvirjaRavni, Lastnost2KoncaHojoPriNedolocniku) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UporabaOkvirjaRavni, OdnosnaCrkaIzClenov) {
+  struct Primer {
+    char vez;
+    std::vector<std::string> clani;
+    const char *zacetek;
+  } primeri[] = {
+      // 'x': the first member with a digit gives letter 2.
+      {'x', {"(-PR4:(-SFR:[2]))", kOsebek, kPovedek}, "(-STAr2"},
+      // 'l': a relative word inside an unbound adverbial.
+      {'l', {kOsebek, kPovedek, "(-PDOc:(-PRZ:[2]))"}, "(-STArq"},
+      // 'l' and 'x' end with the first member that carries a digit, also
+      // after a relative word heading a bound member.
+      {'l', {kOsebek, kPovedek, "(-PR4:(-SFR:(-DSF:(-JED:(-PRZ:[2])))))"}, "(-STAr1"},
+  };
+  for (const auto &p : primeri) {
+    JzOkoljeOkvirja e;
+    e.stanje->vrstaOsebka = 1;
+    e.stanje->crkaStavka = static_cast<uint8_t>(p.vez);
+    std::string t;
+    for (const auto &c : p.clani) t += (t.empty() ? "" : ",") + c;
+    e.Besedilo(t);
+    e.Seznam(0, 0, {{1, 1}, {5, 2, 0x1}});
+    ASSERT_EQ(e.Uporabi(kOkvir), 2) << t;
+    EXPECT_EQ(e.Zapisano().substr(0, 7), p.zacetek) << e.Zapisano();
+  }
+  // 'r' with no relative member is refused.
+  JzOkoljeOkvirja e;
+  e.stanje->vrstaOsebka = 1;
+  e.stanje->crkaStavka = 'r';
+  e.Besedilo(Clani({kOsebek, kPovedek}));
+  e.Seznam(0, 0, {{1, 1}});
+  EXPECT_EQ(e.Uporabi(kOkvir), 0);
+}
+
+}  // namespace
