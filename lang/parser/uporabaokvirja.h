@@ -90,6 +90,7 @@ class JzUporabaOkvirja {
   uint32_t LemaLista(int64_t p, uint32_t *oznaka) const;
   uint32_t Lema(int64_t p) const;  // a hexadecimal id at p, 0 none
   int32_t VeziPrislovLeme(int64_t &k);
+  int32_t ZdruziPredloga(int64_t k, int64_t otrok, uint32_t lema, int64_t zamik);
   bool NedolocniPovedek(int64_t k);
   bool PrvaBesedaImaLemo(int64_t k, uint32_t lema);
 

@@ -4,10 +4,10 @@
 // the next level; the clause is then stored (lang/parser/analiza1.h lists
 // its files).
 //
-// Not built, and refused rather than guessed: two coordinated
-// prepositional adverbials merged on one argument, the predicative rebuild
-// of a "PDO" 'y' of several parts or nested words.
+// Not built, and refused rather than guessed: the predicative rebuild of a
+// "PDO" 'y' of several parts or nested words.
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "lang/parser/drevo.h"
@@ -744,10 +744,65 @@ int32_t JzUporabaOkvirja::VeziPrislovLeme(int64_t &k) {
       ++polnitve[i];
       return 1;
     }
-    // Two coordinated prepositional phrases merged into one are not taken.
-    if (Znak(konecOtroka) == ',' && Na(konecOtroka + 1, "(") && Na(konecOtroka + 3, "VEZ")) return -1;
+    // Two prepositional phrases with one preposition joined by a
+    // conjunction become one phrase whose noun phrases are coordinated.
+    const int32_t r = ZdruziPredloga(k, otrok, lema, zamik);
+    if (r < 0) return -1;
+    if (r == 0) continue;
+    Podpisi(k, '+');
+    Podpisi(otrok, '+');
+    Podpisi(k + 13, '*');
+    a.OznaciVecbesednaBranja(&delo[0] + k + 13);
+    const int64_t q = Najdi("(", k + 20);
+    if (q < 0 || Znak(q + 1) != '-') return -1;
+    const int32_t razred = L->prviBajti[i] % 10;
+    Podpisi(q, static_cast<char>('0' + razred));
+    ++razredi[razred];
+    ++polnitve[i];
+    return 1;
   }
   return 0;
+}
+
+// "(sPDOx:(-PZV:(-PRE:{p..}..),NP1),(-VEZ..),(-PZV:(-PRE:{p..}..),NP2))"
+// becomes "(sPDOx:(-PZV:(-PRE:{p..}..),NP1'))" where NP1' is NP1's "SFR"
+// node with the conjunction and NP2's "DSF" node added at its end; a
+// reference standing as a noun phrase is wrapped in "SFR" and "DSF" first.
+// 1 merged, 0 not this shape, -1 refused.
+int32_t JzUporabaOkvirja::ZdruziPredloga(int64_t k, int64_t otrok, uint32_t lema, int64_t zamik) {
+  const int64_t konecOtroka = KonecVozlisca(otrok);
+  if (Znak(konecOtroka) != ',' || Znak(konecOtroka + 1) != '(' || !Na(konecOtroka + 3, "VEZ")) return 0;
+  const int64_t vez = konecOtroka + 1, konecVez = KonecVozlisca(vez);
+  if (!Na(konecVez, ",(-PZV:(-PRE:{")) return 0;
+  const int64_t pzv2 = konecVez + 1, konecPzv2 = KonecVozlisca(pzv2), konec = KonecVozlisca(k);
+  if (Lema(pzv2 + 13) != lema || Znak(konecPzv2) != ')' || konecPzv2 + 1 != konec) return 0;
+  if (zamik || !Na(otrok + 2, "PZV") || !Na(otrok + 6, "(-PRE")) return -1;
+  // The noun phrase after each preposition: the last child of its "PZV".
+  auto Fraza = [&](int64_t pzv, std::string *f) {
+    const int64_t np = KonecVozlisca(pzv + 6) + 1, e = KonecVozlisca(np);
+    if (Znak(np - 1) != ',' || Znak(np) != '(' || Znak(e) != ')' || e + 1 != KonecVozlisca(pzv)) return false;
+    f->assign(&delo[0] + np, static_cast<size_t>(e - np));
+    if (f->size() > 3 && (*f)[2] == '#') *f = "(-SFR:(-DSF:(n" + f->substr(2) + "))";
+    return f->size() > 6 && f->compare(2, 4, "SFR:") == 0 && f->back() == ')';
+  };
+  std::string np1, np2;
+  if (!Fraza(otrok, &np1) || !Fraza(pzv2, &np2)) return -1;
+  const size_t dsf = np2.find('(', 1);
+  if (dsf != 6 || np2.compare(dsf + 2, 3, "DSF") != 0) return -1;
+  // NP2's DSF node: from its '(' to its matching ')'.
+  const int32_t dolzinaDsf = DolzinaPoddrevesa(np2.c_str() + dsf, 0);
+  const std::string vezBesedilo(&delo[0] + vez, static_cast<size_t>(konecVez - vez));
+  np1.pop_back();
+  np1 += "," + vezBesedilo + "," + np2.substr(dsf, static_cast<size_t>(dolzinaDsf)) + ")";
+  const int64_t np1Zacetek = KonecVozlisca(otrok + 6) + 1;
+  std::string novo(&delo[0] + k, static_cast<size_t>(np1Zacetek - k));
+  novo += np1 + "))";
+  const int64_t staro = konec - k;
+  if (dolzina - static_cast<uint64_t>(staro) + novo.size() >= VELIKOST_BESEDILA_STAVKA) return -1;
+  std::memmove(&delo[0] + k + novo.size(), &delo[0] + konec, dolzina - static_cast<uint64_t>(konec) + 1);
+  std::memcpy(&delo[0] + k, novo.data(), novo.size());
+  dolzina = dolzina - static_cast<uint64_t>(staro) + novo.size();
+  return 1;
 }
 
 // A non-finite predicate ("PVD:(-GND" and the like): the level's predicate

@@ -244,3 +244,35 @@ TEST(UporabaOkvirjaClani, PovedkovoDolocilo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UporabaOkvirjaClani, PriredjenaPredloga) {
+  struct Primer {
+    const char *drugi, *izhod;
+  } primeri[] = {
+      {"(-SFR:(-DSF:[6]))", "(+PDOp:(+PZV:(*PRE:{6e;1}[2]),(5SFR:(-DSF:[3]),(-VEZin:[4]),(-DSF:[6]))))"},
+      {"(-#1)", "(+PDOp:(+PZV:(*PRE:{6e;1}[2]),(5SFR:(-DSF:[3]),(-VEZin:[4]),(-DSF:(n#1)))))"},
+  };
+  for (const auto &p : primeri) {
+    JzOkoljeOkvirja e;
+    e.stanje->vrstaOsebka = 1;
+    e.Besedilo(
+        std::string("(-OSB:(-SFR:[0])),(0PVD:(-GGL:[1])),(-PDOp:(-PZV:(-PRE:{6e;1}[2]),(-SFR:(-DSF:[3]))),"
+                    "(-VEZin:[4]),(-PZV:(-PRE:{6e;1}[5]),") +
+        p.drugi + "))");
+    e.Seznam(0, 0, {{1, 1}, {13, 5, 0, 0x6e}});
+    ASSERT_EQ(e.Uporabi(kOkvir), 2) << p.drugi;
+    EXPECT_EQ(e.Zapisano(), kOkvir + "(1OSB:(-SFR:[0])),(0PVD:(-GGL:[1]))," + p.izhod + ")");
+  }
+  // Another preposition after the conjunction: not merged, not taken.
+  JzOkoljeOkvirja e;
+  e.stanje->vrstaOsebka = 1;
+  e.Besedilo(
+      "(-OSB:(-SFR:[0])),(0PVD:(-GGL:[1])),(-PDOp:(-PZV:(-PRE:{6e;1}[2]),(-SFR:(-DSF:[3]))),"
+      "(-VEZin:[4]),(-PZV:(-PRE:{6f;1}[5]),(-SFR:(-DSF:[6]))))");
+  e.Seznam(0, 0, {{1, 1}, {13, 5, 0, 0x6e}});
+  EXPECT_EQ(e.Uporabi(kOkvir), 0);
+}
+
+}  // namespace
