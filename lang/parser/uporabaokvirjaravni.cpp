@@ -5,7 +5,8 @@
 // its files).
 //
 // Not built, and refused rather than guessed: the predicative rebuild of a
-// "PDO" 'y' of several parts or nested words.
+// "PDO" 'y' whose words are nested or that has coordinated parts or more
+// than two parts.
 #include <cstring>
 #include <string>
 #include <utility>
@@ -1136,11 +1137,38 @@ bool JzUporabaOkvirja::PrepisiVPovedek(int64_t N) {
   if (!Na(N + 2, "PDOy:(-PRF:")) return false;
   const int64_t prf = N + 7, konec = KonecVozlisca(N);
   if (KonecVozlisca(prf) + 1 != konec || Znak(konec - 1) != ')') return false;
+  auto Beseda = [&](int64_t b) {
+    return Na(b + 2, "PRS") || Na(b + 2, "PRM") || Na(b + 2, "VPR") || Na(b + 2, "CLE");
+  };
+  // Two words joined by a conjunction: two "DPF" parts around it.
+  {
+    const int64_t b1 = PrviOtrok(prf), e1 = KonecVozlisca(b1);
+    const int64_t v = e1 + 1, ev = KonecVozlisca(v), b2 = ev + 1, e2 = KonecVozlisca(b2);
+    if (b1 >= 0 && Beseda(b1) && Znak(e1) == ',' && Na(v, "(-VEZ") && Znak(ev) == ',' && Znak(b2) == '(' &&
+        Beseda(b2) && Znak(e2) == ')' && e2 + 1 == konec - 1) {
+      for (int64_t i : {b1, v, b2})
+        for (int64_t j = i + 1, e = KonecVozlisca(i); j < e; ++j)
+          if (Znak(j) == '(') return false;
+      std::string t = std::string("(") + Znak(N + 1) + "POD:(-PFR:(-DPF:(-PRV";
+      t.append(&delo[0] + b1 + 5, static_cast<size_t>(e1 - b1 - 5));
+      t += "),";
+      t.append(&delo[0] + v, static_cast<size_t>(ev - v));
+      t += ",(" + std::string(1, Znak(b2 + 1)) + "DPF:(-PRV";
+      t.append(&delo[0] + b2 + 5, static_cast<size_t>(e2 - b2 - 5));
+      t += ")))";
+      const int64_t staro = konec - N;
+      if (dolzina - static_cast<uint64_t>(staro) + t.size() >= VELIKOST_BESEDILA_STAVKA) return false;
+      std::memmove(&delo[0] + N + t.size(), &delo[0] + konec, dolzina - static_cast<uint64_t>(konec) + 1);
+      std::memcpy(&delo[0] + N, t.data(), t.size());
+      dolzina = dolzina - static_cast<uint64_t>(staro) + t.size();
+      return true;
+    }
+  }
   // The words: each child of the PRF node.
   int64_t zadnji = -1, prvi = -1;
   int32_t besed = 0;
   for (int64_t b = PrviOtrok(prf); b >= 0 && Znak(b) == '(';) {
-    if (!(Na(b + 2, "PRS") || Na(b + 2, "PRM") || Na(b + 2, "VPR") || Na(b + 2, "CLE"))) return false;
+    if (!Beseda(b)) return false;
     const int64_t e = KonecVozlisca(b);
     for (int64_t i = b + 1; i < e; ++i)
       if (Znak(i) == '(') return false;  // nested words

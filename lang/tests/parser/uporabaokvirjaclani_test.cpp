@@ -223,7 +223,10 @@ TEST(UporabaOkvirjaClani, PovedkovoDolocilo) {
       {"(-PDOy:(-PRF:(-PRMo:{3;1}[2]),(-PRSo:{4;1}[3])))",
        "(7POD:(-PFR:(-DPF:(-PRF:(-PRMo:{3;1}[2])),(-PRVo:{4;1}[3]))))", 2},
       {"(-PDOy:(-CLE:{3;1}[2]))", nullptr, 0},  // a particle first
-      {"(-PDOy:(-PRF:(-PRSo:{4;1}[2]),(-VEZza:[3]),(-PRSo:{5;1}[4])))", nullptr, 0},
+      {"(-PDOy:(-PRF:(-PRSo:{4;1}[2]),(-VEZza:[3]),(-PRSo:{5;1}[4])))",
+       "(7POD:(-PFR:(-DPF:(-PRVo:{4;1}[2])),(-VEZza:[3]),(-DPF:(-PRVo:{5;1}[4]))))", 2},
+      {"(-PDOy:(-PRF:(-PRSo:{4;1}[2]),(-VEZza:[3]),(-PRSo:{5;1}[4]),(-VEZza:[5]),(-PRSo:{6;1}[6])))", nullptr,
+       0},
   };
   for (const auto &p : primeri) {
     JzOkoljeOkvirja e;
