@@ -117,8 +117,8 @@ class JzDodeljevalnikPodrocij {
 // weights), zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause
 // frames), stavki.cpp (the clause search), stavekenote.cpp (a word unit joining a clause: admission,
 // dispatch, the shared steps; stavekskupno.cpp the steps of every clause step, stavek*.cpp the rules by unit
-// code), stavekzveze*.cpp (a stored phrase in a clause: stavekzveze.h), zakljucek.cpp (closing a phrase on a
-// word unit: the checks and the
+// code), stavekzveze*.cpp (a stored phrase in a clause: stavekzveze.h), uporabaokvirja.cpp (applying a clause
+// frame; uporabaokvirja*.cpp its steps), zakljucek.cpp (closing a phrase on a word unit: the checks and the
 // dispatch; zakljucek*.cpp the rules by unit code).
 class JzAnaliza1 : public JzAnaliza {
  public:
@@ -168,6 +168,11 @@ class JzAnaliza1 : public JzAnaliza {
   // Applies a 22-character frame "(-STA" + 16 letters + ":" (flag 1 for the
   // class frames): 0 the frame does not fit, 1 or 2 applied.
   virtual int32_t UporabiOkvirStavka(T_STANJE_ANALIZE *stanje, const char *okvir, int32_t razredni);
+  // The lexical test of a noun-phrase member's tree text against argument
+  // `argument` of a member list (its lemma, tag and number flags): 1 match,
+  // 0 mismatch, 2 not a phrase the test applies to. Positions 0 to 5 of the
+  // text are not read.
+  int32_t PrimerjajSklicZElementom(const char *besedilo, const T_PoDaTkIpReDlOgE *seznam, int32_t argument);
   // Adds a word unit to a copy of the phrase state: nonzero accepts it.
   virtual int32_t ZakljuciZvezo(int32_t enota, T_STANJE_ANALIZE_S *stanje);
   // Adds a word unit to a copy of the clause state: nonzero continues after
@@ -314,7 +319,6 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t OznaciVecbesednaBranja(const int32_t *besede, int32_t steviloIndeksov);
   // The same for the words listed in the word groups of the node that opens
   // the tree text (at most NAJVEC_BESED_VOZLISCA of them). 0.
-  // NO-CALLER (both forms): the member binding of the clause frames.
   int32_t OznaciVecbesednaBranja(const char *drevo);
   static constexpr int32_t NAJVEC_BESED_VOZLISCA = 2000;
   // The last position from `zacetek` on with a unit of code `koda1` or

@@ -6,9 +6,6 @@
 #include "lang/parser/analiza1.h"
 
 // NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::UporabiOkvirStavka(T_STANJE_ANALIZE *, const char *, int32_t) { return 0; }
-
-// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::AnalizirajSegmente() { return 0; }
 
 // NEUTRAL-BODY: full parsing.
