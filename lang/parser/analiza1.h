@@ -111,11 +111,15 @@ class JzDodeljevalnikPodrocij {
 // (Slovenian clause starts), faze.cpp (the neutral steps of full parsing), ciscenje.cpp (tag pruning and the
 // choice of senses), zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking), enote.cpp
 // (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test),
-// clanizveze.cpp (a stored phrase as a member of a phrase), clen.cpp (the member step and agreement
-// unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma weights),
-// zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause frames),
-// stavki.cpp (the clause search), segmenti.cpp (the segment analysis), zakljucek.cpp (closing a phrase on a
-// word unit: the checks and the dispatch; zakljucek*.cpp the rules by unit code).
+// clanizveze.cpp (a stored phrase as a member of a phrase; clanizvezedolocila.cpp its modifiers and
+// attributes, clanizvezekolicine.cpp its possessive and quantity groups), clen.cpp (the member step and
+// agreement unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma
+// weights), zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause
+// frames), stavki.cpp (the clause search), segmenti.cpp (the segment analysis), stavekenote.cpp (a word unit joining a clause: admission,
+// dispatch, the shared steps; stavekskupno.cpp the steps of every clause step, stavek*.cpp the rules by unit
+// code), stavekzveze*.cpp (a stored phrase in a clause: stavekzveze.h), uporabaokvirja.cpp (applying a clause
+// frame; uporabaokvirja*.cpp its steps), zakljucek.cpp (closing a phrase on a word unit: the checks and the
+// dispatch; zakljucek*.cpp the rules by unit code).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
@@ -164,13 +168,20 @@ class JzAnaliza1 : public JzAnaliza {
   // Applies a 22-character frame "(-STA" + 16 letters + ":" (flag 1 for the
   // class frames): 0 the frame does not fit, 1 or 2 applied.
   virtual int32_t UporabiOkvirStavka(T_STANJE_ANALIZE *stanje, const char *okvir, int32_t razredni);
+  // The lexical test of a noun-phrase member's tree text against argument
+  // `argument` of a member list (its lemma, tag and number flags): 1 match,
+  // 0 mismatch, 2 not a phrase the test applies to. Positions 0 to 5 of the
+  // text are not read.
+  int32_t PrimerjajSklicZElementom(const char *besedilo, const T_PoDaTkIpReDlOgE *seznam, int32_t argument);
   // Adds a word unit to a copy of the phrase state: nonzero accepts it.
   virtual int32_t ZakljuciZvezo(int32_t enota, T_STANJE_ANALIZE_S *stanje);
   // Adds a word unit to a copy of the clause state: nonzero continues after
   // the unit's span.
   virtual int32_t DodajEnotoStavku(int32_t enota, T_STANJE_ANALIZE *stanje, int32_t tip);
   // Adds a stored phrase (0 = the scratch bundle) to a copy of the clause
-  // state and searches on; the result is not used.
+  // state in each role it may take there, and searches on from `konec`
+  // with each copy; the result is not used.
+  // NO-CALLER: the clause search does not attach stored phrases yet.
   virtual int32_t DodajZvezoStavku(int32_t konec, T_STANJE_ANALIZE *stanje, int32_t sestavnik, int32_t enota,
                                    int32_t zacetek);
   // Attaches a stored phrase to a copy of the phrase state and searches on;
@@ -305,7 +316,6 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t OznaciVecbesednaBranja(const int32_t *besede, int32_t steviloIndeksov);
   // The same for the words listed in the word groups of the node that opens
   // the tree text (at most NAJVEC_BESED_VOZLISCA of them). 0.
-  // NO-CALLER (both forms): the member binding of the clause frames.
   int32_t OznaciVecbesednaBranja(const char *drevo);
   static constexpr int32_t NAJVEC_BESED_VOZLISCA = 2000;
   // The last position from `zacetek` on with a unit of code `koda1` or

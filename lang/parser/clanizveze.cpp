@@ -3,13 +3,13 @@
 // come first, then the rule groups in a fixed order: prepositional and
 // connective complements, the possessive wrapper and the numeral with an
 // "IRR" node, name continuation and juxtaposed members, then the dispatch
-// on the phrase's step code (heads, final members, coordination, adverbial
-// chains, clause-like and numeral groups). Every rule that accepts builds one candidate, a copy of the
-// phrase, and stores it, searches on from it, or both; the phrase passed in
-// is never written. Members whose rules are not built here are not
-// joined: attributes and quantities at step codes 10, 12 and 46, the
-// Albanian attributes, possessive groups (kind 24)
-// and the quantity kinds.
+// on the phrase's step code (heads, final members, modifiers and
+// attributes, coordination, adverbial chains, clause-like, numeral,
+// possessive and quantity groups). Every rule that accepts builds one
+// candidate, a copy of the phrase, and stores it, searches on from it, or
+// both; the phrase passed in is never written. The shared frame is in
+// clanizveze.h, the modifiers in clanizvezedolocila.cpp, the possessive and
+// quantity groups in clanizvezekolicine.cpp.
 // NO-CALLER: the phrase search, once the segment analysis runs it.
 #include <cstdint>
 #include <cstring>
@@ -18,6 +18,7 @@
 #include "base/zbirke/tabela.h"
 #include "lang/codec/znaki.h"
 #include "lang/parser/analiza1.h"
+#include "lang/parser/clanizveze.h"
 #include "lang/parser/drevo.h"
 #include "lang/parser/pisanje.h"
 #include "lang/parser/znacilke.h"
@@ -26,82 +27,9 @@
 
 using zveze::Med;
 
+using namespace clanizveze;
+
 namespace {
-
-// One call: the phrase S, its candidate C and the member j with its text.
-struct KorakClana {
-  JzAnaliza1 &a;
-  const T_STANJE_ANALIZE_S &S;
-  T_STANJE_ANALIZE_S *C;
-  const T_SESTAVNIK &j;
-  const char *jt;  // the member's text, NUL-terminated in the pool
-  uint64_t jn;
-  int32_t konec, enota, zacetek, predlogNaprej;
-
-  // Features counted from 1, as the rules name them.
-  static char &Z(T_STANJE_ANALIZE_S &s, int n) { return s.znacilke1[n - 1]; }
-  char ZS(int n) const { return S.znacilke1[n - 1]; }
-  char ZJ(int n) const { return j.znacilke1[n - 1]; }
-  char &ZC(int n) const { return C->znacilke1[n - 1]; }
-
-  bool SVsebuje(const char *v) const { return VsebujeDo(S.besedilo, S.dolzinaBesedila, v); }
-  bool JVsebuje(const char *v) const { return VsebujeDo(jt, jn, v); }
-  bool CVsebuje(const char *v) const { return VsebujeDo(C->besedilo, C->dolzinaBesedila, v); }
-  bool JZacne(const char *v) const { return std::strncmp(jt, v, std::strlen(v)) == 0; }
-  bool CZacne(const char *v) const {
-    const size_t n = std::strlen(v);
-    return C->dolzinaBesedila >= n && std::memcmp(C->besedilo, v, n) == 0;
-  }
-
-  void Kopiraj() const { T_STANJE_ANALIZE_S::Kopiraj(C, &S); }
-  // Appends; false when the text is full (the stop flag is then set).
-  bool Dodaj(const char *t) const { return C->DodajNiz(t, &a.prekoracitev) == 0; }
-  bool DodajZnak(char z) const { return C->DodajZnak(z, &a.prekoracitev) == 0; }
-  bool DodajDel(const char *t, uint64_t n) const {
-    for (uint64_t k = 0; k < n; ++k)
-      if (!DodajZnak(t[k])) return false;
-    return true;
-  }
-  // The member's text from character `od` on; false when it is shorter.
-  bool DodajClana(uint64_t od = 0) const { return od <= jn && DodajDel(jt + od, jn - od); }
-  bool ZapriClana() const {
-    for (int32_t k = 0; k < j.odprtihOklepajev; ++k)
-      if (!DodajZnak(')')) return false;
-    return true;
-  }
-  // An insert at p: refused past the text, and past the room with the
-  // stop flag set.
-  bool Vstavi(uint64_t p, const char *t) const {
-    if (p > C->dolzinaBesedila) return false;
-    if (VstaviNiz(C->besedilo, &C->dolzinaBesedila, VELIKOST_BESEDILA_ZVEZE, p, t) != 0) {
-      a.prekoracitev = 1;
-      return false;
-    }
-    return true;
-  }
-  // A member appended without its wrapper owes two brackets less: the
-  // closing ones it has are taken back, the missing ones appended. False
-  // when the text does not end in the brackets it should.
-  bool UrediOklepajeClana() const {
-    if (j.odprtihOklepajev < 2)
-      return OdstraniZaklepaje(C->besedilo, &C->dolzinaBesedila, 2 - j.odprtihOklepajev) == 0;
-    for (int32_t n = 2; n < j.odprtihOklepajev; ++n)
-      if (!DodajZnak(')')) return false;
-    return true;
-  }
-  void Zakljuci() const {
-    if (C->dolzinaBesedila < VELIKOST_BESEDILA_ZVEZE) C->besedilo[C->dolzinaBesedila] = 0;
-  }
-  bool Zdruzi() const { return JzAnaliza1::ZdruziMsd(C->znacilke1, j.znacilke1, 12) != 0; }
-  // Only a failure of the store stops the search; its per-span limit ends
-  // this span alone (the store sets the limit flag itself).
-  void Shrani(int32_t globina) const {
-    if (a.DodajZvezo(zacetek, konec, C, enota, nullptr, 0, predlogNaprej, globina) < 0) a.prekoracitev = 1;
-  }
-  void Nadaljuj() const { a.ZgradiZvezo(zacetek, konec, C, predlogNaprej, -1); }
-  uint8_t GlobinaPlus() const { return static_cast<uint8_t>(j.globina + 1); }
-  void PodedujRazred() const { C->razred = j.razred ? j.razred : S.razred; }
-};
 
 bool PrvaZveza(const KorakClana &k) {
   const T_STANJE_ANALIZE_S &S = k.S;
@@ -288,9 +216,7 @@ bool PravilaOvoja(const KorakClana &k) {
     if (f15 == '-' ? (druga != 'o' && druga != 'e') : druga != f15) return true;
     k.Kopiraj();
     if (!k.Dodaj(",(-IGR:")) return true;
-    const uint64_t p = C->dolzinaBesedila;
-    if (!k.DodajClana()) return true;
-    DvigniZnakeStevk(C->besedilo, p, C->dolzinaBesedila);
+    if (!k.VgnezdiClana()) return true;
     if (!k.DodajZnak(')')) return true;
     k.ZC(13) = prva;
     C->zastavice3 |= 0x02 | 0x01;
@@ -303,9 +229,9 @@ bool PravilaOvoja(const KorakClana &k) {
   return false;
 }
 
-bool H5(uint8_t r) { return Med(r, {0, 1, 5, 7, 9}); }
-bool H6(uint8_t r) { return Med(r, {0, 1, 5, 7, 8, 9}); }
-bool Postavljena(char c) { return c != 0; }
+// A letter that says something: the unification writes "-" for a letter
+// a unit leaves open (a preposition's gender), which agrees with any.
+bool Postavljena(char c) { return !zveze::Odprta(c); }
 
 // Step codes 7 and 28: the nominal head.
 void Glava(const KorakClana &k) {
@@ -820,11 +746,6 @@ void NadaljevanjeImena(const KorakClana &k) {
   k.Shrani(k.GlobinaPlus());
 }
 
-// Whether sentence word i is the literal (false outside the sentence).
-bool JeBesedaPovedi(JzAnaliza1 &a, int32_t i, const char *literal) {
-  return i >= 0 && i < a.steviloBesed && a.JeBeseda(i, literal);
-}
-
 // The juxtaposition rule: a member beside the phrase without a
 // conjunction, as a further conjunct after a separator (step codes 5 and
 // 45) or behind a virtual comma. True when the operation ends.
@@ -1039,9 +960,7 @@ void SkupinaIgs(const KorakClana &k) {
                         ':',
                         0};
   if (!k.Dodaj(glava)) return;
-  const uint64_t p = C->dolzinaBesedila;
-  if (!k.DodajClana()) return;
-  DvigniZnakeStevk(C->besedilo, p, C->dolzinaBesedila);
+  if (!k.VgnezdiClana()) return;
   if (!k.Dodaj("))")) return;
   if (!k.Zdruzi()) return;
   k.ZC(11) = 'n';
@@ -1135,9 +1054,7 @@ void SkupinaStevnika(const KorakClana &k) {
                         0};
   if (!k.Dodaj(glava)) return;
   if (C->zastavice2 & 0x10) return;
-  const uint64_t p = C->dolzinaBesedila;
-  if (!k.DodajClana()) return;
-  DvigniZnakeStevk(C->besedilo, p, C->dolzinaBesedila);
+  if (!k.VgnezdiClana()) return;
   if (k.JZacne("(-PDOc") || k.JZacne("(-PDOn")) C->ocena += 285000;
   if (!k.Dodaj("))")) return;
   --C->odprtihOklepajev;
@@ -1145,8 +1062,7 @@ void SkupinaStevnika(const KorakClana &k) {
   k.Nadaljuj();
 }
 
-// Members of kinds 10 to 199, by kind. Possessive groups (24) and
-// quantities take no member here.
+// Members of kinds 10 to 199, by kind.
 void PosebneVrste(const KorakClana &k) {
   const T_STANJE_ANALIZE_S &S = k.S;
   const T_SESTAVNIK &j = k.j;
@@ -1163,6 +1079,10 @@ void PosebneVrste(const KorakClana &k) {
     SkupinaIgs(k);
   else if (Med(kv, {12, 14, 17, 22, 28}) || (kv == 32 && !(S.zastavice4 & 0x0004)))
     SkupinaStevnika(k);
+  else if (kv == 24)
+    SvojilnaSkupina(k);
+  else if (Med(kv, {10, 11, 13, 16, 20, 21, 23, 27, 31, 32}) || (kv >= 100 && kv <= 104))
+    Kolicina(k);
 }
 
 }  // namespace
@@ -1216,6 +1136,8 @@ int32_t JzAnaliza1::DodajBesedoZvezi(int32_t konec, T_STANJE_ANALIZE_S *stanje, 
     return 0;
   }
   if (S.vrsta == 8 && j.raven != 20) return 0;
+  if ((Med(S.vrsta, {10, 12, 46}) || (jezik == 10 && (S.vrsta == 17 || S.vrsta == 40))) && Dolocila(k))
+    return 0;
   // The second dispatch.
   if (S.vrsta == 14 && ((j.raven >= 1 && j.raven <= 9) || j.raven >= 200)) {
     PosebniPriredni(k);

@@ -376,6 +376,32 @@ TEST(PhraseMember, HeadsAndFinalMembers) {
   EXPECT_EQ(k->besedilo, "X,(-PDOc:d)");
 }
 
+// A preposition leaves its gender and number open as "-": its head agrees
+// in case only.
+TEST(PhraseMember, PrepositionTakesAHeadOfItsCase) {
+  struct Primer {
+    const char *fraza, *clan;
+    bool sprejme;
+  };
+  for (const Primer &p : std::vector<Primer>{
+           {"--m", "zem", true}, {"--t", "zem", false}, {"m-m", "zem", false}, {"\0\0m", "zem", true}}) {
+    JzZapisovalnikZvez o;
+    o.stanje->vrsta = 7;
+    o.Besedilo("(-PZV:(-PRE:v)");
+    o.stanje->odprtihOklepajev = 1;
+    std::memcpy(o.stanje->znacilke1, p.fraza, 3);
+    Dodaj(o, o.Clan("(-#1)", [&](T_SESTAVNIK &s) {
+      s.zastavice4 = 0x0002;
+      std::memcpy(s.znacilke1, p.clan, 3);
+    }));
+    const auto *k = o.a.Shramba();
+    ASSERT_EQ(k != nullptr, p.sprejme) << p.fraza << " " << p.clan;
+    if (k) {
+      EXPECT_EQ(k->besedilo, "(-PZV:(-PRE:v),(-#1)");
+    }
+  }
+}
+
 TEST(PhraseMember, StepFortyThreeTakesThePhraseIn) {
   for (bool ovoj : {true, false}) {
     JzZapisovalnikZvez o;
@@ -550,13 +576,7 @@ TEST(PhraseMember, StepThirtyOneNeedsACommaAfterTheMember) {
            {"a b , c", 0, true}, {"a b c d", 0, false}, {"a b", 0, false}, {"a b c d", 0x0002, true}}) {
     JzZapisovalnikZvez o;
     JzGradnikPovedi g(o.zbirka);
-    g.Opis(p.opis);
-    JzPodatkiBesedila &zapis = g.Zapis();
-    o.a.vhod = &zapis;
-    o.a.besediloKosa = g.Besedilo();
-    o.a.prvaBeseda = 0;
-    o.a.steviloBesed = zapis.steviloBesed;
-    o.a.delovnaPoved->konec = zapis.steviloBesed;
+    o.Besede(g, p.opis);
     o.stanje->vrsta = 31;
     o.stanje->raven = 200;
     o.Besedilo("(-PDOc:(-A:a)");
@@ -620,12 +640,7 @@ TEST(PhraseMember, NameContinuationDropsTheMembersWrapper) {
                            {"Janez Novak", "(-#12)", 0, 'i', "(-SFR:(-DSF:(-JED:J),(n#12)"}}) {
     JzZapisovalnikZvez o;
     JzGradnikPovedi g(o.zbirka);
-    g.Opis(p.opis);
-    JzPodatkiBesedila &zapis = g.Zapis();
-    o.a.vhod = &zapis;
-    o.a.besediloKosa = g.Besedilo();
-    o.a.prvaBeseda = 0;
-    o.a.steviloBesed = zapis.steviloBesed;
+    o.Besede(g, p.opis);
     o.stanje->vrsta = 32;
     o.stanje->znacilke1[3] = 't';
     o.Besedilo("(-SFR:(-DSF:(-JED:J),");
@@ -700,12 +715,7 @@ TEST(PhraseMember, AsyndeticJoin) {
                                              {"kakor b c", 18, false, 0}}) {
     JzZapisovalnikZvez o;
     JzGradnikPovedi g(o.zbirka);
-    g.Opis(p.opis);
-    JzPodatkiBesedila &zapis = g.Zapis();
-    o.a.vhod = &zapis;
-    o.a.besediloKosa = g.Besedilo();
-    o.a.prvaBeseda = 0;
-    o.a.steviloBesed = zapis.steviloBesed;
+    o.Besede(g, p.opis);
     o.stanje->vrsta = p.vrsta;
     o.stanje->zastavice4 = 0x0002;
     o.Besedilo("(-SFR:(-PLOa:a))");
@@ -826,7 +836,9 @@ TEST(PhraseMember, AlbanianOverrideBehindTheCodeAfterTheClnNodes) {
 // and owes as many brackets as its text leaves open.
 TEST(PhraseMember, RandomCallsKeepTheCallersStateAndTheBracketCount) {
   std::mt19937 g(74);
-  const std::vector<uint8_t> koraki = {0, 5, 7, 10, 13, 14, 16, 18, 23, 28, 31, 32, 34, 35, 37, 38, 43, 45};
+  const std::vector<uint8_t> koraki = {0,  5,  7,  10, 11, 12, 13, 14, 16, 17, 18, 23, 28,
+                                       31, 32, 33, 34, 35, 37, 38, 39, 40, 43, 45, 46};
+  const std::vector<int> ravni = {0, 0, 0, 10, 20, 21, 23, 24, 26, 31, 32, 100, 102, 103, 200, 255};
   const std::vector<std::string> deli = {
       "(-PRPa:", "(-VEZna:", "(-JED:", "(-SFR:(-DSF:", "(-IRRko:",
       "(0JED:",  "[1]",      "x",      "(-PRK",        "(-PFR:(-DPF:(-PRVp:"};
@@ -847,9 +859,10 @@ TEST(PhraseMember, RandomCallsKeepTheCallersStateAndTheBracketCount) {
     return t;
   };
   const char crke[] = {0, '-', 'e', 'd', 'm', 'i', 'r', 'z', 'R', 's', 'o'};
-  // One parser for all rounds: its work areas are large.
-  JzZapisovalnikZvez o;
+  // One parser per language for all rounds: their work areas are large.
+  JzZapisovalnikZvez slovenski, albanski(10);
   for (int krog = 0; krog < 4000; ++krog) {
+    JzZapisovalnikZvez &o = g() % 4 == 0 ? albanski : slovenski;
     o.Ponastavi();
     T_STANJE_ANALIZE_S &S = *o.stanje;
     S.vrsta = koraki[g() % koraki.size()];
@@ -872,7 +885,10 @@ TEST(PhraseMember, RandomCallsKeepTheCallersStateAndTheBracketCount) {
     int32_t jo = 0;
     const std::string jt = besedilo(jo, 200);
     const int32_t j = o.Clan(jt, [&](T_SESTAVNIK &s) {
-      s.raven = static_cast<uint8_t>(std::vector<int>{0, 0, 20, 24, 26, 200, 255}[g() % 7]);
+      s.raven = static_cast<uint8_t>(ravni[g() % ravni.size()]);
+      s.zastavice3 = static_cast<uint8_t>(g());
+      s.zastaviceVnosa = static_cast<uint16_t>(g());
+      s.pokritih = static_cast<int32_t>(g() % 3);
       s.zastavice = static_cast<uint8_t>(g());
       s.zastavice2 = static_cast<uint8_t>(g());
       s.zastavice4 = static_cast<uint16_t>(g());
@@ -886,6 +902,7 @@ TEST(PhraseMember, RandomCallsKeepTheCallersStateAndTheBracketCount) {
     });
     std::vector<unsigned char> prej(sizeof S);
     std::memcpy(prej.data(), &S, sizeof S);
+    const T_SESTAVNIK sestavnik = o.a.sestavniki[j];
     o.a.DodajBesedoZvezi(2, &S, j, 0, 0, 0);
     // Only a NUL behind the text may have been written.
     if (S.dolzinaBesedila < VELIKOST_BESEDILA_ZVEZE)
@@ -896,7 +913,9 @@ TEST(PhraseMember, RandomCallsKeepTheCallersStateAndTheBracketCount) {
       ASSERT_LE(k.besedilo.size(), 3999u) << krog;
       // Where the member's brackets stay its own, or its wrapper is cut,
       // the count is the rule's and not the text's.
-      if (!Med(S.vrsta, {7, 10, 28, 34, 35, 38}) && !(S.vrsta == 0 && jo == 0)) continue;
+      if (!Med(S.vrsta, {7, 10, 12, 28, 34, 35, 38, 46}) && !(S.vrsta == 0 && jo == 0)) continue;
+      // A numeral group takes its member's text as it is.
+      if (jo != 0 && sestavnik.raven == 32) continue;
       int32_t globina = 0;
       for (char c : k.besedilo) globina += c == '(' ? 1 : c == ')' ? -1 : 0;
       EXPECT_EQ(globina, k.stanje.odprtihOklepajev) << krog << " " << int(S.vrsta) << " " << k.besedilo;

@@ -44,6 +44,7 @@ int32_t JzSkriptnaAnaliza::ZapisiLeksem(int32_t, char *besedilo, int64_t *, uint
 int32_t JzSkriptnaAnaliza::VrniLastnostJezika(int32_t lastnost) {
   if (lastnost == 13 && lastnost13 >= 0) return lastnost13;
   if (lastnost == 12 && lastnost12 >= 0) return lastnost12;
+  if (auto it = lastnosti.find(lastnost); it != lastnosti.end()) return it->second;
   return JzAnalizaSL::VrniLastnostJezika(lastnost);
 }
 

@@ -76,6 +76,8 @@ class JzSkriptnaAnaliza : public JzAnalizaSL {
   int32_t UporabiOkvirStavka(T_STANJE_ANALIZE *stanje, const char *okvir, int32_t razredni) override;
   // Language property 12, scripted (-1: the variant's own).
   int32_t lastnost12 = -1;
+  // Any other property, scripted.
+  std::map<int32_t, int32_t> lastnosti;
   // Calls of the core's frame choice.
   int32_t klicevOkvirStavka = 0;
   int32_t DolociOkvirStavka(T_STANJE_ANALIZE *stanje) override;

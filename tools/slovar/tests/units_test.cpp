@@ -5,6 +5,7 @@
 // clause rules of its code know.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,9 +18,11 @@
 #include "lang/dictionaries/pari.h"
 #include "lang/dictionaries/uporabniski.h"
 #include "lang/parser/sl/analizasl.h"
+#include "lang/parser/zvezeskupno.h"
 #include "lang/records/besedilo.h"
 #include "lang/tagger/razlicice.h"
 #include "lang/tests/support/enotepomoc.h"
+#include "lang/tests/support/stanjapomoc.h"
 #include "lang/tokenizer/razlicice.h"
 #include "tools/slovar/tests/podatkipomoc.h"
 
@@ -221,6 +224,161 @@ TEST_F(EnotePodatki, UnitsOfASentence) {
   ASSERT_EQ(poPolozajih.size(), pricakovano.size());
   for (size_t p = 0; p < pricakovano.size(); ++p)
     EXPECT_EQ(poPolozajih[p], pricakovano[p]) << "position " << p;
+}
+
+// The phrases the parser stores over a short text of the built collection:
+// the words prepared and the sentence cut into segments as the sentence
+// driver does it, the units expanded, and the phrase search run from every
+// position, the last first, as the segment analysis runs it. Each distinct
+// stored phrase as "start-end", its gender, number, case and person, and
+// its text.
+// A tree text with its lemma ids ("{3819f;") and tag ids ("<13c4>") written
+// as the collection's lemma and MSD (trailing "-" left out).
+std::string Berljivo(JzZbirka2SLSL &z, const std::string &t) {
+  std::string r;
+  auto hex = [&](size_t od, char konec, uint32_t &v) {
+    size_t k = od;
+    v = 0;
+    while (k < t.size() && std::isxdigit(static_cast<unsigned char>(t[k])) && k - od < 8)
+      v = v * 16 + static_cast<uint32_t>(std::stoi(t.substr(k++, 1), nullptr, 16));
+    return k > od && k < t.size() && t[k] == konec ? k : std::string::npos;
+  };
+  for (size_t i = 0; i < t.size();) {
+    uint32_t v = 0;
+    size_t k;
+    if (t[i] == '{' && (k = hex(i + 1, ';', v)) != std::string::npos) {
+      char lema[300] = {};
+      z.VrniLemo(v, lema, sizeof lema, nullptr, -1);
+      r += std::string("{") + lema;
+      i = k;
+    } else if (t[i] == '<' && (k = hex(i + 1, '>', v)) != std::string::npos) {
+      std::string msd = z.VrniMsd(v & TJT_MASKA_OZNAKE);
+      msd.erase(msd.find_last_not_of('-') + 1);
+      r += "<" + msd;
+      i = k;
+    } else {
+      r += t[i++];
+    }
+  }
+  return r;
+}
+
+std::set<std::string> ZvezeBesedila(JzZbirka2SLSL &z, const std::string &utf8) {
+  const std::string besedilo = podatki::VBesedilo(utf8);
+  JzRezalnikSL rezalnik(&z);
+  JzOznacevalnikSL oznacevalnik(&z);
+  JzPodatkiBesedila zapis;
+  std::set<std::string> zveze;
+  if (rezalnik.Razrezi(&zapis, besedilo.c_str(), -1, -1, 0, nullptr) < 0 ||
+      oznacevalnik.Oznaci(&zapis, besedilo.c_str(), nullptr, 0) < 0 || zapis.steviloSegmentov != 1) {
+    ADD_FAILURE() << utf8 << ": not one tagged sentence";
+    return zveze;
+  }
+  auto jedro = std::make_unique<JzAnalizaSL>(&z);
+  jedro->vhod = &zapis;
+  jedro->besediloKosa = besedilo.c_str();
+  jedro->poved = 0;
+  jedro->prvaBeseda = zapis.segmentPrvaBeseda[0];
+  jedro->steviloBesed = zapis.segmentSteviloBesed[0];
+  jedro->PripraviBesede(&zapis, 0);
+  jedro->RazdeliNaSegmente();
+  PripraviEnote(*jedro);
+  for (int32_t o = jedro->steviloBesed - 1; o >= 0; --o) {
+    jedro->prviSestavnik[o] = jedro->steviloSestavnikov;
+    jedro->trenutniZacetek = o;
+    auto stanje = NovoStanjeZveze();
+    jedro->ZgradiZvezo(o, o, stanje.get(), 0, -1);
+  }
+  EXPECT_EQ(jedro->prekoracitev, 0) << utf8;
+  // The agreement letters of the phrases of one span and text.
+  std::map<std::string, std::set<std::string>> poBesedilu;
+  for (int32_t i = 1; i < jedro->steviloSestavnikov; ++i) {
+    const T_SESTAVNIK &s = jedro->sestavniki[i];
+    if (s.raven == 0xff || s.besedilo <= 0) continue;
+    std::string crke(zveze::Izpostavljene(s), 4);
+    for (char &c : crke)
+      if (!c) c = '_';
+    poBesedilu[std::to_string(s.zacetek) + "-" + std::to_string(s.konec) + " " +
+               Berljivo(z, jedro->besediloSestavnikov + s.besedilo)]
+        .insert(crke);
+  }
+  for (const auto &[kljuc, crke] : poBesedilu) {
+    std::string vrstica = kljuc;
+    for (const std::string &c : crke) vrstica += " " + c;
+    zveze.insert(vrstica);
+  }
+  jedro->vhod = nullptr;
+  return zveze;
+}
+
+// The phrases of five short texts, checked by hand against the phrase
+// rules: agreement in gender, number and case (the preposition's case picks
+// the noun's reading, a numeral from five on takes the genitive plural, two
+// singular names of mixed gender make a masculine dual). Not there yet: the
+// adjective and the noun of "lepa hiša" make no phrase (an adjective leaves
+// its group closed to a noun unit, and no member rule takes a stored noun
+// there), and the date "1. maja 2021" is no date expression (no unit
+// pattern makes date units).
+TEST_F(EnotePodatki, PhrasesOfShortTexts) {
+  const std::vector<std::pair<const char *, std::set<std::string>>> primeri = {
+      {"lepa hiša",
+       {
+           "0-1 (-PDO-:(-PRF:(-PRS-:{lep;}[0]<Pkomdi>))) mdi-",
+           "0-1 (-PDO-:(-PRF:(-PRS-:{lep;}[0]<Pkomdt>))) mdt-",
+           "0-1 (-PDO-:(-PRF:(-PRS-:{lep;}[0]<Pkosmi>))) smi-",
+           "0-1 (-PDO-:(-PRF:(-PRS-:{lep;}[0]<Pkosmt>))) smt-",
+           "0-1 (-PDO-:(-PRF:(-PRS-:{lep;}[0]<Pkozei>))) zei-",
+           "0-1 (-PRF:(-PRS-:{lep;}[0]<Pkomdi>) mdi-",
+           "0-1 (-PRF:(-PRS-:{lep;}[0]<Pkomdt>) mdt-",
+           "0-1 (-PRF:(-PRS-:{lep;}[0]<Pkosmi>) smi-",
+           "0-1 (-PRF:(-PRS-:{lep;}[0]<Pkosmt>) smt-",
+           "0-1 (-PRF:(-PRS-:{lep;}[0]<Pkozei>) zei-",
+           "1-2 (-SFR:(-DSF:(-JED:(-SAMo:{hi&scaron;a;}[1]<Sozei---e>)) zei-",
+       }},
+      {"v hiši",
+       {
+           "0-2 (-PDOn:(-PZV:(-PRE:{v;}[0]<Dpem>),(-#1))) ____",
+           "0-2 (-PDOn:(-PZV:(-PRE:{v;}[0]<Dpet>),(-#4))) ____",
+           "1-2 (-SFR:(-DSF:(-JED:(-SAMo:{hi&scaron;a;}[1]<Sozdi---d>)) zdi-",
+           "1-2 (-SFR:(-DSF:(-JED:(-SAMo:{hi&scaron;a;}[1]<Sozdt---d>)) zdt-",
+           "1-2 (-SFR:(-DSF:(-JED:(-SAMo:{hi&scaron;a;}[1]<Sozed---e>)) zed-",
+           "1-2 (-SFR:(-DSF:(-JED:(-SAMo:{hi&scaron;a;}[1]<Sozem---e>)) zem-",
+       }},
+      {"pet hiš",
+       {
+           "0-1 (-PFR:(-DPF:(-STVgb:{5}[0])) mei- met- sei- set- zei- zet-",
+           "0-1 (-SFR:(-DSF:(-JED:(-SAMo:{peta;}[0]<Sozdr---d>)) zdr-",
+           "0-1 (-SFR:(-DSF:(-JED:(-SAMo:{peta;}[0]<Sozmr---m>)) zmr-",
+           "0-2 (-SFR:(-DSF:(-JED:(-SAMo:{peta;}[0]<Sozdr---d>)),(-#1#2) zdr-",
+           "0-2 (-SFR:(-DSF:(-JED:(-SAMo:{peta;}[0]<Sozmr---m>)),(-#1#2) zmr-",
+           "0-2 (-SFR:(-DSF:(-PFR:(-DPF:(-STVgb:{5}[0]))),(-JED:(-SAMo:{hi&scaron;a;}[1]<Sozmr---m>)) zei- "
+           "zet-",
+           "1-2 (-SFR:(-DSF:(-JED:(-SAMo:{hi&scaron;a;}[1]<Sozdr---d>)) zdr-",
+           "1-2 (-SFR:(-DSF:(-JED:(-SAMo:{hi&scaron;a;}[1]<Sozmr---m>)) zmr-",
+       }},
+      {"Janez in Marija",
+       {
+           "0-1 (-SFR:(-DSF:(-JED:(-SAMi:{Janez;}[0]<Simei---e>)) mei-",
+           "0-3 (-SFR:(-DSF:(-JED:(-SAMi:{Janez;}[0]<Simei---e>))),(-VEZni-:{in;}[1]<Vpe>),(-DSF:(n#1) mdi-",
+           "2-3 (-SFR:(-DSF:(-JED:(-SAMi:{Marija;}[2]<Sizei---e>)) zei-",
+       }},
+      {"1. maja 2021",
+       {
+           "0-1 (-PFR:(-DPF:(-STVva:{1}[0])) mdd- mdi- mdm- mdo- mdr- mdt- med- mei- mem- meo- mer- met- "
+           "mmd- mmi- mmm- mmo- mmr- mmt- sdd- sdi- sdm- sdo- sdr- sdt- sed- sei- sem- seo- ser- set- smd- "
+           "smi- smm- smo- smr- smt- zdd- zdi- zdm- zdo- zdr- zdt- zed- zei- zem- zeo- zer- zet- zmd- zmi- "
+           "zmm- zmo- zmr- zmt-",
+           "0-2 (-SFR:(-DSF:(-PFR:(-DPF:(-STVva:{1}[0]))),(-JED:(-SAMo:{maj;}[1]<Somdi---d>)) mdi-",
+           "0-2 (-SFR:(-DSF:(-PFR:(-DPF:(-STVva:{1}[0]))),(-JED:(-SAMo:{maj;}[1]<Somdt---d>)) mdt-",
+           "0-2 (-SFR:(-DSF:(-PFR:(-DPF:(-STVva:{1}[0]))),(-JED:(-SAMo:{maj;}[1]<Somer---e>)) mer-",
+           "1-2 (-SFR:(-DSF:(-JED:(-SAMo:{maj;}[1]<Somdi---d>)) mdi-",
+           "1-2 (-SFR:(-DSF:(-JED:(-SAMo:{maj;}[1]<Somdt---d>)) mdt-",
+           "1-2 (-SFR:(-DSF:(-JED:(-SAMo:{maj;}[1]<Somer---e>)) mer-",
+           "2-3 (-PFR:(-DPF:(-STVga:{2021}[2])) mei- met- mmd- mmm- mmo- mmr- sei- set- smd- smm- smo- smr- "
+           "zei- zet- zmd- zmm- zmo- zmr-",
+       }},
+  };
+  for (const auto &[besedilo, zveze] : primeri) EXPECT_EQ(ZvezeBesedila(*z_, besedilo), zveze) << besedilo;
 }
 
 }  // namespace
