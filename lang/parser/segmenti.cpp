@@ -740,10 +740,18 @@ int32_t JzAnaliza1::OhraniIzbraneOznake(int32_t k) {
     TOznakaBesede *o;
     int32_t n;
     BranjaBesede(vhod, prvaBeseda + w, o, n);
-    // A word that the phrase took no reading of keeps its readings.
+    // A word keeps its readings unless the phrase took one that the result
+    // shows: a live one whose source letter is not 'x'.
     bool oznacena = false;
-    for (int32_t r = 0; r < n; ++r) oznacena = oznacena || (o[r].idOznake & OZNAKA_OHRANJENA);
-    if (!oznacena) continue;
+    for (int32_t r = 0; r < n && !oznacena; ++r) {
+      const uint32_t t = o[r].idOznake;
+      const char *m = zbirka ? zbirka->VrniMsd(t & ~OZNAKA_ZASTAVICI) : nullptr;
+      oznacena = (t & OZNAKA_ZASTAVICI) == OZNAKA_OHRANJENA && !(m && CrkaMsd(m, 19) == 'x');
+    }
+    if (!oznacena) {
+      for (int32_t r = 0; r < n; ++r) o[r].idOznake &= ~OZNAKA_OHRANJENA;
+      continue;
+    }
     for (int32_t r = 0; r < n; ++r) {
       if (o[r].idOznake & OZNAKA_OHRANJENA)
         o[r].idOznake &= ~OZNAKA_OHRANJENA;

@@ -666,23 +666,30 @@ TEST(SegmentAnalysis, AChosenPhraseKeepsOnlyTheReadingsItsUnitsTook) {
   struct Primer {
     int32_t konecSkupine;
     uint32_t moznosti;
+    const char *beseda2;
     std::string branja;
+    bool izlocena = false;  // word 2's reading 0 eliminated before
   } primeri[] = {
       // Word 0 took reading 1, word 1 none, word 2 reading 0.
-      {3, 0, "-+- ++ +-"},
-      {2, 0, "-+- ++ ++"},
-      {3, TJT_ZASTAVICA_OBDRZI, "+++ ++ ++"},
+      {3, 0, "x|Sozei|Sozer", "-+- ++ +-"},
+      {2, 0, "x|Sozei|Sozer", "-+- ++ ++"},
+      {3, TJT_ZASTAVICA_OBDRZI, "x|Sozei|Sozer", "+++ ++ ++"},
+      // A reading the result never shows, or one eliminated before, is
+      // not taken.
+      {3, 0, "x|Sozei^x|Sozer", "-+- ++ ++"},
+      {3, 0, "x|Sozei|Sozer", "-+- ++ -+", true},
   };
   for (const Primer &p : primeri) {
     JzTestnaZbirka zbirka;
     zbirka.parametri.zastavice = p.moznosti;
     JzSkriptnaAnaliza a(&zbirka);
     JzGradnikPovedi g(zbirka);
-    g.Opis("mama|Sozei|Sozer|Sozet kuha|Ggnste|Ggnstd x|Sozei|Sozer");
+    g.Opis(std::string("mama|Sozei|Sozer|Sozet kuha|Ggnste|Ggnstd ") + p.beseda2);
     NastaviPoved(a, g);
     a.steviloEnot = 0;
     const int32_t u0 = DodajEnoto(a, "JED", 0, {IndeksBranja(a, 0, 1)});
     const int32_t u2 = DodajEnoto(a, "JED", 2, {IndeksBranja(a, 2, 0)});
+    if (p.izlocena) a.vhod->oznake[IndeksBranja(a, 2, 0)].idOznake |= OZNAKA_IZLOCENA;
     T_SESTAVNIK s = Polja(0, 3, 0, 2);
     s.konecSkupine = p.konecSkupine;
     s.pokritih = 3;
@@ -693,8 +700,14 @@ TEST(SegmentAnalysis, AChosenPhraseKeepsOnlyTheReadingsItsUnitsTook) {
     std::string r;
     for (int32_t w = 0; w < 3; ++w) {
       if (w) r += " ";
-      for (int32_t j = 0; j < a.vhod->steviloOznak[w]; ++j)
-        r += a.vhod->oznake[IndeksBranja(a, w, j)].idOznake & OZNAKA_IZLOCENA ? '-' : '+';
+      for (int32_t j = 0; j < a.vhod->steviloOznak[w]; ++j) {
+        const uint32_t t = a.vhod->oznake[IndeksBranja(a, w, j)].idOznake;
+        r += t & OZNAKA_IZLOCENA ? '-' : '+';
+        // No mark is left on the words walked.
+        if (w < p.konecSkupine) {
+          EXPECT_FALSE(t & OZNAKA_OHRANJENA) << w << j;
+        }
+      }
     }
     EXPECT_EQ(r, p.branja) << p.konecSkupine;
   }
