@@ -80,9 +80,10 @@ TEST_F(AnalizaPodatki, AFixedText) {
     for (auto *v = p->elementi.VrniPrvo(); v; v = v->naslednje)
       if (auto *w = dynamic_cast<const ROraElBeseda *>(v->vrednost)) leme.push_back(Utf8(w->branja[0].lema));
   }
+  // Full parsing gives the segment after the dash a text of its phrases.
   EXPECT_EQ(izid, (std::vector<std::string>{
                       "S0 W:Dober W:dan S0 P2:, W:gospod W:Novak P6:!",
-                      "S0 W:Ura W:je W:12:30 S0 P12:\u2013 W:\u010Das W:je W:za W:kosilo P3:.",
+                      "S0 W:Ura W:je W:12:30 S1 P12:\u2013 W:\u010Das W:je W:za W:kosilo P3:.",
                       "S3 W:?",
                   }));
   // The first reading's lemma; a time and a lone mark have none.

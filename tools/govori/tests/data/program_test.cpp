@@ -223,16 +223,16 @@ TEST_F(GovoriProgram, TheSampleIsSpokenAlikeInBothModesWithItsEvents) {
   }
   EXPECT_EQ(prve, (std::vector<std::string>{"Danes", "je", "lep", "dan"}));
   // Numbers and times are spoken as words (the tagger takes "12:30" for a
-  // score).
+  // score); full parsing reads "5." after "od" in the genitive.
   EXPECT_EQ(receno,
-            "Danes je lep dan Janez je doma ker dežuje že od peti maja Ob dvanajst proti trideset bo v "
+            "Danes je lep dan Janez je doma ker dežuje že od petega maja Ob dvanajst proti trideset bo v "
             "Ljubljani dva tisoč ena ljudi ki berejo knjige");
-  // The phonemes as spoken: "lep" before "dan" voiced, "od" before "peti"
+  // The phonemes as spoken: "lep" before "dan" voiced, "od" before "petega"
   // not, a pause at each sentence's end and at the comma.
   EXPECT_EQ(fonemi[0], "d \"a: n E s j \"e: l \"e: b d \"a: n _ ");
   EXPECT_EQ(
       fonemi[1],
-      "j \"a: n E z j \"e: d O m \"a: _ k \"e: r d \"e: Z u j E Z \"e: \"o: t p \"e: t i m \"a: j a _ ");
+      "j \"a: n E z j \"e: d O m \"a: _ k \"e: r d \"e: Z u j E Z \"e: \"o: t p E t \"e: g a m \"a: j a _ ");
   EXPECT_GE(povedi, 3u);
   EXPECT_GE(besed, 20u);
   EXPECT_GT(fonemov, 60u);
