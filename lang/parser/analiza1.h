@@ -115,11 +115,11 @@ class JzDodeljevalnikPodrocij {
 // attributes, clanizvezekolicine.cpp its possessive and quantity groups), clen.cpp (the member step and
 // agreement unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma
 // weights), zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause
-// frames), stavki.cpp (the clause search), segmenti.cpp (the segment analysis), stavekenote.cpp (a word unit joining a clause: admission,
+// frames), stavki.cpp (the clause search), stavekenote.cpp (a word unit joining a clause: admission,
 // dispatch, the shared steps; stavekskupno.cpp the steps of every clause step, stavek*.cpp the rules by unit
 // code), stavekzveze*.cpp (a stored phrase in a clause: stavekzveze.h), uporabaokvirja.cpp (applying a clause
 // frame; uporabaokvirja*.cpp its steps), zakljucek.cpp (closing a phrase on a word unit: the checks and the
-// dispatch; zakljucek*.cpp the rules by unit code).
+// dispatch; zakljucek*.cpp the rules by unit code), segmenti.cpp (the segment analysis).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
