@@ -38,8 +38,24 @@ constexpr int32_t ZAPIS_BESEDE = 2000;
 constexpr int32_t ZAPIS_OZNAKE = 60000;
 constexpr int32_t ZAPIS_NIZI = 50000;
 
+// One multi-word proper name that begins at a word (PoisciImenskeZveze).
+constexpr int32_t IMENSKA_ZVEZA_BESEDILO = 500;
+struct T_IMENSKAZVEZA {
+  int32_t vrsta;         // 1 a combination of words, 2 a single proper name
+  int32_t steviloBesed;  // words covered from the given word on
+  // Kind 2: 1 a sense label, 0 the lemma. Kind 1: the weight 0, -5, -10 or
+  // -15 (lower is weaker), 5 a personal name labelled by its sense.
+  int32_t vrednost;
+  int32_t rezervirano;  // 0
+  // 0 a single name or an agreeing pair, 1 a company name or a pair that
+  // does not agree, 2 a name and a capitalised word the dictionary lacks.
+  int32_t izvor;
+  char besedilo[IMENSKA_ZVEZA_BESEDILO];  // NUL-terminated, at most 499 bytes
+};
+
 // JzPodatkiBesedila is defined in: besedilo.cpp (sizing, growth, the pool, copies, offsets),
 // lang/dictionaries/izpisbesed.cpp (the query text, which reads the collection),
+// lang/dictionaries/imenskezveze.cpp (proper-name combinations, which read it too),
 // lang/parser/strukture.cpp (the structure views, which read tree texts).
 class JzPodatkiBesedila : public RSgml {
  public:
@@ -61,6 +77,16 @@ class JzPodatkiBesedila : public RSgml {
   // all; the text is NUL-terminated. Returns 0.
   virtual int32_t IzpisiBesede(const char *besedilo, const JzPodatkiBesedila *oznaceni, JzZbirka0 *zbirka,
                                char *izhod, int32_t kapaciteta, bool filter, bool razsiritve);
+
+  // NO-CALLER: the multi-word proper names that begin at word `beseda`, by
+  // the readings the tagger left: company names, first names with surnames
+  // (double first names too), names labelled by their sense, and a first
+  // name before a capitalised word the dictionary does not know. At most
+  // `kapaciteta` records go to `zapisi`; the number found is returned, so
+  // that a caller can make room for them all. 0 for a word past the end or
+  // without readings.
+  int32_t PoisciImenskeZveze(int32_t beseda, const char *besedilo, JzZbirka *zbirka, T_IMENSKAZVEZA *zapisi,
+                             int32_t kapaciteta) const;
 
   // NO-CALLER: the structure views of a sentence's segment texts. In the
   // bracket view every clause is a group "[[" c k s "|" ... "]]" (c the
