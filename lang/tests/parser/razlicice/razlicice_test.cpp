@@ -13,60 +13,8 @@
 #include "lang/parser/pogledbesed.h"
 #include "lang/parser/sl/analizasl.h"
 #include "lang/tests/support/branja.h"
-#include "lang/tests/support/gradnikpovedi.h"
+#include "lang/tests/support/razlicicepomoc.h"
 #include "lang/tests/support/testnazbirka.h"
-
-// A variant whose frame application, frame choice and default frame are
-// recorded: the core's choice answers `izbira` (-1: none fits), the
-// default 7, an application `izid` (pushing a stack entry when it applies).
-template <class V>
-struct Zapisovalec : V {
-  explicit Zapisovalec(JzZbirka *z) : V(z) {}
-  struct Klic {
-    std::string okvir;
-    int64_t ocena;
-  };
-  std::vector<Klic> klici;
-  int32_t izbira = -1, izid = 1, izbir = 0, privzetih = 0;
-  int32_t UporabiOkvirStavka(T_STANJE_ANALIZE *s, const char *okvir, int32_t) override {
-    klici.push_back({okvir, s->ocena});
-    if (izid && this->okvirji) {
-      this->okvirji[this->steviloOkvirjev].ocena = 0;
-      ++this->steviloOkvirjev;
-    }
-    return izid;
-  }
-  int32_t DolociOkvirStavka(T_STANJE_ANALIZE *) override {
-    ++izbir;
-    return izbira;
-  }
-  int32_t DolociPrivzetiOkvir(T_STANJE_ANALIZE *) override {
-    ++privzetih;
-    return 7;
-  }
-  // The frame applied, "default", or "0" for a refusal.
-  std::string Izid(int32_t r) const {
-    if (r == 7 && privzetih) return "default";
-    if (r == 0 && klici.empty()) return "0";
-    return klici.empty() ? "?" : klici.back().okvir;
-  }
-};
-
-// Member bytes of the clause state: auxiliary, infinitive, GDB, copula.
-enum { POMOZNI = 1, NEDOLOCNIK = 2, GDB = 3, VEZ = 4 };
-
-struct Stavek {
-  uint8_t A = 0, I = 0, G = 0, C = 0, F = 0, T = 0;
-};
-
-inline void Nastavi(T_STANJE_ANALIZE &s, const Stavek &k) {
-  s.cleni[POMOZNI] = k.A;
-  s.cleni[NEDOLOCNIK] = k.I;
-  s.cleni[GDB] = k.G;
-  s.cleni[VEZ] = k.C;
-  s.vrstaPovedka = k.F;
-  s.vrstaOsebka = k.T;
-}
 
 namespace {
 
@@ -136,7 +84,7 @@ TEST(RazliciceJezikov, TablesPersonsAndKeys) {
 TEST(OkvirjiSQ, FramesByAuxiliaryKind) {
   JzTestnaZbirka zbirka;
   struct Primer {
-    Stavek k;
+    T_CLENISTAVKA k;
     uint8_t glagolov;
     std::string izid;
     int64_t ocena;
@@ -171,7 +119,7 @@ TEST(OkvirjiSQ, FramesByAuxiliaryKind) {
     SCOPED_TRACE(testing::Message() << int(p.k.A) << " " << int(p.k.I) << " " << int(p.k.F));
     Zapisovalec<JzAnalizaSQ> a(&zbirka);
     T_STANJE_ANALIZE s{};
-    Nastavi(s, p.k);
+    NastaviStavek(s, p.k);
     s.steviloGlagolov = p.glagolov;
     EXPECT_EQ(a.Izid(a.DolociOkvirjeStavka(&s)), p.izid);
     EXPECT_EQ(s.ocena, p.ocena);
@@ -191,7 +139,7 @@ TEST(OkvirjiSQ, FramesByAuxiliaryKind) {
 TEST(OkvirjiFR, FirstFrameRaisesItsStackEntry) {
   JzTestnaZbirka zbirka;
   struct Primer {
-    Stavek k;
+    T_CLENISTAVKA k;
     int32_t izid;
     std::string okvir;
     int64_t vnos;
@@ -216,7 +164,7 @@ TEST(OkvirjiFR, FirstFrameRaisesItsStackEntry) {
     a.okvirji[3].besedilo[0] = 'x';
     a.okvirji[3].ocena = 0;
     T_STANJE_ANALIZE s{};
-    Nastavi(s, p.k);
+    NastaviStavek(s, p.k);
     const int32_t r = a.DolociOkvirjeStavka(&s);
     EXPECT_EQ(a.Izid(r), p.okvir);
     EXPECT_EQ(a.okvirji[3].besedilo[0], 0);
@@ -226,7 +174,7 @@ TEST(OkvirjiFR, FirstFrameRaisesItsStackEntry) {
   // Flag 0x4 without 0x8 is refused before the core's choice.
   Zapisovalec<JzAnalizaFR> a(&zbirka);
   T_STANJE_ANALIZE s{};
-  Nastavi(s, {1, 4, 0, 0, 5, 1});
+  NastaviStavek(s, {1, 4, 0, 0, 5, 1});
   s.zastavice = 0x4;
   EXPECT_EQ(a.DolociOkvirjeStavka(&s), 0);
   EXPECT_EQ(a.izbir, 0);
@@ -238,7 +186,7 @@ TEST(OkvirjiFR, FirstFrameRaisesItsStackEntry) {
 TEST(OkvirjiDE, RowsAndTheInfinitiveFlags) {
   JzTestnaZbirka zbirka;
   struct Primer {
-    Stavek k;
+    T_CLENISTAVKA k;
     uint8_t oblika;
     std::string izid;
     int64_t ocena;
@@ -271,7 +219,7 @@ TEST(OkvirjiDE, RowsAndTheInfinitiveFlags) {
                                     << int(p.k.F));
     Zapisovalec<JzAnalizaDE> a(&zbirka);
     T_STANJE_ANALIZE s{};
-    Nastavi(s, p.k);
+    NastaviStavek(s, p.k);
     s.sklon1 = p.oblika;
     EXPECT_EQ(a.Izid(a.DolociOkvirjeStavka(&s)), p.izid);
     EXPECT_EQ(s.ocena, p.ocena);
@@ -288,9 +236,9 @@ TEST(OkvirjiDE, RowsAndTheInfinitiveFlags) {
 TEST(OkvirjiHR, TheSlovenianStepWithThreeDifferences) {
   JzTestnaZbirka zbirka;
   // Slovenian and Croatian side by side.
-  auto izid = [&](bool hrvasko, const Stavek &k, uint8_t naklon = 0) {
+  auto izid = [&](bool hrvasko, const T_CLENISTAVKA &k, uint8_t naklon = 0) {
     T_STANJE_ANALIZE s{};
-    Nastavi(s, k);
+    NastaviStavek(s, k);
     s.naklon = naklon;
     s.stanje = 0x80;
     if (hrvasko) {
@@ -326,24 +274,6 @@ TEST(OkvirjiHR, TheSlovenianStepWithThreeDifferences) {
   }
 }
 
-// The shared segment hook over readings "lemma+MSD" of each word.
-std::vector<std::vector<std::string>> Izloci(
-    JzAnaliza1 &a, JzTestnaZbirka &zbirka,
-    const std::vector<std::pair<std::string, std::vector<std::string>>> &besede) {
-  JzGradnikPovedi g(zbirka);
-  for (const auto &[b, r] : besede) g.Beseda(b, r);
-  JzPodatkiBesedila &z = g.Zapis();
-  a.vhod = &z;
-  a.besediloKosa = g.Besedilo();
-  a.prvaBeseda = 0;
-  a.steviloBesed = z.steviloBesed;
-  EXPECT_EQ(a.IzlociOznakeSegmenta(), 0);
-  std::vector<std::vector<std::string>> r;
-  for (int32_t w = 0; w < z.steviloBesed; ++w) r.push_back(ZivaBranja(z, zbirka, w));
-  a.vhod = nullptr;
-  return r;
-}
-
 TEST(SegmentRazlicic, ParticlesPronounsAndAdverbs) {
   JzTestnaZbirka zbirka;
   JzAnalizaSQ sq(&zbirka);
@@ -351,27 +281,28 @@ TEST(SegmentRazlicic, ParticlesPronounsAndAdverbs) {
   const std::string zaimek = MsdSCrkami("Zo", {{6, 'i'}, {11, 's'}});  // a subject pronoun
   const std::string zaimek1 = MsdSCrkami("Zop-e", {{6, 'i'}, {11, 's'}});
   // A particle before an adjective; never at the segment's first word.
-  EXPECT_EQ(Izloci(sq, zbirka, {{"x", {"x+Sm"}}, {"e", {"e+Vp", "e+Ep"}}, {"mir&euml;", {"mir&euml;+Pd"}}}),
-            (R{{"Sm"}, {"Ep"}, {"Pd"}}));
-  EXPECT_EQ(Izloci(sq, zbirka, {{"e", {"e+Vp", "e+Ep"}}, {"mir&euml;", {"mir&euml;+Pd"}}}),
+  EXPECT_EQ(
+      IzlociSegment(sq, zbirka, {{"x", {"x+Sm"}}, {"e", {"e+Vp", "e+Ep"}}, {"mir&euml;", {"mir&euml;+Pd"}}}),
+      (R{{"Sm"}, {"Ep"}, {"Pd"}}));
+  EXPECT_EQ(IzlociSegment(sq, zbirka, {{"e", {"e+Vp", "e+Ep"}}, {"mir&euml;", {"mir&euml;+Pd"}}}),
             (R{{"Vp", "Ep"}, {"Pd"}}));
   // A subject pronoun before a word that can only be a verb.
-  EXPECT_EQ(Izloci(sq, zbirka, {{"ai", {"ai+Sm", "ai+" + zaimek}}, {"vjen", {"vjen+Gp", "vjen+Gd"}}}),
+  EXPECT_EQ(IzlociSegment(sq, zbirka, {{"ai", {"ai+Sm", "ai+" + zaimek}}, {"vjen", {"vjen+Gp", "vjen+Gd"}}}),
             (R{{zaimek}, {"Gp", "Gd"}}));
   // Agreement of the pronoun's person and number with the verb after it, and
   // after "do t&euml;".
-  EXPECT_EQ(Izloci(sq, zbirka,
-                   {{"un&euml;", {"un&euml;+" + zaimek1}},
-                    {"shkoj", {"shkoj+Sm", "shkoj+Gpp-pe", "shkoj+Gpp-te", "shkoj+Gpn"}}}),
+  EXPECT_EQ(IzlociSegment(sq, zbirka,
+                          {{"un&euml;", {"un&euml;+" + zaimek1}},
+                           {"shkoj", {"shkoj+Sm", "shkoj+Gpp-pe", "shkoj+Gpp-te", "shkoj+Gpn"}}}),
             (R{{zaimek1}, {"Gpp-pe"}}));
-  EXPECT_EQ(Izloci(sq, zbirka,
-                   {{"un&euml;", {"un&euml;+" + zaimek1}},
-                    {"do", {"do+L"}},
-                    {"t&euml;", {"t&euml;+L"}},
-                    {"shkoj", {"shkoj+Gpp-pe", "shkoj+Gpp-te"}}}),
+  EXPECT_EQ(IzlociSegment(sq, zbirka,
+                          {{"un&euml;", {"un&euml;+" + zaimek1}},
+                           {"do", {"do+L"}},
+                           {"t&euml;", {"t&euml;+L"}},
+                           {"shkoj", {"shkoj+Gpp-pe", "shkoj+Gpp-te"}}}),
             (R{{zaimek1}, {"L"}, {"L"}, {"Gpp-pe"}}));
   // A word of letter "E" before an adverb reading.
-  EXPECT_EQ(Izloci(sq, zbirka, {{"t&euml;", {"t&euml;+Ep"}}, {"mir", {"mir+Rs", "mir+Pd"}}}),
+  EXPECT_EQ(IzlociSegment(sq, zbirka, {{"t&euml;", {"t&euml;+Ep"}}, {"mir", {"mir+Rs", "mir+Pd"}}}),
             (R{{"Ep"}, {"Pd"}}));
 }
 
