@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,9 +70,15 @@ inline void NastaviStavek(T_STANJE_ANALIZE &s, const T_CLENISTAVKA &k) {
 
 // The variant's segment hook over one segment of words, each with its
 // readings "lemma+MSD"; the live readings of every word after it.
+using T_BESEDESEGMENTA = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+// The live readings of every word after `korak` ran over the segment (by
+// default the segment hook).
 inline std::vector<std::vector<std::string>> IzlociSegment(
-    JzAnaliza1 &a, JzTestnaZbirka &zbirka,
-    const std::vector<std::pair<std::string, std::vector<std::string>>> &besede) {
+    JzAnaliza1 &a, JzTestnaZbirka &zbirka, const T_BESEDESEGMENTA &besede,
+    const std::function<void(JzAnaliza1 &)> &korak = [](JzAnaliza1 &j) {
+      EXPECT_EQ(j.IzlociOznakeSegmenta(), 0);
+    }) {
   JzGradnikPovedi g(zbirka);
   for (const auto &[b, r] : besede) g.Beseda(b, r);
   JzPodatkiBesedila &z = g.Zapis();
@@ -79,7 +86,7 @@ inline std::vector<std::vector<std::string>> IzlociSegment(
   a.besediloKosa = g.Besedilo();
   a.prvaBeseda = 0;
   a.steviloBesed = z.steviloBesed;
-  EXPECT_EQ(a.IzlociOznakeSegmenta(), 0);
+  korak(a);
   std::vector<std::vector<std::string>> r;
   for (int32_t w = 0; w < z.steviloBesed; ++w) r.push_back(ZivaBranja(z, zbirka, w));
   a.vhod = nullptr;
