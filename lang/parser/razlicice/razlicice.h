@@ -1,4 +1,4 @@
-// The parser's variants for English, Albanian, French, German and
+// NO-CALLER: the parser's variants for English, Albanian, French, German and
 // Croatian: the core with each language's tables, person lemmas and
 // answers of the language hooks. The analyser creates none of them (its one
 // language pair is Slovenian); they are complete but not reachable.
