@@ -537,8 +537,11 @@ class JzAnaliza1 : public JzAnaliza {
   uint32_t lemeOseb[4] = {};  // OSEBA_..., filled by the variant
   char crkaJezika = 's';
   int32_t izlocitve = 0;  // readings eliminated
-  // The variant's key-lemma table of STEVILO_KLJUCNIH_LEM ids, or null.
+  // The variant's key-lemma table of steviloKljucnihLem ids, or null.
   const uint32_t *kljucneLeme = nullptr;
+  int32_t steviloKljucnihLem = STEVILO_KLJUCNIH_LEM;
+  // The complement text the scorer reads (English only), else empty.
+  RNizA besediloDopolnila;
 
   int32_t steviloPravil = 0;
   uint32_t pravilaLeme[NAJVEC_PRAVIL] = {};
