@@ -114,7 +114,8 @@ class JzDodeljevalnikPodrocij {
 // clanizveze.cpp (a stored phrase as a member of a phrase), clen.cpp (the member step and agreement
 // unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma weights),
 // zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause frames),
-// stavki.cpp (the clause search), zakljucek.cpp (closing a phrase on a word unit: the checks and the
+// stavki.cpp (the clause search), segmentnistavki.cpp (the clause search of a segment and the clause
+// candidates), zakljucek.cpp (closing a phrase on a word unit: the checks and the
 // dispatch; zakljucek*.cpp the rules by unit code).
 class JzAnaliza1 : public JzAnaliza {
  public:
@@ -204,7 +205,6 @@ class JzAnaliza1 : public JzAnaliza {
   // through DodajEnotoStavku; a clause that may end gets a frame record and
   // the frame step. Budgets set `omejitev`, a stop `prekinjeno`. 1 when
   // `konec` is the sentence end and the clause was completed there, else 0.
-  // NO-CALLER: the segment-level clause search of full parsing.
   virtual int32_t ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje);
   // A small integer per property number; 0 when the language has none.
   virtual int32_t VrniLastnostJezika(int32_t lastnost);
@@ -340,9 +340,21 @@ class JzAnaliza1 : public JzAnaliza {
   // attached unchanged), the direct-speech bits (1 object, 2 member), no
   // moved preposition when `brezPremikaPredloga`; the clauses found become
   // candidates carrying `vrednost`. 0.
+  // The search runs from the sentence work record's first position with a
+  // budget by how much clause searching the sentence has done (3000 steps
+  // for a held clause); a sentence of NAJVEC_POLOZAJEV positions or more is
+  // not searched. A language with a stranded preposition (property 7)
+  // searches once more with it moved to the front. A stop found at the
+  // start sets `prekinjeno`.
   virtual int32_t ZgradiStavkeSegmenta(int32_t nacin, int32_t segment, int32_t zadrzanaVrsta,
                                        int32_t zastaviceGovora, int32_t brezPremikaPredloga,
                                        const T_ZADRZANI_STAVEK *zadrzani, int32_t vrednost);
+  // Turns the frames on the clause-frame stack into candidates carrying
+  // `vrednost`, best first (equal scores in stack order; a frame without a
+  // text is no candidate), while the table has room. A text the pool cannot
+  // take is not stored and sets `omejitev`; word lists past their capacity
+  // are cut. 0.
+  int32_t DodajKandidateStavkov(int32_t vrednost);
   // Gathers the new full clauses of candidates [prvi, konec) into
   // continuation groups and searches their continuations (`prehod` 1 after
   // the mode-1 search, 0 after mode 2). 0.
@@ -466,6 +478,7 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t prviSestavnik[NAJVEC_POLOZAJEV] = {};
   T_OKVIR_STAVKA *okvirji = nullptr;  // NAJVEC_OKVIRJEV
   int32_t steviloOkvirjev = 0;
+  int32_t redOkvirjev[NAJVEC_OKVIRJEV] = {};  // the stack's order by score, for the candidates
   T_KANDIDAT_STAVKA *kandidati = nullptr;
   int32_t steviloKandidatov = 0;
   int32_t kapacitetaKandidatov = 0;
@@ -578,6 +591,9 @@ class JzAnaliza1 : public JzAnaliza {
   void ShraniIzpeljano(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_S *izpeljana, int32_t enota,
                        const int32_t *seznamKandidatov, int32_t kandidatov, int32_t predlogNaprej,
                        int32_t globina);
+  // Stored phrases e and s are equal as the store's uniqueness test has it
+  // (s attachable, same class, flags and exposed letters): one bundle.
+  bool StaEnakiZaSvezenj(const T_SESTAVNIK &e, const T_SESTAVNIK &s) const;
   // Room in the table and pools for one more entry: 0, or -1.
   int32_t ZagotoviSestavnik();
   int32_t ZagotoviBesediloSestavnikov(int64_t potrebno);

@@ -151,7 +151,7 @@ int32_t JzAnaliza1::ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZ
     o.stanje = *kopija;
     o.stanje.besedilo = nullptr;
     o.ocena = kopija->ocena;
-    for (int32_t p = 0; p < konec; ++p) {
+    for (int32_t p = 0; p <= konec && p < NAJVEC_POLOZAJEV; ++p) {
       o.enote[p] = dp->izbranaEnota[p];
       o.skupine[p] = dp->skupine[p];
     }
@@ -172,7 +172,9 @@ int32_t JzAnaliza1::ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZ
   const int32_t prva = dp->prvaEnota[konec];
   if (konec + 1 < dp->konec && dp->prvaEnota[konec + 1] == prva) return 0;
   const int32_t premik = dp->zacetek + ((stanje->iskalneZastavice & ISKANJE_PREMIK) ? 1 : 0);
-  for (int32_t u = prva; u >= 0 && u < steviloEnot && enote[u].zacetek == konec; ++u) {
+  // The units of the word now at `konec` (another word's while a
+  // preposition is tried at the front).
+  for (int32_t u = prva; u >= 0 && u < steviloEnot && enote[u].zacetek == enote[prva].zacetek; ++u) {
     if (prekoracitev || prekinjeno) break;
     const T_ENOTA &e = enote[u];
     if (e.izkljucena) continue;

@@ -68,7 +68,9 @@ int32_t JzAnaliza1::ZgradiZvezo(int32_t zacetek, int32_t polozaj, T_STANJE_ANALI
   if (polozaj + 1 < konec && dp->prvaEnota[polozaj + 1] == prva) return 0;
   if (prva < 0 || prva >= steviloEnot) return 0;
 
-  for (int32_t u = prva; u < steviloEnot && enote[u].zacetek == polozaj; ++u) {
+  // The units of the word now at the position: while a preposition is tried
+  // at the front, a position holds the units of another word.
+  for (int32_t u = prva; u < steviloEnot && enote[u].zacetek == enote[prva].zacetek; ++u) {
     if (prekoracitev || prekinjeno) break;
     if (enote[u].izkljucena) continue;
     if (predlogNaprej && polozaj == zacetek && !KodaEnote(enote[u], "PRE")) continue;

@@ -42,6 +42,7 @@ int32_t JzSkriptnaAnaliza::ZapisiLeksem(int32_t, char *besedilo, int64_t *, uint
 }
 
 int32_t JzSkriptnaAnaliza::VrniLastnostJezika(int32_t lastnost) {
+  if (auto it = lastnosti.find(lastnost); it != lastnosti.end()) return it->second;
   if (lastnost == 13 && lastnost13 >= 0) return lastnost13;
   if (lastnost == 12 && lastnost12 >= 0) return lastnost12;
   return JzAnalizaSL::VrniLastnostJezika(lastnost);
@@ -111,4 +112,9 @@ const uint8_t *JzSkriptnaAnaliza::VrsticaTipaStavka(int32_t tip) const {
   auto it = tipiStavka.find(tip);
   if (it != tipiStavka.end()) return it->second.data();
   return JzAnalizaSL::VrsticaTipaStavka(tip);
+}
+
+int32_t JzSkriptnaAnaliza::ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje) {
+  if (priIskanjuStavka && stanje) priIskanjuStavka(zacetek, konec, *stanje);
+  return JzAnalizaSL::ZgradiStavek(zacetek, konec, stanje);
 }

@@ -88,6 +88,13 @@ class JzSkriptnaAnaliza : public JzAnalizaSL {
   // Rows of the clause-type table set by hand; the others are the table's.
   std::map<int32_t, std::vector<uint8_t>> tipiStavka;
   const uint8_t *VrsticaTipaStavka(int32_t tip) const override;
+  // Language properties by number, before the scripted 12 and 13 and the
+  // variant's own.
+  std::map<int32_t, int32_t> lastnosti;
+  // Called with the arguments of every clause search call before it runs
+  // (the search then runs as the core has it).
+  std::function<void(int32_t zacetek, int32_t konec, const T_STANJE_ANALIZE &stanje)> priIskanjuStavka;
+  int32_t ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje) override;
 };
 
 // The scorer double: a phrase's score by the longest scripted prefix of its
