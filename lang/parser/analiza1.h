@@ -96,6 +96,13 @@ struct T_MEJA {
   int32_t koda;
 };
 
+// What one clause search call saves of the scratch constituent (entry 0
+// and its text area) before it builds bundles there.
+struct T_ZACASNI_SVEZENJ_STAVKA {
+  T_SESTAVNIK vnos;
+  char besedilo[PROSTOR_ZACASNEGA_SESTAVNIKA];
+};
+
 // Where the core takes its large work areas from. The blocks must come from
 // the library heap, where the core frees them; tests hand in one that fails.
 class JzDodeljevalnikPodrocij {
@@ -187,8 +194,8 @@ class JzAnaliza1 : public JzAnaliza {
   // or attach only entries from that index on and add no word unit. The
   // caller's state keeps its text; its score is restored after attaching.
   // Budgets set `omejitev`, a stop `prekinjeno`. 0.
-  // NO-CALLER (and DodajZvezo): the segment analysis and the phrase and
-  // clause steps of full parsing.
+  // NO-CALLER (but for the segment's clause search): the segment analysis
+  // and the phrase and clause steps of full parsing.
   virtual int32_t ZgradiZvezo(int32_t zacetek, int32_t polozaj, T_STANJE_ANALIZE_S *stanje,
                               int32_t predlogNaprej, int32_t prviNovi);
   // Stores a finished phrase (start, end exclusive) as a constituent, scored,
@@ -201,10 +208,14 @@ class JzAnaliza1 : public JzAnaliza {
                              const int32_t *seznamKandidatov, int32_t kandidatov, int32_t predlogNaprej,
                              int32_t globina);
   // The clause search from `zacetek`, extended at `konec`, on copies of the
-  // state: at each position every word unit the clause type allows goes
-  // through DodajEnotoStavku; a clause that may end gets a frame record and
-  // the frame step. Budgets set `omejitev`, a stop `prekinjeno`. 1 when
-  // `konec` is the sentence end and the clause was completed there, else 0.
+  // state: at each position the stored phrases that begin with a unit there
+  // go through DodajZvezoStavku (equal ones once, as a bundle) and every
+  // word unit the clause type allows through DodajEnotoStavku; a held
+  // clause goes in as the subject first; a finished construction of a
+  // clause type is stored as a phrase (DodajZvezo); a clause that may end
+  // gets a frame record and the frame step. Budgets set `omejitev`, a stop
+  // `prekinjeno`. 1 when `konec` is the sentence end and the clause was
+  // completed there, else 0.
   virtual int32_t ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje);
   // A small integer per property number; 0 when the language has none.
   virtual int32_t VrniLastnostJezika(int32_t lastnost);
@@ -512,6 +523,7 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t zastavicaOkvirja = 0;  // cleared before each frame step; the steps may set it
   int32_t trenutniZacetek = 0;   // where the current phrase or clause search began
   int32_t trenutniSegment = 0;
+  int32_t vrednostIskanja = 0;  // the value the segment's clause search hands its candidates
 
   int32_t prekinjeno = 0;    // the user's stop request was found
   int32_t prekoracitev = 0;  // a tree text or a pool ran full
@@ -591,6 +603,39 @@ class JzAnaliza1 : public JzAnaliza {
   void ShraniIzpeljano(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_S *izpeljana, int32_t enota,
                        const int32_t *seznamKandidatov, int32_t kandidatov, int32_t predlogNaprej,
                        int32_t globina);
+  // The clause search's steps (stavki.cpp). A frame record at the top of
+  // the stack for [zacetek, konec) with the state and the current maps (null
+  // when the stack is full); the kept mark of the readings unit `enota`
+  // lists cleared where a word has others; the same for every unit a frame
+  // chose from the segment start to `konec` (false, with `skupinski`, at a
+  // group that reaches past it).
+  T_OKVIR_STAVKA *ZapisiOkvirStavka(int32_t zacetek, int32_t konec, const T_STANJE_ANALIZE &stanje,
+                                    char vrsta);
+  void SprostiBranjaEnote(int32_t enota);
+  bool SprostiBranjaOkvirja(const T_OKVIR_STAVKA &o, int32_t konec, bool skupinski);
+  // The frame step of a finished construction, as if the sentence ended at
+  // `konec`: its result; *vrh the frame record it was given.
+  int32_t KorakKonstrukcije(int32_t zacetek, int32_t konec, const T_STANJE_ANALIZE *stanje,
+                            T_STANJE_ANALIZE *kopija, int32_t *vrh);
+  // A finished construction of a clause type stored as a phrase: true when
+  // the call ends.
+  bool ShraniStavcnoZvezo(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje, T_STANJE_ANALIZE *kopija);
+  // The held clause inserted into a copy as its subject: false when the
+  // text ran full.
+  bool VstaviZadrzanega(T_STANJE_ANALIZE *kopija, const T_ZADRZANI_STAVEK *zadrzani);
+  // The stored phrases that begin with unit u at `konec`, each added to the
+  // clause through DodajZvezoStavku (equal ones once, as a bundle, with the
+  // scratch entry saved in `shramba` the first time).
+  void PripniZvezeStavku(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje, int32_t u,
+                         RKazalec<T_ZACASNI_SVEZENJ_STAVKA> &shramba);
+  int32_t ZgradiStavekZ(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje, T_STANJE_ANALIZE *kopija,
+                        RKazalec<T_ZACASNI_SVEZENJ_STAVKA> &shramba);
+  // Imposes stored entry i's word lists on the chosen-unit and group maps
+  // for a phrase attached at `polozaj`: the end the attached phrase reaches,
+  // or -1 when it falls short of the entry's end or breaks the group order.
+  // ObnoviVnos puts the groups back (`spremenjenih` as VsiliVnos gave it).
+  int32_t VsiliVnos(int32_t polozaj, int32_t i, int32_t *spremenjenih);
+  void ObnoviVnos(int32_t i, int32_t spremenjenih);
   // Stored phrases e and s are equal as the store's uniqueness test has it
   // (s attachable, same class, flags and exposed letters): one bundle.
   bool StaEnakiZaSvezenj(const T_SESTAVNIK &e, const T_SESTAVNIK &s) const;

@@ -51,6 +51,7 @@ int32_t JzAnaliza1::ZgradiStavkeSegmenta(int32_t nacin, int32_t segment, int32_t
   }
 
   trenutniSegment = segment;
+  vrednostIskanja = vrednost;
   std::memset(static_cast<void *>(stanje), 0, sizeof(*stanje));
   steviloOkvirjev = 0;
   zapisaniOkvirji = 0;

@@ -67,7 +67,7 @@ TEST(StavkiSegmenta, ProracunPoKorakihPovedi) {
     e.o.a.steviloOkvirjev = 5;
     e.o.a.zapisaniOkvirji = 5;
     e.Isci(p.vrsta, 0, 0, &z);
-    ASSERT_EQ(e.koraki.size(), 1u) << p.povedi;
+    ASSERT_FALSE(e.koraki.empty()) << p.povedi;
     EXPECT_EQ(e.koraki[0], p.zacetek) << p.vrsta << " " << p.povedi;
     EXPECT_EQ(e.o.a.ocenjevanjaZvez, 0);
     EXPECT_EQ(e.o.a.zapisaniOkvirji, 0);

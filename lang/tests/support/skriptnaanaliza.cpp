@@ -91,6 +91,14 @@ int32_t JzSkriptnaAnaliza::UporabiOkvirStavka(T_STANJE_ANALIZE *stanje, const ch
   if (stanje && stanje->besedilo) t.assign(stanje->besedilo, stanje->dolzinaBesedila);
   okvirjiStavka.push_back(
       {okvir ? okvir : "", razredni, stanje ? stanje->ocena : 0, t, stanje ? stanje->zastavice : 0});
+  if (potisniOkvir && stanje && okvirji && steviloOkvirjev < NAJVEC_OKVIRJEV - 1) {
+    T_OKVIR_STAVKA &o = okvirji[steviloOkvirjev++];
+    o.stanje = *stanje;
+    o.ocena = stanje->ocena + ocenaOkvirja;
+    const std::string b = std::string(okvir ? okvir : "") + t + ")";
+    std::strncpy(o.besedilo, b.c_str(), VELIKOST_BESEDILA_STAVKA - 1);
+    o.besedilo[VELIKOST_BESEDILA_STAVKA - 1] = 0;
+  }
   return rezultatOkvirja;
 }
 
@@ -117,4 +125,26 @@ const uint8_t *JzSkriptnaAnaliza::VrsticaTipaStavka(int32_t tip) const {
 int32_t JzSkriptnaAnaliza::ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje) {
   if (priIskanjuStavka && stanje) priIskanjuStavka(zacetek, konec, *stanje);
   return JzAnalizaSL::ZgradiStavek(zacetek, konec, stanje);
+}
+
+int32_t JzSkriptnaAnaliza::DodajZvezoStavku(int32_t konec, T_STANJE_ANALIZE *stanje, int32_t sestavnik,
+                                            int32_t enota, int32_t zacetek) {
+  if (!zapisujPripeteStavku) return JzAnalizaSL::DodajZvezoStavku(konec, stanje, sestavnik, enota, zacetek);
+  std::string besedilo;
+  if (sestavnik >= 0 && sestavnik < steviloSestavnikov && sestavniki[sestavnik].besedilo > 0)
+    besedilo = besediloSestavnikov + sestavniki[sestavnik].besedilo;
+  pripetiStavku.push_back({konec, sestavnik, enota, zacetek, besedilo, stanje ? stanje->ocena : 0});
+  return 0;
+}
+
+int32_t JzSkriptnaAnaliza::DodajZvezo(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_S *stanje,
+                                      int32_t enota, const int32_t *seznamKandidatov, int32_t kandidatov,
+                                      int32_t predlogNaprej, int32_t globina) {
+  if (!samoZapisujZveze)
+    return JzAnalizaSL::DodajZvezo(zacetek, konec, stanje, enota, seznamKandidatov, kandidatov, predlogNaprej,
+                                   globina);
+  if (!stanje) return rezultatZveze;
+  zapisaneZveze.push_back({zacetek, konec, enota, predlogNaprej, *stanje,
+                           std::string(stanje->besedilo, stanje->dolzinaBesedila)});
+  return rezultatZveze;
 }
