@@ -628,6 +628,11 @@ class JzAnaliza1 : public JzAnaliza {
   // scratch entry saved in `shramba` the first time).
   void PripniZvezeStavku(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje, int32_t u,
                          RKazalec<T_ZACASNI_SVEZENJ_STAVKA> &shramba);
+  // The language filters of a clause that got to `konec`: true when the
+  // search ends there (a verb or participle it still needs does not follow,
+  // its members do not fit its verbs); FiltriSQ the Albanian ones.
+  bool FiltriStavka(int32_t konec, const T_STANJE_ANALIZE *stanje);
+  bool FiltriSQ(const T_STANJE_ANALIZE *stanje);
   int32_t ZgradiStavekZ(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje, T_STANJE_ANALIZE *kopija,
                         RKazalec<T_ZACASNI_SVEZENJ_STAVKA> &shramba);
   // Imposes stored entry i's word lists on the chosen-unit and group maps

@@ -1,5 +1,6 @@
 // JzAnaliza1, the clause search (lang/parser/analiza1.h lists its files).
 #include <cstring>
+#include <string_view>
 
 #include "base/jedro/status.h"
 #include "base/zbirke/tabela.h"
@@ -412,6 +413,157 @@ void JzAnaliza1::PripniZvezeStavku(int32_t zacetek, int32_t konec, T_STANJE_ANAL
   stanje->ocena = ohranjena;
 }
 
+bool JzAnaliza1::FiltriStavka(int32_t konec, const T_STANJE_ANALIZE *s) {
+  const T_DELOVNA_POVED *dp = delovnaPoved;
+  const char *t = s->besedilo;
+  auto Ima = [&](const char *niz) { return std::strstr(t, niz) != nullptr; };
+  auto C = [&](int n) { return s->cleni[n - 1]; };
+  const int32_t glagolov = s->steviloGlagolov;
+  const bool sl = jezik == TJT_JEZIK_SL;
+  const bool pred = konec < dp->konec;
+  const bool status7 = (s->stanje & 0x80) != 0;
+  const bool zanikan = (s->zastavice & STAVEK_ZANIKAN) != 0;
+  // The first unit from `konec` on, below `meja`, that reads a word and
+  // passes the test: whether there is one at a word position.
+  auto Enota = [&](int32_t meja, auto &&ustreza) {
+    if (konec < 0 || konec > NAJVEC_POLOZAJEV) return false;
+    for (int32_t u = dp->prvaEnota[konec]; u >= 0 && u < steviloEnot && enote[u].zacetek < meja; ++u) {
+      const T_ENOTA &e = enote[u];
+      if (e.izkljucena || e.steviloElementov < 1 || e.branja[0] < 0 || !ustreza(e)) continue;
+      return e.zacetek != -1;
+    }
+    return false;
+  };
+
+  // Three or more verbs and no finite predicate: a verb must follow.
+  if (glagolov >= 3 && s->vrstaPovedka == 0 && (s->sklon1 == 0 || s->vrstaOsebka) && C(3) == 0 && C(5) == 0 &&
+      !status7 && pred && !(sl && glagolov == 3 && s->vrstaOsebka && C(6) == 2)) {
+    const bool sledi = Enota(dp->konec, [&](const T_ENOTA &e) {
+      return Koda(e, "GOS") || Koda(e, "GDE") || Koda(e, "GVE") || Koda(e, "GPO") ||
+             (Koda(e, "GND") && s->vrstaOsebka == 0) || (Koda(e, "PRV") && e.opis[13] == 'p');
+    });
+    if (!sledi) return true;
+    if (sl && glagolov >= 4 && s->crkaPovedka == 0 && C(2) == 0 && C(7) == 0 && !zanikan && C(6) >= 3 &&
+        (s->zastavice & 0x23))
+      return true;
+  }
+
+  // An auxiliary waits for its participle before the next clause boundary.
+  if ((C(2) & ~0x40) && C(3) == 0 && C(5) == 0 && !status7 && pred) {
+    const bool gpr = Ima("GPR");
+    const bool vejica = (glagolov > 3 && gpr) || (glagolov > 2 && !gpr);
+    auto Pokrita = [&](int32_t p) {
+      for (int32_t i = 1; i < steviloSestavnikov; ++i) {
+        const T_SESTAVNIK &z = sestavniki[i];
+        if (z.raven == 0xff || z.zacetek > p) continue;
+        const bool zaprta = Med(z.raven, {15, 26, 101}) || z.razred == 5;
+        if (zaprta ? p <= z.konecSkupine : p < z.konecSkupine) return true;
+      }
+      return false;
+    };
+    int32_t meja = dp->konec;
+    for (int32_t p = konec; p < dp->konec; ++p) {
+      if (JeBeseda(p, "!;") || (vejica && s->vrstaClena != 11 && JeBeseda(p, "!,") && !Pokrita(p))) {
+        meja = p;
+        break;
+      }
+    }
+    const bool sledi = Enota(meja, [&](const T_ENOTA &e) {
+      return Koda(e, "GDE") || Koda(e, "GDB") || (Koda(e, "PRS") && e.opis[17] == 'q') ||
+             (Koda(e, "PRV") && e.opis[17] == 'p');
+    });
+    if (!sledi) return true;
+  }
+
+  // A finite clause of this shape short of the end agrees as "s", "e", "t".
+  const T_PoDaTkIpReDlOgE *m = s->podrocja[0];
+  if (glagolov > 2 && (C(7) & 1) && s->steviloClenov && !s->zadrzaniStavek && !(m && (m->prvaVrednost & 8)) &&
+      C(1) && s->vrstaPovedka && (s->zastavice & 8) && pred) {
+    auto Prazna = [](char c) { return c == 0 || c == '-'; };
+    if (!(Prazna(s->crke[0]) || s->crke[0] == 's') || !(Prazna(s->crke[1]) || s->crke[1] == 'e') ||
+        !(Prazna(s->crke[3]) || s->crke[3] == 't'))
+      return true;
+  }
+
+  if (jezik == TJT_JEZIK_DE && glagolov > 2 && C(2) == 0 && s->vrstaPovedka == 0 && C(5) == 0 &&
+      s->crkaStavka == 0 && C(4) == 0) {
+    const T_ZADRZANI_STAVEK *z = s->zadrzaniStavek;
+    const bool zadrzan = z && (z->zastavice[0] || z->zastavice[1] || z->zastavice[2] || z->zastavice[3]);
+    if (!(zadrzan || C(1) || s->crkaPovedka || status7 || Ima("(-VPR"))) return true;
+  }
+
+  if (jezik == TJT_JEZIK_EN &&
+      ((glagolov == 3 && C(6) == 3) || (glagolov == 4 && C(6) == 3 && s->vrstaOsebka)))
+    return true;
+  if (sl && glagolov >= 4 && (s->zastaviceTipa & 4) && !(s->zastavice & 4) &&
+      !Enota(dp->konec, [](const T_ENOTA &e) { return Koda(e, "JED") && e.opis[5] == 'd'; }))
+    return true;
+
+  if (C(6) > 5) return true;
+
+  // The Slovenian completion rule by the verbs that still follow.
+  if (sl && s->tipStavka == 0 && !(s->zastavice & 1) && C(1) == 0 && C(5) == 0) {
+    if (C(3) == 0 && (s->sklon2 == 0 || s->sklon1) && (s->sklon2b == 0 || s->sklon1b) &&
+        konec > zadnjiDeleznik) {
+      if (C(2) && (konec > zadnjiNedolocnik || konec > zadnjiDopolnilniDeleznik)) return true;
+      if (!C(2) && konec > zadnjiOsebni && konec > zadnjiNedolocnik) return true;
+    }
+  } else if (s->tipStavka == 0 && (C(1) || C(5)) && pred && konec < NAJVEC_POLOZAJEV &&
+             dp->zacetkiSegmentov[konec] == 0) {
+    const int32_t g = dp->segmentPolozaja[konec];
+    if (segmenti && g < steviloSegmentov && segmenti[g].samoDeleznikov > 0) return true;
+  }
+  if (jezik == TJT_JEZIK_SQ && FiltriSQ(s)) return true;
+
+  if (sl && (s->stanje & 1) && (s->zastavice & 1)) return true;
+  if (C(2) == 0 && s->vrstaPovedka == 0 && C(5) == 0 && s->crkaStavka == 0 &&
+      ((s->zastavice & 0xC) == 0xC || (s->zastavice & 0x3)) && Ima("(-POK"))
+    return true;
+  return false;
+}
+
+bool JzAnaliza1::FiltriSQ(const T_STANJE_ANALIZE *s) {
+  auto C = [&](int n) { return s->cleni[n - 1]; };
+  const int32_t glagolov = s->steviloGlagolov;
+  const int32_t potrebnih = 3 + ((s->zastavice & STAVEK_ZANIKAN) ? 1 : 0) + (C(2) ? 1 : 0) + (C(6) ? 1 : 0);
+  if ((s->zastavice & 4) && glagolov >= potrebnih && (C(9) & 0x3f) == 0 && (C(9) & 0x40)) return true;
+  if (C(2) == 0)
+    return s->vrstaPovedka == 0 && C(5) == 0 && s->crkaStavka == 0 && C(6) > 1 &&
+           (((s->zastavice & 0x20) && (s->stanje & 1)) || (s->zastavice & 1));
+  if (C(3) != 0 || glagolov <= 3) return false;
+  // The members after the verb group: subjects and free objects (l), bare
+  // objects (a) and complements (m) until the next verb part.
+  const char *t = s->besedilo;
+  const char *g = std::strstr(t, "(*PVD:(-GPO");
+  if (!g) return false;
+  const char *p = g + DolzinaPoddrevesa(g, 0);
+  int32_t l = 0, a = 0, mm = 0;
+  while (*p == ',') {
+    const char *d = p + 1;
+    const int32_t n = DolzinaPoddrevesa(d, 0);
+    if (n <= 0) break;
+    const std::string_view del(d, static_cast<size_t>(n));
+    auto Koda3 = [&](const char *k) { return del.size() > 5 && del.compare(2, 3, k) == 0; };
+    if (Koda3("PVD") && del[1] == '*' && del.find("GNT") != std::string_view::npos) break;
+    if (Koda3("PR1") || Koda3("PR2")) return true;
+    if (Koda3("OSB")) {
+      ++l;
+    } else if (del.size() > 5 && del.compare(2, 2, "PR") == 0 && del[4] >= '0' && del[4] <= '9') {
+      const size_t dvopicje = del.find(':');
+      const bool osz =
+          dvopicje != std::string_view::npos && del.compare(dvopicje + 1, 23, "(-SFR:(-DSF:(-JED:(-OSZ") == 0;
+      if (osz)
+        ++a;
+      else
+        ++l;
+    } else if (Koda3("PDO")) {
+      ++mm;
+    }
+    p = d + n;
+  }
+  return l > 1 || mm > 1 || l + mm > 2 || (l && a && !(C(2) == 3 && a == 1));
+}
+
 int32_t JzAnaliza1::ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje) {
   RKazalec<T_STANJE_ANALIZE> hramba;
   if (hramba.Ustvari() != 0) SproziIzjemo(IZJEMA_POMNILNIK);
@@ -536,6 +688,9 @@ int32_t JzAnaliza1::ZgradiStavekZ(int32_t zacetek, int32_t konec, T_STANJE_ANALI
     omejitev = 1;
     return 0;
   }
+
+  // The language filters.
+  if (FiltriStavka(konec, stanje)) return 0;
 
   // Completion.
   const bool naKoncu = konec == dp->konec;

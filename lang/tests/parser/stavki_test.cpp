@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ TEST(IskanjeStavka, OkvirjiNaSkladuInZapisani) {
   } primeri[] = {{1498, 0, 1, 0}, {1499, 0, 0, 0}, {0, 3998, 1, 0}, {0, 3999, 0, 1}};
   for (const auto &p : primeri) {
     Okolje e;
+    e.stanje->cleni[0] = 1;  // a main verb
     e.o.a.steviloOkvirjev = p.naSkladu;
     e.o.a.zapisaniOkvirji = p.zapisanih;
     EXPECT_EQ(e.o.a.ZgradiStavek(0, 1, e.stanje.get()), p.rezultat) << p.naSkladu << " " << p.zapisanih;
@@ -475,6 +477,311 @@ TEST(IskanjeStavka, ZakljucekSprostiBranja) {
   o[m0].idOznake |= OZNAKA_ZASTAVICI;
   e.o.a.ZgradiStavek(0, 2, e.stanje.get());
   EXPECT_EQ(o[m0].idOznake & OZNAKA_ZASTAVICI, OZNAKA_ZASTAVICI);
+}
+
+// The language filters: whether a clause gets past them at `konec` (a unit
+// step there, or a frame record at the end). Every case has a main verb and
+// a probe unit at position 1 unless it says otherwise.
+TEST(IskanjeStavka, JezikovniFiltri) {
+  using S = T_STANJE_ANALIZE;
+  struct Primer {
+    const char *ime;
+    int32_t jezik;
+    std::vector<std::string> enote;  // position 2 and on
+    std::function<void(S &, JzAnaliza1 &)> nastavi;
+    bool naprej;
+    int32_t konec = 1;
+    const char *besede = nullptr;
+  } primeri[] = {
+      {"tri glagoli, glagol sledi",
+       TJT_JEZIK_SL,
+       {"GOS"},
+       [](S &s, JzAnaliza1 &) { s.steviloGlagolov = 3; },
+       true},
+      {"tri glagoli, nic ne sledi",
+       TJT_JEZIK_SL,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) { s.steviloGlagolov = 3; },
+       false},
+      {"dva glagola", TJT_JEZIK_SL, {"JED"}, [](S &s, JzAnaliza1 &) { s.steviloGlagolov = 2; }, true},
+      {"PRV p sledi",
+       TJT_JEZIK_SL,
+       {"PRV----------p"},
+       [](S &s, JzAnaliza1 &) { s.steviloGlagolov = 3; },
+       true},
+      {"GND le brez osebka",
+       TJT_JEZIK_SL,
+       {"GND"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 3;
+         s.vrstaOsebka = 1;
+       },
+       false},
+      {"izjema s predmetoma",
+       TJT_JEZIK_SL,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 3;
+         s.vrstaOsebka = 1;
+         s.cleni[5] = 2;
+       },
+       true},
+      {"stirje glagoli s predmeti",
+       TJT_JEZIK_SL,
+       {"GOS"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 4;
+         s.cleni[5] = 3;
+         s.zastavice = 0x20;
+       },
+       false},
+      {"pomozni, deleznik sledi",
+       TJT_JEZIK_SL,
+       {"JED", "GDE"},
+       [](S &s, JzAnaliza1 &) { s.cleni[1] = 1; },
+       true},
+      {"pomozni, deleznik za podpicjem",
+       TJT_JEZIK_SL,
+       {"LOC", "GDE"},
+       [](S &s, JzAnaliza1 &) { s.cleni[1] = 1; },
+       false,
+       1,
+       "a b ; c"},
+      {"pomozni 0x40", TJT_JEZIK_SL, {"JED"}, [](S &s, JzAnaliza1 &) { s.cleni[1] = 0x40; }, true},
+      {"pomozni brez delezika", TJT_JEZIK_SL, {"JED"}, [](S &s, JzAnaliza1 &) { s.cleni[1] = 1; }, false},
+      {"ujemanje s e t",
+       TJT_JEZIK_SL,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 3;
+         s.cleni[6] = 1;
+         s.steviloClenov = 1;
+         s.vrstaPovedka = 1;
+         s.zastavice = 8;
+         std::memcpy(s.crke, "se-t", 4);
+       },
+       true},
+      {"ujemanje m",
+       TJT_JEZIK_SL,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 3;
+         s.cleni[6] = 1;
+         s.steviloClenov = 1;
+         s.vrstaPovedka = 1;
+         s.zastavice = 8;
+         std::memcpy(s.crke, "me-t", 4);
+       },
+       false},
+      {"nemski brez VPR",
+       TJT_JEZIK_DE,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 3;
+         s.cleni[0] = 0;
+         s.sklon1 = 'x';
+       },
+       false},
+      {"nemski z VPR",
+       TJT_JEZIK_DE,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 3;
+         s.cleni[0] = 0;
+         s.sklon1 = 'x';
+         DodajBesediloStavka(s, "(-VPRp:a)");
+       },
+       true},
+      {"angleski trije predmeti",
+       TJT_JEZIK_EN,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 3;
+         s.cleni[5] = 3;
+         s.sklon1 = 'x';
+       },
+       false},
+      {"angleski dva predmeta",
+       TJT_JEZIK_EN,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 3;
+         s.cleni[5] = 2;
+         s.sklon1 = 'x';
+       },
+       true},
+      {"stirje glagoli brez dvojine",
+       TJT_JEZIK_SL,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 4;
+         s.zastaviceTipa = 4;
+         s.sklon1 = 'x';
+       },
+       false},
+      {"stirje glagoli z dvojino",
+       TJT_JEZIK_SL,
+       {"JED--d"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 4;
+         s.zastaviceTipa = 4;
+         s.sklon1 = 'x';
+       },
+       true},
+      {"sest predmetov", TJT_JEZIK_SL, {"JED"}, [](S &s, JzAnaliza1 &) { s.cleni[5] = 6; }, false},
+      {"pet predmetov", TJT_JEZIK_SL, {"JED"}, [](S &s, JzAnaliza1 &) { s.cleni[5] = 5; }, true},
+      {"brez glagola, nic ne sledi",
+       TJT_JEZIK_SL,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) { s.cleni[0] = 0; },
+       false},
+      {"brez glagola, osebni sledi",
+       TJT_JEZIK_SL,
+       {"JED"},
+       [](S &s, JzAnaliza1 &a) {
+         s.cleni[0] = 0;
+         a.zadnjiOsebni = 2;
+       },
+       true},
+      {"brez glagola za delezikom",
+       TJT_JEZIK_SL,
+       {"JED"},
+       [](S &s, JzAnaliza1 &a) {
+         s.cleni[0] = 0;
+         a.zadnjiDeleznik = 1;
+       },
+       true},
+      {"pomozni, nedolocnik in deleznik sledita",
+       TJT_JEZIK_SL,
+       {"GDE"},
+       [](S &s, JzAnaliza1 &a) {
+         s.cleni[0] = 0;
+         s.cleni[1] = 0x40;
+         a.zadnjiNedolocnik = a.zadnjiDopolnilniDeleznik = 2;
+       },
+       true},
+      {"pomozni, le nedolocnik sledi",
+       TJT_JEZIK_SL,
+       {"GDE"},
+       [](S &s, JzAnaliza1 &a) {
+         s.cleni[0] = 0;
+         s.cleni[1] = 0x40;
+         a.zadnjiNedolocnik = 2;
+       },
+       false},
+      {"segment samih delezikov",
+       TJT_JEZIK_SL,
+       {"JED"},
+       [](S &, JzAnaliza1 &a) { a.segmenti[0].samoDeleznikov = 1; },
+       false},
+      {"albanski GPO z dvema osebkoma",
+       TJT_JEZIK_SQ,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 4;
+         s.cleni[1] = 1;
+         s.sklon1 = 'x';
+         DodajBesediloStavka(s, "(*PVD:(-GPO:a)),(1OSB:b),(1OSB:c)");
+       },
+       false,
+       3},
+      {"albanski GPO z enim osebkom",
+       TJT_JEZIK_SQ,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 4;
+         s.cleni[1] = 1;
+         s.sklon1 = 'x';
+         DodajBesediloStavka(s, "(*PVD:(-GPO:a)),(1OSB:b),(*PVD:(-GNT:d)),(1OSB:c)");
+       },
+       true,
+       3},
+      {"albanski GPO s PR2",
+       TJT_JEZIK_SQ,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 4;
+         s.cleni[1] = 1;
+         s.sklon1 = 'x';
+         DodajBesediloStavka(s, "(*PVD:(-GPO:a)),(2PR2:b)");
+       },
+       false,
+       3},
+      {"albanski clen 9",
+       TJT_JEZIK_SQ,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 3;
+         s.zastavice = 4;
+         s.cleni[8] = 0x40;
+         s.sklon1 = 'x';
+       },
+       false},
+      {"albanski clen 9 z nizkim bitom",
+       TJT_JEZIK_SQ,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.steviloGlagolov = 3;
+         s.zastavice = 4;
+         s.cleni[8] = 0x41;
+         s.sklon1 = 'x';
+       },
+       true},
+      {"albanski predmeta brez pomoznika",
+       TJT_JEZIK_SQ,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.cleni[5] = 2;
+         s.zastavice = 1;
+       },
+       false},
+      {"predikat 1 in 0x80",
+       TJT_JEZIK_SL,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.stanje = 1;
+         s.zastavice = 1;
+       },
+       false},
+      {"POK",
+       TJT_JEZIK_SL,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.zastavice = 2;
+         DodajBesediloStavka(s, "(-POK:a)");
+       },
+       false},
+      {"brez POK",
+       TJT_JEZIK_SL,
+       {"JED"},
+       [](S &s, JzAnaliza1 &) {
+         s.zastavice = 2;
+         DodajBesediloStavka(s, "(-PDO:a)");
+       },
+       true},
+  };
+  for (const auto &p : primeri) {
+    Okolje e(2 + static_cast<int32_t>(p.enote.size()), p.jezik);
+    e.o.Enota(0, "JED", 1, 0);
+    e.o.Enota(1, "JED", 1, 0);
+    for (size_t k = 0; k < p.enote.size(); ++k) e.o.Enota(2 + static_cast<int32_t>(k), p.enote[k], 1, 0);
+    e.o.Zakljuci();
+    e.o.a.enoteStavka["JED"] = "(-JED:a)";
+    e.o.a.steviloSegmentov = 1;
+    std::memset(static_cast<void *>(e.o.a.segmenti), 0, sizeof(T_SEGMENT));
+    JzGradnikPovedi g(e.o.zbirka);
+    if (p.besede) {
+      g.Opis(p.besede);
+      NastaviPoved(e.o.a, g);
+    }
+    e.stanje->cleni[0] = 1;
+    e.stanje->vrstaClena = 3;
+    p.nastavi(*e.stanje, e.o.a);
+    const int32_t konec = p.konec == 3 ? e.o.a.delovnaPoved->konec : p.konec;
+    e.o.a.ZgradiStavek(0, konec, e.stanje.get());
+    const bool naprej = !e.o.a.dodaneEnote.empty() || e.o.a.zapisaniOkvirji > 0;
+    EXPECT_EQ(naprej, p.naprej) << p.ime;
+  }
 }
 
 }  // namespace
