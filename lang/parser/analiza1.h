@@ -635,6 +635,17 @@ class JzAnaliza1 : public JzAnaliza {
   bool FiltriSQ(const T_STANJE_ANALIZE *stanje);
   int32_t ZgradiStavekZ(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje, T_STANJE_ANALIZE *kopija,
                         RKazalec<T_ZACASNI_SVEZENJ_STAVKA> &shramba);
+  // The default frame rules of clauses without a subject (by their verb,
+  // object and flag shape) and of clauses with objects (okvirji.cpp): what
+  // DolociOkvirStavka gives, -1 when no rule fits. The relative frame;
+  // whether the last word listed by the text's "PRVo" node ends in "o".
+  int32_t DolociOkvirBrezOsebka(T_STANJE_ANALIZE *stanje);
+  int32_t DolociOkvirSPredmeti(T_STANJE_ANALIZE *stanje);
+  int32_t UporabiRelativniOkvir(T_STANJE_ANALIZE *stanje);
+  bool ZadnjaBesedaNaO(const char *t);
+  // The connective test of a relative clause: "VEZodg" or "VEZodi", not
+  // English; a Slovenian one must begin with "&ccaron;e" or "da".
+  bool PreveriVeznik(const char *t);
   // Imposes stored entry i's word lists on the chosen-unit and group maps
   // for a phrase attached at `polozaj`: the end the attached phrase reaches,
   // or -1 when it falls short of the entry's end or breaks the group order.
