@@ -284,11 +284,13 @@ TEST(OkvirjiStavka, PrivzetaPravila) {
     e.Besedilo(p.besedilo);
     EXPECT_EQ(e.o.a.DolociOkvirStavka(e.stanje.get()), p.rezultat) << p.ime;
     if (p.rezultat == 2) {
-      ASSERT_EQ(e.o.a.steviloOkvirjev, 1) << p.ime;
+      EXPECT_EQ(e.o.a.steviloOkvirjev, 1) << p.ime;
+      if (e.o.a.steviloOkvirjev != 1) continue;
       EXPECT_EQ(std::string(e.o.a.okvirji[0].besedilo), std::string("(-STC:") + p.besedilo + ")") << p.ime;
       EXPECT_EQ(e.o.a.okvirji[0].ocena, ocena + p.ocena) << p.ime;
     } else if (p.rezultat == 1) {
-      ASSERT_EQ(e.o.a.okvirjiStavka.size(), 1u) << p.ime;
+      EXPECT_EQ(e.o.a.okvirjiStavka.size(), 1u) << p.ime;
+      if (e.o.a.okvirjiStavka.size() != 1) continue;
       EXPECT_EQ(e.o.a.okvirjiStavka[0].okvir, rel) << p.ime;
       EXPECT_EQ(e.o.a.okvirjiStavka[0].ocena, p.ocena) << p.ime;
     } else {

@@ -267,7 +267,8 @@ TEST(IskanjeStavka, ZadrzaniStavekKotOsebek) {
     e.stanje->iskalneZastavice = ISKANJE_ZADRZAN;
     e.stanje->vrstaClena = 3;
     EXPECT_EQ(e.o.a.ZgradiStavek(0, 2, e.stanje.get()), 0);
-    ASSERT_EQ(e.o.a.okvirjiStavka.size(), p.besedila.size()) << p.crke;
+    EXPECT_EQ(e.o.a.okvirjiStavka.size(), p.besedila.size()) << p.crke;
+    if (e.o.a.okvirjiStavka.size() != p.besedila.size()) continue;
     for (size_t k = 0; k < p.besedila.size(); ++k) {
       EXPECT_EQ(e.o.a.okvirjiStavka[k].besedilo, p.besedila[k]) << k;
       EXPECT_EQ(e.o.a.okvirjiStavka[k].ocena, p.ocene[k]) << k;
@@ -346,9 +347,9 @@ TEST(IskanjeStavka, StavcnaZveza) {
     e.Besedilo(p.besedilo);
     e.o.a.ZgradiStavek(0, 1, e.stanje.get());
     const auto &z = e.o.a.zapisaneZveze;
-    ASSERT_EQ(z.size(), p.raven < 0 ? 0u : 1u) << int(p.razred) << " " << p.besedilo;
+    EXPECT_EQ(z.size(), p.raven < 0 ? 0u : 1u) << int(p.razred) << " " << p.besedilo;
     EXPECT_EQ(e.o.a.enote[u].zastavice, p.zastaviceEnote) << int(p.razred);
-    if (p.raven < 0) continue;
+    if (z.size() != 1 || p.raven < 0) continue;
     EXPECT_EQ(z[0].besedilo, p.besedilo);
     EXPECT_EQ(z[0].stanje.raven, p.raven) << int(p.razred);
     EXPECT_EQ(z[0].stanje.ocena, p.ocena) << int(p.razred);
