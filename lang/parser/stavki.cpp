@@ -585,7 +585,7 @@ int32_t JzAnaliza1::ZgradiStavekZ(int32_t zacetek, int32_t konec, T_STANJE_ANALI
   stanje->besedilo[stanje->dolzinaBesedila] = 0;
   if (prekoracitev || prekinjeno) return 0;
   const char *t = stanje->besedilo;
-  if (konec < 0 || zacetek < 0 || konec > NAJVEC_POLOZAJEV) return 0;
+  if (konec < 0 || zacetek < 0 || konec > NAJVEC_POLOZAJEV || zacetek >= NAJVEC_POLOZAJEV) return 0;
 
   // The two passes: the first takes clauses without a connective, a
   // relative letter, a predicate-parts flag and "VPR"; the second the rest.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,19 @@ struct Okolje : JzOkoljeStavka {
     return o.a.ZgradiStavkeSegmenta(nacin, 0, vrsta, govor, brezPremika, zadrzani, 77);
   }
   std::string Kandidat(int32_t k) const { return o.a.besediloKandidatov + o.a.kandidati[k].besedilo; }
+  // The same parser over a new sentence of n positions, with nothing left
+  // of the one before.
+  void Ponovi(int32_t n, int32_t jezik) {
+    o.Poved(n);
+    o.a.jezik = jezik;
+    o.a.steviloOkvirjev = o.a.zapisaniOkvirji = 0;
+    o.a.korakiStavkovPovedi = o.a.ocenjevanjaStavkov = 0;
+    o.a.steviloKandidatov = o.a.dolzinaSeznamovKandidatov = o.a.dolzinaBesedilaKandidatov = 0;
+    o.a.okvirjiStavka.clear();
+    o.a.dodaneEnote.clear();
+    std::memset(static_cast<void *>(o.a.segmenti), 0, sizeof(T_SEGMENT));
+    stanje = NovoStanjeStavka(o.a);
+  }
 
   std::vector<T_STANJE_ANALIZE> zacetki;
   std::vector<int32_t> koraki;
@@ -328,6 +342,100 @@ TEST(StavkiSegmenta, PredlogZaVejico) {
   ASSERT_EQ(e.zacetki.size(), 2u);
   EXPECT_EQ(enote[0], (std::vector<int32_t>{0, 3, 1, 2}));
   EXPECT_EQ(e.zacetki[0].iskalneZastavice, ISKANJE_PREMAKNJEN | ISKANJE_PREMIK);
+}
+
+// Random frame stacks: the candidates come best first, equal scores in
+// stack order, each with its own frame's text and word lists.
+TEST(StavkiSegmenta, KandidatiNakljucnihSkladov) {
+  std::mt19937 rng(76);
+  const char *besedila[] = {"", "(-STAg:a)", "(-STAd:(-VPRp:a))", "(-STAg:(-LOCzv:a),(-VEZpv-:b))",
+                            "(-STC:a)"};
+  Okolje e;
+  for (int32_t krog = 0; krog < 3000; ++krog) {
+    e.Ponovi(2, TJT_JEZIK_SL);
+    const int32_t n = static_cast<int32_t>(rng() % 40);
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t prva = static_cast<int32_t>(rng() % 5);
+      e.Okvir(static_cast<int64_t>(rng() % 7) - 3, besedila[rng() % 5], prva,
+              prva + static_cast<int32_t>(rng() % 4));
+      e.o.a.okvirji[i].enote[prva] = i;
+    }
+    e.o.a.DodajKandidateStavkov(krog);
+    int32_t prejsnji = -1, seznam = 0;
+    for (int32_t k = 0; k < e.o.a.steviloKandidatov; ++k) {
+      const T_KANDIDAT_STAVKA &c = e.o.a.kandidati[k];
+      const int32_t i = e.o.a.seznamA[c.seznam];  // the frame it came from
+      ASSERT_GE(i, 0);
+      ASSERT_LT(i, n);
+      const T_OKVIR_STAVKA &f = e.o.a.okvirji[i];
+      EXPECT_EQ(e.Kandidat(k), f.besedilo);
+      EXPECT_EQ(c.ocena, f.ocena);
+      EXPECT_EQ(c.seznam, seznam);
+      seznam += f.koncnaBeseda - f.prvaBeseda + 1;
+      if (k > 0) {
+        const int64_t o = e.o.a.kandidati[k - 1].ocena;
+        EXPECT_TRUE(o > c.ocena || (o == c.ocena && prejsnji < i));
+      }
+      prejsnji = i;
+    }
+    EXPECT_EQ(e.o.a.dolzinaSeznamovKandidatov, seznam);
+  }
+}
+
+// Random sentences of a few units and stored phrases through the whole
+// segment search: the sentence, its maps and the scratch entry stay as
+// they were.
+TEST(StavkiSegmenta, NakljucnaIskanja) {
+  std::mt19937 rng(7601);
+  const char *kode[] = {"JED", "GOS", "GDE", "GND", "PRE", "LOC", "VEZ", "PRV"};
+  Okolje e;
+  int64_t kandidatov = 0, korakov = 0;
+  for (int32_t krog = 0; krog < 3000; ++krog) {
+    const int32_t n = 1 + static_cast<int32_t>(rng() % 5);
+    e.Ponovi(n, rng() % 2 ? TJT_JEZIK_SL : TJT_JEZIK_EN);
+    e.o.a.lastnosti[7] = static_cast<int32_t>(rng() % 2);
+    for (int32_t p = 0; p < n; ++p)
+      for (uint32_t k = 0, m = 1 + rng() % 2; k < m; ++k) e.o.Enota(p, kode[rng() % 8], 1, rng() % 8);
+    e.o.Zakljuci();
+    for (const char *k : kode) e.o.a.enoteStavka[k] = std::string("(-") + k + ":[0])";
+    // A finite verb makes a clause the Slovenian frame step takes.
+    e.o.a.priEnotiStavka = [](T_STANJE_ANALIZE &s, const T_ENOTA &u) {
+      if (std::memcmp(u.opis, "GOS", 3) != 0) return;
+      s.cleni[0] = s.cleni[1] = s.cleni[2] = 1;
+      ++s.steviloGlagolov;
+    };
+    for (int32_t v = 0, m = static_cast<int32_t>(rng() % 4); v < m; ++v) {
+      const int32_t z = static_cast<int32_t>(rng() % n);
+      e.o.Vnos(z, z + 1 + static_cast<int32_t>(rng() % (n - z)),
+               static_cast<int32_t>(rng() % e.o.a.steviloEnot), "(-SFR:x)",
+               [&](T_SESTAVNIK &s) { s.zastaviceVnosa = static_cast<uint16_t>(rng() % 6); });
+    }
+    e.o.a.potisniOkvir = rng() % 2;
+    e.o.a.rezultatOkvirja = static_cast<int32_t>(rng() % 3);
+    NastaviZacasniSestavnik(e.o.a, "prej");
+    int32_t prvaEnota[NAJVEC_POLOZAJEV + 1];
+    std::memcpy(prvaEnota, e.o.a.delovnaPoved->prvaEnota, sizeof prvaEnota);
+    const int32_t sestavnikov = e.o.a.steviloSestavnikov;
+    T_ZADRZANI_STAVEK z{};
+    z.osebek = "(-SFR:(-DSF:(-JED:(-SAMmei:[3]))))";
+    z.zastavice[2] = 1;
+    e.o.a.ZgradiStavkeSegmenta(1 + static_cast<int32_t>(rng() % 2), 0, static_cast<int32_t>(rng() % 3),
+                               static_cast<int32_t>(rng() % 4), static_cast<int32_t>(rng() % 2), &z, 0);
+    EXPECT_EQ(e.o.a.delovnaPoved->konec, n);
+    EXPECT_EQ(std::memcmp(prvaEnota, e.o.a.delovnaPoved->prvaEnota, sizeof prvaEnota), 0);
+    EXPECT_EQ(e.o.a.steviloSestavnikov, sestavnikov);
+    EXPECT_EQ(std::string(e.o.a.besediloSestavnikov + 1), "prej");
+    for (int32_t p = 0; p < n; ++p) EXPECT_EQ(e.o.a.delovnaPoved->skupine[p], p);
+    for (int32_t k = 0; k < e.o.a.steviloKandidatov; ++k) {
+      EXPECT_LE(e.o.a.kandidati[k].koncnaBeseda, n);
+      EXPECT_GE(e.o.a.kandidati[k].prvaBeseda, 0);
+    }
+    kandidatov += e.o.a.steviloKandidatov;
+    korakov += e.o.a.korakiStavkovPovedi;
+  }
+  // The searches went somewhere.
+  EXPECT_GT(kandidatov, 100);
+  EXPECT_GT(korakov, 10000);
 }
 
 }  // namespace

@@ -113,7 +113,9 @@ int32_t JzSkriptnaAnaliza::DodajEnotoStavku(int32_t enota, T_STANJE_ANALIZE *sta
   auto it = enoteStavka.find(std::string(enote[enota].opis, 3));
   if (it == enoteStavka.end()) return 0;
   int32_t prekoracitev = 0;
-  return stanje->DodajNiz(it->second.c_str(), &prekoracitev) == 0 ? 1 : 0;
+  if (stanje->DodajNiz(it->second.c_str(), &prekoracitev) != 0) return 0;
+  if (priEnotiStavka) priEnotiStavka(*stanje, enote[enota]);
+  return 1;
 }
 
 const uint8_t *JzSkriptnaAnaliza::VrsticaTipaStavka(int32_t tip) const {

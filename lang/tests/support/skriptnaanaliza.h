@@ -84,6 +84,8 @@ class JzSkriptnaAnaliza : public JzAnalizaSL {
   // code without a text is refused. The units it was given, in order.
   std::map<std::string, std::string> enoteStavka;
   std::vector<int32_t> dodaneEnote;
+  // Called on the state of every unit the clause step accepts.
+  std::function<void(T_STANJE_ANALIZE &, const T_ENOTA &)> priEnotiStavka;
   int32_t DodajEnotoStavku(int32_t enota, T_STANJE_ANALIZE *stanje, int32_t tip) override;
   // Rows of the clause-type table set by hand; the others are the table's.
   std::map<int32_t, std::vector<uint8_t>> tipiStavka;
