@@ -74,3 +74,11 @@ void JzZapisovalnikZvez::Besedilo(const std::string &t) {
   std::memcpy(stanje->besedilo, t.data(), t.size());
   stanje->dolzinaBesedila = t.size();
 }
+
+void JzZapisovalnikZvez::Ponastavi() {
+  a.klici.clear();
+  a.prekinjeno = a.prekoracitev = a.omejitev = 0;
+  a.steviloSestavnikov = 1;
+  a.dolzinaBesedilaSestavnikov = PROSTOR_ZACASNEGA_SESTAVNIKA + 1;
+  stanje = NovoStanjeZveze();
+}

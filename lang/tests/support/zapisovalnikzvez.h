@@ -54,6 +54,9 @@ class JzZapisovalnikZvez {
                int32_t zacetek = 1, int32_t konec = 2);
   // The phrase state's text.
   void Besedilo(const std::string &t);
+  // Back to the state of a new one (no calls, no constituents, no flags, a
+  // fresh phrase state) without rebuilding the parser's work areas.
+  void Ponastavi();
 
   JzTestnaZbirka zbirka;
   JzZapisovalnaAnaliza a;
