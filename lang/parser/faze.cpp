@@ -9,12 +9,6 @@
 int32_t JzAnaliza1::AnalizirajSegmente() { return 0; }
 
 // NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::ZgradiStavkeSegmenta(int32_t, int32_t, int32_t, int32_t, int32_t,
-                                         const T_ZADRZANI_STAVEK *, int32_t) {
-  return 0;
-}
-
-// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::PoveziNadaljevanja(int32_t, int32_t, int32_t) { return 0; }
 
 // NEUTRAL-BODY: full parsing.
