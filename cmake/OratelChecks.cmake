@@ -117,7 +117,7 @@ endif()
 # only its own and those below it (lang/README section in README.md).
 add_test(NAME Layering.LanguageLibraryFoldersIncludeOnlyBelow
          COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT}
-                 "-DLAYERS=common;codec;records;dictionaries;tokenizer;tagger;parser;parser/sl;interface"
+                 "-DLAYERS=common;codec;records;dictionaries;tokenizer;tagger;parser;parser/sl;parser/razlicice;interface"
                  -P ${ORATEL_ROOT}/cmake/check-lang-layers.cmake)
 
 # The language library's callers include only its public headers

@@ -96,6 +96,13 @@ struct T_MEJA {
   int32_t koda;
 };
 
+// What one clause search call saves of the scratch constituent (entry 0
+// and its text area) before it builds bundles there.
+struct T_ZACASNI_SVEZENJ_STAVKA {
+  T_SESTAVNIK vnos;
+  char besedilo[PROSTOR_ZACASNEGA_SESTAVNIKA];
+};
+
 // Where the core takes its large work areas from. The blocks must come from
 // the library heap, where the core frees them; tests hand in one that fails.
 class JzDodeljevalnikPodrocij {
@@ -115,7 +122,8 @@ class JzDodeljevalnikPodrocij {
 // attributes, clanizvezekolicine.cpp its possessive and quantity groups), clen.cpp (the member step and
 // agreement unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma
 // weights), zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause
-// frames), stavki.cpp (the clause search), stavekenote.cpp (a word unit joining a clause: admission,
+// frames), stavki.cpp (the clause search), segmentnistavki.cpp (the clause search of a segment and the clause
+// candidates), stavekenote.cpp (a word unit joining a clause: admission,
 // dispatch, the shared steps; stavekskupno.cpp the steps of every clause step, stavek*.cpp the rules by unit
 // code), stavekzveze*.cpp (a stored phrase in a clause: stavekzveze.h), uporabaokvirja.cpp (applying a clause
 // frame; uporabaokvirja*.cpp its steps), zakljucek.cpp (closing a phrase on a word unit: the checks and the
@@ -209,10 +217,14 @@ class JzAnaliza1 : public JzAnaliza {
                              const int32_t *seznamKandidatov, int32_t kandidatov, int32_t predlogNaprej,
                              int32_t globina);
   // The clause search from `zacetek`, extended at `konec`, on copies of the
-  // state: at each position every word unit the clause type allows goes
-  // through DodajEnotoStavku; a clause that may end gets a frame record and
-  // the frame step. Budgets set `omejitev`, a stop `prekinjeno`. 1 when
-  // `konec` is the sentence end and the clause was completed there, else 0.
+  // state: at each position the stored phrases that begin with a unit there
+  // go through DodajZvezoStavku (equal ones once, as a bundle) and every
+  // word unit the clause type allows through DodajEnotoStavku; a held
+  // clause goes in as the subject first; a finished construction of a
+  // clause type is stored as a phrase (DodajZvezo); a clause that may end
+  // gets a frame record and the frame step. Budgets set `omejitev`, a stop
+  // `prekinjeno`. 1 when `konec` is the sentence end and the clause was
+  // completed there, else 0.
   virtual int32_t ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje);
   // A small integer per property number; 0 when the language has none.
   virtual int32_t VrniLastnostJezika(int32_t lastnost);
@@ -355,9 +367,21 @@ class JzAnaliza1 : public JzAnaliza {
   // attached unchanged), the direct-speech bits (1 object, 2 member), no
   // moved preposition when `brezPremikaPredloga`; the clauses found become
   // candidates carrying `vrednost`. 0.
+  // The search runs from the sentence work record's first position with a
+  // budget by how much clause searching the sentence has done (3000 steps
+  // for a held clause); a sentence of NAJVEC_POLOZAJEV positions or more is
+  // not searched. A language with a stranded preposition (property 7)
+  // searches once more with it moved to the front. A stop found at the
+  // start sets `prekinjeno`.
   virtual int32_t ZgradiStavkeSegmenta(int32_t nacin, int32_t segment, int32_t zadrzanaVrsta,
                                        int32_t zastaviceGovora, int32_t brezPremikaPredloga,
                                        const T_ZADRZANI_STAVEK *zadrzani, int32_t vrednost);
+  // Turns the frames on the clause-frame stack into candidates carrying
+  // `vrednost`, best first (equal scores in stack order; a frame without a
+  // text is no candidate), while the table has room. A text the pool cannot
+  // take is not stored and sets `omejitev`; word lists past their capacity
+  // are cut. 0.
+  int32_t DodajKandidateStavkov(int32_t vrednost);
   // Gathers the new full clauses of candidates [prvi, konec) into
   // continuation groups and searches their continuations (`prehod` 1 after
   // the mode-1 search, 0 after mode 2). 0.
@@ -481,6 +505,7 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t prviSestavnik[NAJVEC_POLOZAJEV] = {};
   T_OKVIR_STAVKA *okvirji = nullptr;  // NAJVEC_OKVIRJEV
   int32_t steviloOkvirjev = 0;
+  int32_t redOkvirjev[NAJVEC_OKVIRJEV] = {};  // the stack's order by score, for the candidates
   T_KANDIDAT_STAVKA *kandidati = nullptr;
   int32_t steviloKandidatov = 0;
   int32_t kapacitetaKandidatov = 0;
@@ -514,6 +539,7 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t zastavicaOkvirja = 0;  // cleared before each frame step; the steps may set it
   int32_t trenutniZacetek = 0;   // where the current phrase or clause search began
   int32_t trenutniSegment = 0;
+  int32_t vrednostIskanja = 0;  // the value the segment's clause search hands its candidates
 
   int32_t prekinjeno = 0;    // the user's stop request was found
   int32_t prekoracitev = 0;  // a tree text or a pool ran full
@@ -558,8 +584,11 @@ class JzAnaliza1 : public JzAnaliza {
   uint32_t lemeOseb[4] = {};  // OSEBA_..., filled by the variant
   char crkaJezika = 's';
   int32_t izlocitve = 0;  // readings eliminated
-  // The variant's key-lemma table of STEVILO_KLJUCNIH_LEM ids, or null.
+  // The variant's key-lemma table of steviloKljucnihLem ids, or null.
   const uint32_t *kljucneLeme = nullptr;
+  int32_t steviloKljucnihLem = STEVILO_KLJUCNIH_LEM;
+  // The complement text the scorer reads (English only), else empty.
+  RNizA besediloDopolnila;
 
   int32_t steviloPravil = 0;
   uint32_t pravilaLeme[NAJVEC_PRAVIL] = {};
@@ -609,6 +638,58 @@ class JzAnaliza1 : public JzAnaliza {
   void ShraniIzpeljano(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_S *izpeljana, int32_t enota,
                        const int32_t *seznamKandidatov, int32_t kandidatov, int32_t predlogNaprej,
                        int32_t globina);
+  // The clause search's steps (stavki.cpp). A frame record at the top of
+  // the stack for [zacetek, konec) with the state and the current maps (null
+  // when the stack is full); the kept mark of the readings unit `enota`
+  // lists cleared where a word has others; the same for every unit a frame
+  // chose from the segment start to `konec` (false, with `skupinski`, at a
+  // group that reaches past it).
+  T_OKVIR_STAVKA *ZapisiOkvirStavka(int32_t zacetek, int32_t konec, const T_STANJE_ANALIZE &stanje,
+                                    char vrsta);
+  void SprostiBranjaEnote(int32_t enota);
+  bool SprostiBranjaOkvirja(const T_OKVIR_STAVKA &o, int32_t konec, bool skupinski);
+  // The frame step of a finished construction, as if the sentence ended at
+  // `konec`: its result; *vrh the frame record it was given.
+  int32_t KorakKonstrukcije(int32_t zacetek, int32_t konec, const T_STANJE_ANALIZE *stanje,
+                            T_STANJE_ANALIZE *kopija, int32_t *vrh);
+  // A finished construction of a clause type stored as a phrase: true when
+  // the call ends.
+  bool ShraniStavcnoZvezo(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje, T_STANJE_ANALIZE *kopija);
+  // The held clause inserted into a copy as its subject: false when the
+  // text ran full.
+  bool VstaviZadrzanega(T_STANJE_ANALIZE *kopija, const T_ZADRZANI_STAVEK *zadrzani);
+  // The stored phrases that begin with unit u at `konec`, each added to the
+  // clause through DodajZvezoStavku (equal ones once, as a bundle, with the
+  // scratch entry saved in `shramba` the first time).
+  void PripniZvezeStavku(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje, int32_t u,
+                         RKazalec<T_ZACASNI_SVEZENJ_STAVKA> &shramba);
+  // The language filters of a clause that got to `konec`: true when the
+  // search ends there (a verb or participle it still needs does not follow,
+  // its members do not fit its verbs); FiltriSQ the Albanian ones.
+  bool FiltriStavka(int32_t konec, const T_STANJE_ANALIZE *stanje);
+  bool FiltriSQ(const T_STANJE_ANALIZE *stanje);
+  int32_t ZgradiStavekZ(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje, T_STANJE_ANALIZE *kopija,
+                        RKazalec<T_ZACASNI_SVEZENJ_STAVKA> &shramba);
+  // The default frame rules of clauses without a subject (by their verb,
+  // object and flag shape) and of clauses with objects (okvirji.cpp): what
+  // DolociOkvirStavka gives, -1 when no rule fits. The relative frame;
+  // whether the last word listed by the text's "PRVo" node ends in "o".
+  int32_t DolociOkvirBrezOsebka(T_STANJE_ANALIZE *stanje);
+  int32_t DolociOkvirSPredmeti(T_STANJE_ANALIZE *stanje);
+  int32_t UporabiRelativniOkvir(T_STANJE_ANALIZE *stanje);
+  bool ZadnjaBesedaNaO(const char *t);
+  // The connective test of a relative clause: "VEZodg" or "VEZodi", not
+  // English; a Slovenian one must begin with "&ccaron;e" or "da".
+  bool PreveriVeznik(const char *t);
+  // Imposes stored entry i's word lists on the chosen-unit and group maps
+  // for a phrase attached at `polozaj`: the end the attached phrase reaches,
+  // or -1 when it falls short of the entry's end or breaks the group order.
+  // ObnoviVnos puts the groups back (`spremenjenih` as VsiliVnos gave it).
+  int32_t VsiliVnos(int32_t polozaj, int32_t i, int32_t *spremenjenih);
+  void ObnoviVnos(int32_t i, int32_t spremenjenih);
+  // Stored phrases e and s are equal as the store's uniqueness test has it
+  // (s attachable, same class, flags and exposed letters): one bundle.
+  bool StaEnakiZaSvezenj(const T_SESTAVNIK &e, const T_SESTAVNIK &s) const;
   // Room in the table and pools for one more entry: 0, or -1.
   int32_t ZagotoviSestavnik();
   int32_t ZagotoviBesediloSestavnikov(int64_t potrebno);

@@ -47,8 +47,7 @@ int32_t JzAnaliza1::JeBeseda(int32_t i, const char *literal) {
 int32_t JzAnaliza1::IzlociOznakeLeme(int32_t i, int32_t k) {
   TOznakaBesede *o;
   int32_t n;
-  if (!kljucneLeme || k < 0 || k >= STEVILO_KLJUCNIH_LEM || !BranjaBesede(vhod, prvaBeseda + i, o, n))
-    return 0;
+  if (!kljucneLeme || k < 0 || k >= steviloKljucnihLem || !BranjaBesede(vhod, prvaBeseda + i, o, n)) return 0;
   // A key the collection did not know names no lemma.
   const uint32_t lema = kljucneLeme[k];
   if (!lema) return 0;

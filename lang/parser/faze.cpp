@@ -6,12 +6,6 @@
 #include "lang/parser/analiza1.h"
 
 // NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::ZgradiStavkeSegmenta(int32_t, int32_t, int32_t, int32_t, int32_t,
-                                         const T_ZADRZANI_STAVEK *, int32_t) {
-  return 0;
-}
-
-// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::PoveziNadaljevanja(int32_t, int32_t, int32_t) { return 0; }
 
 // NEUTRAL-BODY: full parsing.

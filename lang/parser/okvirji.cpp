@@ -3,11 +3,14 @@
 // its type, verbs, subject and predicate, or is scored as it stands as a
 // "(-STC:" clause; when nothing fits, a fallback frame from the predicate.
 #include <cstring>
+#include <initializer_list>
 
 #include "base/jedro/status.h"
 #include "base/zbirke/tabela.h"
 #include "lang/parser/analiza1.h"
+#include "lang/parser/drevo.h"
 #include "lang/parser/stopnje.h"
+#include "lang/records/besedilo.h"
 
 namespace {
 
@@ -157,11 +160,10 @@ int32_t JzAnaliza1::DolociOkvirStavka(T_STANJE_ANALIZE *stanje) {
 
   // The default rules.
   const bool brez40 = !(stanje->zastavice & 0x40);
-  // The connective test: "VEZodg" or "VEZodi", not English.
-  auto Veznik = [&] { return jezik != TJT_JEZIK_EN && (k.Ima("VEZodg") || k.Ima("VEZodi")); };
+  auto Veznik = [&] { return PreveriVeznik(k.t); };
   auto Relativni = [&](int64_t sprememba) {
     stanje->ocena += sprememba;
-    return Uporabi("(-STAg-nbp---t-------:", 0, Nic);
+    return UporabiRelativniOkvir(stanje);
   };
   const bool slo10 = jezik == TJT_JEZIK_SL || jezik == TJT_JEZIK_SQ;
   if (k.EnGlagol() && k.ZOsebkom() && stanje->crkaStavka == 0 && brez40) {
@@ -206,8 +208,192 @@ int32_t JzAnaliza1::DolociOkvirStavka(T_STANJE_ANALIZE *stanje) {
     stanje->ocena -= 10000000;
     return Uporabi("(-STAg-n-p---t-------:", 0, Nic);
   }
-  // The remaining shapes are left to the fallback.
+  if (const int32_t r = DolociOkvirBrezOsebka(stanje); r != -1) return r;
+  return DolociOkvirSPredmeti(stanje);
+}
+
+int32_t JzAnaliza1::DolociOkvirBrezOsebka(T_STANJE_ANALIZE *stanje) {
+  Stavek k{stanje, BesediloStanja(stanje)};
+  const bool brez40 = !(stanje->zastavice & 0x40);
+  const bool zanikan = k.Zanikan();
+  const bool sl = jezik == TJT_JEZIK_SL, sq = jezik == TJT_JEZIK_SQ;
+  const int32_t glagolov = stanje->steviloGlagolov;
+  const uint8_t crka = stanje->crkaStavka;
+  const bool navaden = stanje->vrstaOsebka == 0 && (crka == 0 || crka == 'd') && brez40;
+  const bool brezVeznika = stanje->vrstaOsebka == 0 && crka == 0 && brez40;
+  const bool brezVpr = !k.Ima("(-VPR");
+  auto Ima = [&](std::initializer_list<const char *> nizi) {
+    for (const char *n : nizi)
+      if (k.Ima(n)) return true;
+    return false;
+  };
+  auto Zacne = [&](const char *niz) { return std::strncmp(k.t, niz, std::strlen(niz)) == 0; };
+  const int64_t lokativ = Ima({"(-LOCkk", "(-LOCsv"}) ? 10000 : 0;
+  // Where a shape says nothing of the negation, a negated clause without
+  // "(-VPR" loses as scored clauses do.
+  const int64_t nikalni = zanikan && brezVpr ? -100000000 : 0;
+  // The clause as the frame step got it (start and end of its record).
+  const T_OKVIR_STAVKA *o =
+      okvirji && steviloOkvirjev < NAJVEC_OKVIRJEV ? &okvirji[steviloOkvirjev] : nullptr;
+  // The connective test, then the relative frame: a clause already scored
+  // below zero loses more.
+  auto Odnosni = [&](int64_t negativni, int64_t sicer) -> int32_t {
+    if (!PreveriVeznik(k.t)) return 0;
+    stanje->ocena += stanje->ocena < 0 ? negativni : sicer;
+    return UporabiRelativniOkvir(stanje);
+  };
+  const bool nizki7 =
+      (k.Clen(9) & 0x7f) || (stanje->prislovnaMestaT[0] & 0x7f) || (stanje->prislovnaMestaT[1] & 0x7f);
+
+  if (k.EnGlagol() && (stanje->zastavice & 0x8) && navaden && k.Clen(3) == 0) {
+    if (Ima({"PR4:(-ODV", "PR4;(-ODV", "PRD:(-ODV", "(-GOV", "(!GOV"})) return 0;
+    if ((sl || sq) && nizki7) return 0;
+    if (crka == 'd') return Odnosni(-800000000, -100000000);
+    return OceniKotStc(this, stanje, k.t, lokativ - 1000000 + nikalni + (k.Ima("(-VPRr") ? -1000000000 : 0));
+  }
+  const bool celaPoved =
+      o && (o->prvaBeseda == 0 || crka == 'd') && delovnaPoved && o->koncnaBeseda == delovnaPoved->konec;
+  if (glagolov == 1 && (stanje->zastavice & 0x4) && navaden && jezik != TJT_JEZIK_EN &&
+      jezik != TJT_JEZIK_FR && celaPoved) {
+    if (Ima({"PR3:(-ODVo", "PRI:(-ODVo"}) || stanje->ocena < -10000000) return 0;
+    if (sl && ((k.Clen(9) & 0x7f) || (crka == 0 && (JeBeseda(0, "meni") || JeBeseda(0, "grozi"))))) return 0;
+    if (sq && (k.Clen(9) & 0x3f)) return 0;
+    if (crka == 'd') return Odnosni(-800000000, -100000000);
+    return OceniKotStc(this, stanje, k.t, lokativ + nikalni + (sq ? -10000000 : -200000));
+  }
+  if (k.EnGlagol() && (stanje->zastavice & 0x2) && brezVeznika) {
+    if (Ima({"PR2:(-ODVo", "(-IGP", "(-ODVr", "(-LOCw"}) || stanje->ocena < -10000000) return 0;
+    if (o && o->koncnaBeseda - o->prvaBeseda > 4) return 0;
+    return OceniKotStc(this, stanje, k.t, lokativ + nikalni + (sq ? -220000000 : -200220000));
+  }
+  if (glagolov == 1 && (stanje->zastavice & 0x1000) && brezVeznika) {
+    if (Ima({"ZVA:(-ODVo", "(-LOCkd"})) return 0;
+    return OceniKotStc(this, stanje, k.t, lokativ + nikalni + (k.Ima("(-VEZp") ? -1000000000 : 0));
+  }
+  if (k.EnGlagol() && k.Clen(6) == 1 && navaden) {
+    if (Zacne("(-PDOy") || Zacne("(0PDO") || k.Clen(8)) return 0;
+    if (k.Ima("(-ODV") && !Ima({",(-ODV", "(-ODVr", "(-IGR"})) return 0;
+    if (crka == 'd') return Odnosni(-8000000000, -1000000000);
+    return OceniKotStc(this, stanje, k.t, nikalni + (k.Ima("(-XLE") && k.Ima("(-VEZn") ? 100000000 : 0));
+  }
+  if (glagolov == 1 && (stanje->oblika & 0x80) && brezVeznika) return OceniKotStc(this, stanje, k.t, 0);
+  const bool brezR = stanje->crke[14] != 'r';
+  if (k.EnGlagol() && stanje->stanje == 1 && brezVeznika && brezR) {
+    if (k.Ima("VEZn") && k.Ima("IGP")) return 0;
+    int64_t d = Zacne("(-POD:(-PFR:(-DPF:(-STVga:") ? 50000000 : -1000000;
+    if (sl && std::memcmp(stanje->crke, "sei", 3) == 0 && !Ima({"VEZ", "(-LOCxl", "(-LOCz"}) &&
+        ZadnjaBesedaNaO(k.t))
+      d = 1048000;
+    return OceniKotStc(this, stanje, k.t, d + nikalni);
+  }
+  if (glagolov == 1 && brezVeznika && stanje->vrstaClena == 8 && stanje->stanje == 0) {
+    if (!Zacne("(-POK:(-PFR:(-DPF:(-STVgb:")) return 0;
+    return OceniKotStc(this, stanje, k.t, 50000000 + nikalni);
+  }
+  const bool enGlagolZanikan = glagolov == 1 || (glagolov == 2 && zanikan && k.Clen(2) == 0 &&
+                                                 k.Clen(3) == 0 && stanje->vrstaPovedka == 0);
+  if (enGlagolZanikan && stanje->vrstaOsebka == 0 && stanje->stanje == 1 && crka == 'd' && brez40 && brezR) {
+    if (!k.Ima("VEZodg") || !brezVpr) return 0;
+    stanje->ocena += k.Ima("(-POD:(-PFR:(-DPF:(-STVga:") ? -5000 : -10000000;
+    return UporabiRelativniOkvir(stanje);
+  }
+  const bool dvaGlagola =
+      glagolov == 2 || (glagolov == 3 && zanikan && k.Clen(2) == 0 && stanje->vrstaPovedka == 0);
+  if (dvaGlagola && k.Clen(6) == 1 && stanje->stanje == 1 && brezVeznika && brezR) return 0;
+  if (glagolov == 2 && k.ZOsebkom() && stanje->stanje == 1 && crka == 0 && brez40) {
+    if (stanje->crke[15] == 'P' || stanje->crke[15] == 'D') return 0;
+    const char *osb = std::strstr(k.t, "OSB");
+    if (!osb || !std::strstr(osb, "POD")) return 0;
+    if (Ima({"OSB:(-ODVo", "(-VPR", "(-LOCz", "(-POD:(-PFR:(-DPF:(-STVg", "(-POD:(-PFR:(-DPF:(-PZA"}))
+      return 0;
+    return OceniKotStc(this, stanje, k.t, (k.Ima("(-LOCk") ? -1001000000 : -1000000) + nikalni);
+  }
   return -1;
+}
+
+int32_t JzAnaliza1::DolociOkvirSPredmeti(T_STANJE_ANALIZE *stanje) {
+  Stavek k{stanje, BesediloStanja(stanje)};
+  const bool brez40 = !(stanje->zastavice & 0x40);
+  const bool zanikan = k.Zanikan();
+  const int32_t glagolov = stanje->steviloGlagolov;
+  // n verbs, or n + 1 with a negation that is no auxiliary or predicate.
+  auto Glagolov = [&](int32_t n) {
+    return glagolov == n || (glagolov == n + 1 && zanikan && k.Clen(2) == 0 && stanje->vrstaPovedka == 0);
+  };
+  const uint8_t predmetov = k.Clen(6);
+  if (k.ZOsebkom() && stanje->crkaStavka == 0 && brez40 &&
+      ((predmetov == 1 && Glagolov(2)) || (predmetov == 2 && Glagolov(3)))) {
+    if (stanje->crke[3] == 'P' || stanje->crke[3] == 'D') return 0;
+    if (k.Ima("(-PDOy") || k.Ima("(0PDO") || k.Ima("(!PDO") || k.Clen(8)) return 0;
+    if (predmetov == 2 && (stanje->crke[1] == 'd' || k.Ima("(-PDO-"))) return 0;
+    int64_t d = 0;
+    if (k.Ima("(-XLE"))
+      d += (ZastaviceMoznosti() & 1) ? 9000000 : -1000000;
+    else
+      d -= 18000000;
+    if (k.Ima("(-IGP")) d -= 100000000;
+    if (k.Ima("(-PLO")) d -= 100000000;
+    if (k.Ima("(-IGR")) d -= 150000000;
+    if (k.Ima("(-ODVd")) d -= 300000000;
+    if (zanikan) d -= 100000000;
+    if (k.Ima("(-VPRr") && k.Ima("(-PDOn"))
+      d -= 1000000000;
+    else if (k.Ima(",(-PDOn:(-PZV:(-PRE"))
+      d -= 1100000000;
+    if (predmetov == 1 && jezik == TJT_JEZIK_SL && (stanje->zastavice & 0x4000000) &&
+        std::strncmp(k.t, "(-LOCzv", 7) == 0)
+      d += 1000000000;
+    if (predmetov == 2) d -= 2000000;
+    return OceniKotStc(this, stanje, k.t, d);
+  }
+  if (stanje->vrstaOsebka == 0 && stanje->crkaStavka == 0 && brez40 &&
+      ((predmetov == 2 && Glagolov(2)) || (predmetov == 3 && Glagolov(3)))) {
+    if (k.Ima("(-PDOy") || k.Ima("(0PDO") || k.Ima("(-GOV") || k.Clen(8)) return 0;
+    int64_t d = 0;
+    if (const char *prvi = std::strstr(k.t, "(-ODV")) {
+      if (const char *drugi = std::strstr(prvi + 1, "(-ODV")) {
+        // A second clause object: ",(-ODVd" and a letter, and the last one.
+        const bool dober = drugi > k.t && drugi[-1] == ',' && std::strncmp(drugi, "(-ODVd", 6) == 0 &&
+                           drugi[6] != '-' && drugi[6] != 0 && !std::strstr(drugi + 1, "(-ODV") &&
+                           !k.Ima("(-PDOn");
+        if (!dober) return 0;
+        d -= 500000000;
+      }
+    }
+    d -= jezik == TJT_JEZIK_SL ? 5000000 : 1000000;
+    if (zanikan) d -= 100000000;
+    return OceniKotStc(this, stanje, k.t, d);
+  }
+  return -1;
+}
+
+int32_t JzAnaliza1::UporabiRelativniOkvir(T_STANJE_ANALIZE *stanje) {
+  char okvir[DOLZINA_OKVIRJA + 1];
+  std::memcpy(okvir, "(-STAg-nbp---t-------:", DOLZINA_OKVIRJA + 1);
+  if (stanje->zastavice & STAVEK_ZANIKAN) okvir[ZACETEK_CRK_OKVIRJA + 8] = 'n';
+  return UporabiOkvirStavka(stanje, okvir, 0);
+}
+
+bool JzAnaliza1::PreveriVeznik(const char *t) {
+  if (jezik == TJT_JEZIK_EN || !(std::strstr(t, "VEZodg") || std::strstr(t, "VEZodi"))) return false;
+  if (jezik != TJT_JEZIK_SL) return true;
+  const char *v = std::strstr(t, "(-VEZod");
+  if (!v) return true;
+  int32_t polozaji[10];
+  if (ZberiIndekseBesed(v, polozaji, 10, ZBERI_VSE, nullptr) <= 0) return false;
+  return JeBeseda(polozaji[0], "&ccaron;e") || JeBeseda(polozaji[0], "da");
+}
+
+bool JzAnaliza1::ZadnjaBesedaNaO(const char *t) {
+  const char *v = std::strstr(t, "PRVo");
+  if (!v || v - t < 2 || !vhod || !besediloKosa) return false;
+  int32_t polozaji[10];
+  const int32_t n = ZberiIndekseBesed(v - 2, polozaji, 10, ZBERI_VSE, nullptr);
+  if (n <= 0) return false;
+  const int32_t w = prvaBeseda + polozaji[(n < 10 ? n : 10) - 1];
+  if (w < 0 || w >= vhod->steviloBesed || vhod->dolzinaBesede[w] <= 0) return false;
+  const char c = besediloKosa[vhod->odmikBesede[w] + vhod->dolzinaBesede[w] - 1];
+  return c == 'o' || c == 'O';
 }
 
 int32_t JzAnaliza1::DolociPrivzetiOkvir(T_STANJE_ANALIZE *stanje) {

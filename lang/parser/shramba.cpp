@@ -587,23 +587,11 @@ int32_t JzAnaliza1::DodajZvezo(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_
       !JeNepripenjiva(t, e.zastavice4, e.pomenskeZastavice)) {
     e.zastaviceVnosa |= SESTAVNIK_PRIPNJEN;
     bool edini = true;
-    const char *a = Izpostavljene(e);
     for (int32_t i = prvi; i < steviloSestavnikov && edini; ++i) {
       if (i == cilj) continue;
       const T_SESTAVNIK &s = sestavniki[i];
       if (s.zacetnaSkupina != skupina || s.konec != konec || s.raven == 0xff) continue;
-      if (!(s.zastaviceVnosa & SESTAVNIK_PRIPNJEN) || ((s.zastavice ^ e.zastavice) & 0x40)) continue;
-      if (((s.zastavice4 ^ e.zastavice4) & 0x480) || ((s.pomenskeZastavice ^ e.pomenskeZastavice) & 2))
-        continue;
-      if (((s.zastaviceVnosa ^ e.zastaviceVnosa) & SESTAVNIK_IZPELJAN_800) || s.razred != e.razred) continue;
-      const char *b = Izpostavljene(s);
-      if (a[2] != b[2] || a[3] != b[3] || (sq && a[0] != b[0])) continue;
-      if (a[2] == 'i' || (Odprta(a[2]) && jezik == TJT_JEZIK_SL)) {
-        if (a[0] != b[0] || a[1] != b[1] || a[6] != b[6] || a[7] != b[7]) continue;
-      } else if (Odprta(a[2]) && a[1] != b[1]) {
-        continue;
-      }
-      edini = false;
+      if (StaEnakiZaSvezenj(e, s)) edini = false;
     }
     if (edini) e.zastaviceVnosa |= SESTAVNIK_EDINI;
   }
@@ -714,4 +702,17 @@ int32_t JzAnaliza1::DodajZvezo(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_
     }
   }
   return 0;
+}
+
+bool JzAnaliza1::StaEnakiZaSvezenj(const T_SESTAVNIK &e, const T_SESTAVNIK &s) const {
+  if (!(s.zastaviceVnosa & SESTAVNIK_PRIPNJEN) || ((s.zastavice ^ e.zastavice) & 0x40)) return false;
+  if (((s.zastavice4 ^ e.zastavice4) & 0x480) || ((s.pomenskeZastavice ^ e.pomenskeZastavice) & 2))
+    return false;
+  if (((s.zastaviceVnosa ^ e.zastaviceVnosa) & SESTAVNIK_IZPELJAN_800) || s.razred != e.razred) return false;
+  const char *a = Izpostavljene(e);
+  const char *b = Izpostavljene(s);
+  if (a[2] != b[2] || a[3] != b[3] || (jezik == TJT_JEZIK_SQ && a[0] != b[0])) return false;
+  if (a[2] == 'i' || (Odprta(a[2]) && jezik == TJT_JEZIK_SL))
+    return a[0] == b[0] && a[1] == b[1] && a[6] == b[6] && a[7] == b[7];
+  return !(Odprta(a[2]) && a[1] != b[1]);
 }

@@ -68,7 +68,9 @@ int32_t JzAnaliza1::ZgradiZvezo(int32_t zacetek, int32_t polozaj, T_STANJE_ANALI
   if (polozaj + 1 < konec && dp->prvaEnota[polozaj + 1] == prva) return 0;
   if (prva < 0 || prva >= steviloEnot) return 0;
 
-  for (int32_t u = prva; u < steviloEnot && enote[u].zacetek == polozaj; ++u) {
+  // The units of the word now at the position: while a preposition is tried
+  // at the front, a position holds the units of another word.
+  for (int32_t u = prva; u < steviloEnot && enote[u].zacetek == enote[prva].zacetek; ++u) {
     if (prekoracitev || prekinjeno) break;
     if (enote[u].izkljucena) continue;
     if (predlogNaprej && polozaj == zacetek && !KodaEnote(enote[u], "PRE")) continue;
@@ -209,11 +211,7 @@ bool JzAnaliza1::PripniZveze(int32_t zacetek, int32_t polozaj, T_STANJE_ANALIZE_
            j < steviloSestavnikov && sestavniki[j].zacetnaSkupina == g && pregledanih < NAJVEC_ENAKIH_ZVEZ;
            ++j, ++pregledanih) {
         if (!StaEnaka(stanje, i, j, false)) continue;
-        char stevilka[16];
-        const int32_t m = std::snprintf(stevilka, sizeof(stevilka), "#%d", j);
-        if (n + m + 1 >= PROSTOR_ZACASNEGA_SESTAVNIKA) break;
-        std::memcpy(t + n, stevilka, static_cast<size_t>(m));
-        n += m;
+        if (!zveze::DodajVSvezenj(t, n, j, PROSTOR_ZACASNEGA_SESTAVNIKA)) break;
         ++dodanih;
       }
       t[n++] = ')';
@@ -223,32 +221,10 @@ bool JzAnaliza1::PripniZveze(int32_t zacetek, int32_t polozaj, T_STANJE_ANALIZE_
     }
 
     // The entry's path is imposed while the attached phrase continues.
-    const int32_t zac = s.zacetek;
-    const int32_t kon = s.konecSkupine < NAJVEC_POLOZAJEV ? s.konecSkupine : NAJVEC_POLOZAJEV;
-    const int32_t seznam = s.seznamBesed;
-    const int32_t pokritih = s.pokritih;
-    const int32_t konecVnosa = s.konec;
     int32_t spremenjenih = 0;
-    for (int32_t p = zac < 0 ? 0 : zac; p < kon && seznam + (p - zac) < dolzinaSeznamov; ++p) {
-      const int32_t k = seznam + (p - zac);
-      dp->izbranaEnota[p] = seznamEnot[k];
-      dp->shranjeneSkupine[p] = dp->skupine[p];
-      if (dp->skupine[p] != seznamSkupin[k]) ++spremenjenih;
-      dp->skupine[p] = seznamSkupin[k];
-    }
-    int32_t dosezen = polozaj;
-    for (int32_t k = 0; k < pokritih && dosezen < konec; ++k) {
-      const int32_t gq = dp->skupine[dosezen];
-      const int32_t uq = (gq >= 0 && gq < NAJVEC_POLOZAJEV) ? dp->izbranaEnota[gq] : -1;
-      dosezen += (uq >= 0 && uq < steviloEnot && enote[uq].razpon > 0) ? enote[uq].razpon : 1;
-    }
-    if (dosezen > konec) dosezen = konec;
-    if (dosezen > polozaj && dosezen >= konecVnosa &&
-        dp->skupine[dosezen - 1] - dp->skupine[polozaj] < dosezen - polozaj)
-      DodajBesedoZvezi(dosezen, stanje, vnos, u, zacetek, predlogNaprej);
-    if (spremenjenih)
-      for (int32_t p = zac < 0 ? 0 : zac; p < kon && seznam + (p - zac) < dolzinaSeznamov; ++p)
-        dp->skupine[p] = dp->shranjeneSkupine[p];
+    const int32_t dosezen = VsiliVnos(polozaj, i, &spremenjenih);
+    if (dosezen >= 0) DodajBesedoZvezi(dosezen, stanje, vnos, u, zacetek, predlogNaprej);
+    ObnoviVnos(i, spremenjenih);
 
     if (i % 16 == 0 && zbirka && zbirka->JePrekinjeno()) {
       korakiZvez = KORAKI_PREKINJENO;
@@ -328,4 +304,42 @@ void JzAnaliza1::DodajBesedo(int32_t zacetek, int32_t polozaj, T_STANJE_ANALIZE_
     return;
   }
   if (DodajZvezo(zacetek, naprej, kopija, u, nullptr, 0, predlogNaprej, 0) < 0) prekoracitev = 1;
+}
+
+int32_t JzAnaliza1::VsiliVnos(int32_t polozaj, int32_t i, int32_t *spremenjenih) {
+  T_DELOVNA_POVED *dp = delovnaPoved;
+  const T_SESTAVNIK &s = sestavniki[i];
+  const int32_t konec = dp->konec;
+  const int32_t zac = s.zacetek;
+  const int32_t kon = s.konecSkupine < NAJVEC_POLOZAJEV ? s.konecSkupine : NAJVEC_POLOZAJEV;
+  const int32_t seznam = s.seznamBesed;
+  *spremenjenih = 0;
+  for (int32_t p = zac < 0 ? 0 : zac; p < kon && seznam + (p - zac) < dolzinaSeznamov; ++p) {
+    const int32_t k = seznam + (p - zac);
+    dp->izbranaEnota[p] = seznamEnot[k];
+    dp->shranjeneSkupine[p] = dp->skupine[p];
+    if (dp->skupine[p] != seznamSkupin[k]) ++*spremenjenih;
+    dp->skupine[p] = seznamSkupin[k];
+  }
+  int32_t dosezen = polozaj;
+  for (int32_t k = 0; k < s.pokritih && dosezen < konec; ++k) {
+    const int32_t gq = dp->skupine[dosezen];
+    const int32_t uq = (gq >= 0 && gq < NAJVEC_POLOZAJEV) ? dp->izbranaEnota[gq] : -1;
+    dosezen += (uq >= 0 && uq < steviloEnot && enote[uq].razpon > 0) ? enote[uq].razpon : 1;
+  }
+  if (dosezen > konec) dosezen = konec;
+  if (dosezen > polozaj && dosezen >= s.konec &&
+      dp->skupine[dosezen - 1] - dp->skupine[polozaj] < dosezen - polozaj)
+    return dosezen;
+  return -1;
+}
+
+void JzAnaliza1::ObnoviVnos(int32_t i, int32_t spremenjenih) {
+  if (!spremenjenih) return;
+  T_DELOVNA_POVED *dp = delovnaPoved;
+  const T_SESTAVNIK &s = sestavniki[i];
+  const int32_t zac = s.zacetek;
+  const int32_t kon = s.konecSkupine < NAJVEC_POLOZAJEV ? s.konecSkupine : NAJVEC_POLOZAJEV;
+  for (int32_t p = zac < 0 ? 0 : zac; p < kon && s.seznamBesed + (p - zac) < dolzinaSeznamov; ++p)
+    dp->skupine[p] = dp->shranjeneSkupine[p];
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "lang/parser/delovnizapisi.h"
@@ -21,6 +23,18 @@ inline bool Med(int32_t v, std::initializer_list<int32_t> vrednosti) {
 inline const char *Izpostavljene(const T_SESTAVNIK &s) { return s.izbiraZnacilk ? s.znacilke2 : s.znacilke1; }
 inline const char *Izpostavljene(const T_STANJE_ANALIZE_S &s) {
   return s.izbiraZnacilk ? s.znacilke2 : s.znacilke1;
+}
+
+// Appends "#j" to a bundle text of n characters in the scratch area of
+// constituent 0 (PROSTOR_ZACASNEGA_SESTAVNIKA bytes with its end and ")"):
+// false when it would not fit.
+inline bool DodajVSvezenj(char *t, int32_t &n, int32_t j, int32_t prostor) {
+  char stevilka[16];
+  const int32_t m = std::snprintf(stevilka, sizeof stevilka, "#%d", j);
+  if (n + m + 1 >= prostor) return false;
+  std::memcpy(t + n, stevilka, static_cast<size_t>(m));
+  n += m;
+  return true;
 }
 
 }  // namespace zveze

@@ -11,51 +11,18 @@
 #include "lang/codec/entitete.h"
 #include "lang/codec/sgml.h"
 #include "lang/codec/sgml1250.h"
+#include "lang/records/bloki.h"
 #include "platform/heap.h"
+
+using zapisi_bloki::Dodeli;
+using zapisi_bloki::Prerazporedi;
+using zapisi_bloki::Sprosti;
+using zapisi_bloki::Velikost;
 
 namespace {
 
 constexpr int32_t kKorakRasti = 100;
 constexpr int32_t kRezervaZaloge = 10000;
-
-template <class T>
-void Sprosti(T *&p) {
-  SprostiBlok(p);
-  p = nullptr;
-}
-
-// A new block of n zeroed entries, or null.
-template <class T>
-T *Dodeli(int32_t n) {
-  return static_cast<T *>(HeapAlloc(VrniKopico(), HEAP_ZERO_MEMORY, static_cast<size_t>(n) * sizeof(T)));
-}
-
-// Resizes the block to n entries (new entries zeroed); false leaves it as it was.
-template <class T>
-bool Prerazporedi(T *&p, int32_t n) {
-  size_t bajtov = static_cast<size_t>(n) * sizeof(T);
-  void *b = p ? HeapReAlloc(VrniKopico(), HEAP_ZERO_MEMORY, p, bajtov)
-              : HeapAlloc(VrniKopico(), HEAP_ZERO_MEMORY, bajtov);
-  if (!b) return false;
-  p = static_cast<T *>(b);
-  return true;
-}
-
-// One group of parallel arrays: new blocks of n zeroed entries when n is not
-// the capacity. False when one cannot be had (the capacity is then 0).
-template <class... T>
-bool Velikost(int32_t n, int32_t &kapaciteta, T *&...polja) {
-  if (n == kapaciteta) return true;
-  (Sprosti(polja), ...);
-  kapaciteta = 0;
-  bool dodeljeno = ((polja = Dodeli<T>(n)) && ...);
-  if (!dodeljeno) {
-    (Sprosti(polja), ...);
-    return false;
-  }
-  kapaciteta = n;
-  return true;
-}
 
 // A group of parallel arrays sized to n entries as Velikost does, except
 // that blocks already holding n entries (`blok`) are kept as they are (the
@@ -136,7 +103,9 @@ void Pocisti(Z &z, const Skupina &skupina, int32_t m) {
   ZaVsako(skupina, [&](auto p) { std::memset(z.*p, 0, static_cast<size_t>(m) * sizeof(*(z.*p))); });
 }
 
-// The reference at t (a '&'): its bytes and its characters in the decoded
+}  // namespace
+
+// (bloki.h) The reference at t (a '&'): its bytes and its characters in the decoded
 // text, or false when the '&' stands for itself. References are found as
 // the decoders find them.
 bool MeriReferenco(const char *t, bool polnaTabela, int64_t &bajtov, int64_t &znakov) {
@@ -167,7 +136,15 @@ bool MeriReferenco(const char *t, bool polnaTabela, int64_t &bajtov, int64_t &zn
   return false;
 }
 
-}  // namespace
+void PremakniRazpon(int32_t &odmik, int32_t &dolzina, int64_t c, int64_t bajtov, int64_t znakov) {
+  const int64_t d = bajtov - znakov;
+  int64_t s = odmik, e = s + dolzina;
+  // A position inside the reference stands at its character.
+  s = s >= c + bajtov ? s - d : (s > c ? c : s);
+  e = e >= c + bajtov ? e - d : (e > c ? c + znakov : e);
+  odmik = static_cast<int32_t>(s);
+  dolzina = static_cast<int32_t>(e - s);
+}
 
 JzPodatkiBesedila::JzPodatkiBesedila(JzPodatkiBesedila &&v) noexcept
     : uporabniskaVrednost(std::exchange(v.uporabniskaVrednost, 0)),
@@ -349,15 +326,7 @@ int32_t JzPodatkiBesedila::PopraviOdmikeEntitet(JzPodatkiBesedila *zapis, const 
   while (t[b] && prva < n) {
     int64_t bajtov = 1, znakov = 1;
     if (t[b] == '&' && MeriReferenco(t + b, polnaTabela, bajtov, znakov) && bajtov != znakov) {
-      const int64_t d = bajtov - znakov;
-      for (int32_t i = prva; i < n; ++i) {
-        int64_t s = odmik[i], e = s + dolzina[i];
-        // A position inside the reference stands at its character.
-        s = s >= c + bajtov ? s - d : (s > c ? c : s);
-        e = e >= c + bajtov ? e - d : (e > c ? c + znakov : e);
-        odmik[i] = static_cast<int32_t>(s);
-        dolzina[i] = static_cast<int32_t>(e - s);
-      }
+      for (int32_t i = prva; i < n; ++i) PremakniRazpon(odmik[i], dolzina[i], c, bajtov, znakov);
     }
     b += bajtov;
     c += znakov;

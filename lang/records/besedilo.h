@@ -14,7 +14,9 @@
 #include "lang/common/rsgml.h"
 #include "lang/common/zapisi.h"
 
+class JzZbirka;
 class JzZbirka0;
+class RNizA;
 
 // The record's own failure: no memory for an array or the pool.
 constexpr int32_t NAPAKA_ZAPIS_POMNILNIK = static_cast<int32_t>(0x80a00001u);
@@ -36,8 +38,25 @@ constexpr int32_t ZAPIS_BESEDE = 2000;
 constexpr int32_t ZAPIS_OZNAKE = 60000;
 constexpr int32_t ZAPIS_NIZI = 50000;
 
+// One multi-word proper name that begins at a word (PoisciImenskeZveze).
+constexpr int32_t IMENSKA_ZVEZA_BESEDILO = 500;
+struct T_IMENSKAZVEZA {
+  int32_t vrsta;         // 1 a combination of words, 2 a single proper name
+  int32_t steviloBesed;  // words covered from the given word on
+  // Kind 2: 1 a sense label, 0 the lemma. Kind 1: the weight 0, -5, -10 or
+  // -15 (lower is weaker), 5 a personal name labelled by its sense.
+  int32_t vrednost;
+  int32_t rezervirano;  // 0
+  // 0 a single name or an agreeing pair, 1 a company name or a pair that
+  // does not agree, 2 a name and a capitalised word the dictionary lacks.
+  int32_t izvor;
+  char besedilo[IMENSKA_ZVEZA_BESEDILO];  // NUL-terminated, at most 499 bytes
+};
+
 // JzPodatkiBesedila is defined in: besedilo.cpp (sizing, growth, the pool, copies, offsets),
-// lang/dictionaries/izpisbesed.cpp (the query text, which reads the collection).
+// lang/dictionaries/izpisbesed.cpp (the query text, which reads the collection),
+// lang/dictionaries/imenskezveze.cpp (proper-name combinations, which read it too),
+// lang/parser/strukture.cpp (the structure views, which read tree texts).
 class JzPodatkiBesedila : public RSgml {
  public:
   JzPodatkiBesedila() = default;
@@ -58,6 +77,48 @@ class JzPodatkiBesedila : public RSgml {
   // all; the text is NUL-terminated. Returns 0.
   virtual int32_t IzpisiBesede(const char *besedilo, const JzPodatkiBesedila *oznaceni, JzZbirka0 *zbirka,
                                char *izhod, int32_t kapaciteta, bool filter, bool razsiritve);
+
+  // NO-CALLER: the multi-word proper names that begin at word `beseda`, by
+  // the readings the tagger left: company names, first names with surnames
+  // (double first names too), names labelled by their sense, and a first
+  // name before a capitalised word the dictionary does not know. At most
+  // `kapaciteta` records go to `zapisi`; the number found is returned, so
+  // that a caller can make room for them all. 0 for a word past the end or
+  // without readings.
+  int32_t PoisciImenskeZveze(int32_t beseda, const char *besedilo, JzZbirka *zbirka, T_IMENSKAZVEZA *zapisi,
+                             int32_t kapaciteta) const;
+
+  // NO-CALLER: the structure views of a sentence's segment texts. In the
+  // bracket view every clause is a group "[[" c k s "|" ... "]]" (c the
+  // connective letter, k the clause letter, s a second letter) holding its
+  // words from `izvor` (the chunk's text) and its subordinate clauses in
+  // word order. Each segment is shown once: `uporabljeni` has a flag per
+  // segment of the record.
+  //
+  // One segment's text: 0, or -1 (output empty) when a segment it refers to
+  // has no text. *najmanjsi (may be null) gets its smallest word position,
+  // -1 when it shows none.
+  int32_t PretvoriSegment(const char *besedilo, int32_t segment, const char *izvor, RNizA &izhod,
+                          uint8_t *uporabljeni, int32_t *najmanjsi) const;
+  // The sentence's view: its segments that no other refers to, in order.
+  // 0; -1 when the sentence has no text; else PretvoriSegment's failure.
+  int32_t SestaviStrukturo(int32_t poved, const char *izvor, RNizA &izhod) const;
+  // The view as HTML, one font colour per nesting level, the word texts
+  // escaped: 0; 253 empty view; 254 the view failed; 255 no text.
+  int32_t ZapisiStrukturoHTML(int32_t poved, const char *izvor, RNizA &izhod) const;
+  // The view as an SVG text element titled "S-struktura", one line height
+  // per level: the deepest level; -1 no text; -2 the view failed; -3 empty
+  // view. Numbers are integers, the same in every locale, so the
+  // collection's locale changes nothing.
+  int32_t ZapisiStrukturoSVG(int32_t poved, const char *izvor, RNizA &izhod, JzZbirka *zbirka) const;
+  // The sentence's segment texts as one tree text, every clause reference
+  // replaced by the analysis it names, into `izhod` (kapaciteta bytes):
+  // 0; 254 it does not fit; 255 a reference repeats, is out of range or
+  // names a segment or analysis without text. The output is empty after a
+  // failure. With `nadaljevanja` continuation segments too; with
+  // `alternative` every analysis of a segment.
+  int32_t RazsiriPoved(int32_t poved, char *izhod, int32_t kapaciteta, bool nadaljevanja,
+                       bool alternative) const;
 
   // Sizes the record and empties it; buffers whose size is unchanged are
   // kept. A size below 1 or a failed allocation gives NAPAKA_ZAPIS_POMNILNIK.

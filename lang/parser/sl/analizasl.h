@@ -15,9 +15,22 @@ extern const char *const KljuciLemSL[STEVILO_KLJUCNIH_LEM];
 // The keys of the person lemmas, by index (OSEBA_JAZ ... OSEBA_BITI).
 extern const char *const KljuciOsebSL[4];
 
+// How a variant's clause-frame step differs from the Slovenian one, on one
+// code path (KorakOkvirjevSL): the Croatian step leaves the tree text as it
+// is, tries "(-STAg-nppr-vt-------:" for an auxiliary of kind 3 with an
+// infinitive of kind 5 and finite verb kind 1 first, and takes a copula of
+// kind 2 only in clauses of type 0 or 4.
+struct T_RAZLICICA_OKVIRJEV {
+  bool koncajBesedilo = true;
+  bool vrsticaPredA = false;
+  bool tipiJBrez5 = false;
+};
+int32_t KorakOkvirjevSL(JzAnaliza1 &jedro, T_STANJE_ANALIZE *stanje, const T_RAZLICICA_OKVIRJEV &razlicica);
+
 // JzAnalizaSL is defined in: analizasl.cpp (construction, lemma keys, the language's properties),
 // homografi.cpp (homographs and context rules), besedesl.cpp (per-word and three-word rules), izlocanje.cpp
-// (tag elimination), vezljivost.cpp (valency frames), okvirjisl.cpp (clause frames).
+// (tag elimination), vezljivost.cpp (valency frames), okvirjisl.cpp (clause frames; also the step
+// KorakOkvirjevSL).
 class JzAnalizaSL : public JzAnaliza1 {
  public:
   // The parser over the collection (not owned). Never raises for a work

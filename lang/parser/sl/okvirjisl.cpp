@@ -12,8 +12,13 @@ constexpr int32_t ZACETEK_CRK_OKVIRJA = 5;  // after "(-STA"
 }  // namespace
 
 int32_t JzAnalizaSL::DolociOkvirjeStavka(T_STANJE_ANALIZE *s) {
+  return KorakOkvirjevSL(*this, s, T_RAZLICICA_OKVIRJEV{});
+}
+
+int32_t KorakOkvirjevSL(JzAnaliza1 &j, T_STANJE_ANALIZE *s, const T_RAZLICICA_OKVIRJEV &v) {
   if (!s) return 0;
-  if (s->besedilo && s->dolzinaBesedila < VELIKOST_BESEDILA_STAVKA) s->besedilo[s->dolzinaBesedila] = 0;
+  if (v.koncajBesedilo && s->besedilo && s->dolzinaBesedila < VELIKOST_BESEDILA_STAVKA)
+    s->besedilo[s->dolzinaBesedila] = 0;
   const char *t = s->besedilo && s->dolzinaBesedila < VELIKOST_BESEDILA_STAVKA ? s->besedilo : "";
   auto Ima = [&](const char *niz) { return std::strstr(t, niz) != nullptr; };
   const uint8_t F = s->vrstaPovedka, A = s->cleni[1], I = s->cleni[2], G = s->cleni[3], C = s->cleni[4];
@@ -25,7 +30,7 @@ int32_t JzAnalizaSL::DolociOkvirjeStavka(T_STANJE_ANALIZE *s) {
   if ((s->stanje & 0x01) && tip == 0) {
     char zdruzeno[DOLZINA_CRK_STAVKA];
     std::memcpy(zdruzeno, s->crke, DOLZINA_CRK_STAVKA);
-    if (ZdruziMsd(zdruzeno, s->crke + DOLZINA_CRK_STAVKA, DOLZINA_CRK_STAVKA)) {
+    if (j.ZdruziMsd(zdruzeno, s->crke + DOLZINA_CRK_STAVKA, DOLZINA_CRK_STAVKA)) {
       std::memcpy(s->crke, zdruzeno, DOLZINA_CRK_STAVKA);
     } else {
       const bool izjema = s->vrstaClena == 8 && s->steviloGlagolov == 1 && Ima("(-STVga") &&
@@ -47,25 +52,25 @@ int32_t JzAnalizaSL::DolociOkvirjeStavka(T_STANJE_ANALIZE *s) {
     if (naklonPoVzorcu) {
       if (s->naklon == 1) Crka(6, 'd');
       if (s->naklon == 2) Crka(6, 'n');
-    } else if (jezik == TJT_JEZIK_EN) {
+    } else if (j.jezik == TJT_JEZIK_EN) {
       Crka(6, 's');
-    } else if (VrniLastnostJezika(12)) {
+    } else if (j.VrniLastnostJezika(12)) {
       if (s->naklon == 1) Crka(6, 'd');
       if (s->naklon == 2) Crka(6, 'n');
     }
     if (s->zastavice & STAVEK_ZANIKAN) Crka(8, 'n');
-    return UporabiOkvirStavka(s, okvir, 0);
+    return j.UporabiOkvirStavka(s, okvir, 0);
   };
 
   if (gse & 0x80) {
     if (s->cleni[0] && G == 0 && C == 0 && (F == 1 || F == 3) && I == 0 &&
-        !(tip == 0 && VrniLastnostJezika(3)))
+        !(tip == 0 && j.VrniLastnostJezika(3)))
       return Uporabi(F == 3 ? "(-STAg-n-zr-vt-------:" : "(-STAg-n-zs-vt-------:", false);
     if (!(A != 0 && I == 2 && F != 4 && !(gse & 0x01) && G == 0 && !z8brezOblike)) return 0;
     return Uporabi(F == 3 ? "(-STAg-npzr-tt-------:" : "(-STAg-npzs-tt-------:");
   }
 
-  const int32_t r = DolociOkvirStavka(s);
+  const int32_t r = j.DolociOkvirStavka(s);
   if (r != -1) return r;
 
   const T_ZADRZANI_STAVEK *prejsnji = s->zadrzaniStavek;
@@ -79,9 +84,10 @@ int32_t JzAnalizaSL::DolociOkvirjeStavka(T_STANJE_ANALIZE *s) {
     if (!v) return -1;
     int32_t polozaji[10];
     if (v - t < 2 || ZberiIndekseBesed(v - 2, polozaji, 10, ZBERI_VSE, nullptr) <= 0) return 0;
-    return JeBeseda(polozaji[0], "&ccaron;e") != 0;
+    return j.JeBeseda(polozaji[0], "&ccaron;e") != 0;
   };
 
+  if (v.vrsticaPredA && A == 3 && I == 5 && F == 1) return Uporabi("(-STAg-nppr-vt-------:");
   if (A != 0 && I == 1 && F != 4 && G != 0) {
     if (F == 3) return 0;
     s->ocena -= 100000000;
@@ -125,7 +131,8 @@ int32_t JzAnalizaSL::DolociOkvirjeStavka(T_STANJE_ANALIZE *s) {
     if ((gse & 0x01) || (s->zastavice & 0x8) || s->crkaPovedka) return 0;
     return Uporabi(I == 2 ? "(-STAlnnpp--tt-------:" : "(-STAlnnpp--vt-------:");
   }
-  if (C == 2 && (tip == 0 || tip == 4 || tip == 5) && G == 0 && (I == 2 || (s->stanje & 0x80))) {
+  if (C == 2 && (tip == 0 || tip == 4 || (tip == 5 && !v.tipiJBrez5)) && G == 0 &&
+      (I == 2 || (s->stanje & 0x80))) {
     if ((gse & 0x01) || (s->zastavice & 0x8)) return 0;
     return Uporabi(I == 2 ? "(-STAg-npv--tt-------:" : "(-STAg-npv--vt-------:");
   }
@@ -135,7 +142,7 @@ int32_t JzAnalizaSL::DolociOkvirjeStavka(T_STANJE_ANALIZE *s) {
     s->ocena -= 1000000000;
     return Uporabi("(-STAg-npgs-vt-------:");
   }
-  if (A != 0) return DolociPrivzetiOkvir(s);
+  if (A != 0) return j.DolociPrivzetiOkvir(s);
   if (I == 0 && F == 0 && gse == 0x01 && ce >= 0) {
     if (ce == 0) return 0;
     s->ocena -= 1425000000;
@@ -149,5 +156,5 @@ int32_t JzAnalizaSL::DolociOkvirjeStavka(T_STANJE_ANALIZE *s) {
     s->ocena -= 100000;
     return Uporabi("(-STAg-n-ps-vt-------:");
   }
-  return DolociPrivzetiOkvir(s);
+  return j.DolociPrivzetiOkvir(s);
 }

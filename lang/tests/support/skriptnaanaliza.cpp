@@ -42,9 +42,9 @@ int32_t JzSkriptnaAnaliza::ZapisiLeksem(int32_t, char *besedilo, int64_t *, uint
 }
 
 int32_t JzSkriptnaAnaliza::VrniLastnostJezika(int32_t lastnost) {
+  if (auto it = lastnosti.find(lastnost); it != lastnosti.end()) return it->second;
   if (lastnost == 13 && lastnost13 >= 0) return lastnost13;
   if (lastnost == 12 && lastnost12 >= 0) return lastnost12;
-  if (auto it = lastnosti.find(lastnost); it != lastnosti.end()) return it->second;
   return JzAnalizaSL::VrniLastnostJezika(lastnost);
 }
 
@@ -91,6 +91,14 @@ int32_t JzSkriptnaAnaliza::UporabiOkvirStavka(T_STANJE_ANALIZE *stanje, const ch
   if (stanje && stanje->besedilo) t.assign(stanje->besedilo, stanje->dolzinaBesedila);
   okvirjiStavka.push_back(
       {okvir ? okvir : "", razredni, stanje ? stanje->ocena : 0, t, stanje ? stanje->zastavice : 0});
+  if (potisniOkvir && stanje && okvirji && steviloOkvirjev < NAJVEC_OKVIRJEV - 1) {
+    T_OKVIR_STAVKA &o = okvirji[steviloOkvirjev++];
+    o.stanje = *stanje;
+    o.ocena = stanje->ocena + ocenaOkvirja;
+    const std::string b = std::string(okvir ? okvir : "") + t + ")";
+    std::strncpy(o.besedilo, b.c_str(), VELIKOST_BESEDILA_STAVKA - 1);
+    o.besedilo[VELIKOST_BESEDILA_STAVKA - 1] = 0;
+  }
   return rezultatOkvirja;
 }
 
@@ -105,11 +113,40 @@ int32_t JzSkriptnaAnaliza::DodajEnotoStavku(int32_t enota, T_STANJE_ANALIZE *sta
   auto it = enoteStavka.find(std::string(enote[enota].opis, 3));
   if (it == enoteStavka.end()) return 0;
   int32_t prekoracitev = 0;
-  return stanje->DodajNiz(it->second.c_str(), &prekoracitev) == 0 ? 1 : 0;
+  if (stanje->DodajNiz(it->second.c_str(), &prekoracitev) != 0) return 0;
+  if (priEnotiStavka) priEnotiStavka(*stanje, enote[enota]);
+  return 1;
 }
 
 const uint8_t *JzSkriptnaAnaliza::VrsticaTipaStavka(int32_t tip) const {
   auto it = tipiStavka.find(tip);
   if (it != tipiStavka.end()) return it->second.data();
   return JzAnalizaSL::VrsticaTipaStavka(tip);
+}
+
+int32_t JzSkriptnaAnaliza::ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje) {
+  if (priIskanjuStavka && stanje) priIskanjuStavka(zacetek, konec, *stanje);
+  return JzAnalizaSL::ZgradiStavek(zacetek, konec, stanje);
+}
+
+int32_t JzSkriptnaAnaliza::DodajZvezoStavku(int32_t konec, T_STANJE_ANALIZE *stanje, int32_t sestavnik,
+                                            int32_t enota, int32_t zacetek) {
+  if (!zapisujPripeteStavku) return JzAnalizaSL::DodajZvezoStavku(konec, stanje, sestavnik, enota, zacetek);
+  std::string besedilo;
+  if (sestavnik >= 0 && sestavnik < steviloSestavnikov && sestavniki[sestavnik].besedilo > 0)
+    besedilo = besediloSestavnikov + sestavniki[sestavnik].besedilo;
+  pripetiStavku.push_back({konec, sestavnik, enota, zacetek, besedilo, stanje ? stanje->ocena : 0});
+  return 0;
+}
+
+int32_t JzSkriptnaAnaliza::DodajZvezo(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_S *stanje,
+                                      int32_t enota, const int32_t *seznamKandidatov, int32_t kandidatov,
+                                      int32_t predlogNaprej, int32_t globina) {
+  if (!samoZapisujZveze)
+    return JzAnalizaSL::DodajZvezo(zacetek, konec, stanje, enota, seznamKandidatov, kandidatov, predlogNaprej,
+                                   globina);
+  if (!stanje) return rezultatZveze;
+  zapisaneZveze.push_back({zacetek, konec, enota, predlogNaprej, *stanje,
+                           std::string(stanje->besedilo, stanje->dolzinaBesedila)});
+  return rezultatZveze;
 }

@@ -76,7 +76,8 @@ class JzSkriptnaAnaliza : public JzAnalizaSL {
   int32_t UporabiOkvirStavka(T_STANJE_ANALIZE *stanje, const char *okvir, int32_t razredni) override;
   // Language property 12, scripted (-1: the variant's own).
   int32_t lastnost12 = -1;
-  // Any other property, scripted.
+  // Language properties by number, before the scripted 12 and 13 and the
+  // variant's own.
   std::map<int32_t, int32_t> lastnosti;
   // Calls of the core's frame choice.
   int32_t klicevOkvirStavka = 0;
@@ -86,10 +87,41 @@ class JzSkriptnaAnaliza : public JzAnalizaSL {
   // code without a text is refused. The units it was given, in order.
   std::map<std::string, std::string> enoteStavka;
   std::vector<int32_t> dodaneEnote;
+  // Called on the state of every unit the clause step accepts.
+  std::function<void(T_STANJE_ANALIZE &, const T_ENOTA &)> priEnotiStavka;
   int32_t DodajEnotoStavku(int32_t enota, T_STANJE_ANALIZE *stanje, int32_t tip) override;
   // Rows of the clause-type table set by hand; the others are the table's.
   std::map<int32_t, std::vector<uint8_t>> tipiStavka;
   const uint8_t *VrsticaTipaStavka(int32_t tip) const override;
+  // Called with the arguments of every clause search call before it runs
+  // (the search then runs as the core has it).
+  std::function<void(int32_t zacetek, int32_t konec, const T_STANJE_ANALIZE &stanje)> priIskanjuStavka;
+  int32_t ZgradiStavek(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE *stanje) override;
+  // When set, an applied frame is also pushed onto the core's frame stack
+  // as the scorer does it: the frame, the clause text and ")", the state's
+  // score plus `ocenaOkvirja`.
+  bool potisniOkvir = false;
+  int64_t ocenaOkvirja = 0;
+  // With `zapisujPripeteStavku` the stored phrases the clause search
+  // attaches (DodajZvezoStavku) are only recorded, with constituent 0's text
+  // for a bundle; each answers 0.
+  bool zapisujPripeteStavku = false;
+  std::vector<T_PRIPETA> pripetiStavku;
+  int32_t DodajZvezoStavku(int32_t konec, T_STANJE_ANALIZE *stanje, int32_t sestavnik, int32_t enota,
+                           int32_t zacetek) override;
+  // With `samoZapisujZveze` the store records the phrases it is given (and
+  // answers `rezultatZveze`) instead of storing them.
+  struct T_ZVEZA {
+    int32_t zacetek, konec, enota, predlogNaprej;
+    T_STANJE_ANALIZE_S stanje;
+    std::string besedilo;
+  };
+  bool samoZapisujZveze = false;
+  int32_t rezultatZveze = 0;
+  std::vector<T_ZVEZA> zapisaneZveze;
+  int32_t DodajZvezo(int32_t zacetek, int32_t konec, T_STANJE_ANALIZE_S *stanje, int32_t enota,
+                     const int32_t *seznamKandidatov, int32_t kandidatov, int32_t predlogNaprej,
+                     int32_t globina) override;
 };
 
 // The scorer double: a phrase's score by the longest scripted prefix of its
