@@ -115,7 +115,7 @@ class JzDodeljevalnikPodrocij {
 // unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma weights),
 // zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause frames),
 // stavki.cpp (the clause search), zakljucek.cpp (closing a phrase on a word unit: the checks and the
-// dispatch; zakljucek*.cpp the rules by unit code).
+// dispatch; zakljucek*.cpp the rules by unit code), pokritje.cpp (the clause cover of a sentence).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
