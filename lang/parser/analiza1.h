@@ -115,7 +115,8 @@ class JzDodeljevalnikPodrocij {
 // unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma weights),
 // zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause frames),
 // stavki.cpp (the clause search), zakljucek.cpp (closing a phrase on a word unit: the checks and the
-// dispatch; zakljucek*.cpp the rules by unit code), pokritje.cpp (the clause cover of a sentence).
+// dispatch; zakljucek*.cpp the rules by unit code), pokritje.cpp (the clause cover of a sentence),
+// vlogesegmentov.cpp (the segments' roles and texts from the cover).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
@@ -362,6 +363,11 @@ class JzAnaliza1 : public JzAnaliza {
   // could not be stored.
   virtual int32_t DolociVlogeSegmentov(int32_t prehod, char *besedilo, int64_t najboljsaOcena,
                                        int32_t stevilo, const int32_t *izbrani, const int32_t *alternative);
+  // Numbers chosen clause k and, through its references, the clauses it
+  // holds: the segments inside its span, its clause and alternative number,
+  // its context letters c and f (f its own frame letter 10 for the clauses
+  // below). *stevec is the next clause number. 0.
+  int32_t OstevilciStavek(int32_t kandidat, int32_t *stevec, char crka, char crkaOkvirja);
   // Prunes the readings of segment j, whose words the driver has made the
   // current ones (prvaBeseda, steviloBesed): fixed lexical rules, verbs
   // joined with the particle their frame requires into one reading of two
@@ -380,7 +386,8 @@ class JzAnaliza1 : public JzAnaliza {
   // ---- Result writing -------------------------------------------------------
   // Appends segment j (prvaBeseda, steviloBesed) to the result record with
   // the readings of its words that survive the analysis: in a segment with
-  // a clause analysis the kept ones, the chosen reading first; in any other
+  // a clause analysis the kept ones, the chosen reading first (a word with
+  // none kept: its live ones); in any other
   // every live one, the reading with the chosen sense first. A multi-word
   // reading is written as its components; one built on the word's own
   // reading is written as that reading alone. Readings whose source letter

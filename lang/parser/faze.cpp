@@ -28,9 +28,3 @@ int32_t JzAnaliza1::PoveziNadaljevanja(int32_t, int32_t, int32_t) { return 0; }
 
 // NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::ZgradiOdvisnike(int32_t, int32_t) { return 0; }
-
-// NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::DolociVlogeSegmentov(int32_t, char *, int64_t, int32_t, const int32_t *,
-                                         const int32_t *) {
-  return 0;
-}

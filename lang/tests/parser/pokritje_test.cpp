@@ -14,14 +14,6 @@
 
 namespace {
 
-// "(-STA", the subtype and the frame letters (padded with "-" to sixteen),
-// ":", the body and ")".
-std::string Sta(const std::string &crke, const std::string &telo = "x") {
-  std::string c = crke;
-  c.resize(16, '-');
-  return "(-STA" + c + ":" + telo + ")";
-}
-
 struct Izbira {
   std::vector<char> stanja = std::vector<char>(120000, 0);
   int64_t ocena = 0;

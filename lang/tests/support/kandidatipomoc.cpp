@@ -22,6 +22,8 @@ void JzOkoljeKandidatov::Besede(const std::string &opis) {
   Segmenti({{0, a.steviloBesed}});
   a.steviloKandidatov = 0;
   a.dolzinaBesedilaKandidatov = 1;
+  a.dolzinaSeznamovKandidatov = 1;
+  a.steviloEnot = 0;
   a.prekinjeno = a.prekoracitev = a.omejitev = 0;
 }
 
@@ -56,4 +58,18 @@ int32_t JzOkoljeKandidatov::Kandidat(int32_t zacetek, int32_t konec, const std::
 
 std::string JzOkoljeKandidatov::Besedilo(int32_t kandidat) const {
   return a.besediloKandidatov + a.kandidati[kandidat].besedilo;
+}
+
+void JzOkoljeKandidatov::Seznam(int32_t kandidat, const std::vector<int32_t> &enote) {
+  T_KANDIDAT_STAVKA &k = a.kandidati[kandidat];
+  k.seznam = a.dolzinaSeznamovKandidatov;
+  for (int32_t p = k.prvaBeseda; p <= k.koncnaBeseda; ++p) {
+    const size_t i = static_cast<size_t>(p - k.prvaBeseda);
+    a.seznamA[a.dolzinaSeznamovKandidatov] = i < enote.size() ? enote[i] : -1;
+    a.seznamB[a.dolzinaSeznamovKandidatov++] = p;
+  }
+}
+
+std::string JzOkoljeKandidatov::BesediloSegmenta(int32_t s) const {
+  return izhod.VrniNiz(a.segmenti[s].besediloSegmenta);
 }

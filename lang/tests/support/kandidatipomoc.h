@@ -20,6 +20,14 @@
 #include "lang/tests/support/skriptnaanaliza.h"
 #include "lang/tests/support/testnazbirka.h"
 
+// A clause text: "(-STA", the subtype and frame letters (padded with "-"
+// to sixteen), ":", the body and ")".
+inline std::string Sta(const std::string &crke, const std::string &telo = "x") {
+  std::string c = crke;
+  c.resize(16, '-');
+  return "(-STA" + c + ":" + telo + ")";
+}
+
 class JzOkoljeKandidatov {
  public:
   explicit JzOkoljeKandidatov(const std::string &besede = "", int32_t jezik = TJT_JEZIK_SL);
@@ -37,6 +45,11 @@ class JzOkoljeKandidatov {
   int32_t Kandidat(int32_t zacetek, int32_t konec, const std::string &besedilo, int64_t ocena = 0,
                    const char *vrsta = "----", const std::function<void(T_KANDIDAT_STAVKA &)> &nastavi = {});
   std::string Besedilo(int32_t kandidat) const;
+  // The candidate's word list: the unit of each position from its start
+  // (-1 none), one entry more for its end.
+  void Seznam(int32_t kandidat, const std::vector<int32_t> &enote);
+  // The result record's text of segment s of the core ("" none).
+  std::string BesediloSegmenta(int32_t s) const;
 
   JzTestnaZbirka zbirka;
   JzSkriptnaAnaliza a;
