@@ -368,7 +368,11 @@ void JzVloge::Popravi(int32_t j, T_BESEDILO &d) {
 
 int64_t JzVloge::Oceni(int32_t j, const char *t, int32_t *rezultat) {
   int64_t ocena = 0;
+  // A scoring may record the clause on the frame stack; the stack is the
+  // searches', not this step's.
+  const int32_t okvirjev = a_.steviloOkvirjev;
   *rezultat = a_.ocenjevalnik ? a_.ocenjevalnik->OceniStavek(t, &ocena, &K(j).stanje, 0, 1, 0, 1) : -1;
+  a_.steviloOkvirjev = okvirjev;
   return ocena;
 }
 

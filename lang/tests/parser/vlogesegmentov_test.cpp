@@ -279,6 +279,34 @@ TEST(VlogeSegmentov, KontekstPoZastavicahPovedi) {
   }
 }
 
+TEST(VlogeSegmentov, ZaimekDobiPredhodnikaKiGaOcenaSprejme) {
+  // (A bare noun is no antecedent: the context answers none for it.)
+  const std::string predhodnik = "(-SFR:(-DSF:(-PRI:{5;}[0]),(-JED:(-NOZnezn:{1;}[0]))))";
+  const std::string stavek = "(1OSB:(-SFR:(-DSF:(-JED:(-OSZnezn:{3;}[1]))))),(0PVD:{4;}[2])";
+  std::string z = stavek;
+  z.insert(z.find("[1])") + 4, ",(-ORI:" + predhodnik + ")");
+  struct Primer {
+    int64_t ocena;
+    std::string zapisan;
+  } primeri[] = {{-1000, z}, {-1001, stavek}};
+  for (const Primer &p : primeri) {
+    SCOPED_TRACE(p.ocena);
+    JzOkoljeKandidatov e("a b c");
+    auto *ocenjevalnik = new JzSkriptniOcenjevalnik(&e.a);
+    ocenjevalnik->ocenaStavka = p.ocena;
+    delete e.a.ocenjevalnik;
+    e.a.ocenjevalnik = ocenjevalnik;
+    ASSERT_EQ(e.a.kontekst.Dodaj("OSB", predhodnik.c_str()), 0);
+    e.a.kontekst.PotrdiUtezi();
+    e.Kandidat(0, 3, Sta("g", stavek));
+    Vloge v;
+    v.izbrani = {0};
+    ASSERT_EQ(v.Pozeni(e), 0);
+    EXPECT_EQ(e.BesediloSegmenta(0), "*(-POV:" + Sta("g", p.zapisan) + ")");
+    EXPECT_EQ(e.a.steviloOkvirjev, 0);
+  }
+}
+
 TEST(VlogeSegmentov, OdvisnikDobiPredhodnika) {
   const std::string glavni =
       "(1OSB:(-SFR:(-DSF:(-JED:(-NOZnezn:{1;}[0])),(-PFR:(-ODVr:(@1))))),(0PVD:{2;}[1])";
