@@ -116,7 +116,8 @@ class JzDodeljevalnikPodrocij {
 // zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause frames),
 // stavki.cpp (the clause search), zakljucek.cpp (closing a phrase on a word unit: the checks and the
 // dispatch; zakljucek*.cpp the rules by unit code), pokritje.cpp (the clause cover of a sentence),
-// vlogesegmentov.cpp (the segments' roles and texts from the cover).
+// vlogesegmentov.cpp (the segments' roles and texts from the cover), odvisniki.cpp (subordinate clauses as
+// constituents).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
@@ -351,6 +352,14 @@ class JzAnaliza1 : public JzAnaliza {
   // Stores the subordinate clauses among candidates [prvi, konec), alone and
   // in chains, as constituents of the phrase search. 0.
   virtual int32_t ZgradiOdvisnike(int32_t prvi, int32_t konec);
+  // Extends the chain of subordinate clauses of kind `vrsta` (its clauses
+  // `veriga`, `globina` of them) by each candidate below `konec` that may
+  // follow its last one, and stores each finished chain. 0.
+  int32_t DodajOdvisnik(int32_t konec, int32_t vrsta, char crka, T_STANJE_ANALIZE_S *stanje, int32_t *veriga,
+                        int32_t globina, int32_t nacin, int32_t utez);
+  // The three agreement letters of clause candidate k that an agreement
+  // test compares (0 where it has none).
+  void VrniZnacilkeStavka(int32_t kandidat, char *crke);
   // Chooses the sequence of clause candidates that covers the sentence:
   // `stanja` the per-candidate status map, out the best total (INT64_MIN for
   // no cover), the number chosen and their indices (at most NAJVEC_SEGMENTOV),

@@ -25,6 +25,3 @@ int32_t JzAnaliza1::ZgradiStavkeSegmenta(int32_t, int32_t, int32_t, int32_t, int
 
 // NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::PoveziNadaljevanja(int32_t, int32_t, int32_t) { return 0; }
-
-// NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::ZgradiOdvisnike(int32_t, int32_t) { return 0; }

@@ -1,21 +1,25 @@
 // A sentence of clause candidates made by hand, for the tests of the steps
 // after the clause searches (cover choice, segment roles, continuation
 // groups, subordinate clauses): the words record, the segments, a result
-// record and candidates with their texts in the candidate pool.
+// record and candidates with their texts in the candidate pool. The core is
+// the scripted parser, or any parser made from a collection (a recorder).
 //
 //   JzOkoljeKandidatov e("a b , c");            // words as JzGradnikPovedi::Opis
 //   e.Segmenti({{0, 2}, {2, 4}});
-//   int32_t k = e.Kandidat(0, 4, "(-STAg...:...)", 10, "gdn-");
+//   int32_t k = e.Kandidat(0, 4, Sta("g", "(1OSB:x)"), 10, "gdn-");
 //   e.a.IzberiStavke(...);
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "lang/records/besedilo.h"
+#include "lang/tests/support/enotepomoc.h"
 #include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/skriptnaanaliza.h"
 #include "lang/tests/support/testnazbirka.h"
@@ -28,31 +32,87 @@ inline std::string Sta(const std::string &crke, const std::string &telo = "x") {
   return "(-STA" + c + ":" + telo + ")";
 }
 
-class JzOkoljeKandidatov {
+template <class A>
+class JzOkoljeKandidatovZ {
  public:
-  explicit JzOkoljeKandidatov(const std::string &besede = "", int32_t jezik = TJT_JEZIK_SL);
+  explicit JzOkoljeKandidatovZ(const std::string &besede = "", int32_t jezik = TJT_JEZIK_SL)
+      : zbirka(jezik, jezik), a(&zbirka) {
+    a.jezik = jezik;
+    izhod.Inicializiraj(ZAPIS_POVEDI, ZAPIS_SEGMENTI, ZAPIS_BESEDE, ZAPIS_OZNAKE, ZAPIS_NIZI);
+    izhod.steviloPovedi = 1;
+    a.izhod = &izhod;
+    a.povedIzhoda = 0;
+    Besede(besede.empty() ? "x" : besede);
+  }
 
   // The sentence's words (JzGradnikPovedi::Opis), the core on them; one
-  // segment over all of them, no candidates.
-  void Besede(const std::string &opis);
+  // segment over all of them, no candidates, no units.
+  void Besede(const std::string &opis) {
+    gradnik = std::make_unique<JzGradnikPovedi>(zbirka);
+    gradnik->Opis(opis);
+    NastaviPoved(a, *gradnik);
+    Segmenti({{0, a.steviloBesed}});
+    a.steviloKandidatov = 0;
+    a.dolzinaBesedilaKandidatov = 1;
+    a.dolzinaSeznamovKandidatov = 1;
+    a.steviloEnot = 0;
+    a.prekinjeno = a.prekoracitev = a.omejitev = 0;
+    std::memset(static_cast<void *>(a.delovnaPoved), 0, sizeof(T_DELOVNA_POVED));
+    a.delovnaPoved->konec = a.steviloBesed;
+  }
   struct T_MEJE {
     int32_t zacetek, konec, kodaMeje = 0;
   };
-  void Segmenti(const std::vector<T_MEJE> &segmenti);
+  void Segmenti(const std::vector<T_MEJE> &segmenti) {
+    a.steviloSegmentov = 0;
+    for (const T_MEJE &m : segmenti) {
+      T_SEGMENT &s = a.segmenti[a.steviloSegmentov++];
+      std::memset(static_cast<void *>(&s), 0, sizeof s);
+      s.zacetek = m.zacetek;
+      s.konec = m.konec;
+      s.kodaMeje = m.kodaMeje;
+    }
+  }
   // Appends a candidate: span, text (in the pool), score, kind letters,
   // its own and its translation index as made, and the fields `nastavi`
   // sets. Its index.
   int32_t Kandidat(int32_t zacetek, int32_t konec, const std::string &besedilo, int64_t ocena = 0,
-                   const char *vrsta = "----", const std::function<void(T_KANDIDAT_STAVKA &)> &nastavi = {});
-  std::string Besedilo(int32_t kandidat) const;
+                   const char *vrsta = "----", const std::function<void(T_KANDIDAT_STAVKA &)> &nastavi = {}) {
+    const int32_t i = a.steviloKandidatov++;
+    T_KANDIDAT_STAVKA &k = a.kandidati[i];
+    std::memset(static_cast<void *>(&k), 0, sizeof k);
+    k.prvaBeseda = zacetek;
+    k.koncnaBeseda = konec;
+    std::memcpy(k.vrsta, vrsta, std::min<size_t>(4, std::strlen(vrsta)));
+    k.ocena = ocena;
+    k.besedilo = a.dolzinaBesedilaKandidatov;
+    std::memcpy(a.besediloKandidatov + k.besedilo, besedilo.c_str(), besedilo.size() + 1);
+    a.dolzinaBesedilaKandidatov += static_cast<int32_t>(besedilo.size()) + 1;
+    k.lastniIndeks = k.prevod = static_cast<int16_t>(i);
+    if (nastavi) nastavi(k);
+    return i;
+  }
+  std::string Besedilo(int32_t kandidat) const {
+    return a.besediloKandidatov + a.kandidati[kandidat].besedilo;
+  }
   // The candidate's word list: the unit of each position from its start
   // (-1 none), one entry more for its end.
-  void Seznam(int32_t kandidat, const std::vector<int32_t> &enote);
+  void Seznam(int32_t kandidat, const std::vector<int32_t> &enote) {
+    T_KANDIDAT_STAVKA &k = a.kandidati[kandidat];
+    k.seznam = a.dolzinaSeznamovKandidatov;
+    for (int32_t p = k.prvaBeseda; p <= k.koncnaBeseda; ++p) {
+      const size_t i = static_cast<size_t>(p - k.prvaBeseda);
+      a.seznamA[a.dolzinaSeznamovKandidatov] = i < enote.size() ? enote[i] : -1;
+      a.seznamB[a.dolzinaSeznamovKandidatov++] = p;
+    }
+  }
   // The result record's text of segment s of the core ("" none).
-  std::string BesediloSegmenta(int32_t s) const;
+  std::string BesediloSegmenta(int32_t s) const { return izhod.VrniNiz(a.segmenti[s].besediloSegmenta); }
 
   JzTestnaZbirka zbirka;
-  JzSkriptnaAnaliza a;
+  A a;
   std::unique_ptr<JzGradnikPovedi> gradnik;
   JzPodatkiBesedila izhod;
 };
+
+using JzOkoljeKandidatov = JzOkoljeKandidatovZ<JzSkriptnaAnaliza>;
