@@ -117,7 +117,7 @@ class JzDodeljevalnikPodrocij {
 // stavki.cpp (the clause search), zakljucek.cpp (closing a phrase on a word unit: the checks and the
 // dispatch; zakljucek*.cpp the rules by unit code), pokritje.cpp (the clause cover of a sentence),
 // vlogesegmentov.cpp (the segments' roles and texts from the cover), odvisniki.cpp (subordinate clauses as
-// constituents).
+// constituents), nadaljevanja.cpp (continuation groups).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
@@ -493,6 +493,7 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t kapacitetaBesedilaKandidatov = 0;
   int32_t dolzinaBesedilaKandidatov = 0;
   int32_t steviloSegmentov = 0;
+  int32_t stevecSkupin = 0;  // continuation groups of the sentence: the last id handed out
   int32_t steviloVzorcev = 0;
   const T_TJTUPORABNISKIZAPIS *vzorciEnot = nullptr;  // the collection's unit patterns
 

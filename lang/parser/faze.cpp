@@ -22,6 +22,3 @@ int32_t JzAnaliza1::ZgradiStavkeSegmenta(int32_t, int32_t, int32_t, int32_t, int
                                          const T_ZADRZANI_STAVEK *, int32_t) {
   return 0;
 }
-
-// NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::PoveziNadaljevanja(int32_t, int32_t, int32_t) { return 0; }
