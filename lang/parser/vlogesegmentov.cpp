@@ -19,6 +19,7 @@ namespace {
 constexpr int32_t NAJVEC_OBRATOV = 20;
 constexpr int32_t NAJVEC_NAVEDENIH_ALTERNATIV = 10;
 constexpr int32_t NAJVEC_GLOBINE_SKLICEV = 200;  // nested references one numbering follows
+constexpr int32_t NAJVEC_STEVILCENJ = 20000;     // clauses numbered by one pass
 constexpr size_t VELIKOST_BESEDILA_SEGMENTA = 120000;
 constexpr size_t VELIKOST_DELOVNEGA = 12000;  // one analysis with its references rewritten
 constexpr size_t NAJVEC_STAVKA = 4999;        // what a clause text may grow to by insertions
@@ -136,6 +137,8 @@ class JzVloge {
   JzKontekst *kontekst_ = nullptr;
   RTabela<char> delovno_;
   RTabela<char> kopija_;
+  RTabela<uint8_t> naPoti_;  // per candidate: being numbered
+  int32_t stevilcenj_ = 0;
 };
 
 // ---- Numbering --------------------------------------------------------------
@@ -144,6 +147,17 @@ int32_t JzVloge::Ostevilci(int32_t k, int32_t *stevec, char c, char f, int32_t g
   if (k < 0 || k >= a_.steviloKandidatov || globina > NAJVEC_GLOBINE_SKLICEV) return 0;
   T_KANDIDAT_STAVKA &kand = K(k);
   if (kand.stevilkaStavka > 5) return 0;
+  // References that lead back to a clause being numbered, or a web of
+  // them, would be followed without end.
+  if (naPoti_.VrniStevilo() == 0) {
+    naPoti_.Ustvari(static_cast<size_t>(a_.steviloKandidatov));
+    std::memset(naPoti_.VrniElemente(), 0, naPoti_.VrniStevilo());
+  }
+  if (naPoti_[static_cast<size_t>(k)] || ++stevilcenj_ > NAJVEC_STEVILCENJ) return 0;
+  struct T_NA_POTI {
+    uint8_t &b;
+    ~T_NA_POTI() { b = 0; }
+  } naPoti{naPoti_[static_cast<size_t>(k)] = 1};
   const int32_t zacetek = ZacetekKandidata(kand);
   for (int32_t s = 0; s < a_.steviloSegmentov; ++s) {
     T_SEGMENT &g = a_.segmenti[s];

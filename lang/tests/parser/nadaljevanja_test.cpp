@@ -3,8 +3,10 @@
 // searches of both passes and their repetition, and the closing rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -369,6 +371,30 @@ TEST(Nadaljevanja, UstavitevNeNaredi) {
   f.a.PoveziNadaljevanja(0, 1, 1);
   EXPECT_EQ(f.a.klici.size(), 1u);
   EXPECT_EQ(f.a.prekinjeno, 1);
+}
+
+// Random candidates: at most ten groups a call, each search at a segment
+// of the sentence, with the group's id or, held unchanged, 0.
+TEST(Nadaljevanja, NakljucniKandidati) {
+  std::mt19937 g(271226);
+  Okolje e;
+  for (int32_t primer = 0; primer < 3000; ++primer) {
+    SCOPED_TRACE(primer);
+    e.a.klici.clear();
+    e.a.stevecSkupin = 0;
+    const int32_t kandidatov = 1 + static_cast<int32_t>(g() % 16);
+    NakljucnaPoved(e, g, 1 + static_cast<int32_t>(g() % 10), kandidatov);
+    for (int32_t i = 0; i < kandidatov; ++i) e.a.kandidati[i].skupina = std::max(e.a.kandidati[i].skupina, 0);
+    e.a.jezik = g() % 4 ? TJT_JEZIK_SL : TJT_JEZIK_EN;
+    const int32_t prvi = static_cast<int32_t>(g() % static_cast<uint32_t>(kandidatov));
+    e.a.PoveziNadaljevanja(prvi, kandidatov, static_cast<int32_t>(g() % 2));
+    EXPECT_LE(e.a.stevecSkupin, 10);
+    for (const auto &k : e.a.klici) {
+      ASSERT_TRUE(k.segment >= 0 && k.segment < e.a.steviloSegmentov);
+      EXPECT_EQ(e.a.segmenti[k.segment].zacetek, k.z.koncnaBeseda);
+      EXPECT_TRUE(k.vrsta == 2 ? k.vrednost == 0 : k.vrednost >= 1 && k.vrednost <= e.a.stevecSkupin);
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,33 @@ TEST(Odvisniki, ZnacilkeStavka) {
     std::string r;
     for (char x : c) r += x ? x : '.';
     EXPECT_EQ(r, p.crke);
+  }
+}
+
+// Random candidates: every stored constituent's text closes every bracket
+// it opens, and names only candidates of the table.
+TEST(Odvisniki, NakljucniKandidati) {
+  std::mt19937 g(1227);
+  Okolje e;
+  for (int32_t primer = 0; primer < 3000; ++primer) {
+    SCOPED_TRACE(primer);
+    e.a.klici.clear();
+    const int32_t kandidatov = 1 + static_cast<int32_t>(g() % 16);
+    NakljucnaPoved(e, g, 1 + static_cast<int32_t>(g() % 10), kandidatov);
+    e.a.jezik = g() % 4 ? TJT_JEZIK_SL : TJT_JEZIK_EN;
+    const int32_t prvi = static_cast<int32_t>(g() % static_cast<uint32_t>(kandidatov));
+    ASSERT_EQ(e.a.ZgradiOdvisnike(prvi, kandidatov), 0);
+    for (const auto &k : e.a.klici) {
+      int32_t odprtih = 0;
+      for (char c : k.besedilo) {
+        odprtih += c == '(' ? 1 : c == ')' ? -1 : 0;
+        ASSERT_GE(odprtih, 0) << k.besedilo;
+      }
+      EXPECT_EQ(odprtih, 0) << k.besedilo;
+      for (size_t p = k.besedilo.find("@"); p != std::string::npos; p = k.besedilo.find("@", p + 1))
+        EXPECT_LT(std::stoi(k.besedilo.substr(p + 1)), kandidatov) << k.besedilo;
+      EXPECT_LE(k.zacetek, k.konec);
+    }
   }
 }
 

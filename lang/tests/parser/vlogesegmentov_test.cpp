@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,56 @@ TEST(VlogeSegmentov, PrekinitevVrneNapako) {
   EXPECT_EQ(v.Pozeni(e), -1);
   EXPECT_EQ(e.a.prekinjeno, 1);
   EXPECT_EQ(e.a.segmenti[0].besediloSegmenta, 0);
+}
+
+// Random sentences through the cover choice and both passes: a cover, when
+// found, runs from the first segment to the last without a gap; every
+// chosen index is a candidate; each segment text opens with its first
+// analysis.
+TEST(VlogeSegmentov, NakljucnePovedi) {
+  std::mt19937 g(20261227);
+  JzOkoljeKandidatov e;
+  for (int32_t primer = 0; primer < 3000; ++primer) {
+    SCOPED_TRACE(primer);
+    e.izhod.Inicializiraj(ZAPIS_POVEDI, ZAPIS_SEGMENTI, ZAPIS_BESEDE, ZAPIS_OZNAKE, ZAPIS_NIZI);
+    e.izhod.steviloPovedi = 1;
+    e.a.kontekst.Ponastavi();
+    e.a.kontekstNavedka.Ponastavi();
+    const int32_t besed = 1 + static_cast<int32_t>(g() % 12);
+    NakljucnaPoved(e, g, besed, 1 + static_cast<int32_t>(g() % 20));
+    e.zbirka.parametri.samoPrvaAnaliza = static_cast<int32_t>(g() % 3);
+    e.a.parametri = &e.zbirka.parametri;
+    std::vector<char> stanja(120000, 0);
+    Vloge v;
+    v.izbrani.assign(NAJVEC_SEGMENTOV, -1);
+    int32_t stevilo = 0;
+    ASSERT_EQ(e.a.IzberiStavke(stanja.data(), &v.ocena, &stevilo, v.izbrani.data(), v.alternative.data()), 0);
+    ASSERT_GE(stevilo, 0);
+    ASSERT_LE(stevilo, NAJVEC_SEGMENTOV);
+    const int32_t n = e.a.steviloKandidatov;
+    for (int32_t k = 0; k < stevilo; ++k) ASSERT_TRUE(v.izbrani[k] >= 0 && v.izbrani[k] < n);
+    for (int32_t x : v.alternative) ASSERT_TRUE(x >= -1 && x < n);
+    if (v.ocena != INT64_MIN) {
+      ASSERT_GT(stevilo, 0);
+      EXPECT_EQ(e.a.kandidati[v.izbrani[0]].prvaBeseda, 0);
+      for (int32_t k = 1; k < stevilo; ++k)
+        EXPECT_EQ(e.a.kandidati[v.izbrani[k]].prvaBeseda, e.a.kandidati[v.izbrani[k - 1]].koncnaBeseda);
+      EXPECT_EQ(e.a.kandidati[v.izbrani[stevilo - 1]].koncnaBeseda, besed);
+    } else {
+      EXPECT_EQ(e.izhod.povedBesedilo[0], 0);
+    }
+    v.izbrani.resize(static_cast<size_t>(stevilo));
+    const int32_t r = v.Pozeni(e);
+    ASSERT_TRUE(r == 0 || r == -1);
+    for (int32_t s = 0; s < e.a.steviloSegmentov; ++s) {
+      const T_SEGMENT &z = e.a.segmenti[s];
+      EXPECT_TRUE(z.pokritost >= -1 && z.pokritost <= 2);
+      const std::string t = e.BesediloSegmenta(s);
+      if (!t.empty()) {
+        EXPECT_EQ(t.rfind("*(-POV:", 0), 0u) << t;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -116,3 +117,73 @@ class JzOkoljeKandidatovZ {
 };
 
 using JzOkoljeKandidatov = JzOkoljeKandidatovZ<JzSkriptnaAnaliza>;
+
+// A clause text made of pieces the steps look for, in any order and
+// nesting (brackets need not balance), for the property tests.
+inline std::string NakljucnoBesediloStavka(std::mt19937 &g, int32_t kandidatov) {
+  static const char *const kKosi[] = {"(-VEZod:",  "(-VEZog:",   "(-VEZodn:",  "(-VEZoq:",
+                                      "(-VEZor:",  "(-VEZpv-:",  "(-VEZpp-:",  "(-VEZnu:",
+                                      "(-LOCzv:",  "(-LOCzo:",   "(-LOCzm:",   "(-LOCkd:",
+                                      "(-LOCxl:",  "(-PDOa:",    "(-PDOc:",    "(-PDOg:(-ODVd:",
+                                      "(-PRZab:",  "(-VPRp:",    "(*VPRv:",    "(-IGR:",
+                                      "(-IGP:",    "(-ORI:",     "(-ORI;",     "(1OSB:",
+                                      "(4PR4:",    "(0PVD:",     "(-SFR:",     "(-DSF:",
+                                      "(-JED:",    "(-NOZnezn:", "(-OSZnezn:", "(-PFR:",
+                                      "(-SAZexm:", "(-MED:",     "(-ZVA:",     "(-GOV:",
+                                      "(-ODVp:",   "(-ODVv:",    "(-GNE:",     "{1;5}",
+                                      "{2;7,5}",   "[0]",        "[1]",        "[/]",
+                                      "[300]",     "[",          "]",          "/",
+                                      ",",         ",",          ")",          ")",
+                                      ")",         "(",          "&",          "x",
+                                      "OSB",       "(-STAr",     "(-STAv",     "#3",
+                                      "(-#1"};
+  static const char kCrke[] = "-gdrjovlcsmbiqynpek01";
+  std::string t = g() % 8 ? "(-STA" : "(-STC";
+  const int32_t crk = static_cast<int32_t>(g() % 18);
+  for (int32_t i = 0; i < crk; ++i) t += kCrke[g() % (sizeof kCrke - 1)];
+  t += ":";
+  const int32_t kosov = static_cast<int32_t>(g() % 14);
+  for (int32_t i = 0; i < kosov; ++i) {
+    if (g() % 6 == 0) {
+      t += "(@" + std::to_string(g() % (kandidatov + 3));
+      if (g() % 3 == 0) t += "," + std::to_string(g() % (kandidatov + 3));
+    } else {
+      t += kKosi[g() % (sizeof kKosi / sizeof *kKosi)];
+    }
+  }
+  if (g() % 4) t += ")";
+  return t;
+}
+
+// A random sentence of n words for the property tests: its segments
+// (tentative boundaries among them) and clause candidates with random
+// spans, texts, scores, kinds, groups and state letters.
+template <class A>
+void NakljucnaPoved(JzOkoljeKandidatovZ<A> &e, std::mt19937 &g, int32_t besed, int32_t kandidatov) {
+  std::string opis;
+  for (int32_t i = 0; i < besed; ++i) opis += g() % 5 ? "w|Sozei/5 " : (g() % 2 ? ", " : "%. ");
+  e.Besede(opis);
+  std::vector<typename JzOkoljeKandidatovZ<A>::T_MEJE> meje;
+  for (int32_t z = 0; z < besed;) {
+    const int32_t k = std::min<int32_t>(besed, z + 1 + static_cast<int32_t>(g() % 4));
+    meje.push_back({z, k, g() % 4 == 0 ? 1 : 0});
+    z = k;
+  }
+  e.Segmenti(meje);
+  static const char kVrste[] = "-gdvcsj";
+  for (int32_t i = 0; i < kandidatov; ++i) {
+    const int32_t z = static_cast<int32_t>(g() % besed);
+    const int32_t k = z + 1 + static_cast<int32_t>(g() % (besed - z));
+    char vrsta[5] = {kVrste[g() % 7], kVrste[g() % 7], kVrste[g() % 7], kVrste[g() % 7], 0};
+    const int64_t ocena = static_cast<int64_t>(g() % 2000000000) - 1000000000;
+    e.Kandidat(z, k, NakljucnoBesediloStavka(g, kandidatov), ocena, vrsta, [&](T_KANDIDAT_STAVKA &c) {
+      c.skupina = static_cast<int32_t>(g() % 7) - 3;
+      c.stanje.zastavice = g() % 2 ? 0x800 : 0;
+      if (g() % 4 == 0) c.stanje.zastavice |= STAVEK_ZANIKAN;
+      c.stanje.vrstaClena = static_cast<uint8_t>(g() % 3 == 0 ? 9 + g() % 4 : 0);
+      c.vezniskiZnak = static_cast<uint8_t>(g() % 3);
+      c.nadomestni = g() % 10 == 0;
+      for (int32_t l = 0; l < 16; ++l) c.stanje.crke[l] = "-pezsm"[g() % 6];
+    });
+  }
+}
