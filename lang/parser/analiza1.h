@@ -114,7 +114,10 @@ class JzDodeljevalnikPodrocij {
 // clanizveze.cpp (a stored phrase as a member of a phrase), clen.cpp (the member step and agreement
 // unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma weights),
 // zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause frames),
-// stavki.cpp (the clause search), zakljucek.cpp (closing a phrase on a word unit: the checks and the
+// stavki.cpp (the clause search), stavekenote.cpp (a word unit joining a clause: admission, dispatch, the
+// shared steps; stavekskupno.cpp the steps of every clause step, stavek*.cpp the rules by unit code),
+// stavekzveze*.cpp (a stored phrase in a clause: stavekzveze.h),
+// zakljucek.cpp (closing a phrase on a word unit: the checks and the
 // dispatch; zakljucek*.cpp the rules by unit code), pokritje.cpp (the clause cover of a sentence),
 // vlogesegmentov.cpp (the segments' roles and texts from the cover), odvisniki.cpp (subordinate clauses as
 // constituents), nadaljevanja.cpp (continuation groups).
@@ -172,7 +175,9 @@ class JzAnaliza1 : public JzAnaliza {
   // the unit's span.
   virtual int32_t DodajEnotoStavku(int32_t enota, T_STANJE_ANALIZE *stanje, int32_t tip);
   // Adds a stored phrase (0 = the scratch bundle) to a copy of the clause
-  // state and searches on; the result is not used.
+  // state in each role it may take there, and searches on from `konec`
+  // with each copy; the result is not used.
+  // NO-CALLER: the clause search does not attach stored phrases yet.
   virtual int32_t DodajZvezoStavku(int32_t konec, T_STANJE_ANALIZE *stanje, int32_t sestavnik, int32_t enota,
                                    int32_t zacetek);
   // Attaches a stored phrase to a copy of the phrase state and searches on;

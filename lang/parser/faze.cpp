@@ -9,12 +9,6 @@
 int32_t JzAnaliza1::UporabiOkvirStavka(T_STANJE_ANALIZE *, const char *, int32_t) { return 0; }
 
 // NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::DodajEnotoStavku(int32_t, T_STANJE_ANALIZE *, int32_t) { return 0; }
-
-// NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::DodajZvezoStavku(int32_t, T_STANJE_ANALIZE *, int32_t, int32_t, int32_t) { return 0; }
-
-// NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::AnalizirajSegmente() { return 0; }
 
 // NEUTRAL-BODY: full parsing.

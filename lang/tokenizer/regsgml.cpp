@@ -242,7 +242,12 @@ void RRegElVejitevNizovSGML::Dodaj(const char *sgml, size_t n) {
   auto *niz = new (std::nothrow) RRegElNizSGML(sgml, n);
   if (!niz) SproziIzjemo(IZJEMA_POMNILNIK);
   elementi.Dodaj(niz);
-  prve_.push_back(niz->niz.VrniDolzino() ? niz->niz.VrniNiz()[0] : 0);
+  const char16_t prva = niz->niz.VrniDolzino() ? niz->niz.VrniNiz()[0] : 0;
+  prve_.push_back(prva);
+  if (prva > 0 && prva < 128)
+    prveAscii_[prva >> 6] |= uint64_t{1} << (prva & 63);
+  else
+    prazna_ = prazna_ || prva == 0;
 }
 
 bool RRegElVejitevNizovSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned zastavice) {
@@ -272,6 +277,14 @@ bool RRegElVejitevNizovSGML::Razpoznaj(const char *besedilo, size_t pos, size_t 
   }
   indeks = IndeksVeje(Izberi(besedilo, pos, len, zastavice));
   return indeks >= 0;
+}
+
+bool RRegElVejitevNizovSGML::LahkoZacneZ(char16_t u) const {
+  if (prve_.size() != elementi.VrniStevilo() || prazna_) return true;
+  if (u > 0 && u < 128) return (prveAscii_[u >> 6] >> (u & 63)) & 1;
+  for (char16_t prva : prve_)
+    if (prva == 0 || prva == u) return true;
+  return false;
 }
 
 void RRegElVejitevNizovSGML::Ponastavi() {

@@ -135,6 +135,8 @@ class RRegElVejitevNizovSGML : public RRegElVejitevP<char> {
   void Dodaj(const char *sgml, size_t n);
   bool Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned zastavice) override;
   void Ponastavi() override;
+  // False when no literal can begin with the unit u, compared as written.
+  bool LahkoZacneZ(char16_t u) const;
   // The literals go with the destructor, once each.
   void Unici() override { delete this; }
 
@@ -142,6 +144,9 @@ class RRegElVejitevNizovSGML : public RRegElVejitevP<char> {
   // The first unit of each literal added (0 for an empty one): at a plain
   // byte only the literals that begin with it are tried.
   std::vector<char16_t> prve_;
+  // The same for the plain units, and whether an empty literal was added.
+  uint64_t prveAscii_[2] = {};
+  bool prazna_ = false;
 };
 
 // A host-name character; `alfanum` tells whether it was not a hyphen.

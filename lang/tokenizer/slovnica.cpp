@@ -298,16 +298,56 @@ bool RSlovnicaRezalnika::JeDecimalno(const char *besedilo, size_t dolzina, size_
   return k >= dolzina || presledek.Razpoznaj(besedilo, k, dolzina, REG_LF_FF_PRESLEDEK);
 }
 
+namespace {
+bool JeCrkaAscii(int c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+}  // namespace
+
+void RSlovnicaRezalnika::PripraviZacetke() {
+  // The elements that can stand first in each group, tried on every ASCII
+  // letter alone, as written and case-blind.
+  RRegElementP<char> *stevila[] = {&plus,          &minus,           &plusMinus,
+                                   &lociloTisocic, &decimalnoLocilo, &telefonskaStevka,
+                                   &telefonPlus,   &telefonOklepaj};
+  RRegElementP<char> *smeska[] = {&smeskoZnak, &smeskoKapa, &smeskoOci};
+  auto zacne = [](RRegElementP<char> *e, const char *znak) {
+    bool da = e->Razpoznaj(znak, 0, 1, 0) || e->Razpoznaj(znak, 0, 1, REG_BREZ_VELIKOSTI);
+    e->Ponastavi();
+    return da;
+  };
+  for (int c = 0; c < 128; ++c) {
+    zacetki_[c] = 0;
+    if (!JeCrkaAscii(c)) continue;
+    const char znak[2] = {static_cast<char>(c), 0};
+    bool stevilo = false, ipv6Zacetek = false, smeskoZacetek = false;
+    for (auto *e : stevila) stevilo = stevilo || zacne(e, znak);
+    for (auto &e : razredStevke) stevilo = stevilo || zacne(&e, znak);
+    for (auto &e : stevka) stevilo = stevilo || zacne(&e, znak);
+    for (auto &e : hex) ipv6Zacetek = ipv6Zacetek || zacne(&e, znak);
+    ipv6Zacetek = ipv6Zacetek || zacne(&dvopicje, znak);
+    for (auto *e : smeska) smeskoZacetek = smeskoZacetek || zacne(e, znak);
+    zacetki_[c] =
+        static_cast<uint8_t>((stevilo ? ZACETEK_STEVILA | ZACETEK_IPV6 : 0) |
+                             (ipv6Zacetek ? ZACETEK_IPV6 : 0) | (smeskoZacetek ? ZACETEK_SMESKA : 0));
+  }
+  zacetkiLocale_ = plus.locale;
+  zacetkiPripravljeni_ = true;
+}
+
 int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, size_t p, size_t *konec) {
   if (JeKonec(besedilo, dolzina, p)) return 0;
-  if (JeDatum(besedilo, dolzina, p, konec)) return VRSTA_DATUM;
+  if (!zacetkiPripravljeni_ || zacetkiLocale_ != plus.locale) PripraviZacetke();
+  const unsigned char prvi = static_cast<unsigned char>(besedilo[p]);
+  const uint8_t zacetek = prvi < 0x80 && JeCrkaAscii(prvi) ? zacetki_[prvi] : 0xFF;
+  const bool stevilo = zacetek & ZACETEK_STEVILA;
+  if (stevilo && JeDatum(besedilo, dolzina, p, konec)) return VRSTA_DATUM;
   if (JeURL(besedilo, dolzina, p, konec)) return VRSTA_URL;
-  if (JeAkt(besedilo, dolzina, p, konec)) return VRSTA_AKT;
-  if (ipv4.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ipv4.konec)) {
+  if (stevilo && JeAkt(besedilo, dolzina, p, konec)) return VRSTA_AKT;
+  if (stevilo && ipv4.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ipv4.konec)) {
     *konec = ipv4.konec;
     return VRSTA_IP;
   }
-  if (ipv6.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ipv6.konec)) {
+  if ((zacetek & ZACETEK_IPV6) && ipv6.Razpoznaj(besedilo, p, dolzina, 0) &&
+      JeMeja(besedilo, dolzina, ipv6.konec)) {
     *konec = ipv6.konec;
     return VRSTA_IP;
   }
@@ -317,11 +357,12 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
     return VRSTA_EPOSTA;
   }
   bool osem = besedilo[p] == '8' && !JeKonec(besedilo, dolzina, p + 1) && besedilo[p + 1] == ')';
-  if (!osem && smesko.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, smesko.konec)) {
+  if (!osem && (zacetek & ZACETEK_SMESKA) && smesko.Razpoznaj(besedilo, p, dolzina, 0) &&
+      JeMeja(besedilo, dolzina, smesko.konec)) {
     *konec = smesko.konec;
     return VRSTA_SMESKO;
   }
-  if (telefonskaStevilka.Razpoznaj(besedilo, p, dolzina, 0) &&
+  if (stevilo && telefonskaStevilka.Razpoznaj(besedilo, p, dolzina, 0) &&
       JeMeja(besedilo, dolzina, telefonskaStevilka.konec)) {
     const RNizA &s = telefonskaStevilka.stevilka;
     size_t n = s.VrniDolzino();
@@ -330,7 +371,7 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
       return VRSTA_TELEFON;
     }
   }
-  if (racionalnoStevilo.Razpoznaj(besedilo, p, dolzina, 0) && ulomek.Ujema()) {
+  if (stevilo && racionalnoStevilo.Razpoznaj(besedilo, p, dolzina, 0) && ulomek.Ujema()) {
     size_t k = racionalnoStevilo.konec;
     if (JeKonec(besedilo, dolzina, k) ||
         (besedilo[k] != '/' && presledekAliLocilo.Razpoznaj(besedilo, k, dolzina, REG_LF_FF_PRESLEDEK))) {
@@ -338,19 +379,24 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
       return VRSTA_ULOMEK;
     }
   }
-  if (JeDecimalno(besedilo, dolzina, p)) {
+  if (stevilo && JeDecimalno(besedilo, dolzina, p)) {
     *konec = decimalnoStevilo.konec;
     return VRSTA_DECIMALNO;
   }
-  if (cas.Razpoznaj(besedilo, p, dolzina, 0) && minute.konec - minute.zacetek == 2 &&
+  if (stevilo && cas.Razpoznaj(besedilo, p, dolzina, 0) && minute.konec - minute.zacetek == 2 &&
       JeMeja(besedilo, dolzina, cas.konec)) {
     *konec = cas.konec;
     return VRSTA_CAS;
   }
-  // A formula that counts holds a count's digit or a charge's sign.
-  const bool steviloAliNaboj = ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *, size_t i) {
-    return kemijskeStevke.Razpoznaj(besedilo, i, dolzina, 0) || naboj.Razpoznaj(besedilo, i, dolzina, 0);
-  });
+  // A formula that counts begins with an element (the cheap test, first)
+  // and holds a count's digit or a charge's sign.
+  char16_t medpomnilnik[2];
+  size_t naslednji;
+  const char16_t *c = PreberiZnakSGML(besedilo, p, dolzina, &naslednji, medpomnilnik);
+  const bool steviloAliNaboj =
+      kemijskiElementi.LahkoZacneZ(c[0]) && ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *, size_t i) {
+        return kemijskeStevke.Razpoznaj(besedilo, i, dolzina, 0) || naboj.Razpoznaj(besedilo, i, dolzina, 0);
+      });
   if (steviloAliNaboj && kemijskaSpojina.Razpoznaj(besedilo, p, dolzina, 0) &&
       kemijskaSpojina.konec - p >= 3 && (kemijskaSpojina.imaStevilo || kemijskaSpojina.imaNaboj) &&
       JeMeja(besedilo, dolzina, kemijskaSpojina.konec)) {

@@ -149,6 +149,15 @@ class RSlovnicaRezalnika {
   RRegElVejitevNizovSGML aktOznaka;
 
  private:
+  // Which recognizers a token that begins with an ASCII letter can match at
+  // all: the numbers, addresses and smileys begin with a sign, digit,
+  // separator or a few letters, while nearly every token is a word.
+  enum : uint8_t { ZACETEK_STEVILA = 1, ZACETEK_IPV6 = 2, ZACETEK_SMESKA = 4 };
+  uint8_t zacetki_[128] = {};
+  _locale_t zacetkiLocale_ = nullptr;
+  bool zacetkiPripravljeni_ = false;
+  void PripraviZacetke();
+
   bool JeDatum(const char *besedilo, size_t dolzina, size_t p, size_t *konec);
   bool JeURL(const char *besedilo, size_t dolzina, size_t p, size_t *konec);
   bool JeAkt(const char *besedilo, size_t dolzina, size_t p, size_t *konec);

@@ -847,8 +847,10 @@ TEST(PhraseMember, RandomCallsKeepTheCallersStateAndTheBracketCount) {
     return t;
   };
   const char crke[] = {0, '-', 'e', 'd', 'm', 'i', 'r', 'z', 'R', 's', 'o'};
+  // One parser for all rounds: its work areas are large.
+  JzZapisovalnikZvez o;
   for (int krog = 0; krog < 4000; ++krog) {
-    JzZapisovalnikZvez o;
+    o.Ponastavi();
     T_STANJE_ANALIZE_S &S = *o.stanje;
     S.vrsta = koraki[g() % koraki.size()];
     S.zastavice = static_cast<uint8_t>(g());

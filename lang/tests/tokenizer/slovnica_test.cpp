@@ -54,6 +54,7 @@ TEST(TokenizerChain, SlovenianSpecialTokens) {
       {"1.2.3.4 ", VRSTA_URL, 7},
       {"1.2.3 ", VRSTA_DATUM, 5},
       {"fe80::1 ", VRSTA_IP, 7},
+      {"Dead::1 ", VRSTA_IP, 7},
       {"janez@arnes.si ", VRSTA_EPOSTA, 14},
       {"2004/12/ES ", VRSTA_AKT, 10},
       {"98/12/EU.", VRSTA_AKT, 8},
@@ -149,6 +150,20 @@ TEST(TokenizerGrammar, ASlotReplacesOnlyItsPart) {
   EXPECT_EQ(Poskusi(g, ":) ").vrsta, 0);
   EXPECT_EQ(Poskusi(g, "X) ").vrsta, VRSTA_SMESKO);
   EXPECT_EQ(Poskusi(g, "OX-D ").vrsta, VRSTA_SMESKO);  // hat, nose and mouth keep their defaults
+}
+
+// Tokens that begin with a letter skip the recognizers that no letter can
+// begin; a letter that a collection puts into a set they begin with counts.
+TEST(TokenizerGrammar, ALetterInAStartingSetBeginsItsTokens) {
+  T_RAZREDIZNAKOV r{};
+  r.mesta[MESTO_STEVKA0 + 1].niz = "1l";
+  r.mesta[MESTO_MINUS].niz = "m";
+  RSlovnicaRezalnika g(&r);
+  EXPECT_EQ(Poskusi(g, "l2:30 ").vrsta, VRSTA_CAS);
+  EXPECT_EQ(Poskusi(g, "L2:30 ").vrsta, 0);
+  EXPECT_EQ(Poskusi(g, "m3/4 ").vrsta, VRSTA_ULOMEK);
+  RSlovnicaRezalnika sl(&RAZREDI_ZNAKOV_SL);
+  EXPECT_EQ(Poskusi(sl, "l2:30 ").vrsta, 0);
 }
 
 TEST(TokenizerVariants, ListsAndRecords) {

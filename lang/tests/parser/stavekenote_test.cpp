@@ -1,0 +1,310 @@
+// A word unit joining a clause: which units each clause kind admits, bracket
+// units, the codes no rule takes, and the steps the rules share.
+#include "lang/parser/stavekenote.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "lang/parser/sl/analizasl.h"
+#include "lang/parser/stopnje.h"
+#include "lang/tests/support/enotepomoc.h"
+#include "lang/tests/support/stanjapomoc.h"
+#include "lang/tests/support/stavekpomoc.h"
+#include "lang/tests/support/zakljucekpomoc.h"
+
+namespace {
+
+class EnoteStavka : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SlovenskoJedro(o);
+    o.Poved("lepo|Rsn ( zelo|Rsn ) je|Gvpste");
+  }
+  JzAnaliza1 &J() { return *o.jedro; }
+  int32_t Enota(const std::string &opis, int32_t w = 2) {
+    return DodajEnoto(J(), opis, w, {IndeksBranja(J(), w, 0)});
+  }
+  JzOkoljeEnot o;
+};
+
+TEST_F(EnoteStavka, ClauseKindAdmitsUnits) {
+  struct Primer {
+    int32_t vrsta;
+    const char *koda;
+    const char *vrste;  // kind letters from letter 15 on
+    bool sprejeta;
+  } primeri[] = {
+      {10, "LOC", "k", false},        {20, "LOC", "vq", false},       {23, "LOC", "k", false},
+      {23, "GOS", "", false},         {27, "LOC", "vq", false},       {28, "VEZ", "", false},
+      {11, "LOC", "k", true},         {11, "LOC", "vq", true},        {11, "LOC", "vx", false},
+      {11, "LOC", "z", false},        {11, "GOS", "", false},         {21, "LOC", "vq", true},
+      {21, "LOC", "k", false},        {22, "LOC", "k", true},         {22, "LOC", "vq", false},
+      {16, "LOC", "vx-----n", true},  {16, "LOC", "vx-----z", true},  {16, "LOC", "vx-----m", false},
+      {16, "LOC", "k------n", false}, {16, "GOS", "", false},         {17, "PVP", "", true},
+      {17, "OPR", "", false},         {18, "VEZ", "", true},          {19, "VEZ", "", true},
+      {19, "CLK", "", false},         {24, "GND", "t", true},         {24, "GND", "n", false},
+      {24, "OPR", "", true},          {24, "GNE", "", false},         {25, "GND", "n", true},
+      {25, "GND", "t", false},        {25, "GNE", "", true},          {25, "OPR", "", true},
+      {25, "IGR", "", false},         {26, "IGR", "", true},          {26, "GNE", "", true},
+      {26, "GND", "n", false},        {31, "GND", "t", true},         {31, "GNE", "", true},
+      {31, "GND", "n", false},        {29, "LOC", "va-----v", true},  {29, "LOC", "va-----m", false},
+      {30, "LOC", "va-----m", true},  {30, "LOC", "va-----v", false}, {3, "GOS", "", true},
+      {12, "IGR", "", true},
+  };
+  for (const Primer &p : primeri) {
+    auto s = NovoStanjeStavka(J());
+    s->vrstaClena = static_cast<uint8_t>(p.vrsta);
+    JzEnotaStavka e(J(), Enota(OpisEnote(p.koda, "", p.vrste)), *s);
+    EXPECT_EQ(PrepustiEnotoStavku(e), p.sprejeta) << p.vrsta << " " << p.koda << p.vrste;
+  }
+  // Kind 23 refuses in the dispatch too, and a bracket unit everywhere.
+  auto s = NovoStanjeStavka(J());
+  DodajBesediloStavka(*s, "(-X:)");
+  s->vrstaClena = 23;
+  EXPECT_EQ(Stavek(J(), {Enota(OpisEnote("POU", ""), 2)}, s.get()).sprejetih, 0);
+}
+
+TEST_F(EnoteStavka, BracketUnitsNeverOpenAClause) {
+  const std::string oklepaj = OpisEnote("POU", "", "-------l"), crtica = OpisEnote("POU", "");
+  const int32_t kratek = DodajEnoto(J(), oklepaj, 1, {-1});
+  const int32_t drugo = Enota(crtica);
+  EXPECT_EQ(Stavek(J(), {kratek}).sprejetih, 0);
+  EXPECT_EQ(Stavek(J(), {drugo}).sprejetih, 0);
+  auto s = NovoStanjeStavka(J());
+  DodajBesediloStavka(*s, "(-X:)");
+  s->oblika = 0x41;
+  s->vrstaClena = 3;
+  struct Primer {
+    int32_t enota;
+    int64_t ocena;
+  } primeri[] = {{kratek, -100000000}, {drugo, -1000000}};
+  for (const Primer &p : primeri) {
+    auto r = Stavek(J(), {p.enota}, s.get());
+    ASSERT_EQ(r.sprejetih, 1);
+    EXPECT_EQ(r.stanje->ocena, p.ocena);
+    EXPECT_EQ(Besedilo(*r.stanje), "(-X:)");
+    // The pending sign and the kind stay.
+    EXPECT_EQ(r.stanje->oblika, 0x41);
+    EXPECT_EQ(r.stanje->vrstaClena, 3);
+  }
+  // A bracket that is no short insertion is refused.
+  o.Poved("lepo|Rsn ( z|Rsn ) je|Gvpste");
+  EXPECT_EQ(Stavek(J(), {DodajEnoto(J(), oklepaj, 1, {-1})}, s.get()).sprejetih, 0);
+}
+
+TEST_F(EnoteStavka, CodesWithoutARuleAreRefused) {
+  for (const char *koda : {"PPO", "JED", "XYZ", "PRE"})
+    EXPECT_EQ(Stavek(J(), {Enota(OpisEnote(koda, ""))}).sprejetih, 0) << koda;
+  // A damaged state takes nothing.
+  auto s = NovoStanjeStavka(J());
+  s->dolzinaBesedila = VELIKOST_BESEDILA_STAVKA;
+  EXPECT_EQ(J().DodajEnotoStavku(Enota(OpisEnote("POU", "")), s.get(), 0), 0);
+  EXPECT_EQ(J().DodajEnotoStavku(-1, s.get(), 0), 0);
+  EXPECT_EQ(J().DodajEnotoStavku(Enota(OpisEnote("POU", "")), nullptr, 0), 0);
+}
+
+TEST_F(EnoteStavka, AppendsStopTheSearchAtTheTextLimit) {
+  auto s = NovoStanjeStavka(J());
+  JzEnotaStavka e(J(), Enota(OpisEnote("GOS", "")), *s);
+  s->dolzinaBesedila = JzKorakStavka::kMeja - 1;
+  EXPECT_TRUE(e.Dodaj('x'));
+  EXPECT_EQ(J().prekoracitev, 0);
+  EXPECT_FALSE(e.Dodaj('y'));
+  EXPECT_EQ(J().prekoracitev, 1);
+  EXPECT_EQ(s->dolzinaBesedila, JzKorakStavka::kMeja);
+  // The separator only between nodes; a missing letter is written open.
+  s->dolzinaBesedila = 0;
+  EXPECT_TRUE(e.Locilo());
+  EXPECT_EQ(s->dolzinaBesedila, 0u);
+  EXPECT_TRUE(e.Dodaj('\0') && e.Locilo());
+  EXPECT_EQ(Besedilo(*s), "-,");
+}
+
+TEST_F(EnoteStavka, AgreementLockAndFlagTest) {
+  auto s = NovoStanjeStavka(J());
+  JzEnotaStavka e(J(), Enota(OpisEnote("GOS", "")), *s);
+  struct Primer {
+    std::string crke;
+    bool zaklep;
+  } zaklepi[] = {{"", true},
+                 {"se-t", true},
+                 {"s", true},
+                 {"z", false},
+                 {"-", true},
+                 {"-e", true},
+                 {"e", false},
+                 {"s-et", true},
+                 {"sm", false},
+                 {"sd", false},
+                 {std::string("\0\0\0p", 4), false}};
+  for (const Primer &p : zaklepi) {
+    std::memset(s->crke, 0, sizeof s->crke);
+    std::memcpy(s->crke, p.crke.data(), p.crke.size());
+    s->zastavice = 0x400;
+    EXPECT_EQ(e.Zaklep(), p.zaklep) << p.crke;
+    s->zastavice = 0;
+    EXPECT_TRUE(e.Zaklep());
+  }
+  struct Zastavice {
+    uint32_t z;
+    bool prosto;
+  } testi[] = {{0, true},    {0x1, false}, {0x2, false},  {0x4, false}, {0x8, false},
+               {0x48, true}, {0x20, true}, {0x60, false}, {0x40, true}, {0x10, true}};
+  for (const Zastavice &t : testi) {
+    s->zastavice = t.z;
+    EXPECT_EQ(e.TestZastavic(), t.prosto) << t.z;
+  }
+}
+
+TEST_F(EnoteStavka, ConjunctionPenaltyNeedsAPreviousClause) {
+  auto s = NovoStanjeStavka(J());
+  JzEnotaStavka e(J(), Enota(OpisEnote("GOS", "")), *s);
+  // The previous clause's text lies in a clause text with its node's "(" and
+  // sign before it.
+  std::strcpy(J().besediloKandidatov, "(-VEZod:)");
+  T_ZADRZANI_STAVEK prejsnji{};
+  prejsnji.veznik = J().besediloKandidatov + 2;
+  struct Primer {
+    uint8_t glagolov, oblika, povedek, tip, nedolocnik, pdo;
+    char veznik;
+    bool prejsnji;
+    int64_t ocena;
+  } primeri[] = {
+      {1, 0, 1, 0, 0, 0, 'd', true, -150000000}, {0, 0x41, 0, 0, 0, 0, 'd', true, -150000000},
+      {1, 0, 0, 0, 0, 0, 'd', true, 0},          {1, 0, 4, 2, 0, 0, 'd', true, 0},
+      {1, 0, 0, 1, 0, 0, 'd', true, -150000000}, {1, 0, 0, 0, 1, 0, 'd', true, -150000000},
+      {1, 0, 0, 0, 0, 1, 'd', true, -150000000}, {0, 0, 1, 0, 0, 0, 'd', true, 0},
+      {1, 0, 1, 0, 0, 0, 'k', true, 0},          {1, 0, 1, 0, 0, 0, 'd', false, 0},
+  };
+  for (const Primer &p : primeri) {
+    s->steviloGlagolov = p.glagolov;
+    s->oblika = p.oblika;
+    s->vrstaPovedka = p.povedek;
+    s->vrstaOsebka = p.tip;
+    s->cleni[2] = p.nedolocnik;
+    s->cleni[5] = p.pdo;
+    s->crkaStavka = static_cast<uint8_t>(p.veznik);
+    s->zadrzaniStavek = p.prejsnji ? &prejsnji : nullptr;
+    s->ocena = 0;
+    e.KaznVeznika();
+    EXPECT_EQ(s->ocena, p.ocena) << int(p.glagolov) << " " << int(p.povedek) << " " << p.veznik;
+  }
+  // Only in Slovenian.
+  J().jezik = TJT_JEZIK_HR;
+  s->ocena = 0;
+  s->steviloGlagolov = 1;
+  s->vrstaPovedka = 1;
+  s->crkaStavka = 'd';
+  s->zadrzaniStavek = &prejsnji;
+  e.KaznVeznika();
+  EXPECT_EQ(s->ocena, 0);
+}
+
+TEST_F(EnoteStavka, PreviousClauseTextMustLieInAClauseText) {
+  auto s = NovoStanjeStavka(J());
+  JzEnotaStavka e(J(), Enota(OpisEnote("VEZ", "")), *s);
+  T_ZADRZANI_STAVEK prejsnji{};
+  s->zadrzaniStavek = &prejsnji;
+  char tuj[] = "(-VEZod:)";
+  prejsnji.veznik = tuj + 2;
+  EXPECT_EQ(e.PrejsnjeBesedilo(), nullptr);
+  std::strcpy(J().besediloKandidatov, "(-VEZod:)");
+  // No room for the node's "(" and sign before it.
+  prejsnji.veznik = J().besediloKandidatov + 1;
+  EXPECT_EQ(e.PrejsnjeBesedilo(), nullptr);
+  prejsnji.veznik = J().besediloKandidatov + 2;
+  EXPECT_EQ(e.PrejsnjeBesedilo(), J().besediloKandidatov + 2);
+  EXPECT_EQ(e.PrejsnjiZnak(4), 'd');
+  EXPECT_EQ(e.PrejsnjiZnak(7), 0);
+  // A text with no end inside its buffer is none.
+  T_OKVIR_STAVKA &okvir = J().okvirji[3];
+  std::memset(okvir.besedilo, 'x', sizeof okvir.besedilo);
+  prejsnji.veznik = okvir.besedilo + 2;
+  EXPECT_EQ(e.PrejsnjeBesedilo(), nullptr);
+  okvir.besedilo[sizeof okvir.besedilo - 1] = 0;
+  EXPECT_NE(e.PrejsnjeBesedilo(), nullptr);
+}
+
+TEST_F(EnoteStavka, TakeOverCopy) {
+  auto s = NovoStanjeStavka(J());
+  JzEnotaStavka e(J(), Enota(OpisEnote("VEZ", "")), *s);
+  T_ZADRZANI_STAVEK prejsnji{};
+  s->zadrzaniStavek = &prejsnji;
+  struct Primer {
+    const char *prejsnje;
+    bool crtice;
+    const char *kopija;  // null: refused
+  } primeri[] = {
+      {"(*VEZod:(0GGL:{x}[3])),(-Y:)", true, "(-VEZod:(-GGL:{x}[/]))"},
+      {"(*VEZod:(0GGL:{x}[3])),(-Y:)", false, "(-VEZod:(0GGL:{x}[/]))"},
+      {"(-VEZod:[12,13])", false, "(-VEZod:[/])"},
+      {"(-V)", false, "(-V)"},
+      {"(-)", false, nullptr},
+      {"(-VEZod:[12", false, "(-VEZod:[/])"},
+  };
+  for (const Primer &p : primeri) {
+    std::memset(J().besediloKandidatov, 0, 64);
+    std::strcpy(J().besediloKandidatov, p.prejsnje);
+    prejsnji.veznik = J().besediloKandidatov + 2;
+    s->dolzinaBesedila = 0;
+    EXPECT_EQ(e.Prevzemi(p.crtice), p.kopija != nullptr) << p.prejsnje;
+    if (p.kopija) {
+      EXPECT_EQ(Besedilo(*s), p.kopija) << p.prejsnje;
+    }
+  }
+  // The copy may come from this clause's own text behind its length.
+  s->dolzinaBesedila = 0;
+  DodajBesediloStavka(*s, "(-A:)");
+  std::strcpy(s->besedilo + 5, "(-VEZod:)");
+  prejsnji.veznik = s->besedilo + 7;
+  EXPECT_TRUE(e.Prevzemi(false));
+  EXPECT_EQ(Besedilo(*s), "(-A:)(-VEZod:)");
+}
+
+TEST_F(EnoteStavka, PropertySixAndStageSteps) {
+  auto s = NovoStanjeStavka(J());
+  JzEnotaStavka e(J(), Enota(OpisEnote("GOS", "")), *s);
+  // Slovenian has no property 6: nothing changes.
+  s->stanjeLastnosti6 = 2;
+  EXPECT_TRUE(e.Lastnost6());
+  EXPECT_EQ(s->stanjeLastnosti6, 2);
+  // Without a stage the step changes nothing; 200 and 201 are no stage.
+  for (uint8_t t : {0, 200, 201}) {
+    s->tipStavka = t;
+    EXPECT_TRUE(e.Stopnja(STOPNJA_STOLPEC_IGP_T));
+    EXPECT_EQ(s->tipStavka, t);
+    EXPECT_FALSE(e.Stolpec(STOPNJA_STOLPEC_IGP_T));
+  }
+  s->tipStavka = 1;
+  ASSERT_TRUE(e.Stolpec(STOPNJA_STOLPEC_IGP_T));
+  EXPECT_TRUE(e.Stopnja(STOPNJA_STOLPEC_IGP_T));
+  EXPECT_EQ(s->tipStavka, VrsticaStopnje(1)[STOPNJA_STOLPEC_IGP_T]);
+  // A column that leads nowhere refuses.
+  s->tipStavka = 1;
+  EXPECT_FALSE(e.Stopnja(STOPNJA_ZADNJI_STOLPEC));
+}
+
+// A variant with language property 6.
+class JzLastnost6 : public JzAnalizaSL {
+ public:
+  using JzAnalizaSL::JzAnalizaSL;
+  int32_t VrniLastnostJezika(int32_t n) override { return n == 6 ? 1 : JzAnalizaSL::VrniLastnostJezika(n); }
+};
+
+TEST_F(EnoteStavka, PropertySixMarksTheClauseOnce) {
+  o.jedro = std::make_unique<JzLastnost6>(&o.zbirka);
+  o.Poved("lepo|Rsn ( zelo|Rsn ) je|Gvpste");
+  auto s = NovoStanjeStavka(J());
+  JzEnotaStavka e(J(), Enota(OpisEnote("GOS", "")), *s);
+  const uint8_t prej[] = {0, 1, 2}, potem[] = {1, 1, 2};
+  const bool sprejet[] = {true, true, false};
+  for (int k = 0; k < 3; ++k) {
+    s->stanjeLastnosti6 = prej[k];
+    EXPECT_EQ(e.Lastnost6(), sprejet[k]) << k;
+    EXPECT_EQ(s->stanjeLastnosti6, potem[k]) << k;
+  }
+}
+
+}  // namespace
