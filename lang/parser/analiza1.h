@@ -352,7 +352,10 @@ class JzAnaliza1 : public JzAnaliza {
                                        const T_ZADRZANI_STAVEK *zadrzani, int32_t vrednost);
   // Gathers the new full clauses of candidates [prvi, konec) into
   // continuation groups and searches their continuations (`prehod` 1 after
-  // the mode-1 search, 0 after mode 2). 0.
+  // the mode-1 search, 0 after mode 2); group ids count on from
+  // stevecSkupin, which the segment analysis clears per sentence. 0.
+  // NO-CALLER (and ZgradiOdvisnike, IzberiStavke, DolociVlogeSegmentov):
+  // the segment analysis of full parsing.
   virtual int32_t PoveziNadaljevanja(int32_t prvi, int32_t konec, int32_t prehod);
   // Stores the subordinate clauses among candidates [prvi, konec), alone and
   // in chains, as constituents of the phrase search. 0.
@@ -366,13 +369,15 @@ class JzAnaliza1 : public JzAnaliza {
   // test compares (0 where it has none).
   void VrniZnacilkeStavka(int32_t kandidat, char *crke);
   // Chooses the sequence of clause candidates that covers the sentence:
-  // `stanja` the per-candidate status map, out the best total (INT64_MIN for
+  // `stanja` the per-candidate status map (a byte per candidate: 2 eligible,
+  // 1 outdone by an equal, 3 excluded), out the best total (INT64_MIN for
   // no cover), the number chosen and their indices (at most NAJVEC_SEGMENTOV),
   // and ten alternatives (-1 none). 0.
   virtual int32_t IzberiStavke(char *stanja, int64_t *najboljsaOcena, int32_t *stevilo, int32_t *izbrani,
                                int32_t *alternative);
   // Writes the segments' tree texts and roles from the chosen cover, in the
-  // selecting pass (0) and the writing pass (1), with `besedilo` as buffer.
+  // selecting pass (0) and the writing pass (1), with `besedilo` as buffer
+  // (120000 bytes; the status map's table serves).
   // 0; -1 when stopped, a leaf names a word outside the sentence, or a text
   // could not be stored.
   virtual int32_t DolociVlogeSegmentov(int32_t prehod, char *besedilo, int64_t najboljsaOcena,
