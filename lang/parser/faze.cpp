@@ -7,24 +7,3 @@
 
 // NEUTRAL-BODY: full parsing.
 int32_t JzAnaliza1::AnalizirajSegmente() { return 0; }
-
-// NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::PoveziNadaljevanja(int32_t, int32_t, int32_t) { return 0; }
-
-// NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::ZgradiOdvisnike(int32_t, int32_t) { return 0; }
-
-// NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::IzberiStavke(char *, int64_t *najboljsaOcena, int32_t *stevilo, int32_t *,
-                                 int32_t *alternative) {
-  *najboljsaOcena = INT64_MIN;
-  *stevilo = 0;
-  for (int32_t i = 0; i < 10; i++) alternative[i] = -1;
-  return 0;
-}
-
-// NEUTRAL-BODY: full parsing.
-int32_t JzAnaliza1::DolociVlogeSegmentov(int32_t, char *, int64_t, int32_t, const int32_t *,
-                                         const int32_t *) {
-  return 0;
-}
