@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "lang/parser/sl/analizasl.h"
 #include "lang/parser/stopnje.h"
@@ -305,6 +308,81 @@ TEST_F(EnoteStavka, PropertySixMarksTheClauseOnce) {
     EXPECT_EQ(e.Lastnost6(), sprejet[k]) << k;
     EXPECT_EQ(s->stanjeLastnosti6, potem[k]) << k;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Random units on random clause states: whatever a unit does, the text the
+// caller's state holds, the member lists it owns and the text limit hold.
+TEST(EnoteStavkaLastnosti, RandomUnitsKeepTheCallersState) {
+  JzOkoljeEnot o;
+  SlovenskoJedro(o);
+  o.Poved("on|Zotmei ,|@, je|Gvpste----p rekel|Ggdem ( da|Vd ne|L ) pride|Ggvste . x|Sozei");
+  JzAnaliza1 &j = *o.jedro;
+  j.imaEnoteI = j.imaEnoteT = 1;
+  j.steviloSegmentov = 1;
+  std::mt19937 g(20261227);
+  auto Izberi = [&](const char *abeceda) { return abeceda[g() % std::strlen(abeceda)]; };
+  static const char *const kKode[] = {"POU", "PRV", "PRS", "CLK", "PVP", "OPR", "GOS", "GVE",
+                                      "GPO", "IGP", "IGR", "IGS", "IGM", "GDE", "PDX", "VEZ",
+                                      "VPR", "MED", "NOS", "PPD", "GNT", "GND", "GNP", "GNL",
+                                      "GPR", "GDB", "GSE", "GPT", "GDX", "GNE", "LOC", "PPO"};
+  const int32_t besed = j.steviloBesed;
+  std::vector<int32_t> enote;
+  for (int32_t k = 0; k < 600; ++k) {
+    std::string crke, vrste;
+    for (int32_t i = 0; i < 12; ++i) crke += Izberi("----mzsednptir");
+    for (int32_t i = 0; i < 8; ++i) vrste += Izberi("---abcdegiklmnopqrstvxyz");
+    const int32_t w = static_cast<int32_t>(g() % static_cast<uint32_t>(besed));
+    std::vector<int32_t> branja{j.vhod->steviloOznak[w] > 0 ? IndeksBranja(j, w, 0) : -1};
+    if (w + 1 < besed && g() % 3 == 0)
+      branja.push_back(j.vhod->steviloOznak[w + 1] > 0 ? IndeksBranja(j, w + 1, 0) : -1);
+    const int32_t u = DodajEnoto(j, OpisEnote(kKode[g() % std::size(kKode)], crke, vrste), w, branja);
+    if (g() % 4 == 0) NastaviOkvir(j, u, static_cast<int32_t>(g() % 3));
+    enote.push_back(u);
+  }
+  std::strcpy(j.besediloKandidatov, "(-VEZoda:(1OSB:[0])),(-PDOt:x)");
+  T_ZADRZANI_STAVEK prejsnji{};
+  prejsnji.veznik = j.besediloKandidatov + 2;
+  std::vector<char> prej(VELIKOST_BESEDILA_STAVKA);
+  T_PoDaTkIpReDlOgE seznami[3];
+  int32_t sprejetih = 0;
+  for (int32_t poskus = 0; poskus < 3000; ++poskus) {
+    auto s = NovoStanjeStavka(j);
+    s->vrstaClena = static_cast<uint8_t>(g() % 4 == 0 ? g() % 32 : 0);
+    s->tipStavka = static_cast<uint8_t>(g() % 4 == 0 ? (g() % 2 ? g() % 101 : 200 + g() % 2) : 0);
+    s->oblika = g() % 5 == 0 ? 0x41 : 0;
+    if (g() % 3 == 0) {
+      s->zadrzaniStavek = &prejsnji;
+      s->iskalneZastavice = ISKANJE_VEZNIK;
+    }
+    if (g() % 50 == 0) s->dolzinaBesedila = JzKorakStavka::kMeja - g() % 20;
+    j.prekoracitev = 0;
+    for (int32_t korak = 0; korak < 8; ++korak) {
+      auto kopija = NovoStanjeStavka(j);
+      *kopija = *s;
+      const uint64_t n = s->dolzinaBesedila;
+      std::memcpy(prej.data(), s->besedilo, n);
+      for (int32_t k = 0; k < 3; ++k)
+        if (s->lastnikiSeznamov[k]) std::memcpy(&seznami[k], s->podrocja[k], sizeof seznami[k]);
+      const int32_t u = enote[g() % enote.size()];
+      const int32_t r = j.DodajEnotoStavku(u, kopija.get(), kopija->tipStavka);
+      ASSERT_EQ(std::memcmp(prej.data(), s->besedilo, n), 0) << j.enote[u].opis;
+      for (int32_t k = 0; k < 3; ++k) {
+        if (s->lastnikiSeznamov[k]) {
+          ASSERT_EQ(std::memcmp(&seznami[k], s->podrocja[k], sizeof seznami[k]), 0) << j.enote[u].opis;
+        }
+      }
+      ASSERT_LE(kopija->dolzinaBesedila, JzKorakStavka::kMeja) << j.enote[u].opis;
+      if (!r) continue;
+      ++sprejetih;
+      s = std::move(kopija);
+    }
+  }
+  // The walk reaches the rules, not only their refusals.
+  EXPECT_GT(sprejetih, 1000);
 }
 
 }  // namespace
