@@ -199,6 +199,8 @@ TEST(EnoteStavkaLastnosti, RandomUnitsKeepTheCallersState) {
   JzAnaliza1 &j = *o.jedro;
   j.imaEnoteI = j.imaEnoteT = 1;
   j.steviloSegmentov = 1;
+  j.segmenti[0] = T_SEGMENT{};
+  j.segmenti[0].konec = j.steviloBesed;
   std::mt19937 g(20261227);
   auto Izberi = [&](const char *abeceda) { return abeceda[g() % std::strlen(abeceda)]; };
   static const char *const kKode[] = {"POU", "PRV", "PRS", "CLK", "PVP", "OPR", "GOS", "GVE",
