@@ -185,8 +185,9 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t PrimerjajSklicZElementom(const char *besedilo, const T_PoDaTkIpReDlOgE *seznam, int32_t argument);
   // Adds a word unit to a copy of the phrase state: nonzero accepts it.
   virtual int32_t ZakljuciZvezo(int32_t enota, T_STANJE_ANALIZE_S *stanje);
-  // Adds a word unit to a copy of the clause state: nonzero continues after
-  // the unit's span.
+  // Adds a word unit to a copy of the clause state (built: stavekenote.cpp):
+  // 1 continues after the unit's span, 0 refuses. `tip` is not read; the
+  // rules read the state's own stage.
   virtual int32_t DodajEnotoStavku(int32_t enota, T_STANJE_ANALIZE *stanje, int32_t tip);
   // Adds a stored phrase (0 = the scratch bundle) to a copy of the clause
   // state in each role it may take there, and searches on from `konec`
