@@ -6,9 +6,8 @@
 // and five word tables and overrides the language hooks; every hook answers
 // 0 and changes nothing here.
 //
-// The phrase, clause and frame steps of full parsing are virtual operations
-// whose bodies here are neutral (faze.cpp): a step refuses, adds nothing and
-// reports nothing, so the searches find nothing until the steps exist.
+// The phrase, clause and frame steps of full parsing are virtual
+// operations, so that a test can stand in for any of them.
 //
 // Word positions passed to the word and tag tests count from prvaBeseda, the
 // first word of the sentence or segment being analysed.
@@ -115,7 +114,7 @@ class JzDodeljevalnikPodrocij {
 // JzAnaliza1 is defined in: analiza1.cpp (construction, the work areas, the lexical rules, the language
 // hooks' defaults), gonilnik.cpp (the sentence driver), besede.cpp (the word and tag tests), priprava.cpp
 // (word preparation), segmentacija.cpp (segmentation), zacetki.cpp (Albanian clause starts), sl/zacetkisl.cpp
-// (Slovenian clause starts), faze.cpp (the neutral steps of full parsing), ciscenje.cpp (tag pruning and the
+// (Slovenian clause starts), ciscenje.cpp (tag pruning and the
 // choice of senses), zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking), enote.cpp
 // (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test),
 // clanizveze.cpp (a stored phrase as a member of a phrase; clanizvezedolocila.cpp its modifiers and
@@ -127,7 +126,10 @@ class JzDodeljevalnikPodrocij {
 // dispatch, the shared steps; stavekskupno.cpp the steps of every clause step, stavek*.cpp the rules by unit
 // code), stavekzveze*.cpp (a stored phrase in a clause: stavekzveze.h), uporabaokvirja.cpp (applying a clause
 // frame; uporabaokvirja*.cpp its steps), zakljucek.cpp (closing a phrase on a word unit: the checks and the
-// dispatch; zakljucek*.cpp the rules by unit code), segmenti.cpp (the segment analysis).
+// dispatch; zakljucek*.cpp the rules by unit code), pokritje.cpp (the clause cover of a sentence),
+// vlogesegmentov.cpp (the segments' roles and texts from the cover), odvisniki.cpp (subordinate clauses as
+// constituents), nadaljevanja.cpp (continuation groups),
+// segmenti.cpp (the segment analysis).
 class JzAnaliza1 : public JzAnaliza {
  public:
   // The collection (not owned) gives the language, the option word and the
@@ -183,8 +185,9 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t PrimerjajSklicZElementom(const char *besedilo, const T_PoDaTkIpReDlOgE *seznam, int32_t argument);
   // Adds a word unit to a copy of the phrase state: nonzero accepts it.
   virtual int32_t ZakljuciZvezo(int32_t enota, T_STANJE_ANALIZE_S *stanje);
-  // Adds a word unit to a copy of the clause state: nonzero continues after
-  // the unit's span.
+  // Adds a word unit to a copy of the clause state (built: stavekenote.cpp):
+  // 1 continues after the unit's span, 0 refuses. `tip` is not read; the
+  // rules read the state's own stage.
   virtual int32_t DodajEnotoStavku(int32_t enota, T_STANJE_ANALIZE *stanje, int32_t tip);
   // Adds a stored phrase (0 = the scratch bundle) to a copy of the clause
   // state in each role it may take there, and searches on from `konec`
@@ -384,23 +387,41 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t DodajKandidateStavkov(int32_t vrednost);
   // Gathers the new full clauses of candidates [prvi, konec) into
   // continuation groups and searches their continuations (`prehod` 1 after
-  // the mode-1 search, 0 after mode 2). 0.
+  // the mode-1 search, 0 after mode 2); group ids count on from
+  // stevecSkupin, which the segment analysis clears per sentence. 0.
+  // NO-CALLER (and ZgradiOdvisnike, IzberiStavke, DolociVlogeSegmentov):
+  // the segment analysis of full parsing.
   virtual int32_t PoveziNadaljevanja(int32_t prvi, int32_t konec, int32_t prehod);
   // Stores the subordinate clauses among candidates [prvi, konec), alone and
   // in chains, as constituents of the phrase search. 0.
   virtual int32_t ZgradiOdvisnike(int32_t prvi, int32_t konec);
+  // Extends the chain of subordinate clauses of kind `vrsta` (its clauses
+  // `veriga`, `globina` of them) by each candidate below `konec` that may
+  // follow its last one, and stores each finished chain. 0.
+  int32_t DodajOdvisnik(int32_t konec, int32_t vrsta, char crka, T_STANJE_ANALIZE_S *stanje, int32_t *veriga,
+                        int32_t globina, int32_t nacin, int32_t utez);
+  // The three agreement letters of clause candidate k that an agreement
+  // test compares (0 where it has none).
+  void VrniZnacilkeStavka(int32_t kandidat, char *crke);
   // Chooses the sequence of clause candidates that covers the sentence:
-  // `stanja` the per-candidate status map, out the best total (INT64_MIN for
+  // `stanja` the per-candidate status map (a byte per candidate: 2 eligible,
+  // 1 outdone by an equal, 3 excluded), out the best total (INT64_MIN for
   // no cover), the number chosen and their indices (at most NAJVEC_SEGMENTOV),
   // and ten alternatives (-1 none). 0.
   virtual int32_t IzberiStavke(char *stanja, int64_t *najboljsaOcena, int32_t *stevilo, int32_t *izbrani,
                                int32_t *alternative);
   // Writes the segments' tree texts and roles from the chosen cover, in the
-  // selecting pass (0) and the writing pass (1), with `besedilo` as buffer.
+  // selecting pass (0) and the writing pass (1), with `besedilo` as buffer
+  // (120000 bytes; the status map's table serves).
   // 0; -1 when stopped, a leaf names a word outside the sentence, or a text
   // could not be stored.
   virtual int32_t DolociVlogeSegmentov(int32_t prehod, char *besedilo, int64_t najboljsaOcena,
                                        int32_t stevilo, const int32_t *izbrani, const int32_t *alternative);
+  // Numbers chosen clause k and, through its references, the clauses it
+  // holds: the segments inside its span, its clause and alternative number,
+  // its context letters c and f (f its own frame letter 10 for the clauses
+  // below). *stevec is the next clause number. 0.
+  int32_t OstevilciStavek(int32_t kandidat, int32_t *stevec, char crka, char crkaOkvirja);
   // Prunes the readings of segment j, whose words the driver has made the
   // current ones (prvaBeseda, steviloBesed): fixed lexical rules, verbs
   // joined with the particle their frame requires into one reading of two
@@ -419,7 +440,8 @@ class JzAnaliza1 : public JzAnaliza {
   // ---- Result writing -------------------------------------------------------
   // Appends segment j (prvaBeseda, steviloBesed) to the result record with
   // the readings of its words that survive the analysis: in a segment with
-  // a clause analysis the kept ones, the chosen reading first; in any other
+  // a clause analysis the kept ones, the chosen reading first (a word with
+  // none kept: its live ones); in any other
   // every live one, the reading with the chosen sense first. A multi-word
   // reading is written as its components; one built on the word's own
   // reading is written as that reading alone. Readings whose source letter
@@ -517,6 +539,7 @@ class JzAnaliza1 : public JzAnaliza {
   int32_t kapacitetaBesedilaKandidatov = 0;
   int32_t dolzinaBesedilaKandidatov = 0;
   int32_t steviloSegmentov = 0;
+  int32_t stevecSkupin = 0;  // continuation groups of the sentence: the last id handed out
   int32_t steviloVzorcev = 0;
   const T_TJTUPORABNISKIZAPIS *vzorciEnot = nullptr;  // the collection's unit patterns
 

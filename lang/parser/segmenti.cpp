@@ -433,6 +433,7 @@ int32_t JzAnaliza1::AnalizirajSegmente() {
   korakiStavkovPovedi = 0;
   ocenjevanjaZvez = 0;
   ocenjevanjaStavkov = 0;
+  stevecSkupin = 0;
   steviloKandidatov = 0;
   dolzinaSeznamovKandidatov = 0;
   // Offset 0 of the candidate texts reads as an empty text.

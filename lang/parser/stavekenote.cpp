@@ -22,6 +22,8 @@ constexpr T_PRAVILO kPravila[] = {
     {"GOS", EnotaGOS}, {"GVE", EnotaGVE}, {"GPO", EnotaGPO},
     {"IGP", EnotaIGP}, {"IGR", EnotaIGR}, {"IGS", EnotaIGS}, {"IGM", EnotaIGM}, {"GDE", EnotaGDE},
     {"PDX", EnotaPDX}, {"VEZ", EnotaVEZ}, {"VPR", EnotaVPR}, {"MED", EnotaMED}, {"NOS", EnotaNOS}, {"PPD", EnotaPPD},
+    {"GNT", EnotaGNT}, {"GND", EnotaGND}, {"GNP", EnotaGNP}, {"GNL", EnotaGNL}, {"GPR", EnotaGPR},
+    {"GDB", EnotaGDB}, {"GSE", EnotaGSE}, {"GPT", EnotaGPT}, {"GDX", EnotaGDX}, {"GNE", EnotaGNE},
     {"LOC", EnotaLOC},
 };
 // clang-format on

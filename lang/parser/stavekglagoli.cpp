@@ -210,7 +210,7 @@ int32_t EnotaGOS(JzEnotaStavka &e) {
   if (c.tipStavka == 0 && j.delovnaPoved && j.segmenti && e.u.zacetek >= 0 &&
       e.u.zacetek < NAJVEC_POLOZAJEV) {
     const int32_t s = j.delovnaPoved->segmentPolozaja[e.u.zacetek];
-    if (s < NAJVEC_SEGMENTOV && j.segmenti[s].samoDeleznikov > 0) return 0;
+    if (s < j.steviloSegmentov && s < NAJVEC_SEGMENTOV && j.segmenti[s].samoDeleznikov > 0) return 0;
   }
   if (c.oblika == 0x41 && (((c.zastavice & STAVEK_ZANIKAN) && e.Lastnost(8)) || c.vrstaClena == 3)) return 0;
 

@@ -188,6 +188,11 @@ class JzPisecSegmenta {
       const int32_t k = ZacniBesedo(w, o);
       const int32_t izbrana =
           vhod_.izbranaOznaka[w] >= 0 && vhod_.izbranaOznaka[w] < k ? vhod_.izbranaOznaka[w] : -1;
+      // A word the analysis kept no reading of (a unit matched its text)
+      // keeps its live ones, rather than reaching the reader with none.
+      bool ohranjena = false;
+      for (int32_t r = 0; r < k && !ohranjena; ++r)
+        ohranjena = (o[r].idOznake & OZNAKA_ZASTAVICI) == OZNAKA_OHRANJENA && !CrkaX(o[r]);
       for (int32_t q = -1; q < k; ++q) {
         const int32_t r = q < 0 ? izbrana : q;
         if (r < 0 || (q >= 0 && r == izbrana)) continue;
@@ -196,7 +201,7 @@ class JzPisecSegmenta {
           v.idOznake &= ~OZNAKA_ZASTAVICI;
           continue;
         }
-        if (!(v.idOznake & OZNAKA_OHRANJENA)) continue;
+        if (ohranjena && !(v.idOznake & OZNAKA_OHRANJENA)) continue;
         v.idOznake &= ~OZNAKA_ZASTAVICI;
         if (CrkaX(v)) continue;
         const int32_t c = Dodaj(v, w);

@@ -404,6 +404,24 @@ TEST(ParserResult, AClauseSegmentWritesTheKeptReadingsChosenFirst) {
   for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(Branje(z, 0, k).idOznake & (kIzlocena | kOhranjena), 0u) << k;
 }
 
+// A word of a clause segment that the analysis matched by its text kept
+// none of its readings: it keeps its live ones.
+TEST(ParserResult, AClauseWordWithNoKeptReadingKeepsItsLiveOnes) {
+  Okolje o;
+  JzPodatkiBesedila &z = o.Zgradi("xa|Somei|Sozei|Rsn xb|Sosei|Rsn .");
+  Branje(z, 0, 1).idOznake |= kIzlocena;
+  Branje(z, 1, 1).idOznake |= kOhranjena;
+  z.izbranaOznaka[0] = 2;
+  o.jedro.iskanje = [](Skriptni &j) { j.segmenti[0].vloga = 1; };
+  ASSERT_EQ(o.jedro.Analiziraj(o.gradnik->Besedilo(), &z, &o.rezultat, -1, 0, 0), 0);
+  const JzPodatkiBesedila &r = o.rezultat;
+  ASSERT_EQ(r.steviloOznak[0], 2);
+  EXPECT_EQ(r.oznake[r.prvaOznaka[0]].idOznake, o.zbirka.VrniIdOznake("Rsn"));
+  EXPECT_EQ(r.oznake[r.prvaOznaka[0] + 1].idOznake, o.zbirka.VrniIdOznake("Somei"));
+  ASSERT_EQ(r.steviloOznak[1], 1);
+  EXPECT_EQ(r.oznake[r.prvaOznaka[1]].idOznake, o.zbirka.VrniIdOznake("Rsn"));
+}
+
 TEST(ParserResult, AClauseUnitHandsItsChoiceToItsComponents) {
   Okolje o;
   o.zbirka.NastaviParameter(29, 77);

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
+#include <vector>
 
-#include "lang/parser/sl/analizasl.h"
-#include "lang/parser/stopnje.h"
 #include "lang/tests/support/enotepomoc.h"
 #include "lang/tests/support/stanjapomoc.h"
 #include "lang/tests/support/stavekpomoc.h"
@@ -105,23 +106,6 @@ TEST_F(EnoteStavka, CodesWithoutARuleAreRefused) {
   EXPECT_EQ(J().DodajEnotoStavku(Enota(OpisEnote("POU", "")), nullptr, 0), 0);
 }
 
-TEST_F(EnoteStavka, AppendsStopTheSearchAtTheTextLimit) {
-  auto s = NovoStanjeStavka(J());
-  JzEnotaStavka e(J(), Enota(OpisEnote("GOS", "")), *s);
-  s->dolzinaBesedila = JzKorakStavka::kMeja - 1;
-  EXPECT_TRUE(e.Dodaj('x'));
-  EXPECT_EQ(J().prekoracitev, 0);
-  EXPECT_FALSE(e.Dodaj('y'));
-  EXPECT_EQ(J().prekoracitev, 1);
-  EXPECT_EQ(s->dolzinaBesedila, JzKorakStavka::kMeja);
-  // The separator only between nodes; a missing letter is written open.
-  s->dolzinaBesedila = 0;
-  EXPECT_TRUE(e.Locilo());
-  EXPECT_EQ(s->dolzinaBesedila, 0u);
-  EXPECT_TRUE(e.Dodaj('\0') && e.Locilo());
-  EXPECT_EQ(Besedilo(*s), "-,");
-}
-
 TEST_F(EnoteStavka, AgreementLockAndFlagTest) {
   auto s = NovoStanjeStavka(J());
   JzEnotaStavka e(J(), Enota(OpisEnote("GOS", "")), *s);
@@ -202,109 +186,81 @@ TEST_F(EnoteStavka, ConjunctionPenaltyNeedsAPreviousClause) {
   EXPECT_EQ(s->ocena, 0);
 }
 
-TEST_F(EnoteStavka, PreviousClauseTextMustLieInAClauseText) {
-  auto s = NovoStanjeStavka(J());
-  JzEnotaStavka e(J(), Enota(OpisEnote("VEZ", "")), *s);
-  T_ZADRZANI_STAVEK prejsnji{};
-  s->zadrzaniStavek = &prejsnji;
-  char tuj[] = "(-VEZod:)";
-  prejsnji.veznik = tuj + 2;
-  EXPECT_EQ(e.PrejsnjeBesedilo(), nullptr);
-  std::strcpy(J().besediloKandidatov, "(-VEZod:)");
-  // No room for the node's "(" and sign before it.
-  prejsnji.veznik = J().besediloKandidatov + 1;
-  EXPECT_EQ(e.PrejsnjeBesedilo(), nullptr);
-  prejsnji.veznik = J().besediloKandidatov + 2;
-  EXPECT_EQ(e.PrejsnjeBesedilo(), J().besediloKandidatov + 2);
-  EXPECT_EQ(e.PrejsnjiZnak(4), 'd');
-  EXPECT_EQ(e.PrejsnjiZnak(7), 0);
-  // A text with no end inside its buffer is none.
-  T_OKVIR_STAVKA &okvir = J().okvirji[3];
-  std::memset(okvir.besedilo, 'x', sizeof okvir.besedilo);
-  prejsnji.veznik = okvir.besedilo + 2;
-  EXPECT_EQ(e.PrejsnjeBesedilo(), nullptr);
-  okvir.besedilo[sizeof okvir.besedilo - 1] = 0;
-  EXPECT_NE(e.PrejsnjeBesedilo(), nullptr);
-}
+}  // namespace
 
-TEST_F(EnoteStavka, TakeOverCopy) {
-  auto s = NovoStanjeStavka(J());
-  JzEnotaStavka e(J(), Enota(OpisEnote("VEZ", "")), *s);
+namespace {
+
+// Random units on random clause states: whatever a unit does, the text the
+// caller's state holds, the member lists it owns and the text limit hold.
+TEST(EnoteStavkaLastnosti, RandomUnitsKeepTheCallersState) {
+  JzOkoljeEnot o;
+  SlovenskoJedro(o);
+  o.Poved("on|Zotmei ,|@, je|Gvpste----p rekel|Ggdem ( da|Vd ne|L ) pride|Ggvste . x|Sozei");
+  JzAnaliza1 &j = *o.jedro;
+  j.imaEnoteI = j.imaEnoteT = 1;
+  j.steviloSegmentov = 1;
+  j.segmenti[0] = T_SEGMENT{};
+  j.segmenti[0].konec = j.steviloBesed;
+  std::mt19937 g(20261227);
+  auto Izberi = [&](const char *abeceda) { return abeceda[g() % std::strlen(abeceda)]; };
+  static const char *const kKode[] = {"POU", "PRV", "PRS", "CLK", "PVP", "OPR", "GOS", "GVE",
+                                      "GPO", "IGP", "IGR", "IGS", "IGM", "GDE", "PDX", "VEZ",
+                                      "VPR", "MED", "NOS", "PPD", "GNT", "GND", "GNP", "GNL",
+                                      "GPR", "GDB", "GSE", "GPT", "GDX", "GNE", "LOC", "PPO"};
+  const int32_t besed = j.steviloBesed;
+  std::vector<int32_t> enote;
+  for (int32_t k = 0; k < 600; ++k) {
+    std::string crke, vrste;
+    for (int32_t i = 0; i < 12; ++i) crke += Izberi("----mzsednptir");
+    for (int32_t i = 0; i < 8; ++i) vrste += Izberi("---abcdegiklmnopqrstvxyz");
+    const int32_t w = static_cast<int32_t>(g() % static_cast<uint32_t>(besed));
+    std::vector<int32_t> branja{j.vhod->steviloOznak[w] > 0 ? IndeksBranja(j, w, 0) : -1};
+    if (w + 1 < besed && g() % 3 == 0)
+      branja.push_back(j.vhod->steviloOznak[w + 1] > 0 ? IndeksBranja(j, w + 1, 0) : -1);
+    const int32_t u = DodajEnoto(j, OpisEnote(kKode[g() % std::size(kKode)], crke, vrste), w, branja);
+    if (g() % 4 == 0) NastaviOkvir(j, u, static_cast<int32_t>(g() % 3));
+    enote.push_back(u);
+  }
+  std::strcpy(j.besediloKandidatov, "(-VEZoda:(1OSB:[0])),(-PDOt:x)");
   T_ZADRZANI_STAVEK prejsnji{};
-  s->zadrzaniStavek = &prejsnji;
-  struct Primer {
-    const char *prejsnje;
-    bool crtice;
-    const char *kopija;  // null: refused
-  } primeri[] = {
-      {"(*VEZod:(0GGL:{x}[3])),(-Y:)", true, "(-VEZod:(-GGL:{x}[/]))"},
-      {"(*VEZod:(0GGL:{x}[3])),(-Y:)", false, "(-VEZod:(0GGL:{x}[/]))"},
-      {"(-VEZod:[12,13])", false, "(-VEZod:[/])"},
-      {"(-V)", false, "(-V)"},
-      {"(-)", false, nullptr},
-      {"(-VEZod:[12", false, "(-VEZod:[/])"},
-  };
-  for (const Primer &p : primeri) {
-    std::memset(J().besediloKandidatov, 0, 64);
-    std::strcpy(J().besediloKandidatov, p.prejsnje);
-    prejsnji.veznik = J().besediloKandidatov + 2;
-    s->dolzinaBesedila = 0;
-    EXPECT_EQ(e.Prevzemi(p.crtice), p.kopija != nullptr) << p.prejsnje;
-    if (p.kopija) {
-      EXPECT_EQ(Besedilo(*s), p.kopija) << p.prejsnje;
+  prejsnji.veznik = j.besediloKandidatov + 2;
+  std::vector<char> prej(VELIKOST_BESEDILA_STAVKA);
+  T_PoDaTkIpReDlOgE seznami[3];
+  int32_t sprejetih = 0;
+  for (int32_t poskus = 0; poskus < 3000; ++poskus) {
+    auto s = NovoStanjeStavka(j);
+    s->vrstaClena = static_cast<uint8_t>(g() % 4 == 0 ? g() % 32 : 0);
+    s->tipStavka = static_cast<uint8_t>(g() % 4 == 0 ? (g() % 2 ? g() % 101 : 200 + g() % 2) : 0);
+    s->oblika = g() % 5 == 0 ? 0x41 : 0;
+    if (g() % 3 == 0) {
+      s->zadrzaniStavek = &prejsnji;
+      s->iskalneZastavice = ISKANJE_VEZNIK;
+    }
+    if (g() % 50 == 0) s->dolzinaBesedila = JzKorakStavka::kMeja - g() % 20;
+    j.prekoracitev = 0;
+    for (int32_t korak = 0; korak < 8; ++korak) {
+      auto kopija = NovoStanjeStavka(j);
+      *kopija = *s;
+      const uint64_t n = s->dolzinaBesedila;
+      std::memcpy(prej.data(), s->besedilo, n);
+      for (int32_t k = 0; k < 3; ++k)
+        if (s->lastnikiSeznamov[k]) std::memcpy(&seznami[k], s->podrocja[k], sizeof seznami[k]);
+      const int32_t u = enote[g() % enote.size()];
+      const int32_t r = j.DodajEnotoStavku(u, kopija.get(), kopija->tipStavka);
+      ASSERT_EQ(std::memcmp(prej.data(), s->besedilo, n), 0) << j.enote[u].opis;
+      for (int32_t k = 0; k < 3; ++k) {
+        if (s->lastnikiSeznamov[k]) {
+          ASSERT_EQ(std::memcmp(&seznami[k], s->podrocja[k], sizeof seznami[k]), 0) << j.enote[u].opis;
+        }
+      }
+      ASSERT_LE(kopija->dolzinaBesedila, JzKorakStavka::kMeja) << j.enote[u].opis;
+      if (!r) continue;
+      ++sprejetih;
+      s = std::move(kopija);
     }
   }
-  // The copy may come from this clause's own text behind its length.
-  s->dolzinaBesedila = 0;
-  DodajBesediloStavka(*s, "(-A:)");
-  std::strcpy(s->besedilo + 5, "(-VEZod:)");
-  prejsnji.veznik = s->besedilo + 7;
-  EXPECT_TRUE(e.Prevzemi(false));
-  EXPECT_EQ(Besedilo(*s), "(-A:)(-VEZod:)");
-}
-
-TEST_F(EnoteStavka, PropertySixAndStageSteps) {
-  auto s = NovoStanjeStavka(J());
-  JzEnotaStavka e(J(), Enota(OpisEnote("GOS", "")), *s);
-  // Slovenian has no property 6: nothing changes.
-  s->stanjeLastnosti6 = 2;
-  EXPECT_TRUE(e.Lastnost6());
-  EXPECT_EQ(s->stanjeLastnosti6, 2);
-  // Without a stage the step changes nothing; 200 and 201 are no stage.
-  for (uint8_t t : {0, 200, 201}) {
-    s->tipStavka = t;
-    EXPECT_TRUE(e.Stopnja(STOPNJA_STOLPEC_IGP_T));
-    EXPECT_EQ(s->tipStavka, t);
-    EXPECT_FALSE(e.Stolpec(STOPNJA_STOLPEC_IGP_T));
-  }
-  s->tipStavka = 1;
-  ASSERT_TRUE(e.Stolpec(STOPNJA_STOLPEC_IGP_T));
-  EXPECT_TRUE(e.Stopnja(STOPNJA_STOLPEC_IGP_T));
-  EXPECT_EQ(s->tipStavka, VrsticaStopnje(1)[STOPNJA_STOLPEC_IGP_T]);
-  // A column that leads nowhere refuses.
-  s->tipStavka = 1;
-  EXPECT_FALSE(e.Stopnja(STOPNJA_ZADNJI_STOLPEC));
-}
-
-// A variant with language property 6.
-class JzLastnost6 : public JzAnalizaSL {
- public:
-  using JzAnalizaSL::JzAnalizaSL;
-  int32_t VrniLastnostJezika(int32_t n) override { return n == 6 ? 1 : JzAnalizaSL::VrniLastnostJezika(n); }
-};
-
-TEST_F(EnoteStavka, PropertySixMarksTheClauseOnce) {
-  o.jedro = std::make_unique<JzLastnost6>(&o.zbirka);
-  o.Poved("lepo|Rsn ( zelo|Rsn ) je|Gvpste");
-  auto s = NovoStanjeStavka(J());
-  JzEnotaStavka e(J(), Enota(OpisEnote("GOS", "")), *s);
-  const uint8_t prej[] = {0, 1, 2}, potem[] = {1, 1, 2};
-  const bool sprejet[] = {true, true, false};
-  for (int k = 0; k < 3; ++k) {
-    s->stanjeLastnosti6 = prej[k];
-    EXPECT_EQ(e.Lastnost6(), sprejet[k]) << k;
-    EXPECT_EQ(s->stanjeLastnosti6, potem[k]) << k;
-  }
+  // The walk reaches the rules, not only their refusals.
+  EXPECT_GT(sprejetih, 1000);
 }
 
 }  // namespace

@@ -263,6 +263,7 @@ TEST_F(Glagoli, AuxiliaryScoresInSlovenian) {
 }
 
 TEST_F(Glagoli, MainVerbRefusedWhereOnlyParticiplesStand) {
+  J().steviloSegmentov = 1;
   J().segmenti[0].samoDeleznikov = 1;
   const int32_t gos = Enota("GOS", "", "-g", 2);
   EXPECT_EQ(Stavek(J(), {gos}).sprejetih, 0);

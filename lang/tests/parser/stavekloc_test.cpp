@@ -21,12 +21,15 @@ class Locila : public ::testing::Test {
     SlovenskoJedro(o);
     Poved("on|Zotmei pravi|Ggnste , da|Vd je|Gvpste Tone|Slmei . x|Sozei ) y|Sozei");
   }
+  // One segment over the sentence.
   void Poved(const std::string &opis) {
+    J().steviloSegmentov = 0;
     o.Poved(opis);
+    J().segmenti[0] = T_SEGMENT{};
+    J().segmenti[0].konec = J().steviloBesed;
+    J().steviloSegmentov = 1;
     J().trenutniZacetek = 0;
     J().trenutniSegment = 0;
-    J().steviloSegmentov = 1;
-    J().segmenti[0].zacetek = 0;
   }
   JzAnaliza1 &J() { return *o.jedro; }
   // A LOC unit of kind letters from 15 on, letter 22 given apart.
@@ -221,7 +224,6 @@ TEST_F(Locila, ColonAfterAClauseOfFlag4) {
 
 TEST_F(Locila, ColonFarFromTheSegmentStart) {
   Poved("a|Rsn b|Rsn c|Rsn d|Rsn e|Rsn f|Rsn g|Rsn h|Rsn i|Rsn j|Rsn k|Rsn l|Rsn m|Rsn n|Rsn");
-  J().segmenti[0].zacetek = 0;
   struct Primer {
     int32_t segment, zacetek, w;
     bool sprejeta;

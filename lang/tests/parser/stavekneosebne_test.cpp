@@ -28,12 +28,7 @@ class Neosebne : public ::testing::Test {
     return DodajEnoto(J(), OpisEnote(koda, crke, vrste), w, {IndeksBranja(J(), w, 0)});
   }
   // A frame of n arguments for unit k.
-  void Okvir(int32_t k, int32_t n) {
-    T_ENOTA &x = J().enote[k];
-    x.imaPomenskePodatke = 1;
-    std::memset(&x.pomenskiPodatki, 0, sizeof x.pomenskiPodatki);
-    x.pomenskiPodatki.stevilo = n;
-  }
+  void Okvir(int32_t k, int32_t n) { NastaviOkvir(J(), k, n); }
   // A sense of the class and kind letters.
   std::string Pomen(char razred, char vrsta) {
     JzTestnaZbirka::T_PODATKIVZORCA p;

@@ -1,5 +1,7 @@
 #include "lang/tests/support/stavekpomoc.h"
 
+#include <cstring>
+
 #include "lang/tests/support/stanjapomoc.h"
 
 T_POT_STAVKA Stavek(JzAnaliza1 &jedro, const std::vector<int32_t> &enote, const T_STANJE_ANALIZE *zacetno) {
@@ -14,6 +16,13 @@ T_POT_STAVKA Stavek(JzAnaliza1 &jedro, const std::vector<int32_t> &enote, const 
     ++r.sprejetih;
   }
   return r;
+}
+
+void NastaviOkvir(JzAnaliza1 &jedro, int32_t enota, int32_t argumentov) {
+  T_ENOTA &x = jedro.enote[enota];
+  x.imaPomenskePodatke = 1;
+  std::memset(&x.pomenskiPodatki, 0, sizeof x.pomenskiPodatki);
+  x.pomenskiPodatki.stevilo = argumentov;
 }
 
 std::string Besedilo(const T_STANJE_ANALIZE &s) {

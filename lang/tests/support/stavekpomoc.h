@@ -23,5 +23,8 @@ struct T_POT_STAVKA {
 T_POT_STAVKA Stavek(JzAnaliza1 &jedro, const std::vector<int32_t> &enote,
                     const T_STANJE_ANALIZE *zacetno = nullptr);
 
+// Gives unit k a frame of n arguments, every field 0.
+void NastaviOkvir(JzAnaliza1 &jedro, int32_t enota, int32_t argumentov);
+
 // The clause state's tree text.
 std::string Besedilo(const T_STANJE_ANALIZE &s);
