@@ -192,7 +192,6 @@ class JzAnaliza1 : public JzAnaliza {
   // Adds a stored phrase (0 = the scratch bundle) to a copy of the clause
   // state in each role it may take there, and searches on from `konec`
   // with each copy; the result is not used.
-  // NO-CALLER: the clause search does not attach stored phrases yet.
   virtual int32_t DodajZvezoStavku(int32_t konec, T_STANJE_ANALIZE *stanje, int32_t sestavnik, int32_t enota,
                                    int32_t zacetek);
   // Attaches a stored phrase to a copy of the phrase state and searches on;
@@ -276,8 +275,7 @@ class JzAnaliza1 : public JzAnaliza {
                         int32_t dodatnaEnota, uint16_t *bitiPomenov, const T_NADOMESTEK_LISTA *nadomestek);
 
   // ---- Member step, agreement and the queries through references ------------
-  // (clen.cpp, sklici.cpp) NO-CALLER: these and ZapisiLeksem serve the
-  // phrase, clause and frame steps of full parsing.
+  // (clen.cpp, sklici.cpp)
   // A verb unit's argument frame joins the clause: copied into the member
   // list the form letters choose (the second 'r': list 3, the first: list 2,
   // else list 1) and tested against what the clause holds. 0 the verb may
@@ -389,8 +387,6 @@ class JzAnaliza1 : public JzAnaliza {
   // continuation groups and searches their continuations (`prehod` 1 after
   // the mode-1 search, 0 after mode 2); group ids count on from
   // stevecSkupin, which the segment analysis clears per sentence. 0.
-  // NO-CALLER (and ZgradiOdvisnike, IzberiStavke, DolociVlogeSegmentov):
-  // the segment analysis of full parsing.
   virtual int32_t PoveziNadaljevanja(int32_t prvi, int32_t konec, int32_t prehod);
   // Stores the subordinate clauses among candidates [prvi, konec), alone and
   // in chains, as constituents of the phrase search. 0.

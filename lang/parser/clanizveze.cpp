@@ -10,7 +10,6 @@
 // both; the phrase passed in is never written. The shared frame is in
 // clanizveze.h, the modifiers in clanizvezedolocila.cpp, the possessive and
 // quantity groups in clanizvezekolicine.cpp.
-// NO-CALLER: the phrase search, once the segment analysis runs it.
 #include <cstdint>
 #include <cstring>
 

@@ -54,9 +54,6 @@ int32_t PreberiSklic(const char *p, int32_t *n, int32_t meja = INT32_MAX);
 int32_t PreberiSklicStavka(const char *p, int32_t *n, int32_t meja = INT32_MAX);
 
 // ---- Walks and searches ----------------------------------------------------
-// NO-CALLER: of these, only DolzinaPoddrevesa and PoisciVPoddrevesu have
-// callers yet (direct-speech linking); the others serve the phrase and
-// clause searches and the scorer of full parsing.
 
 // Where ZberiIndekseBesed stops.
 constexpr int32_t ZBERI_VSE = 0;
@@ -107,7 +104,6 @@ int32_t PoisciNaprej(const char *t, const char *vzorec, const char *izkljuci1, c
                      const char *izkljuci3, int32_t doKonca);
 
 // ---- Sense and tag tests ---------------------------------------------------
-// NO-CALLER: for the searches and the scorer of full parsing.
 
 // 1 when the text holds a CLN node with first letter "i", or a first sense
 // id that is one of the collection's special senses; 2 for the sense of

@@ -31,10 +31,6 @@ class JzKontekst {
   // Empties the context, keeping its allocations. 0.
   int32_t Ponastavi();
 
-  // NO-CALLER: the segment roles step of full parsing adds and looks up
-  // the sentence's constituents; the driver only halves, quarters and
-  // empties the contexts yet.
-
   // Remembers the constituent whose tree text opens at `besedilo` (only its
   // subtree is kept, its inner nodes' prefixes made "-"), under the code
   // key of `koda` (up to four bytes: a code such as "OSB" and its NUL), with

@@ -5,8 +5,6 @@
 // bytes whose first *dolzina characters are the text (no NUL needed); it
 // holds at most kapaciteta - 1 characters, the last byte being kept for the
 // NUL that a reader puts behind it. A refused edit changes nothing.
-// NO-CALLER: but for the lexical leaves, the phrase, clause and frame
-// steps of full parsing.
 #pragma once
 
 #include <cstddef>

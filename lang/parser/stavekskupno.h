@@ -4,8 +4,6 @@
 // searches, the property-6 step, the stage step over the clause stage
 // table, the tail, and the previous clause's text that a clause may take
 // over. A step that answers false refuses; the caller drops the state copy.
-//
-// NO-CALLER: but for the clause steps of full parsing.
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,6 @@
 // drops a refused copy. The dispatch table (zakljucek.cpp) names the rule of
 // each unit code.
 //
-// NO-CALLER: the phrase search of full parsing calls ZakljuciZvezo.
-//
 // Positions of words count from the sentence's first word. Every fixed
 // offset into the tree text is read through the bounded readers, so that a
 // rule meets a short or damaged text as a mismatch.

@@ -32,9 +32,6 @@ constexpr int32_t ZNACILKE_DO_VEZNIKA = 3;  // the first part's, up to the first
 constexpr int32_t ZNACILKE_NI = -1;            // the node has none of its own (letters may be set)
 constexpr int32_t ZNACILKE_BREZ_VEZNIKA = -2;  // modes 1 and 2 without a kind-2 connective
 
-// NO-CALLER (outside the discourse context): the searches, the constituent
-// store and the scorer of full parsing.
-
 // The vector of the node at t into `znacilke` (nine characters, no NUL
 // written). `kopirajStevilo`: take the number from the tag; `nacinPomenov`:
 // 0 weigh sense flags, -1 ignore sense ids, other: count senses without the
