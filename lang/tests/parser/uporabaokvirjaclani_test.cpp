@@ -247,7 +247,7 @@ TEST(UporabaOkvirjaClani, PovedkovoDolocilo) {
        "(7POD:(-PFR:(-DPF:(-PRF:(-DOL:(-PRMo:{3;1}[2]),(-PRMo:{3;2}[3]))),(-PRVo:{4;1}[4]))))", 2},
       {"(-PDOy:(-PRF:(-PRMo:{3;1}[2]),(-DOL:(-PRSo:{4;1}[3]))))",
        "(7POD:(-PFR:(-DPF:(-PRF:(-PRMo:{3;1}[2])),(-DOL:(-PRVo:{4;1}[3])))))", 2},
-      {"(-PDOy:(-PRF:(-PRSo:(-CLE:{3;1}[2]),[3])))", nullptr, 0},  // a word inside a word
+      {"(-PDOy:(-PRF:(-PRMo:{3;1}[2]),(-PRSo:(-CLE:{3;2}[3]),[4])))", nullptr, 0},  // a word inside a word
       // A later part without a word ends the rebuild; a first one leaves N as it is.
       {"(-PDOy:(-PRF:(-PRSo:{4;1}[2])),(-VEZin:[3]),(-SFR:[4]),(-VEZin:[5]),(-PRSo:{6;1}[6]))",
        "(7POD:(-PFR:(-DPF:(-PRVo:{4;1}[2])),(-VEZin:[3]),(-SFR:[4]),(-VEZin:[5]),(-PRSo:{6;1}[6])))", 2},
