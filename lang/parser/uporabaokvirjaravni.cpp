@@ -3,13 +3,10 @@
 // list, the level is checked, and a member that takes a lower verb opens
 // the next level; the clause is then stored (lang/parser/analiza1.h lists
 // its files).
-//
-// Not built, and refused rather than guessed: the predicative rebuild of a
-// "PDO" 'y' whose words are nested or that has coordinated parts or more
-// than two parts.
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "lang/parser/drevo.h"
 #include "lang/parser/pisanje.h"
@@ -1130,81 +1127,131 @@ int32_t JzUporabaOkvirja::VeziDelezje(int32_t j, int64_t N) {
 }
 
 // A "PDO" 'y' bound as a predicative becomes a nominal predicate:
-// "(dPDOy:(-PRF:" words ")))" gives "(dPOD:(-PFR:(-DPF:" with the words
-// before the last one in a "PRF" node and the last one written "PRV". Only
-// a node of one part whose words are the "PRF" node's children is taken.
+// "(dPDOy:(-PRF:" ... ")" gives "(dPOD:(-PFR:" ... "))" with one "DPF" node
+// per part. A part is a run of the "PRF" node's children or of N's later
+// children; a conjunction or a "LOC" node ends it and stays between the
+// parts. The first part's last word is written "PRV" and its earlier words
+// go into a "PRF" node; a later "PRF" part is renamed "DPF" with its last
+// word "PRV"; any other later part is wrapped in a "DPF" node with its first
+// word "PRV". A later part without a word ends the rebuild, a first part
+// without one leaves N as it was. A word holding another word is refused.
 bool JzUporabaOkvirja::PrepisiVPovedek(int64_t N) {
   if (!Na(N + 2, "PDOy:(-PRF:")) return false;
   const int64_t prf = N + 7, konec = KonecVozlisca(N);
-  if (KonecVozlisca(prf) + 1 != konec || Znak(konec - 1) != ')') return false;
-  auto Beseda = [&](int64_t b) {
+  // The node must close inside the text.
+  {
+    int32_t globina = 0;
+    for (int64_t i = N; i < konec; ++i) {
+      const char c = Znak(i);
+      if (c == 0) return false;
+      globina += c == '(' ? 1 : c == ')' ? -1 : 0;
+      if (globina == 0 && i + 1 < konec) return false;
+    }
+    if (globina != 0) return false;
+  }
+  auto JeBeseda = [&](int64_t b) {
     return Na(b + 2, "PRS") || Na(b + 2, "PRM") || Na(b + 2, "VPR") || Na(b + 2, "CLE");
   };
-  // Two words joined by a conjunction: two "DPF" parts around it.
-  {
-    const int64_t b1 = PrviOtrok(prf), e1 = KonecVozlisca(b1);
-    const int64_t v = e1 + 1, ev = KonecVozlisca(v), b2 = ev + 1, e2 = KonecVozlisca(b2);
-    if (b1 >= 0 && Beseda(b1) && Znak(e1) == ',' && Na(v, "(-VEZ") && Znak(ev) == ',' && Znak(b2) == '(' &&
-        Beseda(b2) && Znak(e2) == ')' && e2 + 1 == konec - 1) {
-      for (int64_t i : {b1, v, b2})
-        for (int64_t j = i + 1, e = KonecVozlisca(i); j < e; ++j)
-          if (Znak(j) == '(') return false;
-      std::string t = std::string("(") + Znak(N + 1) + "POD:(-PFR:(-DPF:(-PRV";
-      t.append(&delo[0] + b1 + 5, static_cast<size_t>(e1 - b1 - 5));
-      t += "),";
-      t.append(&delo[0] + v, static_cast<size_t>(ev - v));
-      t += ",(" + std::string(1, Znak(b2 + 1)) + "DPF:(-PRV";
-      t.append(&delo[0] + b2 + 5, static_cast<size_t>(e2 - b2 - 5));
-      t += ")))";
-      const int64_t staro = konec - N;
-      if (dolzina - static_cast<uint64_t>(staro) + t.size() >= VELIKOST_BESEDILA_STAVKA) return false;
-      std::memmove(&delo[0] + N + t.size(), &delo[0] + konec, dolzina - static_cast<uint64_t>(konec) + 1);
-      std::memcpy(&delo[0] + N, t.data(), t.size());
-      dolzina = dolzina - static_cast<uint64_t>(staro) + t.size();
-      return true;
+  struct Del {
+    int64_t zacetek, konec;
+    bool locilo, vPrf;
+  };
+  std::vector<Del> deli;
+  // The children of node x, in order; false when its list is malformed.
+  auto Otroci = [&](int64_t x, bool vPrf, bool preskociPrvega) {
+    const int64_t ex = KonecVozlisca(x);
+    int64_t c = PrviOtrok(x);
+    if (c < 0 || Znak(c) != '(') return true;  // no child nodes
+    for (bool prvi = true;; prvi = false) {
+      const int64_t e = KonecVozlisca(c);
+      if (!(prvi && preskociPrvega)) deli.push_back({c, e, Na(c, "(-VEZ") || Na(c, "(-LOC"), vPrf});
+      if (Znak(e) == ',' && Znak(e + 1) == '(') {
+        c = e + 1;
+        continue;
+      }
+      return Znak(e) == ')' && e + 1 == ex;
     }
-  }
-  // The words: each child of the PRF node.
-  int64_t zadnji = -1, prvi = -1;
-  int32_t besed = 0;
-  for (int64_t b = PrviOtrok(prf); b >= 0 && Znak(b) == '(';) {
-    if (!Beseda(b)) return false;
-    const int64_t e = KonecVozlisca(b);
-    for (int64_t i = b + 1; i < e; ++i)
-      if (Znak(i) == '(') return false;  // nested words
-    if (prvi < 0) prvi = b;
-    zadnji = b;
-    ++besed;
-    if (Znak(e) == ',') {
-      b = e + 1;
-    } else {
-      if (Znak(e) != ')' || e + 1 != konec - 1) return false;
-      break;
+  };
+  if (!Otroci(prf, true, false) || !Otroci(N, false, true)) return false;
+  // No first part: the "PRF" node holds no word before a separator.
+  if (deli.empty() || deli[0].locilo || !deli[0].vPrf) return true;
+
+  // A word's chain: the nodes holding it inside its part, outermost first,
+  // then the word itself.
+  using Veriga = std::vector<int64_t>;
+  auto Besede = [&](int64_t od, int64_t doo, std::vector<Veriga> *besede) {
+    Veriga odprti;
+    std::vector<bool> vBesedi;
+    for (int64_t i = od; i < doo; ++i) {
+      if (Znak(i) == '(') {
+        const bool beseda = JeBeseda(i);
+        const bool znotraj = !vBesedi.empty() && vBesedi.back();
+        if (beseda && znotraj) return false;
+        odprti.push_back(i);
+        vBesedi.push_back(beseda || znotraj);
+        if (beseda) besede->push_back(odprti);
+      } else if (Znak(i) == ')' && !odprti.empty()) {
+        odprti.pop_back();
+        vBesedi.pop_back();
+      }
     }
-  }
-  if (besed == 0) return true;  // a part without a word leaves N unchanged
-  RTabela<char> t(VELIKOST_BESEDILA_STAVKA);
-  uint64_t d = 0;
-  auto Pisi = [&](const char *p, uint64_t n) {
-    if (d + n >= VELIKOST_BESEDILA_STAVKA) return false;
-    std::memcpy(&t[0] + d, p, n);
-    d += n;
     return true;
   };
-  const char glava[] = {'(', Znak(N + 1), 0};
-  bool v = Pisi(glava, 2) && Pisi("POD:(-PFR:(-DPF:", 16);
-  if (besed >= 2)
-    v = v && Pisi("(-PRF:", 6) && Pisi(&delo[0] + prvi, static_cast<uint64_t>(zadnji - 1 - prvi)) &&
-        Pisi("),", 2);
-  const int64_t zk = KonecVozlisca(zadnji);
-  v = v && Pisi("(-PRV", 5) && Pisi(&delo[0] + zadnji + 5, static_cast<uint64_t>(zk - zadnji - 5)) &&
-      Pisi(")))", 3);
-  if (!v) return false;
+  auto Kos = [&](int64_t od, int64_t doo) {
+    return std::string(&delo[0] + od, static_cast<size_t>(doo - od));
+  };
+
+  std::string t = std::string("(") + Znak(N + 1) + "POD:(-PFR:";
+  bool prvi = true, konecPrepisa = false, locilo = true;
+  for (size_t i = 0; i < deli.size();) {
+    if (!locilo) t += ',';
+    locilo = false;
+    if (deli[i].locilo || konecPrepisa) {
+      t += Kos(deli[i].zacetek, deli[i].konec);
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < deli.size() && !deli[j].locilo && deli[j].vPrf == deli[i].vPrf) ++j;
+    const int64_t od = deli[i].zacetek, doo = deli[j - 1].konec;
+    std::vector<Veriga> besede;
+    if (!Besede(od, doo, &besede)) return false;
+    std::string k = Kos(od, doo);
+    auto Mesto = [&](int64_t p) { return static_cast<size_t>(p - od); };
+    if (besede.empty()) {
+      if (prvi) return true;
+      konecPrepisa = true;
+      t += k;
+    } else if (prvi) {
+      const Veriga &F = besede.front(), &L = besede.back();
+      k.replace(Mesto(L.back()), 5, "(-PRV");
+      if (besede.size() >= 2) {
+        size_t c = 0;
+        while (c < F.size() && c < L.size() && F[c] == L[c]) ++c;
+        if (c >= F.size() || c >= L.size() || Znak(L[c] - 1) != ',') return false;
+        k.insert(Mesto(L[c] - 1), ")");
+        k.insert(Mesto(F[c]), "(-PRF:");
+      }
+      t += "(-DPF:" + k + ")";
+    } else if (j == i + 1 && Na(od + 2, "PRF")) {
+      k.replace(2, 3, "DPF");
+      const int64_t L = besede.back().back();
+      if (Na(L + 2, "PRS") || Na(L + 2, "PRM")) k.replace(Mesto(L) + 2, 3, "PRV");
+      t += k;
+    } else {
+      const int64_t X = besede.front().back();
+      k.replace(Mesto(X), 5, "(-PRV");
+      t += std::string("(") + Znak(X + 1) + "DPF:" + k + ")";
+    }
+    prvi = false;
+    i = j;
+  }
+  if (prvi) return true;
+  t += "))";
   const int64_t staro = konec - N;
-  const int64_t razlika = static_cast<int64_t>(d) - staro;
-  if (dolzina + static_cast<uint64_t>(razlika > 0 ? razlika : 0) >= VELIKOST_BESEDILA_STAVKA) return false;
-  std::memmove(&delo[0] + N + d, &delo[0] + konec, dolzina - static_cast<uint64_t>(konec) + 1);
-  std::memcpy(&delo[0] + N, &t[0], d);
-  dolzina = static_cast<uint64_t>(static_cast<int64_t>(dolzina) + razlika);
+  if (dolzina - static_cast<uint64_t>(staro) + t.size() >= VELIKOST_BESEDILA_STAVKA) return false;
+  std::memmove(&delo[0] + N + t.size(), &delo[0] + konec, dolzina - static_cast<uint64_t>(konec) + 1);
+  std::memcpy(&delo[0] + N, t.data(), t.size());
+  dolzina = dolzina - static_cast<uint64_t>(staro) + t.size();
   return true;
 }

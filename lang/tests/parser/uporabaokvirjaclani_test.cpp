@@ -225,8 +225,33 @@ TEST(UporabaOkvirjaClani, PovedkovoDolocilo) {
       {"(-PDOy:(-CLE:{3;1}[2]))", nullptr, 0},  // a particle first
       {"(-PDOy:(-PRF:(-PRSo:{4;1}[2]),(-VEZza:[3]),(-PRSo:{5;1}[4])))",
        "(7POD:(-PFR:(-DPF:(-PRVo:{4;1}[2])),(-VEZza:[3]),(-DPF:(-PRVo:{5;1}[4]))))", 2},
-      {"(-PDOy:(-PRF:(-PRSo:{4;1}[2]),(-VEZza:[3]),(-PRSo:{5;1}[4]),(-VEZza:[5]),(-PRSo:{6;1}[6])))", nullptr,
-       0},
+      {"(-PDOy:(-PRF:(-PRSo:{4;1}[2]),(-VEZza:[3]),(-PRSo:{5;1}[4]),(-VEZza:[5]),(-PRSo:{6;1}[6])))",
+       "(7POD:(-PFR:(-DPF:(-PRVo:{4;1}[2])),(-VEZza:[3]),(-DPF:(-PRVo:{5;1}[4])),(-VEZza:[5]),"
+       "(-DPF:(-PRVo:{6;1}[6]))))",
+       2},
+      // Coordinated parts: a later "PRF" becomes "DPF" with its last word "PRV".
+      {"(-PDOy:(-PRF:(-PRMo:{3;1}[2]),(-PRSo:{4;1}[3])),(-VEZin:[4]),(-PRF:(-PRMo:{5;1}[5]),(-PRSo:{6;1}[6]))"
+       ")",
+       "(7POD:(-PFR:(-DPF:(-PRF:(-PRMo:{3;1}[2])),(-PRVo:{4;1}[3])),(-VEZin:[4]),"
+       "(-DPF:(-PRMo:{5;1}[5]),(-PRVo:{6;1}[6]))))",
+       2},
+      {"(-PDOy:(-PRF:(-PRSo:{4;1}[2])),(-VEZin:[3]),(-PRSo:{5;1}[4]))",
+       "(7POD:(-PFR:(-DPF:(-PRVo:{4;1}[2])),(-VEZin:[3]),(-DPF:(-PRVo:{5;1}[4]))))", 2},
+      // A later part's last word other than "PRS" or "PRM" keeps its code.
+      {"(-PDOy:(-PRF:(-PRSo:{4;1}[2])),(-VEZin:[3]),(-PRF:(-VPRr:{5;1}[4])))",
+       "(7POD:(-PFR:(-DPF:(-PRVo:{4;1}[2])),(-VEZin:[3]),(-DPF:(-VPRr:{5;1}[4]))))", 2},
+      // A "LOC" node ends the part and stays beside it.
+      {"(-PDOy:(-PRF:(-PRSo:{4;1}[2]),(-LOC:[3])))", "(7POD:(-PFR:(-DPF:(-PRVo:{4;1}[2])),(-LOC:[3])))", 2},
+      // Nested words: the earlier words' enclosing node goes into the "PRF".
+      {"(-PDOy:(-PRF:(-DOL:(-PRMo:{3;1}[2]),(-PRMo:{3;2}[3])),(-PRSo:{4;1}[4])))",
+       "(7POD:(-PFR:(-DPF:(-PRF:(-DOL:(-PRMo:{3;1}[2]),(-PRMo:{3;2}[3]))),(-PRVo:{4;1}[4]))))", 2},
+      {"(-PDOy:(-PRF:(-PRMo:{3;1}[2]),(-DOL:(-PRSo:{4;1}[3]))))",
+       "(7POD:(-PFR:(-DPF:(-PRF:(-PRMo:{3;1}[2])),(-DOL:(-PRVo:{4;1}[3])))))", 2},
+      {"(-PDOy:(-PRF:(-PRMo:{3;1}[2]),(-PRSo:(-CLE:{3;2}[3]),[4])))", nullptr, 0},  // a word inside a word
+      // A later part without a word ends the rebuild; a first one leaves N as it is.
+      {"(-PDOy:(-PRF:(-PRSo:{4;1}[2])),(-VEZin:[3]),(-SFR:[4]),(-VEZin:[5]),(-PRSo:{6;1}[6]))",
+       "(7POD:(-PFR:(-DPF:(-PRVo:{4;1}[2])),(-VEZin:[3]),(-SFR:[4]),(-VEZin:[5]),(-PRSo:{6;1}[6])))", 2},
+      {"(-PDOy:(-PRF:(-SFR:[2])))", "(7PDOy:(-PRF:(-SFR:[2])))", 2},
   };
   for (const auto &p : primeri) {
     JzOkoljeOkvirja e;
