@@ -80,7 +80,10 @@ int32_t ZakljuciPRS(JzZakljucek &z) {
       if (c.steviloClenov > 0 && f18 != 'a' && f18 != 'g' && f18 != 'l' && f18 != 'n' && f18 != 's')
         z.Ocena(-80000);
     }
-    D |= 0x01;
+    // A modifier in front of the noun lifts the "no noun now" bit that a
+    // particle or a conjunction before it left, as a determiner does: the
+    // noun may follow it.
+    D &= ~0x0001;
     C |= 0x04;
     A |= 0x01;
   } else if (vSkupino) {
@@ -102,7 +105,7 @@ int32_t ZakljuciPRS(JzZakljucek &z) {
     if ((C & 0x10) && z.F(13) != l17) z.Ocena(-500000000);
     if (z.L(19) == 'n') B |= 0x01;
     if (z.L(20) == 'n') C |= 0x01;
-    D |= 0x01;
+    D &= ~0x0001;
   } else {
     // A new coordinated part.
     if (z.Lastnost(1) == 0 || l15 == 'v' || (z.L(19) == 'n' && z.L(20) == 'n')) return 0;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "lang/tests/support/enotepomoc.h"
 #include "lang/tests/support/stanjapomoc.h"
@@ -42,6 +43,30 @@ TEST_F(Pridevnik, TheGroupOpensAndContinues) {
   EXPECT_EQ(r.stanje->odprtihOklepajev, 1);
   // Letters that do not agree are refused.
   EXPECT_EQ(Zveza(J(), {a, Enota("PRS", "s-a", 1, "mei")}).sprejetih, 1);
+}
+
+// A noun may follow the adjectives in front of it; a conjunction between
+// two adjectives keeps it out until the next adjective, and a reading that
+// closes the phrase keeps it out for good.
+TEST_F(Pridevnik, NounFollowsTheGroup) {
+  o.Poved("lepa|Ppnzei in|Vp velika|Ppnzei mama|Sozei tako|Rgp---n");
+  const int32_t a = Enota("PRS", "s-a", 0), b = Enota("PRS", "s-a", 2), zapre = Enota("PRS", "s-c", 4);
+  const int32_t v = Enota("VEZ", "--i-a", 1), n = Enota("JED", "a", 3, "zei--o");
+  struct Primer {
+    std::vector<int32_t> pot;
+    int32_t sprejetih;
+  } primeri[] = {
+      {{a, n}, 2}, {{a, b, n}, 3}, {{a, v, n}, 2}, {{a, v, b, n}, 4}, {{zapre, n}, 1},
+  };
+  for (const Primer &p : primeri) {
+    auto r = Zveza(J(), p.pot);
+    EXPECT_EQ(r.sprejetih, p.sprejetih) << p.pot.size() << " units";
+    if (r.sprejetih == static_cast<int32_t>(p.pot.size())) {
+      const std::string t = Besedilo(*r.stanje);
+      EXPECT_EQ(t.rfind("(-SFR:(-DSF:(-PRF:(-PRSs:", 0), 0u) << t;
+      EXPECT_EQ(t.substr(t.size() - 2), "))") << t;
+    }
+  }
 }
 
 TEST_F(Pridevnik, ParticipleNode) {

@@ -58,19 +58,16 @@ TEST_F(Samostalnik, NounAfterAnAdjectiveGroupWrapsIt) {
   o.Poved("lepa|Ppnzei mama|Sozei");
   const int32_t a = DodajEnoto(J(), OpisEnote("PRS", "zei", "s-a"), 0, {IndeksBranja(J(), 0, 0)});
   const int32_t n = Enota("zei--o", "a", 1);
-  auto r = Zveza(J(), {a});
-  ASSERT_EQ(r.sprejetih, 1);
-  // The adjective leaves its group flag and owes its "(-PRF:"; as the
-  // phrase search leaves it, a noun unit is then not taken (flags D bit 0x1):
-  // the noun phrase stored from the next word joins through the member
-  // rules. A state with that bit clear takes the noun and wraps the group.
-  EXPECT_EQ(Zveza(J(), {n}, r.stanje.get()).sprejetih, 0);
-  r.stanje->zastavice4 &= ~0x0001;
-  auto w = Zveza(J(), {n}, r.stanje.get());
-  ASSERT_EQ(w.sprejetih, 1);
+  // Along one path, as the phrase search offers them: the noun goes in
+  // after the adjective, the group closed and wrapped with it.
+  auto w = Zveza(J(), {a, n});
+  ASSERT_EQ(w.sprejetih, 2);
   EXPECT_EQ(Besedilo(*w.stanje), "(-SFR:(-DSF:(-PRF:(-PRSs:" + ListEnote(J(), a, -1, 2) + "))," +
                                      "(-JED:(-SAMo:" + ListEnote(J(), n, -1, 2) + "))");
   EXPECT_EQ(w.stanje->odprtihOklepajev, 2);
+  EXPECT_EQ(std::string(w.stanje->znacilke1, 3), "zei");
+  // A noun whose letters do not agree with the adjective's is not taken.
+  EXPECT_EQ(Zveza(J(), {a, Enota("mei--o", "a", 1)}).sprejetih, 1);
 }
 
 TEST_F(Samostalnik, NounOfKindMNeedsNoProperNameBefore) {

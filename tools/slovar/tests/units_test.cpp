@@ -312,13 +312,12 @@ std::set<std::string> ZvezeBesedila(JzZbirka2SLSL &z, const std::string &utf8) {
 }
 
 // The phrases of five short texts, checked by hand against the phrase
-// rules: agreement in gender, number and case (the preposition's case picks
-// the noun's reading, a numeral from five on takes the genitive plural, two
-// singular names of mixed gender make a masculine dual). Not there yet: the
-// adjective and the noun of "lepa hiša" make no phrase (an adjective leaves
-// its group closed to a noun unit, and no member rule takes a stored noun
-// there), and the date "1. maja 2021" is no date expression (no unit
-// pattern makes date units).
+// rules: agreement in gender, number and case (only the feminine singular
+// nominative reading of "lepa" joins "hiša", the noun phrase wrapping the
+// adjective group in front of it; the preposition's case picks the noun's
+// reading, a numeral from five on takes the genitive plural, two singular
+// names of mixed gender make a masculine dual). Not there yet: the date
+// "1. maja 2021" is no date expression (no unit pattern makes date units).
 TEST_F(EnotePodatki, PhrasesOfShortTexts) {
   const std::vector<std::pair<const char *, std::set<std::string>>> primeri = {
       {"lepa hiša",
@@ -333,6 +332,8 @@ TEST_F(EnotePodatki, PhrasesOfShortTexts) {
            "0-1 (-PRF:(-PRS-:{lep;}[0]<Pkosmi>) smi-",
            "0-1 (-PRF:(-PRS-:{lep;}[0]<Pkosmt>) smt-",
            "0-1 (-PRF:(-PRS-:{lep;}[0]<Pkozei>) zei-",
+           "0-2 (-SFR:(-DSF:(-PRF:(-PRS-:{lep;}[0]<Pkozei>)),(-JED:(-SAMo:{hi&scaron;a;}[1]<Sozei---e>)) "
+           "zei-",
            "1-2 (-SFR:(-DSF:(-JED:(-SAMo:{hi&scaron;a;}[1]<Sozei---e>)) zei-",
        }},
       {"v hiši",
