@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/dictionaries/uporabniski.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/internal/plasti.h"
 #include "lang/interface/internal/prehodnaanaliza.h"
@@ -53,10 +54,19 @@ class RNamestiZbirko {
 // collection made over them while the object lives.
 class RParDatoteke {
  public:
-  explicit RParDatoteke(const std::function<void(JzPisecZbirke &)> &dodatki = {})
+  // `enote`: the unit-pattern list written beside the collection, if any.
+  explicit RParDatoteke(const std::function<void(JzPisecZbirke &)> &dodatki = {},
+                        const std::string &enote = {})
       : par_(imenik_.PotU()), prej_(VrniTvorecZbirkeTJT()) {
     EXPECT_EQ(pomoc::ZapisiMaloZbirko(imenik_, TJT_JEZIK_SL, TJT_JEZIK_SL, dodatki), 0);
+    if (!enote.empty()) imenik_.Zapisi("JZSLXXAN.TXT", std::vector<uint8_t>(enote.begin(), enote.end()));
     EXPECT_EQ(par_.Nalozi(), 0);
+    // The list's keys resolve over a collection of the pair.
+    if (!enote.empty()) {
+      EXPECT_EQ(slovar_.Nalozi(&par_.parametri, TJT_JEZIK_SL, TJT_JEZIK_SL, par_.Ustvari().get(),
+                               TJT_SLOVAR_ZBIRKE),
+                0);
+    }
     aktivni_ = this;
     NastaviTvorecZbirkeTJT(Ustvari);
   }
@@ -69,12 +79,16 @@ class RParDatoteke {
  private:
   static JzZbirka0 *Ustvari(T_TJTPARAMETRI *nastavitve) {
     JzZbirka2 *z = aktivni_->par_.Ustvari().release();
+    if (aktivni_->slovar_.VrniAN(nullptr) > 0)
+      z->NastaviSkupnePodatke(aktivni_->par_.tabela.get(), &aktivni_->par_.zaklep, &aktivni_->slovar_,
+                              nullptr, aktivni_->par_.stanjeNalaganja);
     z->Nastavitve = nastavitve;
     return z;
   }
   static inline RParDatoteke *aktivni_ = nullptr;
   pomoc::ZacasniImenik imenik_;
   pomoc::TestniPar par_;
+  JzUporabniskiSlovar slovar_;
   T_TJTTVORECZBIRKE prej_;
 };
 
