@@ -31,6 +31,7 @@
 #include "lang/tokenizer/vrstezetonov.h"
 #include "platform/codepage.h"
 #include "tools/izpisrezultata.h"
+#include "tools/zbirkamape.h"
 
 namespace {
 
@@ -110,16 +111,9 @@ int main(int argc, char **argv) {
     });
   }
 
-  std::string imenik = std::string(mapa) + "/";
-  RNizU imenikU(imenik.c_str(), imenik.size(), CP_UTF8);
-  T_TJTPARAMETRI parametri{};
-  parametri.velikost = sizeof parametri;
-  parametri.potZbirke = imenikU.VrniNiz();
-  parametri.potSkupnegaSlovarja = imenikU.VrniNiz();
-  parametri.slovarVPomnilniku = 1;
-  std::unique_ptr<JzZbirka2SLSL> zbirka;
-  if (JzZbirka2SLSL::NaloziSkupno(&parametri) == 0) zbirka = std::make_unique<JzZbirka2SLSL>(&parametri);
-  if (!zbirka || zbirka->Stanje != 0) {
+  RZbirkaMape mapaZbirke(mapa);
+  std::unique_ptr<JzZbirka2SLSL> &zbirka = mapaZbirke.zbirka;
+  if (!zbirka) {
     std::fprintf(stderr, "oznacevanje_bench: no collection LRSLSL.TPZ in %s\n", mapa);
     return 1;
   }

@@ -36,6 +36,7 @@
 #include "lang/tokenizer/razlicice.h"
 #include "lang/tokenizer/vrstezetonov.h"
 #include "platform/codepage.h"
+#include "tools/zbirkamape.h"
 
 namespace {
 
@@ -101,16 +102,9 @@ int main(int argc, char **argv) {
   }
   if (poti.size() < 2) return Uporaba();
 
-  std::string mapa = std::string(poti[0]) + "/";
-  RNizU mapaU(mapa.c_str(), mapa.size(), CP_UTF8);
-  T_TJTPARAMETRI parametri{};
-  parametri.velikost = sizeof parametri;
-  parametri.potZbirke = mapaU.VrniNiz();
-  parametri.potSkupnegaSlovarja = mapaU.VrniNiz();
-  parametri.slovarVPomnilniku = 1;
-  std::unique_ptr<JzZbirka2SLSL> zbirka;
-  if (JzZbirka2SLSL::NaloziSkupno(&parametri) == 0) zbirka = std::make_unique<JzZbirka2SLSL>(&parametri);
-  if (!zbirka || zbirka->Stanje != 0) {
+  RZbirkaMape mapaZbirke(poti[0]);
+  std::unique_ptr<JzZbirka2SLSL> &zbirka = mapaZbirke.zbirka;
+  if (!zbirka) {
     std::fprintf(stderr, "oratel-coverage: no collection LRSLSL.TPZ in %s\n", poti[0]);
     return 1;
   }

@@ -27,6 +27,7 @@
 #include "lang/tokenizer/razlicice.h"
 #include "platform/codepage.h"
 #include "tools/izpisrezultata.h"
+#include "tools/zbirkamape.h"
 
 namespace {
 
@@ -72,16 +73,9 @@ int main(int argc, char **argv) {
     return static_cast<long>(vrstice.size()) < odstavkov;
   });
 
-  std::string imenik = std::string(mapa) + "/";
-  RNizU imenikU(imenik.c_str(), imenik.size(), CP_UTF8);
-  T_TJTPARAMETRI parametri{};
-  parametri.velikost = sizeof parametri;
-  parametri.potZbirke = imenikU.VrniNiz();
-  parametri.potSkupnegaSlovarja = imenikU.VrniNiz();
-  parametri.slovarVPomnilniku = 1;
-  std::unique_ptr<JzZbirka2SLSL> zbirka;
-  if (JzZbirka2SLSL::NaloziSkupno(&parametri) == 0) zbirka = std::make_unique<JzZbirka2SLSL>(&parametri);
-  if (!zbirka || zbirka->Stanje != 0) {
+  RZbirkaMape mapaZbirke(mapa);
+  std::unique_ptr<JzZbirka2SLSL> &zbirka = mapaZbirke.zbirka;
+  if (!zbirka) {
     std::fprintf(stderr, "slovar_name_combinations: no collection LRSLSL.TPZ in %s\n", mapa);
     return 1;
   }
