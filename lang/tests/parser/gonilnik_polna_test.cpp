@@ -4,6 +4,7 @@
 // are read from the parser's own result record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "base/tests/support/status.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/internal/plasti.h"
+#include "lang/parser/drevo.h"
 #include "lang/parser/sl/analizasl.h"
 #include "lang/records/besedilo.h"
 #include "lang/tests/support/analizator_pomoc.h"
@@ -45,6 +47,19 @@ class RPolniAnalizator : public RTJTAnalizator {
   JzAnaliza *UstvariRazclenjevalnik() override { return new JzZapisujocaAnaliza(zbirka.get()); }
 };
 
+// The word positions under the first node of the tree text that begins
+// with `glava`; empty when there is none.
+std::vector<int32_t> BesedeVozla(const std::string &drevo, const std::string &glava) {
+  const size_t k = drevo.find(glava);
+  if (k == std::string::npos) return {};
+  const std::string vozel = drevo.substr(k, static_cast<size_t>(DolzinaPoddrevesa(drevo.c_str() + k, 0)));
+  std::vector<int32_t> p(16);
+  const int32_t n =
+      ZberiIndekseBesed(vozel.c_str(), p.data(), static_cast<int32_t>(p.size()), ZBERI_VSE, nullptr);
+  p.resize(static_cast<size_t>(std::max(n, 0)));
+  return p;
+}
+
 class PolnaRazclemba : public ::testing::Test {
  protected:
   PolnaRazclemba() : par_(polnapomoc::DodajBesede, polnapomoc::kEnote) {}
@@ -75,7 +90,7 @@ class PolnaRazclemba : public ::testing::Test {
   std::u16string besedilo_;
 };
 
-TEST_F(PolnaRazclemba, ASimpleClauseKeepsItsSegmentAndBasicParsingLeavesBothObjectReadings) {
+TEST_F(PolnaRazclemba, ASimpleClauseGetsItsSubjectPredicateAndObjectAndChoosesTheAccusative) {
   Analiziraj(u"Mama kuha kosilo.", 3);
   ASSERT_EQ(r_.r.steviloSegmentov, 1u);
   EXPECT_EQ(r_.r.segmenti[0].vloga, VLOGA_BREZ);
@@ -85,8 +100,48 @@ TEST_F(PolnaRazclemba, ASimpleClauseKeepsItsSegmentAndBasicParsingLeavesBothObje
   ASSERT_EQ(r_.r.steviloSegmentov, 1u);
   EXPECT_EQ(r_.r.segmenti[0].prvaBeseda, 0u);
   EXPECT_EQ(r_.r.segmenti[0].konecBesed, 4u);
+  EXPECT_NE(r_.r.segmenti[0].vloga, VLOGA_BREZ);
   ASSERT_EQ(Drevesa().size(), 1u);
-  EXPECT_EQ(Branja(2).size(), 2u);
+  const std::string &d = Drevesa()[0];
+  EXPECT_TRUE(d.starts_with("*(-POV:(-STA")) << d;
+  EXPECT_EQ(BesedeVozla(d, "(1OSB:"), std::vector<int32_t>{0}) << d;
+  EXPECT_EQ(BesedeVozla(d, "(0PVD:(-GGL:"), std::vector<int32_t>{1}) << d;
+  EXPECT_EQ(BesedeVozla(d, "(2PR4:"), std::vector<int32_t>{2}) << d;
+  // The frame has no predicative argument, so "kosilo" is never one.
+  EXPECT_EQ(d.find("POD"), std::string::npos) << d;
+  const std::vector<std::string> kosilo = Branja(2);
+  ASSERT_FALSE(kosilo.empty());
+  EXPECT_EQ(kosilo[0], "kosilo Soset");
+}
+
+TEST_F(PolnaRazclemba, CoordinatedSubjectsAgreeWithTheVerb) {
+  // Two conjuncts of different gender take the dual verb as one subject.
+  Analiziraj(u"Mama in o\u010De kuhata kosilo.", 0);
+  ASSERT_EQ(r_.r.steviloSegmentov, 1u);
+  ASSERT_EQ(Drevesa().size(), 1u);
+  std::string d = Drevesa()[0];
+  EXPECT_EQ(BesedeVozla(d, "(1OSB:"), (std::vector<int32_t>{0, 1, 2})) << d;
+  EXPECT_EQ(BesedeVozla(d, "(-VEZ"), std::vector<int32_t>{1}) << d;
+  EXPECT_EQ(Branja(4)[0], "kosilo Soset");
+
+  // Only conjuncts of one gender have the singular alternative: the
+  // conjunction node reads it from the verb's number.
+  const struct {
+    const char16_t *besedilo;
+    const char *veznik;
+  } primeri[] = {{u"Mama in teta kuha kosilo.", "(-VEZne"}, {u"Mama in teta kuhata kosilo.", "(-VEZni"}};
+  for (const auto &p : primeri) {
+    Analiziraj(p.besedilo, 0);
+    ASSERT_EQ(Drevesa().size(), 1u);
+    d = Drevesa()[0];
+    EXPECT_EQ(BesedeVozla(d, "(1OSB:"), (std::vector<int32_t>{0, 1, 2})) << d;
+    EXPECT_NE(d.find(p.veznik), std::string::npos) << d;
+  }
+
+  // Mixed genders with the singular verb: no subject spans the three words.
+  Analiziraj(u"Mama in o\u010De kuha kosilo.", 0);
+  for (const std::string &t : Drevesa())
+    EXPECT_NE(BesedeVozla(t, "OSB:"), (std::vector<int32_t>{0, 1, 2})) << t;
 }
 
 }  // namespace

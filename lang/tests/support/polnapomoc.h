@@ -24,17 +24,25 @@ inline void DodajBesede(JzPisecZbirke &p) {
   p.DodajBranje("teta", p.DodajGeslo("teta"), "Sozei");
   p.DodajBranje("o&ccaron;e", p.DodajGeslo("o&ccaron;e"), "Somei");
   p.DodajBranje("in", p.DodajGeslo("in"), "Vp");
+  // "kuhati": a subject (kind 1) and an accusative object (kind 5), with
+  // the classes that number their nodes, and an optional argument of kind
+  // 2: a clause that has no verb yet goes on only towards a finite verb
+  // whose frame has that kind.
   const S kuhati = p.DodajGeslo("kuhati");
   JzPisecZbirke::T_PODATKIGESLA okvir;
-  JzPisecZbirke::T_POSTAVKA osebek, predmet;
-  osebek.prvi = 1;
-  osebek.drugi = 1;
-  predmet.prvi = 5;
-  predmet.drugi = 2;
-  okvir.postavke = {osebek, predmet};
+  auto Argument = [](uint8_t razred, uint8_t vrsta, uint32_t zastavice) {
+    JzPisecZbirke::T_POSTAVKA a;
+    a.prvi = razred;
+    a.drugi = vrsta;
+    a.a = zastavice;
+    return a;
+  };
+  okvir.postavke = {Argument(1, 1, 0), Argument(2, 5, 0), Argument(3, 2, 1)};
   p.NastaviPodatkeGesla(kuhati, okvir);
-  p.DodajBranje("kuha", kuhati, "Ggnste");
-  p.DodajBranje("kuhata", kuhati, "Ggnstd");
+  // A verb takes its frame only through a reading with a sense.
+  const S kuhanje = p.DodajPodatke({});
+  p.DodajBranje("kuha", kuhati, "Ggnste", S(), {kuhanje});
+  p.DodajBranje("kuhata", kuhati, "Ggnstd", S(), {kuhanje});
   const S kosilo = p.DodajGeslo("kosilo");
   p.DodajBranje("kosilo", kosilo, "Sosei");
   p.DodajBranje("kosilo", kosilo, "Soset");
