@@ -36,7 +36,15 @@ class JzZapisujocaAnaliza : public JzAnalizaSL {
       drevesa.push_back(rezultat->segmentBesedilo[g] ? rezultat->VrniNiz(rezultat->segmentBesedilo[g]) : "");
     return s;
   }
-  std::vector<std::string> drevesa;
+  // Every clause candidate of the last sentence, before the cover is chosen.
+  int32_t IzberiStavke(char *stanja, int64_t *najboljsa, int32_t *stevilo, int32_t *izbrani,
+                       int32_t *alternative) override {
+    kandidatiStavkov.clear();
+    for (int32_t k = 0; k < steviloKandidatov; ++k)
+      kandidatiStavkov.push_back(besediloKandidatov + kandidati[k].besedilo);
+    return JzAnalizaSL::IzberiStavke(stanja, najboljsa, stevilo, izbrani, alternative);
+  }
+  std::vector<std::string> drevesa, kandidatiStavkov;
 };
 
 class RPolniAnalizator : public RTJTAnalizator {
@@ -107,8 +115,10 @@ TEST_F(PolnaRazclemba, ASimpleClauseGetsItsSubjectPredicateAndObjectAndChoosesTh
   EXPECT_EQ(BesedeVozla(d, "(1OSB:"), std::vector<int32_t>{0}) << d;
   EXPECT_EQ(BesedeVozla(d, "(0PVD:(-GGL:"), std::vector<int32_t>{1}) << d;
   EXPECT_EQ(BesedeVozla(d, "(2PR4:"), std::vector<int32_t>{2}) << d;
-  // The frame has no predicative argument, so "kosilo" is never one.
-  EXPECT_EQ(d.find("POD"), std::string::npos) << d;
+  // The frame has no predicative argument, so no candidate makes "kosilo" one.
+  ASSERT_FALSE(h_->Analiza()->kandidatiStavkov.empty());
+  for (const std::string &k : h_->Analiza()->kandidatiStavkov)
+    EXPECT_EQ(k.find("POD"), std::string::npos) << k;
   const std::vector<std::string> kosilo = Branja(2);
   ASSERT_FALSE(kosilo.empty());
   EXPECT_EQ(kosilo[0], "kosilo Soset");
