@@ -92,7 +92,8 @@ struct T_IZID {
   double sekund = 0;
 };
 
-T_IZID Povzemi(const T_TJTREZULTAT &r) {
+// The texts and word flags only --check compares are made only for it.
+T_IZID Povzemi(const T_TJTREZULTAT &r, bool zaPrimerjavo) {
   T_IZID i;
   i.gnezdi = RazponiGnezdijo(r);
   i.povedi = r.steviloPovedi;
@@ -100,6 +101,8 @@ T_IZID Povzemi(const T_TJTREZULTAT &r) {
   i.besed = r.steviloBesed;
   i.branj = r.steviloOznak;
   if (!i.gnezdi) return i;
+  for (uint64_t g = 0; g < r.steviloSegmentov; ++g) i.vlog += r.segmenti[g].vloga > VLOGA_DRUGO;
+  if (!zaPrimerjavo) return i;
   std::string &t = i.rezultat;
   for (uint64_t p = 0; p < r.steviloPovedi; ++p) {
     const T_TJTPOVED &v = r.povedi[p];
@@ -108,7 +111,6 @@ T_IZID Povzemi(const T_TJTREZULTAT &r) {
     i.razponi += "[" + std::to_string(prva) + "," + std::to_string(konec) + ")";
     t += "S" + std::to_string(v.prviSegment) + "-" + std::to_string(v.konecSegmentov);
   }
-  for (uint64_t g = 0; g < r.steviloSegmentov; ++g) i.vlog += r.segmenti[g].vloga > VLOGA_DRUGO;
   for (uint64_t g = 0; g < r.steviloSegmentov; ++g)
     t += " G" + std::to_string(r.segmenti[g].prvaBeseda) + "-" + std::to_string(r.segmenti[g].konecBesed) +
          ":" + std::to_string(r.segmenti[g].vloga);
@@ -124,7 +126,7 @@ T_IZID Povzemi(const T_TJTREZULTAT &r) {
   return i;
 }
 
-T_IZID Analiziraj(RTJTAnalizator *h, const std::string &vrstica, std::FILE *izpis) {
+T_IZID Analiziraj(RTJTAnalizator *h, const std::string &vrstica, std::FILE *izpis, bool zaPrimerjavo) {
   RNizU besedilo(vrstica.data(), vrstica.size(), CP_UTF8);
   T_TJTREZULTAT r;
   TJTInicializirajRezultat(&r);
@@ -132,7 +134,7 @@ T_IZID Analiziraj(RTJTAnalizator *h, const std::string &vrstica, std::FILE *izpi
   const auto zacetek = std::chrono::steady_clock::now();
   const int32_t status = TJTAnaliziraj(h, &r, &z);
   const double sekund = std::chrono::duration<double>(std::chrono::steady_clock::now() - zacetek).count();
-  T_IZID i = Povzemi(r);
+  T_IZID i = Povzemi(r, zaPrimerjavo);
   i.status = status;
   i.sekund = sekund;
   if (izpis)
@@ -213,7 +215,7 @@ int main(int argc, char **argv) {
   for (long k = 0; k < odstavkov; ++k) {
     const std::string &vrstica = vrstice[k];
     if (izhod) std::fprintf(izhod, "paragraph %ld\n", k + 1);
-    T_IZID i = Analiziraj(h, vrstica, izhod);
+    T_IZID i = Analiziraj(h, vrstica, izhod, preveri);
     sekund += i.sekund;
     if (i.sekund > najpocasnejsi) {
       najpocasnejsi = i.sekund;
@@ -253,8 +255,8 @@ int main(int argc, char **argv) {
     }
     TJTNastaviGlobinoAnalize(osnovni, 3);
     for (long k = odstavkov - 1; k >= 0; --k) {
-      const T_IZID nazaj = Analiziraj(h, vrstice[k], nullptr);
-      const T_IZID osnova = Analiziraj(osnovni, vrstice[k], nullptr);
+      const T_IZID nazaj = Analiziraj(h, vrstice[k], nullptr, true);
+      const T_IZID osnova = Analiziraj(osnovni, vrstice[k], nullptr, true);
       const T_IZID &naprej = izidi[k];
       const char *napaka = nullptr;
       if (nazaj.rezultat != naprej.rezultat)
