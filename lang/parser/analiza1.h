@@ -638,6 +638,8 @@ class JzAnaliza1 : public JzAnaliza {
   uint32_t ZastaviceMoznosti() const;
 
  private:
+  // The scorer a call left unused, kept for the next one.
+  JzAnalizaOcenjevalnik *prostiOcenjevalnik_ = nullptr;
   // The phrase search's two steps at one unit of `polozaj`: attaching the
   // stored phrases (true: the whole call ends) and adding the unit itself.
   bool PripniZveze(int32_t zacetek, int32_t polozaj, T_STANJE_ANALIZE_S *stanje, int32_t predlogNaprej,
