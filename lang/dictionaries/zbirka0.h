@@ -91,8 +91,14 @@ class JzZbirka0 : public JzZbirka {
   uint32_t VrniIdOznake(const char *oznaka) override;
   int32_t UganiPoKoncnici(const char *beseda, TOznakaBesede *oznake, int32_t prostor) override;
   // Ids off a slot boundary, past the table or of an empty slot give the
-  // first tag.
-  const char *VrniMsd(uint32_t idOznake) override;
+  // first tag. Final and inline: the parser's rules ask for a reading's tag
+  // millions of times.
+  const char *VrniMsd(uint32_t idOznake) final {
+    if (!TabelaOznak) return TJT_PRAZNA_OZNAKA;
+    uint32_t k = idOznake & TJT_MASKA_OZNAKE;
+    if (k % DOLZINA_MSD != 0 || k + DOLZINA_MSD > TJT_VELIKOST_TABELE_OZNAK || !TabelaOznak[k]) k = 0;
+    return TabelaOznak + k;
+  }
   const char *VrniLemoBrezOznak(uint32_t idLeme, const char *beseda, int32_t dolzina,
                                 int32_t nacin) override = 0;
   const char *VrniOznakoVzorca(uint32_t idPodatkov) override = 0;

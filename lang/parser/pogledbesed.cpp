@@ -4,15 +4,11 @@
 
 #include "lang/dictionaries/zbirka.h"
 
-JzPogledBesed::JzPogledBesed(JzAnaliza1 &jedro) : jedro_(jedro), zapis_(jedro.vhod) {
+JzPogledBesed::JzPogledBesed(JzAnaliza1 &jedro)
+    : jedro_(jedro), zapis_(jedro.vhod), zbirka0_(dynamic_cast<JzZbirka0 *>(jedro.zbirka)) {
   // A sentence that runs past the record ends where the record does.
   if (zapis_ && jedro_.prvaBeseda >= 0 && jedro_.prvaBeseda <= zapis_->steviloBesed)
     n = std::clamp(jedro_.steviloBesed, 0, zapis_->steviloBesed - jedro_.prvaBeseda);
-}
-
-bool JzPogledBesed::VZapisu(int32_t i) const {
-  const int64_t w = static_cast<int64_t>(jedro_.prvaBeseda) + i;
-  return zapis_ && w >= 0 && w < zapis_->steviloBesed;
 }
 
 namespace {
@@ -72,15 +68,4 @@ char JzPogledBesed::BajtPred(int32_t i, int32_t k) const {
   const int32_t odmik = Odmik(i);
   if (!jedro_.besediloKosa || odmik < k) return 0;
   return jedro_.besediloKosa[odmik - k];
-}
-
-int32_t JzPogledBesed::Branja(int32_t i, TOznakaBesede *&prva) const {
-  int32_t k = 0;
-  if (!VZapisu(i) || !BranjaBesede(zapis_, IndeksVZapisu(i), prva, k)) prva = nullptr;
-  return k;
-}
-
-const char *JzPogledBesed::Msd(const TOznakaBesede &o) const {
-  const char *m = jedro_.zbirka ? jedro_.zbirka->VrniMsd(o.idOznake & TJT_MASKA_OZNAKE) : nullptr;
-  return m ? m : "";
 }

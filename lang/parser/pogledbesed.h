@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "lang/dictionaries/zbirka0.h"
 #include "lang/parser/analiza1.h"
 #include "lang/records/besedilo.h"
 
@@ -20,8 +21,20 @@ constexpr uint32_t OZNAKA_OHRANJENA = 0x40000000u;
 constexpr uint32_t OZNAKA_ZASTAVICI = OZNAKA_IZLOCENA | OZNAKA_OHRANJENA;
 
 // The readings of record word w; false for a word the record does not hold
-// (its readings then count as none).
-bool BranjaBesede(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesede *&prva, int32_t &n);
+// (its readings then count as none). Inline, as the view's queries are: the
+// rules ask them hundreds of times per word.
+inline bool BranjaBesede(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesede *&prva, int32_t &n) {
+  prva = nullptr;
+  n = 0;
+  if (!zapis || w < 0 || w >= zapis->steviloBesed) return false;
+  const int32_t p = zapis->prvaOznaka[w];
+  const int32_t k = zapis->steviloOznak[w];
+  if (k > 0 && p >= 0 && p <= zapis->steviloVsehOznak - k) {
+    prva = zapis->oznake + p;
+    n = k;
+  }
+  return true;
+}
 
 // Letter k (from 1) of an MSD, 0 past its end.
 inline char CrkaMsd(const char *msd, int k) {
@@ -86,7 +99,10 @@ class JzPogledBesed {
   bool VPovedi(int32_t i) const { return i >= 0 && i < n; }
   // The record holds the token at position i (it may lie in another
   // sentence).
-  bool VZapisu(int32_t i) const;
+  bool VZapisu(int32_t i) const {
+    const int64_t w = static_cast<int64_t>(jedro_.prvaBeseda) + i;
+    return zapis_ && w >= 0 && w < zapis_->steviloBesed;
+  }
   int32_t IndeksVZapisu(int32_t i) const { return jedro_.prvaBeseda + i; }
 
   // The word test of the core, 0 outside the record.
@@ -128,12 +144,20 @@ class JzPogledBesed {
   int32_t PrvaBeseda() const { return Razred(0) == RAZRED_LOCILO ? 1 : 0; }
 
   // The readings of token i (none outside the record).
-  int32_t Branja(int32_t i, TOznakaBesede *&prva) const;
+  int32_t Branja(int32_t i, TOznakaBesede *&prva) const {
+    int32_t k = 0;
+    if (!VZapisu(i) || !BranjaBesede(zapis_, IndeksVZapisu(i), prva, k)) prva = nullptr;
+    return k;
+  }
   bool ImaBranja(int32_t i) const {
     TOznakaBesede *o;
     return Branja(i, o) > 0;
   }
-  const char *Msd(const TOznakaBesede &o) const;
+  const char *Msd(const TOznakaBesede &o) const {
+    const uint32_t id = o.idOznake & TJT_MASKA_OZNAKE;
+    const char *m = zbirka0_ ? zbirka0_->VrniMsd(id) : jedro_.zbirka ? jedro_.zbirka->VrniMsd(id) : nullptr;
+    return m ? m : "";
+  }
   static bool Ziva(const TOznakaBesede &o) { return (o.idOznake & OZNAKA_IZLOCENA) == 0; }
 
   // Some reading of token i (live ones only, or all) whose MSD passes p.
@@ -183,6 +207,7 @@ class JzPogledBesed {
  private:
   JzAnaliza1 &jedro_;
   const JzPodatkiBesedila *zapis_;
+  JzZbirka0 *zbirka0_;  // the collection when its tag table can be read directly
 };
 
 // The Slovenian rules of the tag pruning that the core runs for Slovenian
