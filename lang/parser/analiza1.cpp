@@ -185,6 +185,14 @@ void JzAnaliza1::PreberiPravila(const char *const *pravila) {
   }
 }
 
+JzZbirka0 *JzAnaliza1::Zbirka0() {
+  if (zbirka != zbirka0Od_) {
+    zbirka0_ = dynamic_cast<JzZbirka0 *>(zbirka);
+    zbirka0Od_ = zbirka;
+  }
+  return zbirka0_;
+}
+
 uint32_t JzAnaliza1::ZastaviceMoznosti() const { return parametri ? parametri->zastavice : 0; }
 
 int32_t JzAnaliza1::Analiziraj(const char *besedilo, JzPodatkiBesedila *besede, JzPodatkiBesedila *rezultat,
