@@ -13,6 +13,56 @@ JzPogledBesed::JzPogledBesed(JzAnaliza1 &jedro)
 
 namespace {
 
+char MalaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+uint32_t RazprsiMalo(const char *b, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t k = 0; k < n; ++k) h = (h ^ static_cast<unsigned char>(MalaAscii(b[k]))) * 16777619u;
+  return h;
+}
+
+}  // namespace
+
+JzSeznamBesed::JzSeznamBesed(const char *const *seznam) {
+  for (; seznam && *seznam; ++seznam) {
+    const char *l = *seznam;
+    if (l[0] == '#')
+      stevilo_ = true;
+    else
+      vnosi_.push_back({l[0] == '!' ? l + 1 : l, l[0] == '!'});
+  }
+  size_t velikost = 16;
+  while (velikost < 2 * vnosi_.size()) velikost *= 2;
+  mesta_.assign(velikost, 0);
+  for (size_t e = 0; e < vnosi_.size(); ++e) {
+    const std::string &t = vnosi_[e].besedilo;
+    najdaljsi_ = std::max(najdaljsi_, t.size());
+    size_t m = RazprsiMalo(t.data(), t.size()) & (velikost - 1);
+    while (mesta_[m]) m = (m + 1) & (velikost - 1);
+    mesta_[m] = static_cast<uint32_t>(e + 1);
+  }
+}
+
+bool JzSeznamBesed::Ujema(const char *beseda, size_t dolzina, bool brezVelikosti) const {
+  if (stevilo_ && beseda[0] >= '0' && beseda[0] <= '9') return true;
+  // No literal is this long (a length from a damaged record included).
+  if (dolzina > najdaljsi_) return false;
+  const size_t maska = mesta_.size() - 1;
+  for (size_t m = RazprsiMalo(beseda, dolzina) & maska; mesta_[m]; m = (m + 1) & maska) {
+    const T_VNOS &v = vnosi_[mesta_[m] - 1];
+    if (v.besedilo.size() != dolzina) continue;
+    bool enako = true;
+    if (v.tocno && !brezVelikosti)
+      enako = v.besedilo.compare(0, dolzina, beseda, dolzina) == 0;
+    else
+      for (size_t k = 0; enako && k < dolzina; ++k) enako = MalaAscii(v.besedilo[k]) == MalaAscii(beseda[k]);
+    if (enako) return true;
+  }
+  return false;
+}
+
+namespace {
+
 // The token's bytes once, then each literal of a list against them.
 JzTestiBesede TestiBesede(const JzAnaliza1 &jedro, int32_t i) {
   const JzPodatkiBesedila *vhod = jedro.vhod;

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "lang/dictionaries/zbirka0.h"
 #include "lang/parser/analiza1.h"
@@ -66,6 +68,26 @@ inline bool UjemaLiteral(const char *beseda, size_t dolzina, const char *literal
   return !x[k];
 }
 
+// A null-terminated list of such literals made ready for many tests: it
+// answers as UjemaLiteral over its literals in turn would, from one hash
+// lookup of the token's ASCII-folded bytes instead of a pass over the list.
+// Made once per list (a function's static over a static list).
+class JzSeznamBesed {
+ public:
+  explicit JzSeznamBesed(const char *const *seznam);
+  bool Ujema(const char *beseda, size_t dolzina, bool brezVelikosti) const;
+
+ private:
+  struct T_VNOS {
+    std::string besedilo;  // without the "!"
+    bool tocno;            // "!": the case counts
+  };
+  std::vector<T_VNOS> vnosi_;
+  std::vector<uint32_t> mesta_;  // by the hash of the folded text: entry + 1, 0 empty
+  size_t najdaljsi_ = 0;
+  bool stevilo_ = false;  // a "#" literal: any token that starts with a digit
+};
+
 // One token's bytes, fetched once for a run of word tests on it (the tests
 // of JzPogledBesed::Je and JeEna); a token outside the record matches
 // nothing.
@@ -81,6 +103,9 @@ class JzTestiBesede {
     for (const char *l : seznam)
       if (Je(l)) return true;
     return false;
+  }
+  bool JeEna(const JzSeznamBesed &seznam) const {
+    return beseda_ && seznam.Ujema(beseda_, dolzina_, brezVelikosti_);
   }
 
  private:
@@ -112,6 +137,7 @@ class JzPogledBesed {
   JzTestiBesede Testi(int32_t i) const;
   // A null-terminated list.
   bool JeEna(int32_t i, const char *const *seznam) const;
+  bool JeEna(int32_t i, const JzSeznamBesed &seznam) const { return Testi(i).JeEna(seznam); }
   // Position i+1 is inside the sentence and matches one of the literals.
   bool Naslednja(int32_t i, std::initializer_list<const char *> seznam) const {
     return VPovedi(i + 1) && JeEna(i + 1, seznam);
