@@ -207,6 +207,11 @@ class JzZbirka0 : public JzZbirka {
   RNevarenOdsek *ZaklepPodatkov = nullptr;
   int32_t StanjeNalaganja = 0;
   const char *const *PogosteBesede;
+  // The frequent words a word's first byte can match (the word's byte or
+  // its capital), in table order: KazaloPogostih[ZacetkiPogostih[b] ..
+  // ZacetkiPogostih[b + 1]).
+  uint8_t KazaloPogostih[2 * TJT_STEVILO_POGOSTIH] = {};
+  uint16_t ZacetkiPogostih[257] = {};
   int64_t *PrvaPogostaAnaliza;
   int64_t *SteviloPogostihAnaliz;
   TOznakaBesede *PogosteAnalize;
