@@ -49,16 +49,7 @@ JzZbirka0::JzZbirka0(T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t c
       SteviloPogostihAnaliz(steviloPogostihAnaliz),
       PogosteAnalize(pogosteAnalize),
       PravilaKoncnic(pravilaKoncnic) {
-  static_assert(TJT_STEVILO_POGOSTIH <= 256);
-  uint16_t k = 0;
-  for (unsigned b = 0; b < 256; ++b) {
-    ZacetkiPogostih[b] = k;
-    for (size_t i = 0; PogosteBesede && i < TJT_STEVILO_POGOSTIH; ++i) {
-      const unsigned p = PogosteBesede[i] ? static_cast<unsigned char>(PogosteBesede[i][0]) : 256;
-      if (p == b || p == b + 32) KazaloPogostih[k++] = static_cast<uint8_t>(i);
-    }
-  }
-  ZacetkiPogostih[256] = k;
+  PripraviKazaloPogostih();
   Posebna = static_cast<T_POSEBNOBRANJE *>(DodeliBlok(kZacetnaZmogljivostPosebnih * sizeof(T_POSEBNOBRANJE)));
   ZmogljivostPosebnih = kZacetnaZmogljivostPosebnih;
   Stanje = 0;
@@ -77,6 +68,19 @@ void JzZbirka0::NastaviSkupnePodatke(char *tabelaOznak, RNevarenOdsek *zaklepPod
   SlovarZbirke = slovarZbirke;
   SkupniSlovar = skupniSlovar;
   StanjeNalaganja = stanjeNalaganja;
+}
+
+void JzZbirka0::PripraviKazaloPogostih() {
+  static_assert(TJT_STEVILO_POGOSTIH <= 256);
+  uint16_t k = 0;
+  for (unsigned b = 0; b < 256; ++b) {
+    ZacetkiPogostih[b] = k;
+    for (size_t i = 0; PogosteBesede && i < TJT_STEVILO_POGOSTIH; ++i) {
+      const unsigned p = PogosteBesede[i] ? static_cast<unsigned char>(PogosteBesede[i][0]) : 256;
+      if (p == b || p == b + 32) KazaloPogostih[k++] = static_cast<uint8_t>(i);
+    }
+  }
+  ZacetkiPogostih[256] = k;
 }
 
 int32_t JzZbirka0::VrniPogosteAnalize(const char *beseda, TOznakaBesede *oznake, int32_t prostor) {

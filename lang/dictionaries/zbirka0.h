@@ -81,6 +81,9 @@ class JzZbirka0 : public JzZbirka {
                             int32_t stanjeNalaganja);
 
   int32_t VrniPogosteAnalize(const char *beseda, TOznakaBesede *oznake, int32_t prostor) override;
+  // Indexes PogosteBesede by first byte; made by the constructor, and again
+  // by whoever points PogosteBesede elsewhere.
+  void PripraviKazaloPogostih();
   int32_t PoisciBesedo(const char *beseda, TOznakaBesede *oznake, int64_t prostor, int32_t brezPomenov,
                        int32_t preskociOznacene) override = 0;
   int32_t PoisciVecbesedneZveze(int32_t steviloBesed, const TOznakaBesede *oznake, const int32_t *prvaOznaka,
