@@ -61,42 +61,11 @@ bool JzSeznamBesed::Ujema(const char *beseda, size_t dolzina, bool brezVelikosti
   return false;
 }
 
-namespace {
-
-// The token's bytes once, then each literal of a list against them.
-JzTestiBesede TestiBesede(const JzAnaliza1 &jedro, int32_t i) {
-  const JzPodatkiBesedila *vhod = jedro.vhod;
-  const int32_t w = jedro.prvaBeseda + i;
-  if (!jedro.besediloKosa || !vhod || w < 0 || w >= vhod->steviloBesed) return {};
-  const bool brezVelikosti = jedro.parametri && (jedro.parametri->zastavice & TJT_ZASTAVICA_NEOBCUTLJIVO);
-  return {jedro.besediloKosa + vhod->odmikBesede[w], static_cast<size_t>(vhod->dolzinaBesede[w]),
-          brezVelikosti};
-}
-
-template <class Seznam>
-bool JeEnaOd(const JzAnaliza1 &jedro, int32_t i, Seznam &&seznam) {
-  const JzTestiBesede t = TestiBesede(jedro, i);
-  return seznam([&](const char *l) { return t.Je(l); });
-}
-
-}  // namespace
-
-JzTestiBesede JzPogledBesed::Testi(int32_t i) const { return TestiBesede(jedro_, i); }
-
-bool JzPogledBesed::JeEna(int32_t i, std::initializer_list<const char *> seznam) const {
-  return JeEnaOd(jedro_, i, [&](auto &&ujema) {
-    for (const char *l : seznam)
-      if (ujema(l)) return true;
-    return false;
-  });
-}
-
 bool JzPogledBesed::JeEna(int32_t i, const char *const *seznam) const {
-  return JeEnaOd(jedro_, i, [&](auto &&ujema) {
-    for (; seznam && *seznam; ++seznam)
-      if (ujema(*seznam)) return true;
-    return false;
-  });
+  const JzTestiBesede t = Testi(i);
+  for (; seznam && *seznam; ++seznam)
+    if (t.Je(*seznam)) return true;
+  return false;
 }
 
 int32_t JzPogledBesed::Razred(int32_t i) const {

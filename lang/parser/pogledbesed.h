@@ -130,11 +130,19 @@ class JzPogledBesed {
   }
   int32_t IndeksVZapisu(int32_t i) const { return jedro_.prvaBeseda + i; }
 
-  // The word test of the core, 0 outside the record.
-  bool Je(int32_t i, const char *literal) const { return jedro_.JeBeseda(i, literal) != 0; }
-  bool JeEna(int32_t i, std::initializer_list<const char *> seznam) const;
+  // The word test of the core (JzAnaliza1::JeBeseda), false outside the
+  // record; inline, as the rules run it hundreds of times per word.
+  bool Je(int32_t i, const char *literal) const { return Testi(i).Je(literal); }
+  bool JeEna(int32_t i, std::initializer_list<const char *> seznam) const { return Testi(i).JeEna(seznam); }
   // Token i for many tests in turn.
-  JzTestiBesede Testi(int32_t i) const;
+  JzTestiBesede Testi(int32_t i) const {
+    const JzPodatkiBesedila *vhod = jedro_.vhod;
+    const int32_t w = jedro_.prvaBeseda + i;
+    if (!jedro_.besediloKosa || !vhod || w < 0 || w >= vhod->steviloBesed) return {};
+    const bool brezVelikosti = jedro_.parametri && (jedro_.parametri->zastavice & TJT_ZASTAVICA_NEOBCUTLJIVO);
+    return {jedro_.besediloKosa + vhod->odmikBesede[w], static_cast<size_t>(vhod->dolzinaBesede[w]),
+            brezVelikosti};
+  }
   // A null-terminated list.
   bool JeEna(int32_t i, const char *const *seznam) const;
   bool JeEna(int32_t i, const JzSeznamBesed &seznam) const { return Testi(i).JeEna(seznam); }
