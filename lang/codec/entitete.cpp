@@ -23,8 +23,16 @@ class RKazaloImen {
       while (mesta_[m]) m = (m + 1) & kMaska;
       mesta_[m] = static_cast<uint16_t>(i + 1);
     }
+    for (size_t k = 0; k < 6; ++k) {
+      const char karon[7] = {kKaroni[k], 'c', 'a', 'r', 'o', 'n', 0};
+      karoni_[k] = Najdi(karon, 6);
+    }
   }
   const char16_t *Najdi(const char *ime, size_t dolzina) const {
+    // The carons, most of the references of Slovenian text, without a hash.
+    if (dolzina == 6 && !std::memcmp(ime + 1, "caron", 5))
+      if (const char *k = static_cast<const char *>(std::memchr(kKaroni, ime[0], 6)))
+        if (karoni_[k - kKaroni]) return karoni_[k - kKaroni];
     // A name is compared as its record holds it, padded with NULs.
     for (uint32_t m = RazprsiIme(ime, strnlen(ime, dolzina)) & kMaska; mesta_[m]; m = (m + 1) & kMaska) {
       const T_ENTITETA &e = TabelaEntitet[mesta_[m] - 1];
@@ -36,6 +44,8 @@ class RKazaloImen {
  private:
   static constexpr uint32_t kMaska = 4095;  // room for about three times the names
   uint16_t mesta_[kMaska + 1] = {};         // record + 1, 0 empty
+  static constexpr char kKaroni[6] = {'c', 's', 'z', 'C', 'S', 'Z'};
+  const char16_t *karoni_[6] = {};
 };
 static_assert(STEVILO_ENTITET < 4096 / 2);
 
