@@ -4,56 +4,60 @@
 
 namespace {
 
-const char16_t *IsciEntiteto(const char *ime, size_t dolzina);
-
-// The names of the carons come first: Slovenian text holds them far more
-// often than any other name.
-struct T_POGOSTA {
-  const char *ime;
-  const char16_t *vrednost;
-};
-const T_POGOSTA *Pogoste() {
-  static const T_POGOSTA pogoste[] = {{"ccaron", IsciEntiteto("ccaron", 6)},
-                                      {"scaron", IsciEntiteto("scaron", 6)},
-                                      {"zcaron", IsciEntiteto("zcaron", 6)},
-                                      {"Ccaron", IsciEntiteto("Ccaron", 6)},
-                                      {"Scaron", IsciEntiteto("Scaron", 6)},
-                                      {"Zcaron", IsciEntiteto("Zcaron", 6)},
-                                      {nullptr, nullptr}};
-  return pogoste;
+uint32_t RazprsiIme(const char *ime, size_t dolzina) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < dolzina; ++i) h = (h ^ static_cast<unsigned char>(ime[i])) * 16777619u;
+  return h;
 }
+
+// The first record of every name by a hash of the name: the tokenizer asks
+// for a name at every reference it reads, again and again.
+class RKazaloImen {
+ public:
+  RKazaloImen() {
+    for (size_t i = 0; i < STEVILO_ENTITET; ++i) {
+      if (i > 0 && !std::memcmp(TabelaEntitet[i - 1].ime, TabelaEntitet[i].ime, sizeof(T_ENTITETA::ime)))
+        continue;
+      const char *ime = TabelaEntitet[i].ime;
+      uint32_t m = RazprsiIme(ime, strnlen(ime, sizeof(T_ENTITETA::ime))) & kMaska;
+      while (mesta_[m]) m = (m + 1) & kMaska;
+      mesta_[m] = static_cast<uint16_t>(i + 1);
+    }
+    for (size_t k = 0; k < 6; ++k) {
+      const char karon[7] = {kKaroni[k], 'c', 'a', 'r', 'o', 'n', 0};
+      karoni_[k] = Najdi(karon, 6);
+    }
+  }
+  const char16_t *Najdi(const char *ime, size_t dolzina) const {
+    // The carons, most of the references of Slovenian text, without a hash.
+    if (dolzina == 6 && !std::memcmp(ime + 1, "caron", 5))
+      if (const char *k = static_cast<const char *>(std::memchr(kKaroni, ime[0], 6)))
+        if (karoni_[k - kKaroni]) return karoni_[k - kKaroni];
+    // A name is compared as its record holds it, padded with NULs.
+    for (uint32_t m = RazprsiIme(ime, strnlen(ime, dolzina)) & kMaska; mesta_[m]; m = (m + 1) & kMaska) {
+      const T_ENTITETA &e = TabelaEntitet[mesta_[m] - 1];
+      if (!std::memcmp(e.ime, ime, dolzina) && !e.ime[dolzina]) return e.vrednost;
+    }
+    return nullptr;
+  }
+
+ private:
+  static constexpr uint32_t kMaska = 4095;  // room for about three times the names
+  uint16_t mesta_[kMaska + 1] = {};         // record + 1, 0 empty
+  static constexpr char kKaroni[6] = {'c', 's', 'z', 'C', 'S', 'Z'};
+  const char16_t *karoni_[6] = {};
+};
+static_assert(STEVILO_ENTITET < 4096 / 2);
 
 }  // namespace
 
 const char16_t *NajdiEntiteto(const char *ime, size_t dolzina) {
-  if (ime && dolzina == 6)
-    for (const T_POGOSTA *p = Pogoste(); p->ime; ++p)
-      if (std::memcmp(p->ime, ime, 6) == 0) return p->vrednost;
-  return IsciEntiteto(ime, dolzina);
+  if (!ime || dolzina == 0 || dolzina >= sizeof(T_ENTITETA::ime)) return nullptr;
+  static const RKazaloImen kazalo;
+  return kazalo.Najdi(ime, dolzina);
 }
 
 namespace {
-
-const char16_t *IsciEntiteto(const char *ime, size_t dolzina) {
-  if (!ime || dolzina == 0 || dolzina >= sizeof(T_ENTITETA::ime)) return nullptr;
-  char kljuc[sizeof(T_ENTITETA::ime)] = {};
-  std::memcpy(kljuc, ime, dolzina);
-  size_t lo = 0, hi = STEVILO_ENTITET;
-  while (lo < hi) {
-    size_t m = lo + (hi - lo) / 2;
-    int r = std::memcmp(TabelaEntitet[m].ime, kljuc, sizeof kljuc);
-    if (r == 0) {
-      // The first record of the name holds the precomposed value.
-      while (m > 0 && !std::memcmp(TabelaEntitet[m - 1].ime, kljuc, sizeof kljuc)) --m;
-      return TabelaEntitet[m].vrednost;
-    }
-    if (r < 0)
-      lo = m + 1;
-    else
-      hi = m;
-  }
-  return nullptr;
-}
 
 int PrimerjajVrednosti(const char16_t *a, const char16_t *b) {
   for (int i = 0; i < 3; ++i)

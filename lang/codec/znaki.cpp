@@ -100,6 +100,9 @@ char Mala(char c) { return JeVelika(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 int RazvrstiZnakSgml(const char *t) {
   if (!t) return ZNAK_LOCILO;
   char c = t[0];
+  // Plain letters and digits, most of any text, are decided by their byte
+  // (none of the tests below takes one of them).
+  if (JeMala(c) || JeStevka(c) || JeVelika(c)) return ZNAK_CRKA;
   // The carons, by far the most frequent entities of Slovenian text, are
   // letters: no list need be searched for them.
   if (c == '&' && t[1] && std::strchr("cszCSZ", t[1]) && std::strncmp(t + 2, "caron;", 6) == 0)
@@ -109,7 +112,6 @@ int RazvrstiZnakSgml(const char *t) {
   if (c == '&' && ZacneZEnim(t, kPresledki)) return ZNAK_PRESLEDEK;
   if (c == '\n' || c == '\r') return ZNAK_PRESLEDEK;
   if (c == '\t') return ZNAK_KONEC;
-  if (JeMala(c) || JeStevka(c) || JeVelika(c)) return ZNAK_CRKA;
   if (c == '&' && !ZacneZEnim(t, kLocila) && !JeGlagolskoLocilo(t)) return ZNAK_CRKA;
   if (c == '.' && !t[1]) return ZNAK_PIKA;
   if (Zacne(t, "&hellip;")) return ZNAK_KONEC;

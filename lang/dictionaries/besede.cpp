@@ -24,6 +24,10 @@ void Kopiraj(char *cilj, size_t prostor, const char *vir) {
 
 bool JeStevka(char c) { return c >= '0' && c <= '9'; }
 
+unsigned char MalaCrka(char c) {
+  return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
+
 }  // namespace
 
 // ---- Readings ---------------------------------------------------------------------
@@ -303,17 +307,28 @@ void JzZbirka2::IzpolniPosebno(T_POSEBNAANALIZA &p, const T_POSEBNOGESLO &g) {
   }
 }
 
+void JzZbirka2::KazaloPosebnih() {
+  for (uint32_t c = 0; c < 256; ++c) {
+    ZacetkiPosebnih[c] = static_cast<uint32_t>(VrsticePosebnih.size());
+    for (uint32_t k = 0; PosebnaGesla && PosebnaGesla[k].oblika; ++k) {
+      const char *oblika = PosebnaGesla[k].oblika;
+      if (oblika[0] == '*' || MalaCrka(oblika[0]) == c) VrsticePosebnih.push_back(k);
+    }
+  }
+  ZacetkiPosebnih[256] = static_cast<uint32_t>(VrsticePosebnih.size());
+}
+
 int32_t JzZbirka2::DodajPosebneAnalize(const char *beseda, T_POSEBNAANALIZA *postavke,
                                        const TOznakaBesede *oznake, int32_t steviloOznak) {
   if (!PosebnaGesla || !beseda) return 0;
   int32_t stevilo = 0, napisanih = 0;
-  // The first letters decide most entries before the whole comparison.
-  auto mala = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  const char prva = mala(beseda[0]);
-  for (uint32_t k = 0; PosebnaGesla[k].oblika; ++k) {
+  // Only the rows of the word's first letter can match its form.
+  const unsigned char prva = MalaCrka(beseda[0]);
+  for (uint32_t r = ZacetkiPosebnih[prva]; r < ZacetkiPosebnih[prva + 1]; ++r) {
+    const uint32_t k = VrsticePosebnih[r];
     const T_POSEBNOGESLO &g = PosebnaGesla[k];
     if (g.oblika[0] != '*') {
-      if (mala(g.oblika[0]) != prva || PrimerjajBrezVelikosti(g.oblika, beseda) != 0) continue;
+      if (PrimerjajBrezVelikosti(g.oblika, beseda) != 0) continue;
       ++stevilo;
       if (!postavke || napisanih >= static_cast<int32_t>(kNajvecPosebnih)) continue;
       T_POSEBNAANALIZA &p = postavke[napisanih++];

@@ -28,14 +28,6 @@ void NormalizirajOznako(const char *oznaka, char *mesto) {
   mesto[TJT_DOLZINA_OZNAKE] = 0;
 }
 
-const char *JzZbirka0::VrniMsd(uint32_t idOznake) {
-  if (!TabelaOznak) return TJT_PRAZNA_OZNAKA;
-  uint32_t k = idOznake & TJT_MASKA_OZNAKE;
-  // An id that names no tag of the table answers as the first tag.
-  if (k % DOLZINA_MSD != 0 || k + DOLZINA_MSD > TJT_VELIKOST_TABELE_OZNAK || !TabelaOznak[k]) k = 0;
-  return TabelaOznak + k;
-}
-
 uint32_t JzZbirka0::VrniIdOznake(const char *oznaka) {
   if (!TabelaOznak) return 0;
   char iskana[DOLZINA_MSD];

@@ -49,6 +49,7 @@ JzZbirka0::JzZbirka0(T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t c
       SteviloPogostihAnaliz(steviloPogostihAnaliz),
       PogosteAnalize(pogosteAnalize),
       PravilaKoncnic(pravilaKoncnic) {
+  PripraviKazaloPogostih();
   Posebna = static_cast<T_POSEBNOBRANJE *>(DodeliBlok(kZacetnaZmogljivostPosebnih * sizeof(T_POSEBNOBRANJE)));
   ZmogljivostPosebnih = kZacetnaZmogljivostPosebnih;
   Stanje = 0;
@@ -69,11 +70,27 @@ void JzZbirka0::NastaviSkupnePodatke(char *tabelaOznak, RNevarenOdsek *zaklepPod
   StanjeNalaganja = stanjeNalaganja;
 }
 
+void JzZbirka0::PripraviKazaloPogostih() {
+  static_assert(TJT_STEVILO_POGOSTIH <= 256);
+  uint16_t k = 0;
+  for (unsigned b = 0; b < 256; ++b) {
+    ZacetkiPogostih[b] = k;
+    for (size_t i = 0; PogosteBesede && i < TJT_STEVILO_POGOSTIH; ++i) {
+      const unsigned p = PogosteBesede[i] ? static_cast<unsigned char>(PogosteBesede[i][0]) : 256;
+      if (p == b || p == b + 32) KazaloPogostih[k++] = static_cast<uint8_t>(i);
+    }
+  }
+  ZacetkiPogostih[256] = k;
+}
+
 int32_t JzZbirka0::VrniPogosteAnalize(const char *beseda, TOznakaBesede *oznake, int32_t prostor) {
   if (!PogosteBesede || !PrvaPogostaAnaliza || !SteviloPogostihAnaliz || !PogosteAnalize || !beseda) return 0;
-  for (size_t i = 0; i < TJT_STEVILO_POGOSTIH; ++i) {
+  // Only the words of the first byte's list can be candidates.
+  const unsigned char b = static_cast<unsigned char>(beseda[0]);
+  for (uint16_t r = ZacetkiPogostih[b]; r < ZacetkiPogostih[b + 1]; ++r) {
+    const size_t i = KazaloPogostih[r];
     const char *pogosta = PogosteBesede[i];
-    if (!pogosta || !JeKandidat(beseda, pogosta)) continue;
+    if (!JeKandidat(beseda, pogosta)) continue;
     int64_t n = SteviloPogostihAnaliz[i];
     if (n > prostor || !oznake) return 0;
     const TOznakaBesede *vir = PogosteAnalize + PrvaPogostaAnaliza[i];

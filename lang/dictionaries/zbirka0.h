@@ -81,6 +81,9 @@ class JzZbirka0 : public JzZbirka {
                             int32_t stanjeNalaganja);
 
   int32_t VrniPogosteAnalize(const char *beseda, TOznakaBesede *oznake, int32_t prostor) override;
+  // Indexes PogosteBesede by first byte; made by the constructor, and again
+  // by whoever points PogosteBesede elsewhere.
+  void PripraviKazaloPogostih();
   int32_t PoisciBesedo(const char *beseda, TOznakaBesede *oznake, int64_t prostor, int32_t brezPomenov,
                        int32_t preskociOznacene) override = 0;
   int32_t PoisciVecbesedneZveze(int32_t steviloBesed, const TOznakaBesede *oznake, const int32_t *prvaOznaka,
@@ -91,8 +94,14 @@ class JzZbirka0 : public JzZbirka {
   uint32_t VrniIdOznake(const char *oznaka) override;
   int32_t UganiPoKoncnici(const char *beseda, TOznakaBesede *oznake, int32_t prostor) override;
   // Ids off a slot boundary, past the table or of an empty slot give the
-  // first tag.
-  const char *VrniMsd(uint32_t idOznake) override;
+  // first tag. Final and inline: the parser's rules ask for a reading's tag
+  // millions of times.
+  const char *VrniMsd(uint32_t idOznake) final {
+    if (!TabelaOznak) return TJT_PRAZNA_OZNAKA;
+    uint32_t k = idOznake & TJT_MASKA_OZNAKE;
+    if (k % DOLZINA_MSD != 0 || k + DOLZINA_MSD > TJT_VELIKOST_TABELE_OZNAK || !TabelaOznak[k]) k = 0;
+    return TabelaOznak + k;
+  }
   const char *VrniLemoBrezOznak(uint32_t idLeme, const char *beseda, int32_t dolzina,
                                 int32_t nacin) override = 0;
   const char *VrniOznakoVzorca(uint32_t idPodatkov) override = 0;
@@ -201,6 +210,11 @@ class JzZbirka0 : public JzZbirka {
   RNevarenOdsek *ZaklepPodatkov = nullptr;
   int32_t StanjeNalaganja = 0;
   const char *const *PogosteBesede;
+  // The frequent words a word's first byte can match (the word's byte or
+  // its capital), in table order: KazaloPogostih[ZacetkiPogostih[b] ..
+  // ZacetkiPogostih[b + 1]).
+  uint8_t KazaloPogostih[2 * TJT_STEVILO_POGOSTIH] = {};
+  uint16_t ZacetkiPogostih[257] = {};
   int64_t *PrvaPogostaAnaliza;
   int64_t *SteviloPogostihAnaliz;
   TOznakaBesede *PogosteAnalize;

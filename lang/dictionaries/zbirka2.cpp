@@ -94,6 +94,7 @@ JzZbirka2::JzZbirka2(T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t c
     : JzZbirka0(nastavitve, izvorniJezik, ciljniJezik, pogosteBesede, prvaPogostaAnaliza,
                 steviloPogostihAnaliz, pogosteAnalize, pravila),
       PosebnaGesla(posebnaGesla) {
+  KazaloPosebnih();
   Stanje = TJT_ZBIRKA_NEDOKONCANA;
   if (slika && velikostSlike) {
     auto d = std::make_unique<RPomDatoteka>();

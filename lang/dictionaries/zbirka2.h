@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/nizi/niz.h"
 #include "base/tokovi/datoteka.h"
@@ -234,6 +235,11 @@ class JzZbirka2 : public JzZbirka0 {
   uint32_t Lastnosti = 0;
   uint32_t Zig = 0;
   const T_POSEBNOGESLO *PosebnaGesla;
+  // The rows of the special entries by the first letter of their form
+  // (ASCII folded), in table order; a wildcard row is in every letter's.
+  // Letter c's are VrsticePosebnih[ZacetkiPosebnih[c] .. ZacetkiPosebnih[c + 1]).
+  std::vector<uint32_t> VrsticePosebnih;
+  uint32_t ZacetkiPosebnih[257] = {};
   RPogledDatoteke Pogled;
 
  private:
@@ -245,6 +251,7 @@ class JzZbirka2 : public JzZbirka0 {
   bool PoisciVDrevesu(const uint8_t *simboli, int32_t n, uint32_t prehod, TOznakaBesede *oznake,
                       int64_t prostor, int32_t brezPomenov, int32_t preskociOznacene, int32_t &stevilo);
   void IzpolniPosebno(T_POSEBNAANALIZA &p, const T_POSEBNOGESLO &g);
+  void KazaloPosebnih();
 
   // Forms of patterns: into a buffer of kVelikostOblike bytes, `globina`
   // patterns deep; false when none is made.

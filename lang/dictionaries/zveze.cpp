@@ -20,7 +20,7 @@ using Oznaka = std::array<char, DOLZINA_MSD>;
 
 Oznaka Kopija(const char *msd) {
   Oznaka o{};
-  std::strncpy(o.data(), msd, TJT_DOLZINA_OZNAKE);
+  std::memcpy(o.data(), msd, strnlen(msd, TJT_DOLZINA_OZNAKE));
   return o;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "base/jedro/kopica.h"
 #include "lang/common/status.h"
@@ -133,6 +134,7 @@ JzAnaliza1::JzAnaliza1(JzZbirka *zbirka_, const char *const *pravila, const char
 JzAnaliza1::~JzAnaliza1() {
   delete ocenjevalnik;
   ocenjevalnik = nullptr;
+  delete prostiOcenjevalnik_;
   Sprosti(segmenti);
   Sprosti(kandidati);
   Sprosti(seznamA);
@@ -183,6 +185,14 @@ void JzAnaliza1::PreberiPravila(const char *const *pravila) {
   }
 }
 
+JzZbirka0 *JzAnaliza1::Zbirka0() {
+  if (zbirka != zbirka0Od_) {
+    zbirka0_ = dynamic_cast<JzZbirka0 *>(zbirka);
+    zbirka0Od_ = zbirka;
+  }
+  return zbirka0_;
+}
+
 uint32_t JzAnaliza1::ZastaviceMoznosti() const { return parametri ? parametri->zastavice : 0; }
 
 int32_t JzAnaliza1::Analiziraj(const char *besedilo, JzPodatkiBesedila *besede, JzPodatkiBesedila *rezultat,
@@ -190,10 +200,15 @@ int32_t JzAnaliza1::Analiziraj(const char *besedilo, JzPodatkiBesedila *besede, 
   moznost = moznostKlica;
   if (stanje != 0) return -1;  // without its work areas the core cannot parse
   if (zbirka->JePrekinjeno()) return USTAVITEV_RAZCLENJEVALNIKA;
+  // A scorer the last call left unused is as good as new and is handed on:
+  // making one clears its large tables, and basic parsing scores nothing.
   delete ocenjevalnik;
-  ocenjevalnik = UstvariOcenjevalnik();
+  ocenjevalnik = prostiOcenjevalnik_ ? std::exchange(prostiOcenjevalnik_, nullptr) : UstvariOcenjevalnik();
   int32_t r = AnalizirajPovedi(besedilo, besede, rezultat, omejitevPovedi, nacin);
-  delete ocenjevalnik;
+  if (ocenjevalnik && ocenjevalnik->Nerabljen())
+    prostiOcenjevalnik_ = ocenjevalnik;
+  else
+    delete ocenjevalnik;
   ocenjevalnik = nullptr;
   return r;
 }

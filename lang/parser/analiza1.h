@@ -25,6 +25,7 @@
 #include "lang/parser/ocenjevalnik.h"
 
 class JzPodatkiBesedila;
+class JzZbirka0;
 struct T_TJTUPORABNISKIZAPIS;
 
 // Capacities of the work areas.
@@ -623,6 +624,9 @@ class JzAnaliza1 : public JzAnaliza {
 
   // The collection's parameter block, or null.
   T_TJTPARAMETRI *parametri = nullptr;
+  // The collection as a JzZbirka0 (null when it is none), cast once for
+  // the many word views of a sentence.
+  JzZbirka0 *Zbirka0();
   // Where the store's growing tables come from (null: the library heap);
   // not owned, it outlives the core.
   JzDodeljevalnikPodrocij *dodeljevalnikPodrocij = nullptr;
@@ -638,6 +642,10 @@ class JzAnaliza1 : public JzAnaliza {
   uint32_t ZastaviceMoznosti() const;
 
  private:
+  // The scorer a call left unused, kept for the next one.
+  JzAnalizaOcenjevalnik *prostiOcenjevalnik_ = nullptr;
+  JzZbirka *zbirka0Od_ = nullptr;
+  JzZbirka0 *zbirka0_ = nullptr;
   // The phrase search's two steps at one unit of `polozaj`: attaching the
   // stored phrases (true: the whole call ends) and adding the unit itself.
   bool PripniZveze(int32_t zacetek, int32_t polozaj, T_STANJE_ANALIZE_S *stanje, int32_t predlogNaprej,

@@ -14,19 +14,6 @@ bool Ziva(const TOznakaBesede &o) { return (o.idOznake & OZNAKA_IZLOCENA) == 0; 
 
 }  // namespace
 
-bool BranjaBesede(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesede *&prva, int32_t &n) {
-  prva = nullptr;
-  n = 0;
-  if (!zapis || w < 0 || w >= zapis->steviloBesed) return false;
-  int32_t p = zapis->prvaOznaka[w];
-  int32_t k = zapis->steviloOznak[w];
-  if (k > 0 && p >= 0 && p <= zapis->steviloVsehOznak - k) {
-    prva = zapis->oznake + p;
-    n = k;
-  }
-  return true;
-}
-
 int32_t JzAnaliza1::ImaOznako(int32_t i, uint32_t t) {
   TOznakaBesede *o;
   int32_t n;

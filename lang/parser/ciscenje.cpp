@@ -246,8 +246,9 @@ int32_t JzAnaliza1::IzberiPomene() {
   for (int32_t b = 1; b < v.n; ++b)
     for (const T_PRIMERJAVA &p : kPrimerjave) {
       const int32_t na = ZberiPomene(v, b - 1, p.levo, levi.VrniElemente());
+      if (!na) continue;
       const int32_t nb = ZberiPomene(v, b, p.desno, desni.VrniElemente());
-      if (!na || !nb) continue;
+      if (!nb) continue;
       for (int32_t m = 0; m < na; ++m) {
         skupine[m] = 0;
         zbirka->VrniPodatkeVzorca(levi[m], nullptr, nullptr, nullptr, nullptr, &skupine[m], nullptr);

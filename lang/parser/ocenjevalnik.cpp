@@ -147,6 +147,7 @@ int32_t JzOcenjevalnikAnalize::DodajPrispevek(uint32_t nad, uint32_t pod, uint8_
 
 int64_t JzOcenjevalnikAnalize::OceniZvezo(char *besedilo, const uint8_t **povzetekIzhod,
                                           int32_t *dolzinaIzhod, uint16_t *odmikGlave, int32_t koncno) {
+  rabljen = true;
   if (!pomeni || !ocenePomenov || !delovneOcene || !besede || !analiza) return 0;
   trenutno = besedilo;
   ++analiza->ocenjevanjaZvez;
@@ -212,6 +213,7 @@ char *NaslednjiDst(char *p) {
 int32_t JzOcenjevalnikAnalize::OceniStavek(const char *besedilo, int64_t *ocenaVhod, T_STANJE_ANALIZE *stanje,
                                            int32_t mesto, int32_t samoPomeni, int32_t zapisi,
                                            int32_t koncno) {
+  rabljen = true;
   if (!pomeni || !ocenePomenov || !delovneOcene || !besede || !analiza) return 0;
   if (++analiza->ocenjevanjaStavkov > 4 * OC_MEJA_STAVKOV) return -1;
   ++analiza->ocenjevanjaZvez;

@@ -46,4 +46,7 @@ class JzAnalizaOcenjevalnik {
   // by the stored constituent's text: 0, or nonzero when the result would
   // pass 5000 characters (the destination is then incomplete).
   virtual int32_t RazsiriSklice(char *cilj, const char *besedilo) = 0;
+  // True while the scorer has scored nothing since it was made, so that it
+  // is as good as a new one for the parser's next call.
+  virtual bool Nerabljen() const { return false; }
 };

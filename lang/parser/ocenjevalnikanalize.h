@@ -130,6 +130,7 @@ class JzOcenjevalnikAnalize : public JzAnalizaOcenjevalnik {
   // every expansion ends. -1 past 5000 characters, or for a reference to
   // no constituent (the destination holds what was expanded so far).
   int32_t RazsiriSklice(char *cilj, const char *besedilo) override;
+  bool Nerabljen() const override { return !rabljen; }
 
   // ---- Tables ----------------------------------------------------------------
   int32_t Ponastavi();
@@ -168,6 +169,7 @@ class JzOcenjevalnikAnalize : public JzAnalizaOcenjevalnik {
 
   // ---- State (open for the passes and their tests) ------------------------
   JzAnaliza1 *analiza;
+  bool rabljen = false;      // an entry point has run
   char *trenutno = nullptr;  // the text being scored
   int32_t steviloBesed = 0;
   T_BeSeDaOcEnE *besede = nullptr;

@@ -308,6 +308,7 @@ int32_t JzOcenjevalnikAnalize::DolociPomene(char *t, int32_t koncno) {
 }
 
 int32_t JzOcenjevalnikAnalize::RazsiriSklice(char *cilj, const char *besedilo) {
+  rabljen = true;
   if (!cilj) return -1;
   cilj[0] = 0;
   if (!besedilo) return 0;

@@ -30,6 +30,7 @@ bool Postavljena(char c) { return c != 0 && c != '-'; }
 
 int32_t JzOcenjevalnikAnalize::OceniOsebekPovedek(char *t, const T_STANJE_ANALIZE *stanje, const char *okvir,
                                                   int64_t *ocena, int32_t zastavica) {
+  rabljen = true;
   if (!t || !stanje || !ocena || !analiza) return 0;
   const int32_t jezik = analiza->jezik;
   const char L1 = stanje->crke[0], L2 = stanje->crke[1], L4 = stanje->crke[3];

@@ -28,6 +28,7 @@ struct T_BESEDE {
 }  // namespace
 
 int64_t JzOcenjevalnikAnalize::OceniSestavoStavka(const char *t, int32_t segment, int32_t koncno) {
+  rabljen = true;
   if (!t || !analiza || !*t) return 0;
   bool stc = false;
   const int64_t okvir = OceniOkvirStavka(t, segment, koncno, &stc);

@@ -4,53 +4,68 @@
 
 #include "lang/dictionaries/zbirka.h"
 
-JzPogledBesed::JzPogledBesed(JzAnaliza1 &jedro) : jedro_(jedro), zapis_(jedro.vhod) {
+JzPogledBesed::JzPogledBesed(JzAnaliza1 &jedro)
+    : jedro_(jedro), zapis_(jedro.vhod), zbirka0_(jedro.Zbirka0()) {
   // A sentence that runs past the record ends where the record does.
   if (zapis_ && jedro_.prvaBeseda >= 0 && jedro_.prvaBeseda <= zapis_->steviloBesed)
     n = std::clamp(jedro_.steviloBesed, 0, zapis_->steviloBesed - jedro_.prvaBeseda);
 }
 
-bool JzPogledBesed::VZapisu(int32_t i) const {
-  const int64_t w = static_cast<int64_t>(jedro_.prvaBeseda) + i;
-  return zapis_ && w >= 0 && w < zapis_->steviloBesed;
-}
-
 namespace {
 
-// The token's bytes once, then each literal of a list against them.
-JzTestiBesede TestiBesede(const JzAnaliza1 &jedro, int32_t i) {
-  const JzPodatkiBesedila *vhod = jedro.vhod;
-  const int32_t w = jedro.prvaBeseda + i;
-  if (!jedro.besediloKosa || !vhod || w < 0 || w >= vhod->steviloBesed) return {};
-  const bool brezVelikosti = jedro.parametri && (jedro.parametri->zastavice & TJT_ZASTAVICA_NEOBCUTLJIVO);
-  return {jedro.besediloKosa + vhod->odmikBesede[w], static_cast<size_t>(vhod->dolzinaBesede[w]),
-          brezVelikosti};
-}
+char MalaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
-template <class Seznam>
-bool JeEnaOd(const JzAnaliza1 &jedro, int32_t i, Seznam &&seznam) {
-  const JzTestiBesede t = TestiBesede(jedro, i);
-  return seznam([&](const char *l) { return t.Je(l); });
+uint32_t RazprsiMalo(const char *b, size_t n) {
+  uint32_t h = 2166136261u;
+  for (size_t k = 0; k < n; ++k) h = (h ^ static_cast<unsigned char>(MalaAscii(b[k]))) * 16777619u;
+  return h;
 }
 
 }  // namespace
 
-JzTestiBesede JzPogledBesed::Testi(int32_t i) const { return TestiBesede(jedro_, i); }
+JzSeznamBesed::JzSeznamBesed(const char *const *seznam) {
+  for (; seznam && *seznam; ++seznam) {
+    const char *l = *seznam;
+    if (l[0] == '#')
+      stevilo_ = true;
+    else
+      vnosi_.push_back({l[0] == '!' ? l + 1 : l, l[0] == '!'});
+  }
+  size_t velikost = 16;
+  while (velikost < 2 * vnosi_.size()) velikost *= 2;
+  mesta_.assign(velikost, 0);
+  for (size_t e = 0; e < vnosi_.size(); ++e) {
+    const std::string &t = vnosi_[e].besedilo;
+    najdaljsi_ = std::max(najdaljsi_, t.size());
+    size_t m = RazprsiMalo(t.data(), t.size()) & (velikost - 1);
+    while (mesta_[m]) m = (m + 1) & (velikost - 1);
+    mesta_[m] = static_cast<uint32_t>(e + 1);
+  }
+}
 
-bool JzPogledBesed::JeEna(int32_t i, std::initializer_list<const char *> seznam) const {
-  return JeEnaOd(jedro_, i, [&](auto &&ujema) {
-    for (const char *l : seznam)
-      if (ujema(l)) return true;
-    return false;
-  });
+bool JzSeznamBesed::Ujema(const char *beseda, size_t dolzina, bool brezVelikosti) const {
+  if (stevilo_ && beseda[0] >= '0' && beseda[0] <= '9') return true;
+  // No literal is this long (a length from a damaged record included).
+  if (dolzina > najdaljsi_) return false;
+  const size_t maska = mesta_.size() - 1;
+  for (size_t m = RazprsiMalo(beseda, dolzina) & maska; mesta_[m]; m = (m + 1) & maska) {
+    const T_VNOS &v = vnosi_[mesta_[m] - 1];
+    if (v.besedilo.size() != dolzina) continue;
+    bool enako = true;
+    if (v.tocno && !brezVelikosti)
+      enako = v.besedilo.compare(0, dolzina, beseda, dolzina) == 0;
+    else
+      for (size_t k = 0; enako && k < dolzina; ++k) enako = MalaAscii(v.besedilo[k]) == MalaAscii(beseda[k]);
+    if (enako) return true;
+  }
+  return false;
 }
 
 bool JzPogledBesed::JeEna(int32_t i, const char *const *seznam) const {
-  return JeEnaOd(jedro_, i, [&](auto &&ujema) {
-    for (; seznam && *seznam; ++seznam)
-      if (ujema(*seznam)) return true;
-    return false;
-  });
+  const JzTestiBesede t = Testi(i);
+  for (; seznam && *seznam; ++seznam)
+    if (t.Je(*seznam)) return true;
+  return false;
 }
 
 int32_t JzPogledBesed::Razred(int32_t i) const {
@@ -72,15 +87,4 @@ char JzPogledBesed::BajtPred(int32_t i, int32_t k) const {
   const int32_t odmik = Odmik(i);
   if (!jedro_.besediloKosa || odmik < k) return 0;
   return jedro_.besediloKosa[odmik - k];
-}
-
-int32_t JzPogledBesed::Branja(int32_t i, TOznakaBesede *&prva) const {
-  int32_t k = 0;
-  if (!VZapisu(i) || !BranjaBesede(zapis_, IndeksVZapisu(i), prva, k)) prva = nullptr;
-  return k;
-}
-
-const char *JzPogledBesed::Msd(const TOznakaBesede &o) const {
-  const char *m = jedro_.zbirka ? jedro_.zbirka->VrniMsd(o.idOznake & TJT_MASKA_OZNAKE) : nullptr;
-  return m ? m : "";
 }

@@ -8,8 +8,11 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "lang/dictionaries/zbirka0.h"
 #include "lang/parser/analiza1.h"
 #include "lang/records/besedilo.h"
 
@@ -20,8 +23,20 @@ constexpr uint32_t OZNAKA_OHRANJENA = 0x40000000u;
 constexpr uint32_t OZNAKA_ZASTAVICI = OZNAKA_IZLOCENA | OZNAKA_OHRANJENA;
 
 // The readings of record word w; false for a word the record does not hold
-// (its readings then count as none).
-bool BranjaBesede(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesede *&prva, int32_t &n);
+// (its readings then count as none). Inline, as the view's queries are: the
+// rules ask them hundreds of times per word.
+inline bool BranjaBesede(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesede *&prva, int32_t &n) {
+  prva = nullptr;
+  n = 0;
+  if (!zapis || w < 0 || w >= zapis->steviloBesed) return false;
+  const int32_t p = zapis->prvaOznaka[w];
+  const int32_t k = zapis->steviloOznak[w];
+  if (k > 0 && p >= 0 && p <= zapis->steviloVsehOznak - k) {
+    prva = zapis->oznake + p;
+    n = k;
+  }
+  return true;
+}
 
 // Letter k (from 1) of an MSD, 0 past its end.
 inline char CrkaMsd(const char *msd, int k) {
@@ -53,6 +68,26 @@ inline bool UjemaLiteral(const char *beseda, size_t dolzina, const char *literal
   return !x[k];
 }
 
+// A null-terminated list of such literals made ready for many tests: it
+// answers as UjemaLiteral over its literals in turn would, from one hash
+// lookup of the token's ASCII-folded bytes instead of a pass over the list.
+// Made once per list (a function's static over a static list).
+class JzSeznamBesed {
+ public:
+  explicit JzSeznamBesed(const char *const *seznam);
+  bool Ujema(const char *beseda, size_t dolzina, bool brezVelikosti) const;
+
+ private:
+  struct T_VNOS {
+    std::string besedilo;  // without the "!"
+    bool tocno;            // "!": the case counts
+  };
+  std::vector<T_VNOS> vnosi_;
+  std::vector<uint32_t> mesta_;  // by the hash of the folded text: entry + 1, 0 empty
+  size_t najdaljsi_ = 0;
+  bool stevilo_ = false;  // a "#" literal: any token that starts with a digit
+};
+
 // One token's bytes, fetched once for a run of word tests on it (the tests
 // of JzPogledBesed::Je and JeEna); a token outside the record matches
 // nothing.
@@ -68,6 +103,9 @@ class JzTestiBesede {
     for (const char *l : seznam)
       if (Je(l)) return true;
     return false;
+  }
+  bool JeEna(const JzSeznamBesed &seznam) const {
+    return beseda_ && seznam.Ujema(beseda_, dolzina_, brezVelikosti_);
   }
 
  private:
@@ -86,16 +124,28 @@ class JzPogledBesed {
   bool VPovedi(int32_t i) const { return i >= 0 && i < n; }
   // The record holds the token at position i (it may lie in another
   // sentence).
-  bool VZapisu(int32_t i) const;
+  bool VZapisu(int32_t i) const {
+    const int64_t w = static_cast<int64_t>(jedro_.prvaBeseda) + i;
+    return zapis_ && w >= 0 && w < zapis_->steviloBesed;
+  }
   int32_t IndeksVZapisu(int32_t i) const { return jedro_.prvaBeseda + i; }
 
-  // The word test of the core, 0 outside the record.
-  bool Je(int32_t i, const char *literal) const { return jedro_.JeBeseda(i, literal) != 0; }
-  bool JeEna(int32_t i, std::initializer_list<const char *> seznam) const;
+  // The word test of the core (JzAnaliza1::JeBeseda), false outside the
+  // record; inline, as the rules run it hundreds of times per word.
+  bool Je(int32_t i, const char *literal) const { return Testi(i).Je(literal); }
+  bool JeEna(int32_t i, std::initializer_list<const char *> seznam) const { return Testi(i).JeEna(seznam); }
   // Token i for many tests in turn.
-  JzTestiBesede Testi(int32_t i) const;
+  JzTestiBesede Testi(int32_t i) const {
+    const JzPodatkiBesedila *vhod = jedro_.vhod;
+    const int32_t w = jedro_.prvaBeseda + i;
+    if (!jedro_.besediloKosa || !vhod || w < 0 || w >= vhod->steviloBesed) return {};
+    const bool brezVelikosti = jedro_.parametri && (jedro_.parametri->zastavice & TJT_ZASTAVICA_NEOBCUTLJIVO);
+    return {jedro_.besediloKosa + vhod->odmikBesede[w], static_cast<size_t>(vhod->dolzinaBesede[w]),
+            brezVelikosti};
+  }
   // A null-terminated list.
   bool JeEna(int32_t i, const char *const *seznam) const;
+  bool JeEna(int32_t i, const JzSeznamBesed &seznam) const { return Testi(i).JeEna(seznam); }
   // Position i+1 is inside the sentence and matches one of the literals.
   bool Naslednja(int32_t i, std::initializer_list<const char *> seznam) const {
     return VPovedi(i + 1) && JeEna(i + 1, seznam);
@@ -128,12 +178,20 @@ class JzPogledBesed {
   int32_t PrvaBeseda() const { return Razred(0) == RAZRED_LOCILO ? 1 : 0; }
 
   // The readings of token i (none outside the record).
-  int32_t Branja(int32_t i, TOznakaBesede *&prva) const;
+  int32_t Branja(int32_t i, TOznakaBesede *&prva) const {
+    int32_t k = 0;
+    if (!VZapisu(i) || !BranjaBesede(zapis_, IndeksVZapisu(i), prva, k)) prva = nullptr;
+    return k;
+  }
   bool ImaBranja(int32_t i) const {
     TOznakaBesede *o;
     return Branja(i, o) > 0;
   }
-  const char *Msd(const TOznakaBesede &o) const;
+  const char *Msd(const TOznakaBesede &o) const {
+    const uint32_t id = o.idOznake & TJT_MASKA_OZNAKE;
+    const char *m = zbirka0_ ? zbirka0_->VrniMsd(id) : jedro_.zbirka ? jedro_.zbirka->VrniMsd(id) : nullptr;
+    return m ? m : "";
+  }
   static bool Ziva(const TOznakaBesede &o) { return (o.idOznake & OZNAKA_IZLOCENA) == 0; }
 
   // Some reading of token i (live ones only, or all) whose MSD passes p.
@@ -183,6 +241,7 @@ class JzPogledBesed {
  private:
   JzAnaliza1 &jedro_;
   const JzPodatkiBesedila *zapis_;
+  JzZbirka0 *zbirka0_;  // the collection when its tag table can be read directly
 };
 
 // The Slovenian rules of the tag pruning that the core runs for Slovenian

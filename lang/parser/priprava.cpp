@@ -36,6 +36,16 @@ const char *const kPredStevilomEN[] = {"in", "thousand", "million", "billion", "
 const char *const kMesaneIzjeme[] = {"!PH",    "!P",        "!&percnt;", "!&curren;", "!&dollar;", "!&euro;",
                                      "!&ohm;", "!&permil;", "!&pound;",  "!&yen;",    nullptr};
 
+// The static lists made ready for the word tests.
+struct T_SEZNAMI {
+  JzSeznamBesed otoki{BesedeOtokSL}, naslednjeOtokom{NaslednjeOtokSL}, neVezniki{NeVeznikiSL},
+      predStevilom{PredStevilomSL}, mesaneIzjeme{kMesaneIzjeme};
+};
+const T_SEZNAMI &Seznami() {
+  static const T_SEZNAMI seznami;
+  return seznami;
+}
+
 char C(const char *m, int k) { return CrkaMsd(m, k); }
 bool Z(const char *m, const char *p) { return ZacetekMsd(m, p); }
 
@@ -339,7 +349,8 @@ class JzPriprava {
         if ((i == 0 || (samostalnik && C(m, 2) == 't')) && s != 1 && locena) continue;
         if (samostalnik && C(m, 2) == 'b' && s > 1 && locena) continue;
         if (Slovensko() && s > 1 &&
-            (b_.JeEna(i, BesedeOtokSL) || (b_.VPovedi(i + 1) && b_.JeEna(i + 1, NaslednjeOtokSL))))
+            (b_.JeEna(i, Seznami().otoki) ||
+             (b_.VPovedi(i + 1) && b_.JeEna(i + 1, Seznami().naslednjeOtokom))))
           continue;
         if (!Ime(x)) continue;
         if (JePridevnikKraja(i, m, x)) {
@@ -406,7 +417,8 @@ class JzPriprava {
       if (!b_.ImaBranje(
               i, [this](const char *, const TOznakaBesede &o) { return !(VrstaGesla(o) & kMesanaVelikost); }))
         continue;
-      if (Vsebuje(i, '-') || b_.JeEna(i, kMesaneIzjeme) || ZacneZ(i, "&deg;") || ZacneZ(i, "&micro;"))
+      if (Vsebuje(i, '-') || b_.JeEna(i, Seznami().mesaneIzjeme) || ZacneZ(i, "&deg;") ||
+          ZacneZ(i, "&micro;"))
         continue;
       if (!VseVelike(i) && !VseMale(i) && !VelikaInMale(i)) continue;
       b_.Izloci(i, [this](const char *, const TOznakaBesede &o) {
@@ -477,7 +489,7 @@ class JzPriprava {
                                              {"v", "resnici"}};
       for (const auto &par : kPari)
         if (b_.Je(p - 2, par[0]) && b_.Je(p - 1, par[1]))
-          return b_.VZapisu(p - 3) && b_.JeBesedniZeton(p - 3) && !b_.JeEna(p - 3, NeVeznikiSL);
+          return b_.VZapisu(p - 3) && b_.JeBesedniZeton(p - 3) && !b_.JeEna(p - 3, Seznami().neVezniki);
     }
     TOznakaBesede *o;
     const int32_t k = b_.Branja(p - 1, o);
@@ -488,7 +500,7 @@ class JzPriprava {
       const bool priredni = l1 == 'V' && l2 == 'p';
       if (priredni && C(m, 6) != 'd' && C(m, 19) != 'k') return false;
       if ((l1 == 'V' && l2 == 'd') || priredni || (l1 == 'R' && C(m, 3) == 'c') || (l1 == 'L' && !Z(m, "Lp")))
-        return b_.VZapisu(p - 2) && !b_.JeLocilo(p - 2) && !b_.JeEna(p - 2, NeVeznikiSL);
+        return b_.VZapisu(p - 2) && !b_.JeLocilo(p - 2) && !b_.JeEna(p - 2, Seznami().neVezniki);
     }
     return true;
   }
@@ -546,7 +558,7 @@ class JzPriprava {
         if (b_.ImaBranje(p - 1, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'K'; }) ||
             b_.Je(p - 1, "/") || b_.Je(p, "&percnt;"))
           continue;
-        if (Slovensko() && b_.JeEna(p - 1, PredStevilomSL)) continue;
+        if (Slovensko() && b_.JeEna(p - 1, Seznami().predStevilom)) continue;
         if (j_.jezik == TJT_JEZIK_EN && b_.JeEna(p - 1, kPredStevilomEN)) continue;
       }
       b_.Izloci(

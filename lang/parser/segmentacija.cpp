@@ -320,18 +320,19 @@ int32_t JzRazrez::RazredZacetka(int32_t i) {
 }
 
 bool JzRazrez::JeMejnaBeseda(int32_t i) {
+  static const JzSeznamBesed mejne(MejneBesedeSL), mejneBrezStresic(MejneBesedeBrezStresicSL),
+      primerjalne(PrimerjalneBesedeSL), de(kBesedeDE), fr(kBesedeFR), sq(kBesedeSQ), hr(kBesedeHR),
+      en(kBesedeEN);
   switch (j_.jezik) {
     case TJT_JEZIK_SL:
-      if (b_.JeEna(i, MejneBesedeSL) || Ujema(b_, i, MejnaZaporedjaSL)) return true;
-      if (j_.parametri && j_.parametri->stikaloRazclembe && b_.JeEna(i, MejneBesedeBrezStresicSL))
-        return true;
-      return b_.IndeksVZapisu(i) > 0 && !b_.JeEna(i - 1, {"ve&ccaron;", "manj"}) &&
-             b_.JeEna(i, PrimerjalneBesedeSL);
-    case TJT_JEZIK_DE: return b_.JeEna(i, kBesedeDE);
-    case TJT_JEZIK_FR: return b_.JeEna(i, kBesedeFR);
-    case TJT_JEZIK_SQ: return b_.JeEna(i, kBesedeSQ) || Ujema(b_, i, kZaporedjaSQ);
-    case TJT_JEZIK_HR: return b_.JeEna(i, kBesedeHR) || Ujema(b_, i, kZaporedjaHR);
-    case TJT_JEZIK_EN: return b_.JeEna(i, kBesedeEN) || Ujema(b_, i, kZaporedjaEN);
+      if (b_.JeEna(i, mejne) || Ujema(b_, i, MejnaZaporedjaSL)) return true;
+      if (j_.parametri && j_.parametri->stikaloRazclembe && b_.JeEna(i, mejneBrezStresic)) return true;
+      return b_.IndeksVZapisu(i) > 0 && !b_.JeEna(i - 1, {"ve&ccaron;", "manj"}) && b_.JeEna(i, primerjalne);
+    case TJT_JEZIK_DE: return b_.JeEna(i, de);
+    case TJT_JEZIK_FR: return b_.JeEna(i, fr);
+    case TJT_JEZIK_SQ: return b_.JeEna(i, sq) || Ujema(b_, i, kZaporedjaSQ);
+    case TJT_JEZIK_HR: return b_.JeEna(i, hr) || Ujema(b_, i, kZaporedjaHR);
+    case TJT_JEZIK_EN: return b_.JeEna(i, en) || Ujema(b_, i, kZaporedjaEN);
     default: return false;
   }
 }
@@ -345,7 +346,8 @@ T_MEJA JzRazrez::MejnaBeseda(int32_t i, int32_t e, int32_t &c) {
   if (sl && b_.Je(i, "koliko")) c = 0;
   if (b_.Je(i, "prosim")) return kTrda0;
   if (j_.jezik == TJT_JEZIK_SQ && b_.Je(i, "se")) return kMehka0;
-  if (e != 1 && c == 0 && !b_.JeEna(i, kOsebkiEN)) return kMehka0;
+  static const JzSeznamBesed osebki(kOsebkiEN);
+  if (e != 1 && c == 0 && !b_.JeEna(i, osebki)) return kMehka0;
   const int32_t pred = i - zacetek_;
   if (pred >= 2 || (pred >= 1 && c != 0)) {
     if (b_.Naslednja(i, {",", ".", "!!", "?"})) return kNi;

@@ -175,6 +175,18 @@ int64_t RRegElMaskaSGML::Najdi(const char16_t *c, unsigned zastavice) const {
   return -1;
 }
 
+int64_t RRegElMaskaSGML::NajdiDrugi(const char16_t *c, unsigned zastavice) {
+  if (!c[0] || c[1] || nabor.VrniDolzino() > INT16_MAX) return Najdi(c, zastavice);
+  if (drugiLocale_ != locale) {
+    for (auto &vrsta : drugi_)
+      for (T_DRUGI &d : vrsta) d = T_DRUGI{};
+    drugiLocale_ = locale;
+  }
+  T_DRUGI &d = drugi_[(zastavice & REG_BREZ_VELIKOSTI) ? 1 : 0][c[0] & 15];
+  if (d.znak != c[0]) d = {c[0], static_cast<int16_t>(Najdi(c, zastavice))};
+  return d.indeks;
+}
+
 bool RRegElMaskaSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned zastavice) {
   indeks = -1;
   if (ImaZnak(besedilo, pos, len)) {
@@ -198,7 +210,7 @@ bool RRegElMaskaSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, un
   }
   int64_t najden = -1;
   bool ujema = Poskusi(besedilo, pos, len, [&](const char16_t *c) {
-    najden = Najdi(c, zastavice);
+    najden = NajdiDrugi(c, zastavice);
     return (najden >= 0) != negiran;
   });
   if (ujema && !negiran) indeks = najden;

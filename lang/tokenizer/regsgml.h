@@ -109,6 +109,15 @@ class RRegElMaskaSGML : public RRegElEnZnakSGML<RRegElMaskaOsnP<char>> {
   int16_t ascii_[2][128];
   _locale_t asciiLocale_ = nullptr;
   bool asciiPripravljen_ = false;
+  // The positions of the last characters of one unit past that table (the
+  // letters with carons, mostly) by their low bits, for the same locale.
+  int64_t NajdiDrugi(const char16_t *c, unsigned zastavice);
+  struct T_DRUGI {
+    char16_t znak = 0;  // 0 empty
+    int16_t indeks = -1;
+  };
+  T_DRUGI drugi_[2][16] = {};
+  _locale_t drugiLocale_ = nullptr;
 };
 
 // A literal given as SGML text, compared unit by unit with the decoded

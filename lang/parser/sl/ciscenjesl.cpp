@@ -18,13 +18,14 @@ char Crka(const char *msd, int k) { return CrkaMsd(msd, k); }
 
 // Slovenian words whose clean readings of some kinds cannot hold.
 void PravilaBesedSL(const JzPogledBesed &v) {
+  static const JzSeznamBesed brezSamostalnika(BrezSamostalnikaSL), brezPridevnika(BrezPridevnikaSL);
   for (int32_t i = 0; i < v.n; ++i) {
     auto izloci = [&](auto p) {
       v.Izloci(i, [&](const char *m, const TOznakaBesede &o) { return Cista(o) && p(m); });
     };
-    if (v.JeEna(i, BrezSamostalnikaSL))
+    if (v.JeEna(i, brezSamostalnika))
       izloci([](const char *m) { return m[0] == 'S'; });
-    else if (v.JeEna(i, BrezPridevnikaSL))
+    else if (v.JeEna(i, brezPridevnika))
       izloci([](const char *m) { return m[0] == 'P'; });
     else if (v.Je(i, "je"))
       izloci([](const char *m) {

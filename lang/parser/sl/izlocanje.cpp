@@ -53,7 +53,7 @@ class RCrke {
   int32_t Stevilo() const { return n_; }
 
  private:
-  char crke_[kCrk] = {};
+  char crke_[kCrk];  // only the first n_ are read: not cleared, as the rules make these per word
   int32_t n_ = 0;
 };
 
@@ -77,7 +77,7 @@ class RTrojice {
   }
 
  private:
-  T_TROJICA t_[kTrojic] = {};
+  T_TROJICA t_[kTrojic];  // only the first n_ are read
   int32_t n_ = 0;
 };
 

@@ -9,7 +9,7 @@
 // ZdruziSegmente takes them back. The few hard ones with code 0 stay. The
 // first rule that applies decides; one whose inner conditions fail leaves
 // the decision as it came.
-#include <iterator>
+#include <vector>
 
 #include "lang/parser/analiza1.h"
 #include "lang/parser/jezikovnebesede.h"
@@ -47,6 +47,19 @@ const T_PAR kPari[] = {
     {{"nikoli"}, {"ne", "ni", "nima", "nisem", "nismo", "niso", "nebo", "no&ccaron;em"}},
 };
 
+// The pairs' lists made ready for the tests.
+struct T_PRIPRAVLJEN_PAR {
+  JzSeznamBesed prejsnja, beseda;
+};
+const std::vector<T_PRIPRAVLJEN_PAR> &Pari() {
+  static const std::vector<T_PRIPRAVLJEN_PAR> pari = [] {
+    std::vector<T_PRIPRAVLJEN_PAR> v;
+    for (const T_PAR &p : kPari) v.push_back({JzSeznamBesed(p.prejsnja), JzSeznamBesed(p.beseda)});
+    return v;
+  }();
+  return pari;
+}
+
 // Every live reading a verb of the auxiliary kind ("pp" or "pv").
 bool SamoPomozni(const JzPogledBesed &b, int32_t i, bool brezY) {
   return b.VsaZiva(i, [brezY](const char *m) {
@@ -59,10 +72,11 @@ bool SamoPomozni(const JzPogledBesed &b, int32_t i, bool brezY) {
 T_MEJA KlitikaSL(const JzPogledBesed &b, int32_t i, T_MEJA d) {
   if (i > 0) {
     if (!b.Odprto(i)) return d;
-    for (size_t k = 0; k < std::size(kPari); ++k) {
-      bool prejsnja = b.JeEna(i - 1, kPari[k].prejsnja);
+    const std::vector<T_PRIPRAVLJEN_PAR> &pari = Pari();
+    for (size_t k = 0; k < pari.size(); ++k) {
+      bool prejsnja = b.JeEna(i - 1, pari[k].prejsnja);
       if (k == 1 && i >= 2 && b.Je(i - 1, "mi") && b.Je(i - 2, "in")) prejsnja = true;
-      if (prejsnja && b.JeEna(i, kPari[k].beseda)) return d;
+      if (prejsnja && b.JeEna(i, pari[k].beseda)) return d;
     }
   }
   if (b.Naslednja(i, {"mamo"}) && b.Je(i, "njega")) return d;
@@ -73,7 +87,8 @@ T_MEJA KlitikaSL(const JzPogledBesed &b, int32_t i, T_MEJA d) {
                                                      "ju", "ji", "ti", "jima", "vama", "nas", "naju"}))
       return Mehka(7);
   }
-  if (b.JeEna(i, NikalneSL)) return i > 0 && b.Je(i - 1, "ne") ? kTrda0 : Mehka(4);
+  static const JzSeznamBesed nikalne(NikalneSL);
+  if (b.JeEna(i, nikalne)) return i > 0 && b.Je(i - 1, "ne") ? kTrda0 : Mehka(4);
   if (i == 0) return Mehka(1);
   if (b.Je(i - 1, "druga&ccaron;e")) return Mehka(4);
   if (b.JeEna(i - 1, {"kot", "kakor", "kako"})) return Mehka(1);
@@ -84,6 +99,8 @@ T_MEJA KlitikaSL(const JzPogledBesed &b, int32_t i, T_MEJA d) {
 }  // namespace
 
 T_MEJA JzAnaliza1::ZacetekStavkaSL(int32_t i, T_MEJA d) {
+  static const JzSeznamBesed klitike(KlitikeSL), klitikeBrezStresic(KlitikeBrezStresicSL), medmeti(MedmetiSL),
+      modalni(ModalniSL), casovne(CasovneSL);
   JzPogledBesed b(*this);
   const int32_t prva = b.PrvaBeseda();
   const bool naZacetku = i == 0;
@@ -95,13 +112,13 @@ T_MEJA JzAnaliza1::ZacetekStavkaSL(int32_t i, T_MEJA d) {
 
   if (i == 2 && b.Je(1, "!ja") && b.Je(0, "!No")) return Trda(d);
   if (i - 1 == prva && b.Je(i - 1, "!Ne")) return Trda(d);
-  if (b.JeEna(i, KlitikeSL) || (parametri && parametri->stikaloRazclembe && b.JeEna(i, KlitikeBrezStresicSL)))
+  if (b.JeEna(i, klitike) || (parametri && parametri->stikaloRazclembe && b.JeEna(i, klitikeBrezStresic)))
     return KlitikaSL(b, i, d);
 
-  if (i - 1 == prva && b.JeEna(i - 1, MedmetiSL)) return Trda(d);
+  if (i - 1 == prva && b.JeEna(i - 1, medmeti)) return Trda(d);
   if (i == prva + 3 && b.Je(i - 1, "kam") && b.Je(i - 2, "pa") && b.Je(i - 3, "!Kam")) return Trda(d);
 
-  if (b.JeEna(i, ModalniSL) || (b.Je(i, "te") && b.Naslednja(i, {"je", "prosim"}))) {
+  if (b.JeEna(i, modalni) || (b.Je(i, "te") && b.Naslednja(i, {"je", "prosim"}))) {
     if (naZacetku) return Mehka(4);
     if (!OdprtoRazen({"se", "si", "ne", "ga", "jo"})) return d;
     if (b.Je(i, "nikoli") &&
@@ -130,7 +147,7 @@ T_MEJA JzAnaliza1::ZacetekStavkaSL(int32_t i, T_MEJA d) {
   }
 
   // A time word before "pa" closes what came before for good.
-  if (b.VPovedi(i + 2) && b.Je(i + 1, "pa") && !b.Je(i + 2, "naj") && b.JeEna(i, CasovneSL)) {
+  if (b.VPovedi(i + 2) && b.Je(i + 1, "pa") && !b.Je(i + 2, "naj") && b.JeEna(i, casovne)) {
     if (!naZacetku && !OdprtoRazen({"se", "si", "saj", "&ccaron;e", "no", "ne", "ga", "jo"})) return d;
     return b.Je(i - 1, "pa") ? d : kTrda0;
   }

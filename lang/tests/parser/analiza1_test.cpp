@@ -273,20 +273,27 @@ TEST(ParserCore, EachAnalyseCallHasAScorerOfItsOwnOnlyWhileItRuns) {
   EXPECT_EQ(j.vhod, &vhod);
   EXPECT_EQ(j.izhod, &izhod);
 
-  // The core's own scorer: one per call, alive only while it runs.
+  // The core's own scorer, alive only while a call runs: one that scored
+  // nothing is handed to the next call, one that scored is not.
   struct JedroSStevcem : Jedro {
-    using Jedro::Jedro;
+    JedroSStevcem(JzZbirka *z, bool oceni) : Jedro(z, nullptr), oceni(oceni) {}
     JzAnalizaOcenjevalnik *UstvariOcenjevalnik() override {
       JzAnalizaOcenjevalnik *o = JzAnaliza1::UstvariOcenjevalnik();
       pravih += dynamic_cast<JzOcenjevalnikAnalize *>(o) != nullptr;
+      char cilj[4];
+      if (o && oceni) o->RazsiriSklice(cilj, "");
       return o;
     }
+    bool oceni;
     int pravih = 0;
-  } s(&zbirka, nullptr);
-  EXPECT_EQ(s.Analiziraj("a", &vhod, &izhod, -1, 0, 0), 0);
-  EXPECT_EQ(s.Analiziraj("b", &vhod, &izhod, -1, 0, 0), 0);
-  EXPECT_EQ(s.pravih, 2);
-  EXPECT_EQ(s.ocenjevalnik, nullptr);
+  };
+  for (const bool oceni : {false, true}) {
+    JedroSStevcem s(&zbirka, oceni);
+    EXPECT_EQ(s.Analiziraj("a", &vhod, &izhod, -1, 0, 0), 0);
+    EXPECT_EQ(s.Analiziraj("b", &vhod, &izhod, -1, 0, 0), 0);
+    EXPECT_EQ(s.pravih, oceni ? 2 : 1);
+    EXPECT_EQ(s.ocenjevalnik, nullptr);
+  }
 
   // A stop asked before the work makes no scorer.
   zbirka.NastaviPrekinitev(0);

@@ -161,6 +161,7 @@ void JzTestnaZbirka::PripraviPogosteBesede(const std::vector<std::string> &besed
   if (!pogosteAnalize_) pogosteAnalize_.reset(new TOznakaBesede[TJT_PROSTOR_POGOSTIH_ANALIZ]);
   PripraviPogosteAnalize(pogosteKazalci_, prvePogoste_, steviloPogostih_, pogosteAnalize_.get());
   PogosteBesede = pogosteKazalci_;
+  PripraviKazaloPogostih();
   PrvaPogostaAnaliza = prvePogoste_;
   SteviloPogostihAnaliz = steviloPogostih_;
   PogosteAnalize = pogosteAnalize_.get();

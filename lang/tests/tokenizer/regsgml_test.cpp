@@ -147,6 +147,32 @@ TEST(RegSGML, SetElementsKeepTheirCombiningMarks) {
   EXPECT_EQ(m.indeks, -1);
 }
 
+TEST(RegSGML, SetAnswersForLettersPastAsciiStayRightWhenAskedAgain) {
+  // U+010D and U+011D share their low bits, so they take turns in one slot.
+  RRegElMaskaSGML m("x&ccaron;", 9);
+  struct Primer {
+    const char *besedilo;
+    unsigned zastavice;
+    int64_t indeks;  // -1 no match
+  };
+  const Primer primeri[] = {{"&ccaron;", 0, 1},
+                            {"&gcirc;", 0, -1},
+                            {"&ccaron;", 0, 1},
+                            {"&Ccaron;", 0, -1},
+                            {"&Ccaron;", REG_BREZ_VELIKOSTI, 1},
+                            {"&Ccaron;", 0, -1}};
+  for (const Primer &p : primeri) {
+    SCOPED_TRACE(p.besedilo);
+    EXPECT_EQ(Poskusi(m, p.besedilo, p.zastavice), p.indeks >= 0);
+    EXPECT_EQ(m.indeks, p.indeks);
+  }
+  RRegElMaskaSGML ni("&ccaron;", 8, true);
+  EXPECT_FALSE(Poskusi(ni, "&ccaron;"));
+  ASSERT_TRUE(Poskusi(ni, "&gcirc;"));
+  EXPECT_EQ(ni.indeks, -1);
+  EXPECT_FALSE(Poskusi(ni, "&ccaron;"));
+}
+
 TEST(RegSGML, LiteralsAndTheirAlternation) {
   RRegElNizSGML n("&ccaron;e", 9);
   ASSERT_TRUE(Poskusi(n, "&ccaron;e"));
