@@ -36,37 +36,11 @@ bool ImeDatotekeZbirke(const T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, i
 
 // ---- Cursors ----------------------------------------------------------------------
 
-bool JzZbirka2::RBralnik::Bajti(void *cilj, size_t n) {
-  if (!dobro_ || n > konec_ - polozaj_) return dobro_ = false;
+bool JzZbirka2::RBralnik::BajtiIzDatoteke(void *cilj, size_t n) {
   if (n == 0) return true;
-  if (slika_) {
-    std::memcpy(cilj, slika_ + polozaj_, n);
-    polozaj_ += n;
-    return true;
-  }
   if (datoteka_->Premakni(static_cast<int64_t>(polozaj_), FILE_BEGIN) != static_cast<int64_t>(polozaj_) ||
       datoteka_->Beri(cilj, n) != n)
     return dobro_ = false;
-  polozaj_ += n;
-  return true;
-}
-
-bool JzZbirka2::RBralnik::U16(uint16_t &v) {
-  uint8_t b[2];
-  if (!Bajti(b, 2)) return false;
-  v = PreberiU16(b);
-  return true;
-}
-
-bool JzZbirka2::RBralnik::U32(uint32_t &v) {
-  uint8_t b[4];
-  if (!Bajti(b, 4)) return false;
-  v = PreberiU32(b);
-  return true;
-}
-
-bool JzZbirka2::RBralnik::Preskoci(uint64_t n) {
-  if (!dobro_ || n > konec_ - polozaj_) return dobro_ = false;
   polozaj_ += n;
   return true;
 }

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -170,9 +171,15 @@ class JzZbirka2 : public JzZbirka0 {
           polozaj_(polozaj),
           konec_(slika && konec > velikostSlike ? velikostSlike : konec),
           dobro_(datoteka && polozaj <= konec_) {}
-    bool Bajti(void *cilj, size_t n);
-    // One byte from memory at once (the lookups read most of their bytes
-    // one at a time), else as Bajti.
+    // From memory at once (the lookups make many short reads), else from
+    // the file.
+    bool Bajti(void *cilj, size_t n) {
+      if (!dobro_ || n > konec_ - polozaj_) return dobro_ = false;
+      if (!slika_) return BajtiIzDatoteke(cilj, n);
+      if (n) std::memcpy(cilj, slika_ + polozaj_, n);
+      polozaj_ += n;
+      return true;
+    }
     bool Bajt(uint8_t &v) {
       if (slika_ && dobro_ && polozaj_ < konec_) {
         v = slika_[polozaj_++];
@@ -180,14 +187,29 @@ class JzZbirka2 : public JzZbirka0 {
       }
       return Bajti(&v, 1);
     }
-    bool U16(uint16_t &v);
-    bool U32(uint32_t &v);
-    bool Preskoci(uint64_t n);
+    bool U16(uint16_t &v) {
+      uint8_t b[2];
+      if (!Bajti(b, 2)) return false;
+      v = PreberiU16(b);
+      return true;
+    }
+    bool U32(uint32_t &v) {
+      uint8_t b[4];
+      if (!Bajti(b, 4)) return false;
+      v = PreberiU32(b);
+      return true;
+    }
+    bool Preskoci(uint64_t n) {
+      if (!dobro_ || n > konec_ - polozaj_) return dobro_ = false;
+      polozaj_ += n;
+      return true;
+    }
     bool Dobro() const { return dobro_; }
     uint64_t Polozaj() const { return polozaj_; }
     uint64_t Ostane() const { return dobro_ ? konec_ - polozaj_ : 0; }
 
    private:
+    bool BajtiIzDatoteke(void *cilj, size_t n);
     RDatoteka *datoteka_ = nullptr;
     const uint8_t *slika_ = nullptr;
     uint64_t polozaj_ = 0;
