@@ -321,8 +321,13 @@ void RSlovnicaRezalnika::PripraviZacetke() {
   };
   for (int c = 0; c < 128; ++c) {
     zacetki_[c] = 0;
-    if (!JeCrkaAscii(c)) continue;
     const char znak[2] = {static_cast<char>(c), 0};
+    if (c && c != '&') {
+      bool rimsko = false;
+      for (auto &e : rimski) rimsko = rimsko || zacne(&e, znak);
+      if (rimsko) zacetki_[c] |= ZACETEK_RIMSKO;
+    }
+    if (!JeCrkaAscii(c)) continue;
     bool stevilo = false, ipv6Zacetek = false, smeskoZacetek = false;
     for (auto *e : stevila) stevilo = stevilo || zacne(e, znak);
     for (auto &e : razredStevke) stevilo = stevilo || zacne(&e, znak);
@@ -330,12 +335,19 @@ void RSlovnicaRezalnika::PripraviZacetke() {
     for (auto &e : hex) ipv6Zacetek = ipv6Zacetek || zacne(&e, znak);
     ipv6Zacetek = ipv6Zacetek || zacne(&dvopicje, znak);
     for (auto *e : smeska) smeskoZacetek = smeskoZacetek || zacne(e, znak);
-    zacetki_[c] =
+    zacetki_[c] |=
         static_cast<uint8_t>((stevilo ? ZACETEK_STEVILA | ZACETEK_IPV6 : 0) |
                              (ipv6Zacetek ? ZACETEK_IPV6 : 0) | (smeskoZacetek ? ZACETEK_SMESKA : 0));
   }
   zacetkiLocale_ = plus.locale;
   zacetkiPripravljeni_ = true;
+}
+
+bool RSlovnicaRezalnika::LahkoRimsko(const char *besedilo, size_t p) {
+  const unsigned char b = static_cast<unsigned char>(besedilo[p]);
+  if (b >= 0x80 || b == '&' || b == 0) return true;
+  if (!zacetkiPripravljeni_ || zacetkiLocale_ != plus.locale) PripraviZacetke();
+  return zacetki_[b] & ZACETEK_RIMSKO;
 }
 
 int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, size_t p, size_t *konec) {

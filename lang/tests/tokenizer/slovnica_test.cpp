@@ -118,6 +118,18 @@ TEST(TokenizerChain, EnglishSeparators) {
   EXPECT_DOUBLE_EQ(sl.decimalnoStevilo.vrednost, 1234);
 }
 
+// The gate before the Roman numeral lets through every byte that stands in
+// one of its symbol sets, in either case, and anything not a plain byte.
+TEST(TokenizerGrammar, TheRomanNumeralGateHoldsBackOnlyPlainBytesOfNoSymbol) {
+  RSlovnicaRezalnika g(&RAZREDI_ZNAKOV_SL);
+  for (const char *da :
+       {"I", "V", "X", "L", "C", "D", "M", "i", "v", "x", "l", "c", "d", "m", "&#x2160;", "\x9a"})
+    EXPECT_TRUE(g.LahkoRimsko(da, 0)) << da;
+  for (const char *ne : {"A", "a", "H", "n", "1", " ", ".", "-"}) EXPECT_FALSE(g.LahkoRimsko(ne, 0)) << ne;
+  // What the gate holds back the numeral does not match.
+  for (const char *ne : {"ab", "1", "-"}) EXPECT_FALSE(g.rimskoStevilo.Razpoznaj(ne, 0, 2, 0)) << ne;
+}
+
 TEST(TokenizerGrammar, AnEmptyRecordGivesTheDefaults) {
   T_RAZREDIZNAKOV prazen{};
   RSlovnicaRezalnika g(&prazen);
