@@ -102,8 +102,14 @@ bool ImaVBesedi(const char *besedilo, size_t dolzina, size_t p, F &&ustreza) {
 }
 
 bool ImaZnakOd(const char *besedilo, size_t dolzina, size_t p, const char *znaki) {
+  // The characters as bits, each looked up at once.
+  uint64_t maska[2] = {};
+  for (const char *z = znaki; *z; ++z) {
+    const unsigned char b = static_cast<unsigned char>(*z);
+    if (b < 0x80) maska[b >> 6] |= uint64_t{1} << (b & 63);
+  }
   return ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t) {
-    return c[0] && c[0] < 0x80 && std::strchr(znaki, c[0]);
+    return c[0] && c[0] < 0x80 && ((maska[c[0] >> 6] >> (c[0] & 63)) & 1);
   });
 }
 
