@@ -369,8 +369,9 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
     *konec = ipv4.konec;
     return VRSTA_IP;
   }
-  if ((zacetek & ZACETEK_IPV6) && ipv6.Razpoznaj(besedilo, p, dolzina, 0) &&
-      JeMeja(besedilo, dolzina, ipv6.konec)) {
+  // An IPv6 address holds a colon before any white space.
+  if ((zacetek & ZACETEK_IPV6) && ImaZnakOd(besedilo, dolzina, p, ":") &&
+      ipv6.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ipv6.konec)) {
     *konec = ipv6.konec;
     return VRSTA_IP;
   }

@@ -55,6 +55,8 @@ TEST(TokenizerChain, SlovenianSpecialTokens) {
       {"1.2.3 ", VRSTA_DATUM, 5},
       {"fe80::1 ", VRSTA_IP, 7},
       {"Dead::1 ", VRSTA_IP, 7},
+      {"a:b:c:d:e:f:1:2 ", VRSTA_IP, 15},  // eight groups, no "::"
+      {"fe80&colon;&colon;1 ", VRSTA_IP, 19},
       {"janez@arnes.si ", VRSTA_EPOSTA, 14},
       {"2004/12/ES ", VRSTA_AKT, 10},
       {"98/12/EU.", VRSTA_AKT, 8},
