@@ -62,7 +62,9 @@ const char *const kKoncnice3[] = {".si", ".uk", ".it", ".eu", ".hr", ".de", ".co
 const char *const kKoncnice4[] = {".biz", ".com", ".edu", ".gov", ".net"};
 
 bool KoncaZ(const char *ime, size_t n, const char *koncnica, size_t m) {
-  return n >= m && PrimerjajNeobcutljivoA(ime + n - m, koncnica, m, nullptr) == 0;
+  // The first byte, a full stop that folding leaves alone, decides most.
+  return n >= m && ime[n - m] == koncnica[0] &&
+         PrimerjajNeobcutljivoA(ime + n - m, koncnica, m, nullptr) == 0;
 }
 
 bool JeZnanGostitelj(const char *ime, size_t n) {
@@ -110,6 +112,19 @@ bool ImaZnakOd(const char *besedilo, size_t dolzina, size_t p, const char *znaki
   }
   return ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t) {
     return c[0] && c[0] < 0x80 && ((maska[c[0] >> 6] >> (c[0] & 63)) & 1);
+  });
+}
+
+// Whether the word from p holds a colon, a bracket or a full stop that
+// more of the word follows: a URL needs one, and the full stop that only
+// ends a word (most sentences end so) makes no host.
+bool ImaLociloNaslova(const char *besedilo, size_t dolzina, size_t p) {
+  bool pika = false;
+  return ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t) {
+    if (pika) return true;  // a character after a full stop
+    if (c[0] == u':' || c[0] == u'[') return true;
+    pika = c[0] == u'.';
+    return false;
   });
 }
 
@@ -263,7 +278,7 @@ bool RSlovnicaRezalnika::JeURL(const char *besedilo, size_t dolzina, size_t p, s
   bool www = true;
   for (size_t k = 0; k < 3 && www; ++k)
     www = !JeKonec(besedilo, dolzina, p + k) && (besedilo[p + k] | 0x20) == 'w';
-  if (!www && !ImaZnakOd(besedilo, dolzina, p, ".:[")) return false;
+  if (!www && !ImaLociloNaslova(besedilo, dolzina, p)) return false;
   if (!url.Razpoznaj(besedilo, p, dolzina, 0) || !JeMeja(besedilo, dolzina, url.konec)) return false;
   bool shema = shemaHttp.Ujema() || shemaFtp.Ujema() || shemaMailto.Ujema() || shemaFile.Ujema();
   if (!shema) {
