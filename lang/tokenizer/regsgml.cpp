@@ -1,5 +1,6 @@
 #include "lang/tokenizer/regsgml.h"
 
+#include <cstring>
 #include <new>
 
 #include "base/vzorci/regrazredi.h"
@@ -72,6 +73,13 @@ void Dekodiraj(RNizU &cilj, const char *sgml, size_t n) {
   cilj.NastaviDolzino(SgmlVUnicode(p, m + 1, sgml, m, 0));
 }
 
+struct ZadnjaReferenca {
+  char bajti[16];
+  size_t dolzina = 0;  // 0 none
+  const char16_t *znak = nullptr;
+  char16_t enota = 0;
+};
+
 }  // namespace
 
 const char16_t *PreberiZnakSGML(const char *besedilo, size_t pos, size_t len, size_t *naslednji,
@@ -82,10 +90,27 @@ const char16_t *PreberiZnakSGML(const char *besedilo, size_t pos, size_t len, si
   }
   *naslednji = pos + 1;
   if (besedilo[pos] != '&') return Bajt(besedilo[pos], medpomnilnik);
+  // The recognizers tried at one position each read its reference again:
+  // the last one read is kept by its bytes, which alone decide it.
+  thread_local ZadnjaReferenca zadnja;
+  if (zadnja.dolzina && zadnja.dolzina <= len - pos &&
+      !std::memcmp(besedilo + pos, zadnja.bajti, zadnja.dolzina)) {
+    *naslednji = pos + zadnja.dolzina;
+    return zadnja.znak ? zadnja.znak : EnaEnota(zadnja.enota, medpomnilnik);
+  }
   ptrdiff_t m = PoisciKonecEntitete(besedilo + pos + 1, len - pos - 1);
   if (m >= 0) {
     if (const char16_t *c = Telo(besedilo + pos + 1, static_cast<size_t>(m), medpomnilnik)) {
       *naslednji = pos + 1 + static_cast<size_t>(m) + 1;
+      const size_t n = static_cast<size_t>(m) + 2;
+      if (n <= sizeof zadnja.bajti) {
+        std::memcpy(zadnja.bajti, besedilo + pos, n);
+        zadnja.dolzina = n;
+        // A named reference's units stay in the table; a numeric one's
+        // single unit is kept by value.
+        zadnja.znak = c == medpomnilnik ? nullptr : c;
+        zadnja.enota = c[0];
+      }
       return c;
     }
   }

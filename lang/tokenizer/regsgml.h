@@ -37,6 +37,13 @@ class RRegElEnZnakSGML : public Osnova {
   template <class F>
   bool Poskusi(const char *besedilo, size_t pos, size_t len, F &&ustreza) {
     if (!this->ImaZnak(besedilo, pos, len)) return this->Neuspeh(pos);
+    const unsigned char b = static_cast<unsigned char>(besedilo[pos]);
+    if (b < 0x80 && b != '&') {
+      // A plain byte is its own character: most of any text, read here
+      // without a call or a search for a reference.
+      const char16_t znak[2] = {b, 0};
+      return ustreza(znak) ? this->Uspeh(pos, pos + 1) : this->Neuspeh(pos);
+    }
     char16_t medpomnilnik[2];
     size_t naslednji;
     const char16_t *c = PreberiZnakSGML(besedilo, pos, len, &naslednji, medpomnilnik);

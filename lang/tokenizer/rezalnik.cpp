@@ -154,7 +154,7 @@ class RPrehodRezalnika {
   }
   void PosodobiObliko(size_t p, size_t d, int razred) {
     bool stevka = d == 1 && JeStevka(t_[p]);
-    bool crka = razred == RAZRED_CRKA_PIKA || (!stevka && RazvrstiZnakSgml(Enota(p, d)) == ZNAK_CRKA);
+    bool crka = razred == RAZRED_CRKA_PIKA || (!stevka && RazvrstiEnoto(p, d) == ZNAK_CRKA);
     bool velika = crka && razred != RAZRED_CRKA_PIKA && JeVelikaCrka(t_ + p);
     oblika_.vseStevke = oblika_.vseStevke && stevka;
     oblika_.vseCrke = oblika_.vseCrke && crka;
@@ -175,7 +175,17 @@ class RPrehodRezalnika {
     return enota_;
   }
   int RazredEnote(size_t p, size_t d) {
-    return t_[p] == ZACETEK_RAZPONA ? ZNAK_KRMILNI : RazvrstiZnakSgml(Enota(p, d));
+    return t_[p] == ZACETEK_RAZPONA ? ZNAK_KRMILNI : RazvrstiEnoto(p, d);
+  }
+  // The unit's class by its bytes; the scan asks for the same unit twice
+  // (its token's class, then the word's shape), so the last one is kept.
+  int RazvrstiEnoto(size_t p, size_t d) {
+    if (p != razvrscenaMesto_ || d != razvrscenaDolzina_) {
+      razvrscenaMesto_ = p;
+      razvrscenaDolzina_ = d;
+      razvrscenRazred_ = RazvrstiZnakSgml(Enota(p, d));
+    }
+    return razvrscenRazred_;
   }
   bool JeMeja(size_t x) { return g_.JeMeja(t_, meja_, x); }
   size_t ZascitenKonec(size_t z) const;
@@ -220,6 +230,8 @@ class RPrehodRezalnika {
   int narekovaj_ = 0;         // 0 none, 1 opened by this sentence, 2 continued
   bool vodilnaOmemba_ = true;
   char enota_[NAJVEC_ENTITETA + 8];
+  size_t razvrscenaMesto_ = SIZE_MAX, razvrscenaDolzina_ = 0;
+  int razvrscenRazred_ = 0;
 };
 
 size_t RPrehodRezalnika::DolzinaEnote(size_t p) const {
@@ -293,7 +305,9 @@ int RPrehodRezalnika::PrisilniRazrez() const {
 
 bool RPrehodRezalnika::PosebniZeton() {
   if (beseda_ || t_[p_] == ZACETEK_RAZPONA || g_.presledek.Razpoznaj(t_, p_, meja_, 0)) return false;
-  if (g_.rimskoStevilo.Razpoznaj(t_, p_, meja_, 0) && JeMeja(g_.rimskoStevilo.konec)) return false;
+  if (g_.LahkoRimsko(t_, p_) && g_.rimskoStevilo.Razpoznaj(t_, p_, meja_, 0) &&
+      JeMeja(g_.rimskoStevilo.konec))
+    return false;
   size_t konec = p_;
   int32_t vrsta = g_.PosebniZeton(t_, meja_, p_, &konec);
   if (vrsta == 0 || konec <= p_) return false;

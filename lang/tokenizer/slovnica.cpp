@@ -62,7 +62,9 @@ const char *const kKoncnice3[] = {".si", ".uk", ".it", ".eu", ".hr", ".de", ".co
 const char *const kKoncnice4[] = {".biz", ".com", ".edu", ".gov", ".net"};
 
 bool KoncaZ(const char *ime, size_t n, const char *koncnica, size_t m) {
-  return n >= m && PrimerjajNeobcutljivoA(ime + n - m, koncnica, m, nullptr) == 0;
+  // The first byte, a full stop that folding leaves alone, decides most.
+  return n >= m && ime[n - m] == koncnica[0] &&
+         PrimerjajNeobcutljivoA(ime + n - m, koncnica, m, nullptr) == 0;
 }
 
 bool JeZnanGostitelj(const char *ime, size_t n) {
@@ -89,7 +91,12 @@ bool ImaVBesedi(const char *besedilo, size_t dolzina, size_t p, F &&ustreza) {
   char16_t medpomnilnik[2];
   for (size_t i = p, naslednji = p; !JeKonec(besedilo, dolzina, i) && !JeBelZnak(besedilo[i]);
        i = naslednji) {
-    const char16_t *c = PreberiZnakSGML(besedilo, i, dolzina, &naslednji, medpomnilnik);
+    const unsigned char b = static_cast<unsigned char>(besedilo[i]);
+    const char16_t bajt[2] = {b, 0};
+    // A plain byte is its own character; only a reference needs decoding.
+    const char16_t *c = b < 0x80 && b != '&'
+                            ? (naslednji = i + 1, bajt)
+                            : PreberiZnakSGML(besedilo, i, dolzina, &naslednji, medpomnilnik);
     if (ustreza(c, i)) return true;
     if (naslednji <= i) break;
   }
@@ -97,8 +104,27 @@ bool ImaVBesedi(const char *besedilo, size_t dolzina, size_t p, F &&ustreza) {
 }
 
 bool ImaZnakOd(const char *besedilo, size_t dolzina, size_t p, const char *znaki) {
+  // The characters as bits, each looked up at once.
+  uint64_t maska[2] = {};
+  for (const char *z = znaki; *z; ++z) {
+    const unsigned char b = static_cast<unsigned char>(*z);
+    if (b < 0x80) maska[b >> 6] |= uint64_t{1} << (b & 63);
+  }
   return ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t) {
-    return c[0] && c[0] < 0x80 && std::strchr(znaki, c[0]);
+    return c[0] && c[0] < 0x80 && ((maska[c[0] >> 6] >> (c[0] & 63)) & 1);
+  });
+}
+
+// Whether the word from p holds a colon, a bracket or a full stop that
+// more of the word follows: a URL needs one, and the full stop that only
+// ends a word (most sentences end so) makes no host.
+bool ImaLociloNaslova(const char *besedilo, size_t dolzina, size_t p) {
+  bool pika = false;
+  return ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t) {
+    if (pika) return true;  // a character after a full stop
+    if (c[0] == u':' || c[0] == u'[') return true;
+    pika = c[0] == u'.';
+    return false;
   });
 }
 
@@ -252,7 +278,7 @@ bool RSlovnicaRezalnika::JeURL(const char *besedilo, size_t dolzina, size_t p, s
   bool www = true;
   for (size_t k = 0; k < 3 && www; ++k)
     www = !JeKonec(besedilo, dolzina, p + k) && (besedilo[p + k] | 0x20) == 'w';
-  if (!www && !ImaZnakOd(besedilo, dolzina, p, ".:[")) return false;
+  if (!www && !ImaLociloNaslova(besedilo, dolzina, p)) return false;
   if (!url.Razpoznaj(besedilo, p, dolzina, 0) || !JeMeja(besedilo, dolzina, url.konec)) return false;
   bool shema = shemaHttp.Ujema() || shemaFtp.Ujema() || shemaMailto.Ujema() || shemaFile.Ujema();
   if (!shema) {
@@ -316,8 +342,13 @@ void RSlovnicaRezalnika::PripraviZacetke() {
   };
   for (int c = 0; c < 128; ++c) {
     zacetki_[c] = 0;
-    if (!JeCrkaAscii(c)) continue;
     const char znak[2] = {static_cast<char>(c), 0};
+    if (c && c != '&') {
+      bool rimsko = false;
+      for (auto &e : rimski) rimsko = rimsko || zacne(&e, znak);
+      if (rimsko) zacetki_[c] |= ZACETEK_RIMSKO;
+    }
+    if (!JeCrkaAscii(c)) continue;
     bool stevilo = false, ipv6Zacetek = false, smeskoZacetek = false;
     for (auto *e : stevila) stevilo = stevilo || zacne(e, znak);
     for (auto &e : razredStevke) stevilo = stevilo || zacne(&e, znak);
@@ -325,12 +356,19 @@ void RSlovnicaRezalnika::PripraviZacetke() {
     for (auto &e : hex) ipv6Zacetek = ipv6Zacetek || zacne(&e, znak);
     ipv6Zacetek = ipv6Zacetek || zacne(&dvopicje, znak);
     for (auto *e : smeska) smeskoZacetek = smeskoZacetek || zacne(e, znak);
-    zacetki_[c] =
+    zacetki_[c] |=
         static_cast<uint8_t>((stevilo ? ZACETEK_STEVILA | ZACETEK_IPV6 : 0) |
                              (ipv6Zacetek ? ZACETEK_IPV6 : 0) | (smeskoZacetek ? ZACETEK_SMESKA : 0));
   }
   zacetkiLocale_ = plus.locale;
   zacetkiPripravljeni_ = true;
+}
+
+bool RSlovnicaRezalnika::LahkoRimsko(const char *besedilo, size_t p) {
+  const unsigned char b = static_cast<unsigned char>(besedilo[p]);
+  if (b >= 0x80 || b == '&' || b == 0) return true;
+  if (!zacetkiPripravljeni_ || zacetkiLocale_ != plus.locale) PripraviZacetke();
+  return zacetki_[b] & ZACETEK_RIMSKO;
 }
 
 int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, size_t p, size_t *konec) {
@@ -346,8 +384,9 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
     *konec = ipv4.konec;
     return VRSTA_IP;
   }
-  if ((zacetek & ZACETEK_IPV6) && ipv6.Razpoznaj(besedilo, p, dolzina, 0) &&
-      JeMeja(besedilo, dolzina, ipv6.konec)) {
+  // An IPv6 address holds a colon before any white space.
+  if ((zacetek & ZACETEK_IPV6) && ImaZnakOd(besedilo, dolzina, p, ":") &&
+      ipv6.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ipv6.konec)) {
     *konec = ipv6.konec;
     return VRSTA_IP;
   }

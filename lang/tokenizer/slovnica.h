@@ -81,6 +81,9 @@ class RSlovnicaRezalnika {
   // Whether a token may end before x: the end of the text, or a space
   // (line feed and form feed included) or punctuation character at x.
   bool JeMeja(const char *besedilo, size_t dolzina, size_t x);
+  // False when no Roman numeral can begin at p (within the text): a plain
+  // byte that stands in none of the numeral's symbol sets.
+  bool LahkoRimsko(const char *besedilo, size_t p);
 
   using Celo = RRegElStevnikCeli10P<char>;
 
@@ -151,8 +154,9 @@ class RSlovnicaRezalnika {
  private:
   // Which recognizers a token that begins with an ASCII letter can match at
   // all: the numbers, addresses and smileys begin with a sign, digit,
-  // separator or a few letters, while nearly every token is a word.
-  enum : uint8_t { ZACETEK_STEVILA = 1, ZACETEK_IPV6 = 2, ZACETEK_SMESKA = 4 };
+  // separator or a few letters, while nearly every token is a word. The
+  // Roman numeral's bit is kept for every plain byte.
+  enum : uint8_t { ZACETEK_STEVILA = 1, ZACETEK_IPV6 = 2, ZACETEK_SMESKA = 4, ZACETEK_RIMSKO = 8 };
   uint8_t zacetki_[128] = {};
   _locale_t zacetkiLocale_ = nullptr;
   bool zacetkiPripravljeni_ = false;

@@ -49,6 +49,25 @@ TEST(PreberiZnakSGML, ForwardsOneCharacterOrALoneAmpersand) {
   EXPECT_EQ(k, 1u);
 }
 
+// A reference read again, as the recognizers tried at one position read
+// it, comes out as the first time, bounded by the length given each time,
+// its unit in the buffer of that call.
+TEST(PreberiZnakSGML, AReferenceReadAgainIsReadAfresh) {
+  char16_t m[2], druga[2];
+  size_t k = 0;
+  EXPECT_EQ(std::u16string(PreberiZnakSGML("&scaron;", 0, 8, &k, m)), u"\u0161");
+  EXPECT_EQ(std::u16string(PreberiZnakSGML("&scaron;", 0, 7, &k, m)), u"&");
+  EXPECT_EQ(k, 1u);
+  EXPECT_EQ(std::u16string(PreberiZnakSGML("x&scaron;", 1, 9, &k, m)), u"\u0161");
+  EXPECT_EQ(k, 9u);
+  EXPECT_EQ(std::u16string(PreberiZnakSGML("&#65;", 0, 5, &k, m)), u"A");
+  m[0] = u'?';
+  const char16_t *c = PreberiZnakSGML("&#65;", 0, 5, &k, druga);
+  EXPECT_EQ(c, druga);
+  EXPECT_EQ(std::u16string(c), u"A");
+  EXPECT_EQ(std::u16string(PreberiZnakSGML("&#65", 0, 4, &k, m)), u"&");
+}
+
 TEST(PreberiZnakSGML, BackwardsFromTheEndOfACharacter) {
   const struct {
     std::string besedilo;

@@ -55,6 +55,8 @@ TEST(TokenizerChain, SlovenianSpecialTokens) {
       {"1.2.3 ", VRSTA_DATUM, 5},
       {"fe80::1 ", VRSTA_IP, 7},
       {"Dead::1 ", VRSTA_IP, 7},
+      {"a:b:c:d:e:f:1:2 ", VRSTA_IP, 15},  // eight groups, no "::"
+      {"fe80&colon;&colon;1 ", VRSTA_IP, 19},
       {"janez@arnes.si ", VRSTA_EPOSTA, 14},
       {"2004/12/ES ", VRSTA_AKT, 10},
       {"98/12/EU.", VRSTA_AKT, 8},
@@ -116,6 +118,18 @@ TEST(TokenizerChain, EnglishSeparators) {
   EXPECT_EQ(Poskusi(sl, "1.5 ").vrsta, 0);
   ASSERT_TRUE(sl.decimalnoStevilo.Razpoznaj("1.234", 0, 5, 0));
   EXPECT_DOUBLE_EQ(sl.decimalnoStevilo.vrednost, 1234);
+}
+
+// The gate before the Roman numeral lets through every byte that stands in
+// one of its symbol sets, in either case, and anything not a plain byte.
+TEST(TokenizerGrammar, TheRomanNumeralGateHoldsBackOnlyPlainBytesOfNoSymbol) {
+  RSlovnicaRezalnika g(&RAZREDI_ZNAKOV_SL);
+  for (const char *da :
+       {"I", "V", "X", "L", "C", "D", "M", "i", "v", "x", "l", "c", "d", "m", "&#x2160;", "\x9a"})
+    EXPECT_TRUE(g.LahkoRimsko(da, 0)) << da;
+  for (const char *ne : {"A", "a", "H", "n", "1", " ", ".", "-"}) EXPECT_FALSE(g.LahkoRimsko(ne, 0)) << ne;
+  // What the gate holds back the numeral does not match.
+  for (const char *ne : {"ab", "1", "-"}) EXPECT_FALSE(g.rimskoStevilo.Razpoznaj(ne, 0, 2, 0)) << ne;
 }
 
 TEST(TokenizerGrammar, AnEmptyRecordGivesTheDefaults) {
