@@ -93,8 +93,14 @@ const char16_t *PreberiZnakSGML(const char *besedilo, size_t pos, size_t len, si
   // The recognizers tried at one position each read its reference again:
   // the last one read is kept by its bytes, which alone decide it.
   thread_local ZadnjaReferenca zadnja;
-  if (zadnja.dolzina && zadnja.dolzina <= len - pos &&
-      !std::memcmp(besedilo + pos, zadnja.bajti, zadnja.dolzina)) {
+  // Compared byte by byte: the text may end (NUL) before the kept bytes do,
+  // and nothing past its end may be read.
+  auto Enaka = [&] {
+    for (size_t k = 0; k < zadnja.dolzina; ++k)
+      if (besedilo[pos + k] != zadnja.bajti[k]) return false;
+    return true;
+  };
+  if (zadnja.dolzina && zadnja.dolzina <= len - pos && Enaka()) {
     *naslednji = pos + zadnja.dolzina;
     return zadnja.znak ? zadnja.znak : EnaEnota(zadnja.enota, medpomnilnik);
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -66,6 +67,13 @@ TEST(PreberiZnakSGML, AReferenceReadAgainIsReadAfresh) {
   EXPECT_EQ(c, druga);
   EXPECT_EQ(std::u16string(c), u"A");
   EXPECT_EQ(std::u16string(PreberiZnakSGML("&#65", 0, 4, &k, m)), u"&");
+
+  // A text that ends before the kept reference does is not read past its
+  // end, whatever length bound the caller gives (the sanitizers see it).
+  EXPECT_EQ(std::u16string(PreberiZnakSGML("&scaron;", 0, 8, &k, m)), u"\u0161");
+  const std::unique_ptr<char[]> kratko(new char[3]{'&', 's', 0});
+  EXPECT_EQ(std::u16string(PreberiZnakSGML(kratko.get(), 0, SIZE_MAX, &k, m)), u"&");
+  EXPECT_EQ(k, 1u);
 }
 
 TEST(PreberiZnakSGML, BackwardsFromTheEndOfACharacter) {
