@@ -19,18 +19,9 @@
 #include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/skriptnaanaliza.h"
 #include "lang/tests/support/testnazbirka.h"
+#include "pomnilnik.h"
 
-namespace {
-
-long StanjeKB(const char *polje) {
-  std::ifstream f("/proc/self/status");
-  const size_t n = std::strlen(polje);
-  for (std::string v; std::getline(f, v);)
-    if (v.compare(0, n, polje) == 0 && v.size() > n && v[n] == ':') return std::atol(v.c_str() + n + 1);
-  return -1;
-}
-
-}  // namespace
+using bench::StanjeKB;
 
 int main(int argc, char **argv) {
   int besed = 169;

@@ -39,9 +39,12 @@
 #include "lang/interface/zagon.h"
 #include "lang/parser/analiza1.h"
 #include "platform/codepage.h"
+#include "pomnilnik.h"
 #include "tools/izpisrezultata.h"
 
 namespace {
+
+using bench::StanjeKB;
 
 int Uporaba() {
   std::fprintf(
@@ -52,15 +55,6 @@ int Uporaba() {
 
 // A paragraph slower than this fails the run.
 constexpr double NAJDALJSI_ODSTAVEK = 30.0;
-
-// A line of /proc/self/status in KB ("VmHWM", "VmRSS"), -1 without it.
-long StanjeKB(const char *polje) {
-  std::ifstream f("/proc/self/status");
-  const size_t n = std::strlen(polje);
-  for (std::string v; std::getline(f, v);)
-    if (v.compare(0, n, polje) == 0 && v.size() > n && v[n] == ':') return std::atol(v.c_str() + n + 1);
-  return -1;
-}
 
 // Every range of the result lies inside the next array.
 bool RazponiGnezdijo(const T_TJTREZULTAT &r) {
