@@ -190,12 +190,15 @@ void RPrehodOznacevalnika::NadomestneOblike() {
 }
 
 void RPrehodOznacevalnika::RazliciceKoncnic() {
-  if (n_ == 0 || !t_.razliciceKoncnic) return;
+  if (n_ == 0 || !t_.razliciceKoncnic || Prostor() == 0) return;
   const size_t n = std::strlen(oblika_);
+  if (n == 0) return;
   const bool mala = JeMalaCrka(oblika_);
-  for (const T_RAZLICICAKONCNICE *r = t_.razliciceKoncnic; r->koncnica && Prostor() > 0; ++r) {
+  // Only the rows whose ending can end this form, in table order.
+  t_.indeksRazlicic.Obisci(oblika_, n, [&](size_t j) {
+    const T_RAZLICICAKONCNICE *r = t_.razliciceKoncnic + j;
     const size_t k = std::strlen(r->koncnica), m = std::strlen(r->zamenjava);
-    if (k >= n || !Konca(oblika_, n, r->koncnica) || n - k + m >= size_t(VELIKOST_OBLIKE)) continue;
+    if (k >= n || !Konca(oblika_, n, r->koncnica) || n - k + m >= size_t(VELIKOST_OBLIKE)) return true;
     std::memcpy(izpeljana_, oblika_, n - k);
     std::memcpy(izpeljana_ + n - k, r->zamenjava, m + 1);
     int32_t najdenih = z_->PoisciBesedo(izpeljana_, Prosto(), Prostor(), 0, 1);
@@ -212,7 +215,8 @@ void RPrehodOznacevalnika::RazliciceKoncnic() {
           return !(msd[1] == 'S' && msd[2] != 'o' && mala);
         },
         RCrkaVira{r->oznaka});
-  }
+    return Prostor() > 0;
+  });
 }
 
 void RPrehodOznacevalnika::StevniskeZveze() {

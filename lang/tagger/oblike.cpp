@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <string_view>
 
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
@@ -23,9 +24,9 @@ size_t Stevke(const char *p) {
 }
 
 // The first n bytes of the word end with k.
-bool Konca(const char *beseda, size_t n, const char *k) {
-  size_t m = std::strlen(k);
-  return m <= n && std::memcmp(beseda + n - m, k, m) == 0;
+bool Konca(const char *beseda, size_t n, std::string_view k) {
+  const size_t m = k.size();
+  return m <= n && (m == 0 || (beseda[n - 1] == k.back() && std::memcmp(beseda + n - m, k.data(), m) == 0));
 }
 
 // The bytes before `p` end with one of the caron entities.
@@ -139,7 +140,7 @@ bool JeInicialka(const char *b) {
 }
 
 // Endings of possessive adjectives that a "c" may stand in for "č".
-const char *const kKoncniceC[] = {
+constexpr std::string_view kKoncniceC[] = {
     "cin", "cina", "cine", "cinega", "cinem", "cinemu", "cini", "cinih", "cinim", "cinima", "cinimi", "cino",
     "cev", "ceva", "ceve", "cevega", "cevem", "cevemu", "cevi", "cevih", "cevim", "cevima", "cevimi", "cevo"};
 
@@ -292,8 +293,8 @@ uint32_t JzOznacevalnik1::PoisciOznakeOblike(const char *beseda, TOznakaBesede *
   }
   // Possessive adjectives written with "c" for "č".
   if (nacin == OBLIKA_VSE && jezik == TJT_JEZIK_SL && dolzina > 3 && std::strcmp(beseda, "Slovencev") != 0)
-    for (const char *k : kKoncniceC) {
-      size_t m = std::strlen(k);
+    for (std::string_view k : kKoncniceC) {
+      const size_t m = k.size();
       if (dolzina >= m + 2 && Konca(beseda, dolzina, k))
         poskusi(
             oblika.Sestavi(dolzina - m, dolzina - m + 1, "&ccaron;"),
@@ -361,8 +362,9 @@ uint32_t JzOznacevalnik1::ParKoncnic(const char *beseda, TOznakaBesede *oznake, 
     const T_PARKONCNIC *v = pariKoncnic + j;
     if ((v->prviPrehod != 0) != prvi) return true;
     if (v->najmanjDolzina && dolzina < v->najmanjDolzina) return true;
-    size_t k = std::strlen(v->koncnica);
-    if (k >= dolzina || !Konca(beseda, dolzina, v->koncnica)) return true;
+    const std::string_view koncnica = v->koncnica;
+    const size_t k = koncnica.size();
+    if (k >= dolzina || !Konca(beseda, dolzina, koncnica)) return true;
     n = PoskusiObliko(
         oblika.Konec(k, v->zamenjava), oznake, n, prostor,
         [&](const RMsd &m, const TOznakaBesede &) {

@@ -113,6 +113,9 @@ JzOznacevalnik1::JzOznacevalnik1(JzZbirka0 *zbirka_, const T_PARKONCNIC *pariKon
   size_t n = 0;
   while (pariKoncnic && pariKoncnic[n].koncnica) ++n;
   indeksParov.Zgradi(n, [&](size_t j) { return pariKoncnic[j].koncnica; });
+  n = 0;
+  while (razliciceKoncnic && razliciceKoncnic[n].koncnica) ++n;
+  indeksRazlicic.Zgradi(n, [&](size_t j) { return razliciceKoncnic[j].koncnica; });
 }
 
 JzZbirka0 *JzOznacevalnik1::Zbirka0() const { return static_cast<JzZbirka0 *>(zbirka); }

@@ -175,6 +175,7 @@ class JzOznacevalnik1 : public JzOznacevalnik {
   const T_PARKONCNIC *pariKoncnic;
   const T_RAZLICICAKONCNICE *razliciceKoncnic;
   RIndeksKoncnic indeksParov;
+  RIndeksKoncnic indeksRazlicic;
   // The generator of similar spellings, kept from pass to pass: its
   // buffers are large, and a pass seldom needs them.
   JzSeznamPodobnihBesed podobneBesede;
