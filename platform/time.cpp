@@ -95,8 +95,11 @@ INT SystemTimeToVariantTime(const SYSTEMTIME *st, double *vtime) {
   return TRUE;
 }
 
+// The tick count is coarse, as it is on Windows (there it moves with the
+// system timer); the coarse clock costs a fifth of the fine one, and the
+// tick is read once per word by the progress reports.
 ULONGLONG GetTickCount64() {
   timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
   return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
 }
