@@ -160,6 +160,7 @@ JzPodatkiBesedila::JzPodatkiBesedila(JzPodatkiBesedila &&v) noexcept
       steviloSegmentov(std::exchange(v.steviloSegmentov, 0)),
       kapacitetaBesed(std::exchange(v.kapacitetaBesed, 0)),
       steviloBesed(std::exchange(v.steviloBesed, 0)),
+      najvecOznak_(std::exchange(v.najvecOznak_, 0)),
       blokPovedi_(std::exchange(v.blokPovedi_, 0)),
       blokSegmentov_(std::exchange(v.blokSegmentov_, 0)),
       blokBesed_(std::exchange(v.blokBesed_, 0)) {
@@ -172,7 +173,9 @@ JzPodatkiBesedila::JzPodatkiBesedila(JzPodatkiBesedila &&v) noexcept
 JzPodatkiBesedila::~JzPodatkiBesedila() { SprostiVse(); }
 
 void JzPodatkiBesedila::SprostiVse() {
-  if (oznake) TJTSprostiOznake(oznake, static_cast<size_t>(kapacitetaOznak));
+  if (oznake)
+    TJTSprostiOznake(
+        oznake, static_cast<size_t>(std::min(kapacitetaOznak, std::max(najvecOznak_, steviloVsehOznak))));
   Sprosti(oznake);
   Sprosti(zaloga);
   auto sprosti = [this](auto p) { Sprosti(this->*p); };
@@ -182,6 +185,7 @@ void JzPodatkiBesedila::SprostiVse() {
 }
 
 void JzPodatkiBesedila::PocistiOznake() {
+  najvecOznak_ = std::max(najvecOznak_, steviloVsehOznak);
   if (oznake && steviloVsehOznak > 0) TJTSprostiOznake(oznake, static_cast<size_t>(steviloVsehOznak));
   steviloVsehOznak = 0;
 }
@@ -202,6 +206,7 @@ int32_t JzPodatkiBesedila::Inicializiraj(int32_t povedi, int32_t segmenti, int32
   } else {
     if (oznake) TJTSprostiOznake(oznake, static_cast<size_t>(kapacitetaOznak));
     steviloVsehOznak = 0;
+    najvecOznak_ = 0;
     if (!Velikost(n, kapacitetaOznak, oznake)) return NAPAKA_ZAPIS_POMNILNIK;
   }
 

@@ -199,6 +199,11 @@ class JzPodatkiBesedila : public RSgml {
 
  private:
   void SprostiVse();
+  // The most readings the record held when it was cleared. Lists are owned
+  // only by readings in use (those past the count are never kept between
+  // paragraphs), so the last free need not read the rest of the array,
+  // whose pages were never touched.
+  int32_t najvecOznak_ = 0;
   // The entries the blocks of each group hold, at least its capacity.
   int32_t blokPovedi_ = 0;
   int32_t blokSegmentov_ = 0;

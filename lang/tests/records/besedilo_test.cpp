@@ -125,6 +125,21 @@ TEST(JzPodatkiBesedila, InitialisingChecksSizesAndClearsTheRecord) {
   EXPECT_EQ(z.kapacitetaPovedi, 5);
 }
 
+// The address sanitizer's leak check holds this test: the last reading in
+// use keeps a list at the end, and lists freed by a clear are not freed again.
+TEST(JzPodatkiBesedila, DestroyingFreesTheListsOfTheReadingsInUse) {
+  auto z = std::make_unique<JzPodatkiBesedila>();
+  ASSERT_EQ(z->Inicializiraj(10, 10, 10, 100, 100), 0);
+  for (uint32_t i = 0; i < 40; ++i) z->oznake[i].dodatniPomeni = Pomeni({i + 1});
+  z->steviloVsehOznak = 40;
+  z->PocistiOznake();
+  for (int32_t i = 0; i < 40; ++i) EXPECT_EQ(z->oznake[i].dodatniPomeni, nullptr) << i;
+  z->oznake[0].dodatniPomeni = Pomeni({4});
+  z->oznake[2].dodatniPomeni = Pomeni({3, 5});
+  z->steviloVsehOznak = 3;
+  z.reset();
+}
+
 TEST(JzPodatkiBesedila, CopyWithAndWithoutReadings) {
   JzPodatkiBesedila v;
   ASSERT_EQ(v.Inicializiraj(10, 10, 10, 10, 100), 0);
