@@ -343,6 +343,21 @@ void RunApcs(Thread *self) {
 
 DWORD Wait(DWORD count, const HANDLE *handles, bool all, DWORD milliseconds, bool alertable) {
   Thread *self = Self();
+  // One object that can be taken at once (a free mutex, a set event): one
+  // pass under the lock, without a waiter.
+  if (count == 1 && !all && handles[0] != kCurrentThread) {
+    std::lock_guard lk(Lock());
+    auto *s = Slot(handles[0]);
+    if (!s || !(*s)->Waitable()) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return WAIT_FAILED;
+    }
+    if (!(alertable && !self->apcs.empty())) {
+      bool abandoned = false;
+      if ((*s)->TryTake(self, abandoned)) return abandoned ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
+      if (milliseconds == 0) return WAIT_TIMEOUT;
+    }
+  }
   Waiter w;
   w.thread = self;
   w.all = all;
