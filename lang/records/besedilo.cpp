@@ -161,6 +161,7 @@ JzPodatkiBesedila::JzPodatkiBesedila(JzPodatkiBesedila &&v) noexcept
       kapacitetaBesed(std::exchange(v.kapacitetaBesed, 0)),
       steviloBesed(std::exchange(v.steviloBesed, 0)),
       najvecOznak_(std::exchange(v.najvecOznak_, 0)),
+      najvecBesed_(std::exchange(v.najvecBesed_, 0)),
       blokPovedi_(std::exchange(v.blokPovedi_, 0)),
       blokSegmentov_(std::exchange(v.blokSegmentov_, 0)),
       blokBesed_(std::exchange(v.blokBesed_, 0)) {
@@ -223,11 +224,14 @@ int32_t JzPodatkiBesedila::Inicializiraj(int32_t povedi, int32_t segmenti, int32
     return NAPAKA_ZAPIS_POMNILNIK;
   Pocisti(*this, kSegmenti, kapacitetaSegmentov);
 
+  // The entry being filled past the count may be written too.
+  const int32_t rabljene = std::max(najvecBesed_, steviloBesed) + 1;
   steviloBesed = 0;
   if (!ZVsemi(*this, kBesede,
               [&](auto &...p) { return VelikostSkupine(besede, kapacitetaBesed, blokBesed_, p...); }))
     return NAPAKA_ZAPIS_POMNILNIK;
-  Pocisti(*this, kBesedeOdNic, kapacitetaBesed);
+  Pocisti(*this, kBesedeOdNic, std::min(blokBesed_, rabljene));
+  najvecBesed_ = 0;
   return 0;
 }
 
@@ -248,6 +252,7 @@ int32_t JzPodatkiBesedila::Kopiraj(const JzPodatkiBesedila &v, bool polno) {
   steviloSegmentov = v.steviloSegmentov;
   kopiraj(kSegmenti, steviloSegmentov);
   steviloBesed = v.steviloBesed;
+  najvecBesed_ = std::max(najvecBesed_, steviloBesed);
   kopiraj(kBesede, steviloBesed);
 
   if (!polno) return 0;
@@ -280,8 +285,10 @@ int32_t JzPodatkiBesedila::DodajSegment() {
 }
 
 int32_t JzPodatkiBesedila::DodajBesedo() {
-  return ZVsemi(*this, kBesede,
-                [&](auto &...p) { return Dodaj(steviloBesed, kapacitetaBesed, blokBesed_, p...); });
+  const int32_t s = ZVsemi(
+      *this, kBesede, [&](auto &...p) { return Dodaj(steviloBesed, kapacitetaBesed, blokBesed_, p...); });
+  najvecBesed_ = std::max(najvecBesed_, steviloBesed);
+  return s;
 }
 
 int32_t JzPodatkiBesedila::ZagotoviOznake(int32_t n) {

@@ -204,6 +204,10 @@ class JzPodatkiBesedila : public RSgml {
   // paragraphs), so the last free need not read the rest of the array,
   // whose pages were never touched.
   int32_t najvecOznak_ = 0;
+  // The most words the record held since its word classes were last
+  // cleared: the classes and kinds are only written at or below the count,
+  // so a clear need not go past it.
+  int32_t najvecBesed_ = 0;
   // The entries the blocks of each group hold, at least its capacity.
   int32_t blokPovedi_ = 0;
   int32_t blokSegmentov_ = 0;

@@ -125,6 +125,32 @@ TEST(JzPodatkiBesedila, InitialisingChecksSizesAndClearsTheRecord) {
   EXPECT_EQ(z.kapacitetaPovedi, 5);
 }
 
+// A clear reaches every word class written since the last one: past a count
+// that was cut back, the entry being filled, and what a copy brought.
+TEST(JzPodatkiBesedila, ClearingReachesEveryWordClassWritten) {
+  JzPodatkiBesedila z;
+  ASSERT_EQ(z.Inicializiraj(10, 10, 10, 10, 100), 0);
+  for (int32_t i = 0; i < 4; ++i) DodajBesedo(z, i, 1);
+  z.steviloBesed = 1;  // cut back, as the parser trims its result
+  z.razredBesede[1] = RAZRED_BESEDA;
+  ASSERT_EQ(z.Inicializiraj(10, 10, 10, 10, 100), 0);
+  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(z.razredBesede[i], 0) << i;
+
+  z.razredBesede[0] = RAZRED_BESEDA;  // the entry being filled, never committed
+  z.vrstaBesede[0] = 7;
+  ASSERT_EQ(z.Inicializiraj(10, 10, 10, 10, 100), 0);
+  EXPECT_EQ(z.razredBesede[0], 0);
+  EXPECT_EQ(z.vrstaBesede[0], 0);
+
+  JzPodatkiBesedila v;
+  ASSERT_EQ(v.Inicializiraj(10, 10, 10, 10, 100), 0);
+  for (int32_t i = 0; i < 6; ++i) DodajBesedo(v, i, 1);
+  ASSERT_EQ(z.Kopiraj(v, false), 0);
+  z.steviloBesed = 2;
+  ASSERT_EQ(z.Inicializiraj(10, 10, 10, 10, 100), 0);
+  for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(z.razredBesede[i], 0) << i;
+}
+
 // The address sanitizer's leak check holds this test: the last reading in
 // use keeps a list at the end, and lists freed by a clear are not freed again.
 TEST(JzPodatkiBesedila, DestroyingFreesTheListsOfTheReadingsInUse) {
