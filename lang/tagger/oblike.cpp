@@ -354,13 +354,13 @@ uint32_t JzOznacevalnik1::PoisciOznakeOblike(const char *beseda, TOznakaBesede *
 
 uint32_t JzOznacevalnik1::ParKoncnic(const char *beseda, TOznakaBesede *oznake, uint32_t n, uint32_t prostor,
                                      bool prvi, int32_t malaZacetnica) {
+  const std::vector<size_t> &vrstice = pariPrehoda[prvi ? 1 : 0];
+  if (!pariKoncnic || vrstice.empty() || n >= prostor) return n;
   const size_t dolzina = std::strlen(beseda);
-  if (!pariKoncnic || !dolzina) return n;
-  if (n >= prostor) return n;
+  if (!dolzina) return n;
   ROblika oblika(beseda, dolzina);
-  indeksParov.Obisci(beseda, dolzina, [&](size_t j) {
-    const T_PARKONCNIC *v = pariKoncnic + j;
-    if ((v->prviPrehod != 0) != prvi) return true;
+  indeksParov[prvi ? 1 : 0].Obisci(beseda, dolzina, [&](size_t r) {
+    const T_PARKONCNIC *v = pariKoncnic + vrstice[r];
     if (v->najmanjDolzina && dolzina < v->najmanjDolzina) return true;
     const std::string_view koncnica = v->koncnica;
     const size_t k = koncnica.size();

@@ -110,10 +110,12 @@ JzOznacevalnik1::JzOznacevalnik1(JzZbirka0 *zbirka_, const T_PARKONCNIC *pariKon
   for (int i = 0; zbirka && i < STEVILO_STALNIH_OZNAK; ++i)
     stalneOznake[i] = zbirka->VrniIdOznake(STALNE_OZNAKE[i]);
 
+  for (size_t j = 0; pariKoncnic && pariKoncnic[j].koncnica; ++j)
+    pariPrehoda[pariKoncnic[j].prviPrehod != 0 ? 1 : 0].push_back(j);
+  for (int p = 0; p < 2; ++p)
+    indeksParov[p].Zgradi(pariPrehoda[p].size(),
+                          [&](size_t k) { return pariKoncnic[pariPrehoda[p][k]].koncnica; });
   size_t n = 0;
-  while (pariKoncnic && pariKoncnic[n].koncnica) ++n;
-  indeksParov.Zgradi(n, [&](size_t j) { return pariKoncnic[j].koncnica; });
-  n = 0;
   while (razliciceKoncnic && razliciceKoncnic[n].koncnica) ++n;
   indeksRazlicic.Zgradi(n, [&](size_t j) { return razliciceKoncnic[j].koncnica; });
 }

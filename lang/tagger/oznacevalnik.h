@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "lang/common/delavci.h"
 #include "lang/common/zapisi.h"
@@ -174,7 +175,11 @@ class JzOznacevalnik1 : public JzOznacevalnik {
   char lociloTisocic = '.';
   const T_PARKONCNIC *pariKoncnic;
   const T_RAZLICICAKONCNICE *razliciceKoncnic;
-  RIndeksKoncnic indeksParov;
+  // The ending pairs of the last pass [0] and of the first [1], as rows of
+  // the table in its order, each with its index: a word visits only the
+  // rows of the pass it is in.
+  std::vector<size_t> pariPrehoda[2];
+  RIndeksKoncnic indeksParov[2];
   RIndeksKoncnic indeksRazlicic;
   // The generator of similar spellings, kept from pass to pass: its
   // buffers are large, and a pass seldom needs them.
