@@ -34,14 +34,18 @@ class RMsd {
 
   char operator[](int crka) const { return s_[crka - 1]; }
   void Nastavi(int crka, char znak) { s_[crka - 1] = znak; }
-  bool Zacne(const char *zacetek) const { return std::strncmp(s_, zacetek, std::strlen(zacetek)) == 0; }
+  bool Zacne(const char *zacetek) const { return ZacneZ(s_, zacetek); }
   // The letters from `crka` on begin with `deli`.
-  bool Ima(int crka, const char *deli) const {
-    return std::strncmp(s_ + crka - 1, deli, std::strlen(deli)) == 0;
-  }
+  bool Ima(int crka, const char *deli) const { return ZacneZ(s_ + crka - 1, deli); }
   const char *Niz() const { return s_; }
 
  private:
+  // Tested letter by letter: the prefixes are a few letters long.
+  static bool ZacneZ(const char *s, const char *zacetek) {
+    for (; *zacetek; ++s, ++zacetek)
+      if (*s != *zacetek) return false;
+    return true;
+  }
   char s_[20];
 };
 
