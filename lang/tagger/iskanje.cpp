@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "lang/codec/znaki.h"
 #include "lang/dictionaries/zbirka0.h"
@@ -16,9 +17,9 @@ bool JeStevka(char c) { return c >= '0' && c <= '9'; }
 
 bool NavadenVir(const RMsd &m) { return m[CRKA_VIRA] == '-' || m[CRKA_VIRA] == 'a' || m[CRKA_VIRA] == 'b'; }
 
-bool Konca(const char *s, size_t n, const char *konec) {
-  size_t k = std::strlen(konec);
-  return k <= n && std::memcmp(s + n - k, konec, k) == 0;
+bool Konca(const char *s, size_t n, std::string_view konec) {
+  const size_t k = konec.size();
+  return k <= n && (k == 0 || (s[n - 1] == konec.back() && std::memcmp(s + n - k, konec.data(), k) == 0));
 }
 
 // The normalisation of lookup forms; with `vezaji` that of a hyphen
@@ -197,8 +198,11 @@ void RPrehodOznacevalnika::RazliciceKoncnic() {
   // Only the rows whose ending can end this form, in table order.
   t_.indeksRazlicic.Obisci(oblika_, n, [&](size_t j) {
     const T_RAZLICICAKONCNICE *r = t_.razliciceKoncnic + j;
-    const size_t k = std::strlen(r->koncnica), m = std::strlen(r->zamenjava);
-    if (k >= n || !Konca(oblika_, n, r->koncnica) || n - k + m >= size_t(VELIKOST_OBLIKE)) return true;
+    const std::string_view koncnica = r->koncnica;
+    const size_t k = koncnica.size();
+    if (k >= n || !Konca(oblika_, n, koncnica)) return true;
+    const size_t m = std::strlen(r->zamenjava);
+    if (n - k + m >= size_t(VELIKOST_OBLIKE)) return true;
     std::memcpy(izpeljana_, oblika_, n - k);
     std::memcpy(izpeljana_ + n - k, r->zamenjava, m + 1);
     int32_t najdenih = z_->PoisciBesedo(izpeljana_, Prosto(), Prostor(), 0, 1);

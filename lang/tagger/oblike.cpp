@@ -145,8 +145,8 @@ constexpr std::string_view kKoncniceC[] = {
     "cev", "ceva", "ceve", "cevega", "cevem", "cevemu", "cevi", "cevih", "cevim", "cevima", "cevimi", "cevo"};
 
 // Possessive endings in "in".
-const char *const kKoncniceIn[] = {"in",  "ina",  "ine",  "inega", "inem",  "inemu",
-                                   "ini", "inih", "inim", "inima", "inimi", "ino"};
+constexpr std::string_view kKoncniceIn[] = {"in",  "ina",  "ine",  "inega", "inem",  "inemu",
+                                            "ini", "inih", "inim", "inima", "inimi", "ino"};
 
 // What a reading of a respelled stem must be.
 enum EPogoj {
@@ -191,7 +191,7 @@ bool Ustreza(EPogoj p, const RMsd &m) {
 // word (bytes) and what a kept reading must be. Every kept reading gets the
 // source letter 'n'.
 struct TZamenjava {
-  const char *koncnica;
+  std::string_view koncnica;
   const char *zamenjava;
   size_t najmanjDolzina;
   EPogoj pogoj;
@@ -470,7 +470,7 @@ uint32_t JzOznacevalnik1::SlovenskeRazlicice(const char *beseda, TOznakaBesede *
   const size_t L = std::strlen(beseda);
   ROblika oblika(beseda, L);
   uint32_t n = KraticaBrezPike(beseda, oznake, prostor, naslednji);
-  auto konca = [&](const char *k) { return Konca(beseda, L, k); };
+  auto konca = [&](std::string_view k) { return Konca(beseda, L, k); };
   auto poskusi = [&](const char *f, auto &&pogoj, auto &&sprememba) {
     n = PoskusiObliko(f, oznake, n, prostor, pogoj, sprememba);
   };
@@ -495,7 +495,7 @@ uint32_t JzOznacevalnik1::SlovenskeRazlicice(const char *beseda, TOznakaBesede *
     for (const TZamenjava &z : tabela)
       if (!n && L >= z.najmanjDolzina && konca(z.koncnica))
         poskusi(
-            oblika.Konec(std::strlen(z.koncnica), z.zamenjava),
+            oblika.Konec(z.koncnica.size(), z.zamenjava),
             [&](const RMsd &m, const TOznakaBesede &) { return Ustreza(z.pogoj, m); }, RCrkaVira{'n'});
   };
 
@@ -520,14 +520,14 @@ uint32_t JzOznacevalnik1::SlovenskeRazlicice(const char *beseda, TOznakaBesede *
           RCrkaVira{'l'});
   }
   // Possessive "ov" for "ev", whatever was found so far.
-  static const struct {
-    const char *koncnica;
+  static constexpr struct {
+    std::string_view koncnica;
     size_t najmanj;
   } kSvojilneOv[] = {{"ov", 4},   {"ova", 5},  {"ove", 5},   {"ovi", 5},   {"ovo", 5},   {"ovim", 6},
                      {"ovem", 6}, {"ovih", 6}, {"ovega", 7}, {"ovemu", 7}, {"ovima", 7}, {"ovimi", 7}};
   for (const auto &k : kSvojilneOv)
     if (L >= k.najmanj && konca(k.koncnica)) {
-      const size_t o = L - std::strlen(k.koncnica);
+      const size_t o = L - k.koncnica.size();
       poskusi(oblika.Sestavi(o, o + 1, "e"), zacne("Ps"), RCrkaVira{'l'});
       break;
     }
@@ -606,8 +606,8 @@ uint32_t JzOznacevalnik1::SlovenskeRazlicice(const char *beseda, TOznakaBesede *
     return m.Zacne("Ps") && !(malaZacetnica && (zbirka->VrniVrstoGesla(o.idLeme) & 3));
   };
   for (int korak = 0; korak < 2; ++korak)
-    for (const char *k : kKoncniceIn) {
-      const size_t m = std::strlen(k);
+    for (std::string_view k : kKoncniceIn) {
+      const size_t m = k.size();
       if (n || L <= 3 || L < m + 2 || !konca(k)) continue;
       const size_t i = L - m;
       if (korak == 0) {

@@ -264,8 +264,11 @@ int32_t RPrehodOznacevalnika::Dolzina(int32_t k) const { return p_.dolzinaBesede
 bool RPrehodOznacevalnika::JeBeseda(int32_t k) const { return p_.razredBesede[k] == RAZRED_BESEDA; }
 
 bool RPrehodOznacevalnika::Je(int32_t k, const char *s) const {
+  // Most tokens differ in their first byte: no need to measure `s` then.
+  const int32_t d = Dolzina(k);
+  if (d > 0 && Besedilo(k)[0] != s[0]) return false;
   const size_t n = std::strlen(s);
-  return size_t(Dolzina(k)) == n && std::memcmp(Besedilo(k), s, n) == 0;
+  return size_t(d) == n && std::memcmp(Besedilo(k), s, n) == 0;
 }
 
 char RPrehodOznacevalnika::Za(int32_t k) const { return Besedilo(k)[Dolzina(k)]; }
