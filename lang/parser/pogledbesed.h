@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ inline bool BranjaBesede(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesed
 
 // Letter k (from 1) of an MSD, 0 past its end.
 inline char CrkaMsd(const char *msd, int k) {
+  if (k > 6) {
+    // The rules ask for late letters often: one library scan beats the loop.
+    const size_t pred = static_cast<size_t>(k - 1);
+    return strnlen(msd, pred) < pred ? 0 : msd[k - 1];
+  }
   for (int j = 1; j < k; ++j)
     if (!msd[j - 1]) return 0;
   return msd[k - 1];
