@@ -88,3 +88,12 @@ char JzPogledBesed::BajtPred(int32_t i, int32_t k) const {
   if (!jedro_.besediloKosa || odmik < k) return 0;
   return jedro_.besediloKosa[odmik - k];
 }
+
+const JzSeznamBesed &JzAnaliza1::SeznamBesed(int32_t k) {
+  const char *const *seznam = tabeleBesed[k];
+  if (!seznamiBesed_[k] || seznamiBesedIz_[k] != seznam) {
+    seznamiBesed_[k] = std::make_shared<const JzSeznamBesed>(seznam);
+    seznamiBesedIz_[k] = seznam;
+  }
+  return *seznamiBesed_[k];
+}
