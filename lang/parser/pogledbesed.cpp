@@ -37,6 +37,11 @@ JzSeznamBesed::JzSeznamBesed(const char *const *seznam) {
   for (size_t e = 0; e < vnosi_.size(); ++e) {
     const std::string &t = vnosi_[e].besedilo;
     najdaljsi_ = std::max(najdaljsi_, t.size());
+    if (t.size() < 64) dolzine_ |= uint64_t{1} << t.size();
+    if (!t.empty()) {
+      const auto c = static_cast<unsigned char>(MalaAscii(t[0]));
+      prvi_[c >> 6] |= uint64_t{1} << (c & 63);
+    }
     size_t m = RazprsiMalo(t.data(), t.size()) & (velikost - 1);
     while (mesta_[m]) m = (m + 1) & (velikost - 1);
     mesta_[m] = static_cast<uint32_t>(e + 1);
@@ -47,6 +52,11 @@ bool JzSeznamBesed::Ujema(const char *beseda, size_t dolzina, bool brezVelikosti
   if (stevilo_ && beseda[0] >= '0' && beseda[0] <= '9') return true;
   // No literal is this long (a length from a damaged record included).
   if (dolzina > najdaljsi_) return false;
+  if (dolzina < 64 && !(dolzine_ >> dolzina & 1)) return false;
+  if (dolzina) {
+    const auto c = static_cast<unsigned char>(MalaAscii(beseda[0]));
+    if (!(prvi_[c >> 6] >> (c & 63) & 1)) return false;
+  }
   const size_t maska = mesta_.size() - 1;
   for (size_t m = RazprsiMalo(beseda, dolzina) & maska; mesta_[m]; m = (m + 1) & maska) {
     const T_VNOS &v = vnosi_[mesta_[m] - 1];

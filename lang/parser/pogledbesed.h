@@ -91,6 +91,10 @@ class JzSeznamBesed {
   std::vector<T_VNOS> vnosi_;
   std::vector<uint32_t> mesta_;  // by the hash of the folded text: entry + 1, 0 empty
   size_t najdaljsi_ = 0;
+  // The lengths (below 64) and the folded first bytes the literals have: a
+  // token with neither is answered before it is hashed.
+  uint64_t dolzine_ = 0;
+  uint64_t prvi_[4] = {};
   bool stevilo_ = false;  // a "#" literal: any token that starts with a digit
 };
 
