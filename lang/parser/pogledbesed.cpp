@@ -78,14 +78,6 @@ bool JzPogledBesed::JeEna(int32_t i, const char *const *seznam) const {
   return false;
 }
 
-int32_t JzPogledBesed::Razred(int32_t i) const {
-  return VZapisu(i) ? zapis_->razredBesede[IndeksVZapisu(i)] : -1;
-}
-
-int32_t JzPogledBesed::Odmik(int32_t i) const {
-  return VZapisu(i) ? zapis_->odmikBesede[IndeksVZapisu(i)] : -1;
-}
-
 std::string_view JzPogledBesed::Besedilo(int32_t i) const {
   if (!VZapisu(i) || !jedro_.besediloKosa) return {};
   const int32_t w = IndeksVZapisu(i);

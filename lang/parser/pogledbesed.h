@@ -161,12 +161,13 @@ class JzPogledBesed {
     return VPovedi(i + 1) && JeEna(i + 1, seznam);
   }
 
-  // The token's class (RAZRED_...), -1 outside the record.
-  int32_t Razred(int32_t i) const;
+  // The token's class (RAZRED_...), -1 outside the record; inline, as the
+  // rules ask it of nearly every token they look at.
+  int32_t Razred(int32_t i) const { return VZapisu(i) ? zapis_->razredBesede[IndeksVZapisu(i)] : -1; }
   bool JeBesedniZeton(int32_t i) const { return Razred(i) == RAZRED_BESEDA; }
   bool JeLocilo(int32_t i) const { return Razred(i) > RAZRED_BESEDA; }
   // The token's byte offset in the chunk, -1 outside the record.
-  int32_t Odmik(int32_t i) const;
+  int32_t Odmik(int32_t i) const { return VZapisu(i) ? zapis_->odmikBesede[IndeksVZapisu(i)] : -1; }
   // The token's text in the chunk (not ended by a NUL there; the chunk's
   // text is), empty outside the record or without the chunk's text.
   std::string_view Besedilo(int32_t i) const;
