@@ -628,7 +628,7 @@ class JzAnaliza1 : public JzAnaliza {
   T_TJTPARAMETRI *parametri = nullptr;
   // The collection as a JzZbirka0 (null when it is none), cast once for
   // the many word views of a sentence.
-  JzZbirka0 *Zbirka0();
+  JzZbirka0 *Zbirka0() { return zbirka == zbirka0Od_ ? zbirka0_ : NovaZbirka0(); }
   // tabeleBesed[k] hashed for the word tests, made on first use and again
   // when the list changes.
   const JzSeznamBesed &SeznamBesed(int32_t k);
@@ -651,6 +651,7 @@ class JzAnaliza1 : public JzAnaliza {
   JzAnalizaOcenjevalnik *prostiOcenjevalnik_ = nullptr;
   JzZbirka *zbirka0Od_ = nullptr;
   JzZbirka0 *zbirka0_ = nullptr;
+  JzZbirka0 *NovaZbirka0();
   std::shared_ptr<const JzSeznamBesed> seznamiBesed_[5];
   const char *const *seznamiBesedIz_[5] = {};
   // The phrase search's two steps at one unit of `polozaj`: attaching the

@@ -4,13 +4,6 @@
 
 #include "lang/dictionaries/zbirka.h"
 
-JzPogledBesed::JzPogledBesed(JzAnaliza1 &jedro)
-    : jedro_(jedro), zapis_(jedro.vhod), zbirka0_(jedro.Zbirka0()) {
-  // A sentence that runs past the record ends where the record does.
-  if (zapis_ && jedro_.prvaBeseda >= 0 && jedro_.prvaBeseda <= zapis_->steviloBesed)
-    n = std::clamp(jedro_.steviloBesed, 0, zapis_->steviloBesed - jedro_.prvaBeseda);
-}
-
 namespace {
 
 char MalaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }

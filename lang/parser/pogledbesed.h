@@ -6,6 +6,7 @@
 // readings, so the rules may look one or two tokens past either end.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -126,7 +127,12 @@ class JzTestiBesede {
 
 class JzPogledBesed {
  public:
-  explicit JzPogledBesed(JzAnaliza1 &jedro);
+  // Inline, as the rules make a view per call.
+  explicit JzPogledBesed(JzAnaliza1 &jedro) : jedro_(jedro), zapis_(jedro.vhod), zbirka0_(jedro.Zbirka0()) {
+    // A sentence that runs past the record ends where the record does.
+    if (zapis_ && jedro_.prvaBeseda >= 0 && jedro_.prvaBeseda <= zapis_->steviloBesed)
+      n = std::clamp(jedro_.steviloBesed, 0, zapis_->steviloBesed - jedro_.prvaBeseda);
+  }
 
   // Words of the sentence, as far as the record holds them.
   int32_t n = 0;
