@@ -257,10 +257,24 @@ int32_t JzAnaliza1::IzberiPomene() {
   JzPogledBesed v(*this);
   if (v.n < 2) return 0;
   RTabela<uint32_t> levi(kPomenov), desni(kPomenov), skupine(kPomenov), vrste(kParov), partnerji(kParov);
-  for (int32_t b = 1; b < v.n; ++b)
+  // The parts of speech of the comparisons that some live reading of word
+  // i has: the sense list of one it lacks is empty, and is not gathered.
+  auto Bit = [](char c) { return c == 'P' ? 1 : c == 'S' ? 2 : c == 'D' ? 4 : 0; };
+  auto Vrste = [&](int32_t i) {
+    int vrsta = 0;
+    TOznakaBesede *o;
+    const int32_t k = v.Branja(i, o);
+    for (int32_t j = 0; j < k; ++j)
+      if (JzPogledBesed::Ziva(o[j])) vrsta |= Bit(v.Msd(o[j])[0]);
+    return vrsta;
+  };
+  int vrsteLevo = Vrste(0);
+  for (int32_t b = 1; b < v.n; ++b) {
+    const int vrsteDesno = Vrste(b);
     for (const T_PRIMERJAVA &p : kPrimerjave) {
+      if (!(vrsteLevo & Bit(p.levo))) continue;
       const int32_t na = ZberiPomene(v, b - 1, p.levo, levi.VrniElemente());
-      if (!na) continue;
+      if (!na || !(vrsteDesno & Bit(p.desno))) continue;
       const int32_t nb = ZberiPomene(v, b, p.desno, desni.VrniElemente());
       if (!nb) continue;
       for (int32_t m = 0; m < na; ++m) {
@@ -289,5 +303,7 @@ int32_t JzAnaliza1::IzberiPomene() {
         vhod->izbraniPomen[prvaBeseda + b] = static_cast<int32_t>(desni[bl]);
       }
     }
+    vrsteLevo = vrsteDesno;
+  }
   return 0;
 }
