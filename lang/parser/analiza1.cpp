@@ -185,11 +185,9 @@ void JzAnaliza1::PreberiPravila(const char *const *pravila) {
   }
 }
 
-JzZbirka0 *JzAnaliza1::Zbirka0() {
-  if (zbirka != zbirka0Od_) {
-    zbirka0_ = dynamic_cast<JzZbirka0 *>(zbirka);
-    zbirka0Od_ = zbirka;
-  }
+JzZbirka0 *JzAnaliza1::NovaZbirka0() {
+  zbirka0_ = dynamic_cast<JzZbirka0 *>(zbirka);
+  zbirka0Od_ = zbirka;
   return zbirka0_;
 }
 

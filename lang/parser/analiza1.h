@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "base/nizi/niz.h"
 #include "base/zbirke/tabela.h"
@@ -25,6 +26,7 @@
 #include "lang/parser/ocenjevalnik.h"
 
 class JzPodatkiBesedila;
+class JzSeznamBesed;
 class JzZbirka0;
 struct T_TJTUPORABNISKIZAPIS;
 
@@ -626,7 +628,10 @@ class JzAnaliza1 : public JzAnaliza {
   T_TJTPARAMETRI *parametri = nullptr;
   // The collection as a JzZbirka0 (null when it is none), cast once for
   // the many word views of a sentence.
-  JzZbirka0 *Zbirka0();
+  JzZbirka0 *Zbirka0() { return zbirka == zbirka0Od_ ? zbirka0_ : NovaZbirka0(); }
+  // tabeleBesed[k] hashed for the word tests, made on first use and again
+  // when the list changes.
+  const JzSeznamBesed &SeznamBesed(int32_t k);
   // Where the store's growing tables come from (null: the library heap);
   // not owned, it outlives the core.
   JzDodeljevalnikPodrocij *dodeljevalnikPodrocij = nullptr;
@@ -646,6 +651,9 @@ class JzAnaliza1 : public JzAnaliza {
   JzAnalizaOcenjevalnik *prostiOcenjevalnik_ = nullptr;
   JzZbirka *zbirka0Od_ = nullptr;
   JzZbirka0 *zbirka0_ = nullptr;
+  JzZbirka0 *NovaZbirka0();
+  std::shared_ptr<const JzSeznamBesed> seznamiBesed_[5];
+  const char *const *seznamiBesedIz_[5] = {};
   // The phrase search's two steps at one unit of `polozaj`: attaching the
   // stored phrases (true: the whole call ends) and adding the unit itself.
   bool PripniZveze(int32_t zacetek, int32_t polozaj, T_STANJE_ANALIZE_S *stanje, int32_t predlogNaprej,

@@ -189,16 +189,30 @@ int32_t JzAnaliza1::OcistiOznakeSegmenta(int32_t segment) {
   };
   static constexpr T_PREHOD kPrehodi[] = {{"Lp", "", false, 0}, {"Ob", "", false, 0}, {"", "D", false, 0},
                                           {"", "MP", true, 3},  {"", "w", false, 0},  {"", "Z", false, 0}};
-  for (const T_PREHOD &p : kPrehodi)
-    for (int32_t i = 0; i < n; ++i)
-      v.Izloci(
-          i,
-          [&](const char *m, const TOznakaBesede &o) {
-            if (*p.predpona) return ZacetekMsd(m, p.predpona);
-            const char vir = Crka(m, 19);
-            return vir && JeEnaOd(vir, p.viri) && !(p.ostaneRazpon && o.steviloBesed == p.ostaneRazpon);
-          },
-          p.vsili);
+  // A rule changes only the word it looks at, so the rules run word by word
+  // (in their order for each word), with the MSD and source letter of each
+  // of a word's first readings read once for all of them.
+  constexpr int32_t kBranjPrehodov = 64;
+  for (int32_t i = 0; i < n; ++i) {
+    TOznakaBesede *o;
+    const int32_t k = v.Branja(i, o);
+    const char *msd[kBranjPrehodov];
+    char viri[kBranjPrehodov];
+    for (int32_t j = 0; j < k && j < kBranjPrehodov; ++j) {
+      msd[j] = v.Msd(o[j]);
+      viri[j] = Crka(msd[j], 19);
+    }
+    for (const T_PREHOD &p : kPrehodi)
+      for (int32_t j = 0; j < k; ++j) {
+        if (!JzPogledBesed::Ziva(o[j])) continue;
+        const char *m = j < kBranjPrehodov ? msd[j] : v.Msd(o[j]);
+        const char vir = j < kBranjPrehodov ? viri[j] : Crka(m, 19);
+        const bool izloci = *p.predpona ? ZacetekMsd(m, p.predpona)
+                                        : vir && JeEnaOd(vir, p.viri) &&
+                                              !(p.ostaneRazpon && o[j].steviloBesed == p.ostaneRazpon);
+        if (izloci) IzlociOznako(i, j, p.vsili ? 1 : 0);
+      }
+  }
 
   // The first word of a segment of several is not in the locative or the
   // instrumental.
@@ -243,10 +257,24 @@ int32_t JzAnaliza1::IzberiPomene() {
   JzPogledBesed v(*this);
   if (v.n < 2) return 0;
   RTabela<uint32_t> levi(kPomenov), desni(kPomenov), skupine(kPomenov), vrste(kParov), partnerji(kParov);
-  for (int32_t b = 1; b < v.n; ++b)
+  // The parts of speech of the comparisons that some live reading of word
+  // i has: the sense list of one it lacks is empty, and is not gathered.
+  auto Bit = [](char c) { return c == 'P' ? 1 : c == 'S' ? 2 : c == 'D' ? 4 : 0; };
+  auto Vrste = [&](int32_t i) {
+    int vrsta = 0;
+    TOznakaBesede *o;
+    const int32_t k = v.Branja(i, o);
+    for (int32_t j = 0; j < k; ++j)
+      if (JzPogledBesed::Ziva(o[j])) vrsta |= Bit(v.Msd(o[j])[0]);
+    return vrsta;
+  };
+  int vrsteLevo = Vrste(0);
+  for (int32_t b = 1; b < v.n; ++b) {
+    const int vrsteDesno = Vrste(b);
     for (const T_PRIMERJAVA &p : kPrimerjave) {
+      if (!(vrsteLevo & Bit(p.levo))) continue;
       const int32_t na = ZberiPomene(v, b - 1, p.levo, levi.VrniElemente());
-      if (!na) continue;
+      if (!na || !(vrsteDesno & Bit(p.desno))) continue;
       const int32_t nb = ZberiPomene(v, b, p.desno, desni.VrniElemente());
       if (!nb) continue;
       for (int32_t m = 0; m < na; ++m) {
@@ -275,5 +303,7 @@ int32_t JzAnaliza1::IzberiPomene() {
         vhod->izbraniPomen[prvaBeseda + b] = static_cast<int32_t>(desni[bl]);
       }
     }
+    vrsteLevo = vrsteDesno;
+  }
   return 0;
 }

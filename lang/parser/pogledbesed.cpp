@@ -4,13 +4,6 @@
 
 #include "lang/dictionaries/zbirka.h"
 
-JzPogledBesed::JzPogledBesed(JzAnaliza1 &jedro)
-    : jedro_(jedro), zapis_(jedro.vhod), zbirka0_(jedro.Zbirka0()) {
-  // A sentence that runs past the record ends where the record does.
-  if (zapis_ && jedro_.prvaBeseda >= 0 && jedro_.prvaBeseda <= zapis_->steviloBesed)
-    n = std::clamp(jedro_.steviloBesed, 0, zapis_->steviloBesed - jedro_.prvaBeseda);
-}
-
 namespace {
 
 char MalaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
@@ -37,6 +30,11 @@ JzSeznamBesed::JzSeznamBesed(const char *const *seznam) {
   for (size_t e = 0; e < vnosi_.size(); ++e) {
     const std::string &t = vnosi_[e].besedilo;
     najdaljsi_ = std::max(najdaljsi_, t.size());
+    if (t.size() < 64) dolzine_ |= uint64_t{1} << t.size();
+    if (!t.empty()) {
+      const auto c = static_cast<unsigned char>(MalaAscii(t[0]));
+      prvi_[c >> 6] |= uint64_t{1} << (c & 63);
+    }
     size_t m = RazprsiMalo(t.data(), t.size()) & (velikost - 1);
     while (mesta_[m]) m = (m + 1) & (velikost - 1);
     mesta_[m] = static_cast<uint32_t>(e + 1);
@@ -47,6 +45,11 @@ bool JzSeznamBesed::Ujema(const char *beseda, size_t dolzina, bool brezVelikosti
   if (stevilo_ && beseda[0] >= '0' && beseda[0] <= '9') return true;
   // No literal is this long (a length from a damaged record included).
   if (dolzina > najdaljsi_) return false;
+  if (dolzina < 64 && !(dolzine_ >> dolzina & 1)) return false;
+  if (dolzina) {
+    const auto c = static_cast<unsigned char>(MalaAscii(beseda[0]));
+    if (!(prvi_[c >> 6] >> (c & 63) & 1)) return false;
+  }
   const size_t maska = mesta_.size() - 1;
   for (size_t m = RazprsiMalo(beseda, dolzina) & maska; mesta_[m]; m = (m + 1) & maska) {
     const T_VNOS &v = vnosi_[mesta_[m] - 1];
@@ -68,14 +71,6 @@ bool JzPogledBesed::JeEna(int32_t i, const char *const *seznam) const {
   return false;
 }
 
-int32_t JzPogledBesed::Razred(int32_t i) const {
-  return VZapisu(i) ? zapis_->razredBesede[IndeksVZapisu(i)] : -1;
-}
-
-int32_t JzPogledBesed::Odmik(int32_t i) const {
-  return VZapisu(i) ? zapis_->odmikBesede[IndeksVZapisu(i)] : -1;
-}
-
 std::string_view JzPogledBesed::Besedilo(int32_t i) const {
   if (!VZapisu(i) || !jedro_.besediloKosa) return {};
   const int32_t w = IndeksVZapisu(i);
@@ -87,4 +82,13 @@ char JzPogledBesed::BajtPred(int32_t i, int32_t k) const {
   const int32_t odmik = Odmik(i);
   if (!jedro_.besediloKosa || odmik < k) return 0;
   return jedro_.besediloKosa[odmik - k];
+}
+
+const JzSeznamBesed &JzAnaliza1::SeznamBesed(int32_t k) {
+  const char *const *seznam = tabeleBesed[k];
+  if (!seznamiBesed_[k] || seznamiBesedIz_[k] != seznam) {
+    seznamiBesed_[k] = std::make_shared<const JzSeznamBesed>(seznam);
+    seznamiBesedIz_[k] = seznam;
+  }
+  return *seznamiBesed_[k];
 }

@@ -6,7 +6,9 @@
 // readings, so the rules may look one or two tokens past either end.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -40,6 +42,11 @@ inline bool BranjaBesede(const JzPodatkiBesedila *zapis, int32_t w, TOznakaBesed
 
 // Letter k (from 1) of an MSD, 0 past its end.
 inline char CrkaMsd(const char *msd, int k) {
+  if (k > 6) {
+    // The rules ask for late letters often: one library scan beats the loop.
+    const size_t pred = static_cast<size_t>(k - 1);
+    return strnlen(msd, pred) < pred ? 0 : msd[k - 1];
+  }
   for (int j = 1; j < k; ++j)
     if (!msd[j - 1]) return 0;
   return msd[k - 1];
@@ -85,6 +92,10 @@ class JzSeznamBesed {
   std::vector<T_VNOS> vnosi_;
   std::vector<uint32_t> mesta_;  // by the hash of the folded text: entry + 1, 0 empty
   size_t najdaljsi_ = 0;
+  // The lengths (below 64) and the folded first bytes the literals have: a
+  // token with neither is answered before it is hashed.
+  uint64_t dolzine_ = 0;
+  uint64_t prvi_[4] = {};
   bool stevilo_ = false;  // a "#" literal: any token that starts with a digit
 };
 
@@ -116,7 +127,12 @@ class JzTestiBesede {
 
 class JzPogledBesed {
  public:
-  explicit JzPogledBesed(JzAnaliza1 &jedro);
+  // Inline, as the rules make a view per call.
+  explicit JzPogledBesed(JzAnaliza1 &jedro) : jedro_(jedro), zapis_(jedro.vhod), zbirka0_(jedro.Zbirka0()) {
+    // A sentence that runs past the record ends where the record does.
+    if (zapis_ && jedro_.prvaBeseda >= 0 && jedro_.prvaBeseda <= zapis_->steviloBesed)
+      n = std::clamp(jedro_.steviloBesed, 0, zapis_->steviloBesed - jedro_.prvaBeseda);
+  }
 
   // Words of the sentence, as far as the record holds them.
   int32_t n = 0;
@@ -151,12 +167,13 @@ class JzPogledBesed {
     return VPovedi(i + 1) && JeEna(i + 1, seznam);
   }
 
-  // The token's class (RAZRED_...), -1 outside the record.
-  int32_t Razred(int32_t i) const;
+  // The token's class (RAZRED_...), -1 outside the record; inline, as the
+  // rules ask it of nearly every token they look at.
+  int32_t Razred(int32_t i) const { return VZapisu(i) ? zapis_->razredBesede[IndeksVZapisu(i)] : -1; }
   bool JeBesedniZeton(int32_t i) const { return Razred(i) == RAZRED_BESEDA; }
   bool JeLocilo(int32_t i) const { return Razred(i) > RAZRED_BESEDA; }
   // The token's byte offset in the chunk, -1 outside the record.
-  int32_t Odmik(int32_t i) const;
+  int32_t Odmik(int32_t i) const { return VZapisu(i) ? zapis_->odmikBesede[IndeksVZapisu(i)] : -1; }
   // The token's text in the chunk (not ended by a NUL there; the chunk's
   // text is), empty outside the record or without the chunk's text.
   std::string_view Besedilo(int32_t i) const;

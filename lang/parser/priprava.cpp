@@ -336,7 +336,7 @@ class JzPriprava {
         else if (ime && C(m, 19) == 'u')
           j_.IzlociOznako(i, j, 0);
       }
-      if (!navadno || b_.JeEna(i, j_.tabeleBesed[1])) continue;
+      if (!navadno || b_.JeEna(i, j_.SeznamBesed(1))) continue;
 
       const bool locena = b_.VPovedi(i + 1) && !b_.Zlepljena(i);
       bool ohrani = false;  // units after a kept place reading
@@ -371,7 +371,7 @@ class JzPriprava {
       if (!b_.JeBesedniZeton(i) || !ZVeliko(i) || VseVelike(i)) continue;
       const bool poBesedi =
           b_.JeBesedniZeton(i - 1) || (b_.JeLocilo(i - 1) && (ZacneZ(i - 1, ",") || ZacneZ(i - 1, ";")));
-      if (!poBesedi || b_.JeEna(i, j_.tabeleBesed[0])) continue;
+      if (!poBesedi || b_.JeEna(i, j_.SeznamBesed(0))) continue;
       if (!b_.ImaBranje(i, [this](const char *, const TOznakaBesede &o) { return Ime(o); })) continue;
       const bool nemsko = j_.jezik == TJT_JEZIK_DE;
       b_.Izloci(i, [this, nemsko](const char *m, const TOznakaBesede &o) {
@@ -443,7 +443,7 @@ class JzPriprava {
     for (int32_t p = 0; p + 1 < n_; ++p) {
       if (!VelikaBeseda(p) || !VelikaBeseda(p + 1)) continue;
       if (p == 0 && Slovensko() && b_.JeEna(p, {"Dragi", "Draga"})) continue;
-      if (b_.JeEna(p, j_.tabeleBesed[2]) || b_.JeEna(p + 1, j_.tabeleBesed[3])) continue;
+      if (b_.JeEna(p, j_.SeznamBesed(2)) || b_.JeEna(p + 1, j_.SeznamBesed(3))) continue;
       auto Ostane = [this](int32_t w, bool ime, bool priimek) {
         b_.Izloci(w, [&](const char *m, const TOznakaBesede &o) {
           return o.steviloBesed < 2 && !(ime && JeImensko(m, false)) && !(priimek && JeImensko(m, true));

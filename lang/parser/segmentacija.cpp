@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "lang/parser/analiza1.h"
 #include "lang/parser/jezikovnebesede.h"
@@ -135,14 +136,34 @@ const char *const kOsebkiEN[] = {
     "i've",       "they&rsquo;re", "she&rsquo;s", "i'd",  "we&rsquo;re", "he&rsquo;s",
     "it&rsquo;s", "you&rsquo;re",  "it",          "you",  nullptr};
 
-bool Ujema(const JzPogledBesed &b, int32_t i, const char *const *zaporedja) {
-  for (const char *const *m = zaporedja; m[0]; m += 4) {
-    int32_t k = 0;
-    while (k < 4 && m[k] && b.VPovedi(i + k) && b.Je(i + k, m[k])) ++k;
-    if (k == 4 || !m[k]) return true;
+// A table of such sequences with their first words hashed: most words
+// start none of them, and those are answered by one lookup.
+class RZaporedja {
+ public:
+  explicit RZaporedja(const char *const *zaporedja) : zaporedja_(zaporedja), prve_(PrveBesede(zaporedja)) {}
+
+  // Some sequence of the table starts at i.
+  bool Ujema(const JzPogledBesed &b, int32_t i) const {
+    if (!b.VPovedi(i) || !b.JeEna(i, prve_)) return false;
+    for (const char *const *m = zaporedja_; m[0]; m += 4) {
+      int32_t k = 0;
+      while (k < 4 && m[k] && b.VPovedi(i + k) && b.Je(i + k, m[k])) ++k;
+      if (k == 4 || !m[k]) return true;
+    }
+    return false;
   }
-  return false;
-}
+
+ private:
+  static JzSeznamBesed PrveBesede(const char *const *zaporedja) {
+    std::vector<const char *> prve;
+    for (const char *const *m = zaporedja; m[0]; m += 4) prve.push_back(m[0]);
+    prve.push_back(nullptr);
+    return JzSeznamBesed(prve.data());
+  }
+
+  const char *const *zaporedja_;
+  JzSeznamBesed prve_;
+};
 
 // One walk over the current sentence.
 class JzRazrez {
@@ -323,16 +344,18 @@ bool JzRazrez::JeMejnaBeseda(int32_t i) {
   static const JzSeznamBesed mejne(MejneBesedeSL), mejneBrezStresic(MejneBesedeBrezStresicSL),
       primerjalne(PrimerjalneBesedeSL), de(kBesedeDE), fr(kBesedeFR), sq(kBesedeSQ), hr(kBesedeHR),
       en(kBesedeEN);
+  static const RZaporedja zaporedjaSL(MejnaZaporedjaSL), zaporedjaSQ(kZaporedjaSQ), zaporedjaHR(kZaporedjaHR),
+      zaporedjaEN(kZaporedjaEN);
   switch (j_.jezik) {
     case TJT_JEZIK_SL:
-      if (b_.JeEna(i, mejne) || Ujema(b_, i, MejnaZaporedjaSL)) return true;
+      if (b_.JeEna(i, mejne) || zaporedjaSL.Ujema(b_, i)) return true;
       if (j_.parametri && j_.parametri->stikaloRazclembe && b_.JeEna(i, mejneBrezStresic)) return true;
       return b_.IndeksVZapisu(i) > 0 && !b_.JeEna(i - 1, {"ve&ccaron;", "manj"}) && b_.JeEna(i, primerjalne);
     case TJT_JEZIK_DE: return b_.JeEna(i, de);
     case TJT_JEZIK_FR: return b_.JeEna(i, fr);
-    case TJT_JEZIK_SQ: return b_.JeEna(i, sq) || Ujema(b_, i, kZaporedjaSQ);
-    case TJT_JEZIK_HR: return b_.JeEna(i, hr) || Ujema(b_, i, kZaporedjaHR);
-    case TJT_JEZIK_EN: return b_.JeEna(i, en) || Ujema(b_, i, kZaporedjaEN);
+    case TJT_JEZIK_SQ: return b_.JeEna(i, sq) || zaporedjaSQ.Ujema(b_, i);
+    case TJT_JEZIK_HR: return b_.JeEna(i, hr) || zaporedjaHR.Ujema(b_, i);
+    case TJT_JEZIK_EN: return b_.JeEna(i, en) || zaporedjaEN.Ujema(b_, i);
     default: return false;
   }
 }

@@ -31,43 +31,60 @@ int32_t JzAnalizaSL::ObdelajBesedo(int32_t w) {
   JzPogledBesed b(*this);
   if (!zbirka || !b.VPovedi(w) || !b.VPovedi(w + 1)) return 0;
   const int32_t n = b.n;
-  auto Stevnik = [&](int32_t i, int k) { return ImaOznako(i, oznakeStevnikov[k]) != 0; };
+  // Readings only ever go: a word with no live numeral reading now has none
+  // for any rule below, which then skip their scans of its readings.
+  auto ZStevnikom = [&](int32_t i) {
+    TOznakaBesede *o;
+    const int32_t k = b.Branja(i, o);
+    for (int32_t j = 0; j < k; ++j)
+      if (JzPogledBesed::Ziva(o[j]))
+        for (const uint32_t t : oznakeStevnikov)
+          if (o[j].idOznake == t) return true;
+    return false;
+  };
+  const bool stevnik0 = ZStevnikom(w), stevnik1 = ZStevnikom(w + 1);
+  auto Stevnik = [&](int32_t i, int k) {
+    return (i == w ? stevnik0 : stevnik1) && ImaOznako(i, oznakeStevnikov[k]) != 0;
+  };
+  static const JzSeznamBesed meseci(kMeseciRodilnik);
+  // The two words' texts, fetched once for their many tests.
+  const JzTestiBesede t0 = b.Testi(w), t1 = b.Testi(w + 1);
   auto Let = [&] {
     IzlociOznakeLeme(w + 1, KLJUC_LET);
     IzlociOznakeMsd(w + 1, "Sosdr---d");
   };
 
-  if (Stevnik(w, kStevilo) && b.Je(w + 1, "let")) Let();
-  if (Stevnik(w, kVrstilnoStevilo) && b.JeEna(w + 1, kMeseciRodilnik)) {
+  if (Stevnik(w, kStevilo) && t1.Je("let")) Let();
+  if (Stevnik(w, kVrstilnoStevilo) && t1.JeEna(meseci)) {
     IzlociOznakeMsd(w + 1, "Somdi---d");
     IzlociOznakeMsd(w + 1, "Somdt---d");
   }
-  if (Stevnik(w + 1, kStevilo) && b.Je(w, "od")) IzlociOznakeLeme(w, KLJUC_ODA);
-  if (Stevnik(w, kGlavniMnozina) && b.Je(w + 1, "let")) Let();
-  if (Stevnik(w + 1, kStevilo) && b.Besedilo(w + 1).size() == 4 && b.Je(w, "leta")) {
+  if (Stevnik(w + 1, kStevilo) && t0.Je("od")) IzlociOznakeLeme(w, KLJUC_ODA);
+  if (Stevnik(w, kGlavniMnozina) && t1.Je("let")) Let();
+  if (Stevnik(w + 1, kStevilo) && b.Besedilo(w + 1).size() == 4 && t0.Je("leta")) {
     IzlociOznakeLeme(w, KLJUC_LET);
     IzlociOznakeLeme(w, KLJUC_LETATI);
     IzlociOznakeMsd(w, "Sosmi---m");
     IzlociOznakeMsd(w, "Sosmt---m");
   }
-  if (Stevnik(w, kVrstilniImen) && b.Je(w + 1, "stran")) {
+  if (Stevnik(w, kVrstilniImen) && t1.Je("stran")) {
     IzlociOznakeMsd(w + 1, "Rso");
     IzlociOznakeMsd(w + 1, "Sozet---e");
   }
-  if (Stevnik(w, kVrstilniTozilnik) && b.Je(w + 1, "stran")) {
+  if (Stevnik(w, kVrstilniTozilnik) && t1.Je("stran")) {
     IzlociOznakeMsd(w + 1, "Rso");
     IzlociOznakeMsd(w + 1, "Sozei---e");
   }
-  if (b.Je(w, "ki"))
+  if (t0.Je("ki"))
     b.Izloci(w + 1, [](const char *m, const TOznakaBesede &) {
       return C(m, 1) == 'G' && C(m, 2) == 'p' && C(m, 3) == 'v';
     });
   // After 2 (102) a noun or adjective is in the dual.
-  if (b.JeEna(w, {"2", "102"}))
+  if (t0.JeEna({"2", "102"}))
     b.Izloci(w + 1, [](const char *m, const TOznakaBesede &) {
       return (C(m, 1) == 'S' && C(m, 4) != 'd') || (C(m, 1) == 'P' && C(m, 5) != 'd');
     });
-  if (b.Je(w, "za") && b.VsaZiva(w + 1, [](const char *m) { return C(m, 1) == 'S' || C(m, 1) == 'P'; }))
+  if (t0.Je("za") && b.VsaZiva(w + 1, [](const char *m) { return C(m, 1) == 'S' || C(m, 1) == 'P'; }))
     b.Izloci(
         w, [](const char *m, const TOznakaBesede &o) { return o.steviloBesed == 1 && ZacetekMsd(m, "Rso"); });
   // After a number other than 1 to 4 (and other than ..01 to ..04) a noun
@@ -86,7 +103,7 @@ int32_t JzAnalizaSL::ObdelajBesedo(int32_t w) {
   }
   // A particle of quantity needs a number or a measure after it.
   {
-    const bool brezMere = !b.JeEna(w, {"kar", "do", "pod"});
+    const bool brezMere = !t0.JeEna({"kar", "do", "pod"});
     b.Izloci(w, [&](const char *m, const TOznakaBesede &o) {
       if (C(m, 1) != 'L' || C(m, 2) != 'e') return false;
       const int32_t t = w + o.steviloBesed;
@@ -99,14 +116,14 @@ int32_t JzAnalizaSL::ObdelajBesedo(int32_t w) {
       });
     });
   }
-  if (b.Je(w + 1, "ki"))
+  if (t1.Je("ki"))
     b.Izloci(w, [](const char *m, const TOznakaBesede &) {
       return C(m, 1) == 'G' || C(m, 1) == 'P' || (C(m, 1) == 'Z' && C(m, 11) == 'p');
     });
   // An adverb of measure needs an adjective or adverb of its degree after
   // it (a verb, when it is comparative "o").
   {
-    const bool kar = b.Je(w, "kar");
+    const bool kar = t0.Je("kar");
     b.Izloci(w, [&](const char *m, const TOznakaBesede &o) {
       if (C(m, 1) != 'R' || C(m, 2) != 'm' || C(m, 6) == '-') return false;
       const char stopnja = C(m, 6);

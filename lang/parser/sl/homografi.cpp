@@ -5,6 +5,7 @@
 // lemma rules and the agreement of "jih" and "ju" with the noun before
 // ", ki". A word keeps its last live reading except where a lemma rule
 // applies.
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -87,12 +88,21 @@ class JzHomografi {
          }},
         {"m&ocirc;ra", [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'G'; }},
     };
-    for (int32_t i = 0; i < n_; ++i)
+    // The forms hashed once: most words are none of them.
+    static const JzSeznamBesed oblike([] {
+      static const char *seznam[std::size(kNaglasi) + 1] = {};
+      for (size_t k = 0; k < std::size(kNaglasi); ++k) seznam[k] = kNaglasi[k].beseda;
+      return seznam;
+    }());
+    for (int32_t i = 0; i < n_; ++i) {
+      const JzTestiBesede t = b_.Testi(i);
+      if (!t.JeEna(oblike)) continue;
       for (const auto &n : kNaglasi)
-        if (b_.Je(i, n.beseda)) {
+        if (t.Je(n.beseda)) {
           Izloci(i, n.pogoj);
           break;
         }
+    }
   }
 
   // Step 3: after "v", "na", "pri" the adjectives of class "w" go, up to the
@@ -176,7 +186,19 @@ class JzHomografi {
 
   // Step 4: the table of fixed words, each row tried in turn.
   void StalneBesede(int32_t j) {
+    // Every row below starts by testing the word against some of these, and
+    // most words are none of them: one lookup then answers for the table. A
+    // new row's words go here too.
+    static const char *const kBesede[] = {
+        "pa",     "za",     "!IN",      "&ccaron;e", "burja",  "dan",   "!Ali",    "pridi",  "je",
+        "jo",     "se",     "le",       "ga",        "!ge",    "!vem",  "!A",      "de",     "daj",
+        "p.",     "!O",     "ja",       "nekoliko",  "sta",    "o",     "!No",     "tak",    "mi",
+        "ni",     "videla", "videle",   "videli",    "videlo", "videl", "zastoji", "!Pivka", "!Lo&ccaron;e",
+        "do",     "!-",     "!&ndash;", "!od",       "!Od",    "druga", "druge",   "drugi",  "drugo",
+        "drugih", "Eno",    "Ena",      nullptr};
+    static const JzSeznamBesed besede(kBesede);
     const JzTestiBesede t = b_.Testi(j);
+    if (!t.JeEna(besede)) return;
     const bool prej = j >= 1;
     auto Prej = [&](const char *l) { return prej && b_.Je(j - 1, l); };
     auto Naprej = [&](const char *l) { return Zeton(j + 1) && b_.Je(j + 1, l); };

@@ -96,12 +96,23 @@ T_MEJA KlitikaSL(const JzPogledBesed &b, int32_t i, T_MEJA d) {
   return b.Je(i, "vi") ? T_MEJA{MEJA_TRDA, 1} : Mehka(1);
 }
 
+// Lists that ZacetekStavkaSL tests on the word at the boundary: each is
+// asked of nearly every word, so they are hashed once (JzSeznamBesed).
+const char *const kPraviSL[] = {"pravi", "pravim",         "vodi", "dela",      "spravi",
+                                "sledi", "pre&zcaron;ivi", "pa",   "preprosto", nullptr};
+const char *const kOdnosneSL[] = {"kar", "kak", "kk", "kam", "kadar", "kdaj", "kadarkoli", "kdo", nullptr};
+const char *const kTorejSL[] = {"torej", "naj", "!nato", "nej", nullptr};
+const char *const kNePomozniSL[] = {"da", "&ccaron;e", "mamo", "isti", "prosim", nullptr};
+
 }  // namespace
 
 T_MEJA JzAnaliza1::ZacetekStavkaSL(int32_t i, T_MEJA d) {
   static const JzSeznamBesed klitike(KlitikeSL), klitikeBrezStresic(KlitikeBrezStresicSL), medmeti(MedmetiSL),
-      modalni(ModalniSL), casovne(CasovneSL);
+      modalni(ModalniSL), casovne(CasovneSL), pravi(kPraviSL), odnosne(kOdnosneSL), torej(kTorejSL),
+      nePomozni(kNePomozniSL);
   JzPogledBesed b(*this);
+  // The word at i, fetched once for the many tests on it.
+  const JzTestiBesede t = b.Testi(i);
   const int32_t prva = b.PrvaBeseda();
   const bool naZacetku = i == 0;
   const bool odprto = b.Odprto(i);
@@ -112,68 +123,64 @@ T_MEJA JzAnaliza1::ZacetekStavkaSL(int32_t i, T_MEJA d) {
 
   if (i == 2 && b.Je(1, "!ja") && b.Je(0, "!No")) return Trda(d);
   if (i - 1 == prva && b.Je(i - 1, "!Ne")) return Trda(d);
-  if (b.JeEna(i, klitike) || (parametri && parametri->stikaloRazclembe && b.JeEna(i, klitikeBrezStresic)))
+  if (t.JeEna(klitike) || (parametri && parametri->stikaloRazclembe && t.JeEna(klitikeBrezStresic)))
     return KlitikaSL(b, i, d);
 
   if (i - 1 == prva && b.JeEna(i - 1, medmeti)) return Trda(d);
   if (i == prva + 3 && b.Je(i - 1, "kam") && b.Je(i - 2, "pa") && b.Je(i - 3, "!Kam")) return Trda(d);
 
-  if (b.JeEna(i, modalni) || (b.Je(i, "te") && b.Naslednja(i, {"je", "prosim"}))) {
+  if (t.JeEna(modalni) || (t.Je("te") && b.Naslednja(i, {"je", "prosim"}))) {
     if (naZacetku) return Mehka(4);
     if (!OdprtoRazen({"se", "si", "ne", "ga", "jo"})) return d;
-    if (b.Je(i, "nikoli") &&
-        b.JeEna(i - 1, {"ni", "nisem", "nisi", "nista", "nisva", "nismo", "niste", "niso"}))
+    if (t.Je("nikoli") && b.JeEna(i - 1, {"ni", "nisem", "nisi", "nista", "nisva", "nismo", "niste", "niso"}))
       return d;
-    if (b.Naslednja(i, {","}) && b.Je(i - 1, "bog") && b.Je(i, "ve")) return d;
+    if (b.Naslednja(i, {","}) && b.Je(i - 1, "bog") && t.Je("ve")) return d;
     if (b.Je(i - 1, "pa")) return d;
     return Mehka(4);
   }
 
-  if (b.Je(i, "pa") && b.Naslednja(i, {"naj"})) {
+  if (t.Je("pa") && b.Naslednja(i, {"naj"})) {
     if (naZacetku) return Mehka(8);
     return OdprtoRazen({"da", "saj", "jo"}) ? Mehka(8) : d;
   }
 
-  if (b.JeEna(i,
-              {"pravi", "pravim", "vodi", "dela", "spravi", "sledi", "pre&zcaron;ivi", "pa", "preprosto"}) ||
-      (b.Je(i, "tudi") &&
-       b.Naslednja(i, {"ne", "ni", "nisem", "nisi", "nisva", "nista", "nismo", "niste", "niso"}))) {
+  if (t.JeEna(pravi) || (t.Je("tudi") && b.Naslednja(i, {"ne", "ni", "nisem", "nisi", "nisva", "nista",
+                                                         "nismo", "niste", "niso"}))) {
     if (!naZacetku &&
         !OdprtoRazen({"se", "si", "saj", "&ccaron;e", "no", "lahko", "lohk", "zdaj", "ne", "ga", "jo"}))
       return d;
-    if (b.Je(i, "pa") && (b.Naslednja(i, {","}) || (i >= 2 && b.Je(i - 2, ",")))) return d;
-    if (b.Je(i - 1, "pa") || (b.JeEna(i - 1, {"ve&ccaron;", "veliko"}) && b.Je(i, "dela"))) return d;
+    if (t.Je("pa") && (b.Naslednja(i, {","}) || (i >= 2 && b.Je(i - 2, ",")))) return d;
+    if (b.Je(i - 1, "pa") || (b.JeEna(i - 1, {"ve&ccaron;", "veliko"}) && t.Je("dela"))) return d;
     return Mehka(9);
   }
 
   // A time word before "pa" closes what came before for good.
-  if (b.VPovedi(i + 2) && b.Je(i + 1, "pa") && !b.Je(i + 2, "naj") && b.JeEna(i, casovne)) {
+  if (b.VPovedi(i + 2) && b.Je(i + 1, "pa") && !b.Je(i + 2, "naj") && t.JeEna(casovne)) {
     if (!naZacetku && !OdprtoRazen({"se", "si", "saj", "&ccaron;e", "no", "ne", "ga", "jo"})) return d;
     return b.Je(i - 1, "pa") ? d : kTrda0;
   }
 
-  if (b.JeEna(i, {"kar", "kak", "kk", "kam", "kadar", "kdaj", "kadarkoli", "kdo"}) ||
-      (b.Je(i, "kadar") && b.Naslednja(i, {"koli"})) ||
-      (b.Je(i, "tako") && b.Naslednja(i, {"kot", "kakor"}))) {
+  if (t.JeEna(odnosne) || (t.Je("kadar") && b.Naslednja(i, {"koli"})) ||
+      (t.Je("tako") && b.Naslednja(i, {"kot", "kakor"}))) {
     if (!naZacetku && !odprto) return d;
-    if (b.Je(i, "kar") && b.VZapisu(i - 1) && b.Je(i - 1, "je")) return d;
+    if (t.Je("kar") && b.VZapisu(i - 1) && b.Je(i - 1, "je")) return d;
     return Mehka(2);
   }
 
-  if (b.JeEna(i, {"kot", "kakor"}) && b.VZapisu(i - 1) && b.JeEna(i - 1, {"ve&ccaron;", "manj"}))
+  if (t.JeEna({"kot", "kakor"}) && b.VZapisu(i - 1) && b.JeEna(i - 1, {"ve&ccaron;", "manj"}))
     return naZacetku || odprto ? Mehka(10) : d;
 
-  if (b.JeEna(i, {"saj", "zato"})) {
+  if (t.JeEna({"saj", "zato"})) {
     if (naZacetku) return Mehka(3);
     return OdprtoRazen({"da", "saj"}) ? Mehka(3) : d;
   }
 
-  if (b.JeEna(i, {"torej", "naj", "!nato", "nej"})) {
+  if (t.JeEna(torej)) {
     if (naZacetku) return Mehka(8);
     return OdprtoRazen({"da", "saj", "jo", "pa"}) ? Mehka(8) : d;
   }
 
-  if (b.JeEna(i, {"tega", "to"}) &&
+  if (t.JeEna({"tega", "to"}) &&
       (b.Naslednja(i, {"ne", "nebi"}) ||
        (b.VPovedi(i + 2) && b.JeEna(i + 1, {"verjetno", "najbr&zcaron;", "mogo&ccaron;e", "morda"}) &&
         b.JeEna(i + 2, {"ne", "nebi"}))))
@@ -182,7 +189,7 @@ T_MEJA JzAnaliza1::ZacetekStavkaSL(int32_t i, T_MEJA d) {
   // Two auxiliaries in a row.
   if (b.IndeksVZapisu(i) > 0 && SamoPomozni(b, i, true) && SamoPomozni(b, i - 1, true)) return {MEJA_TRDA, 6};
 
-  if (!b.JeEna(i, {"da", "&ccaron;e", "mamo", "isti", "prosim"}) && SamoPomozni(b, i, false)) {
+  if (!t.JeEna(nePomozni) && SamoPomozni(b, i, false)) {
     if (!naZacetku && !OdprtoRazen({"se", "si", "saj", "&ccaron;e", "no", "lahko", "lohk", "zdaj", "rad",
                                     "rada", "radi", "rade", "ne", "ga", "jo"}))
       return d;
