@@ -131,7 +131,14 @@ class JzZbirka2 : public JzZbirka0 {
 
   // ---- The file --------------------------------------------------------------------
   // The bounds [zacetek, konec) of a present section; false when absent.
-  bool VrniMejeRazdelka(int razdelek, uint64_t *zacetek, uint64_t *konec) const;
+  // Inline: every lookup starts here, many times a word.
+  bool VrniMejeRazdelka(int razdelek, uint64_t *zacetek, uint64_t *konec) const {
+    if (!Datoteka || razdelek < 0 || razdelek >= TPZ_STEVILO_RAZDELKOV || !OdmikiRazdelkov[razdelek])
+      return false;
+    if (zacetek) *zacetek = OdmikiRazdelkov[razdelek];
+    if (konec) *konec = KonciRazdelkov[razdelek];
+    return true;
+  }
   uint32_t VrniLastnosti() const { return Lastnosti; }
 
   // The shared load of a pair: reads the tag table, the collection
@@ -218,7 +225,11 @@ class JzZbirka2 : public JzZbirka0 {
   };
   // A cursor at an offset into a section; a failed one when the section is
   // absent or the offset lies beyond it.
-  RBralnik Razdelek(int razdelek, uint64_t odmik) const;
+  RBralnik Razdelek(int razdelek, uint64_t odmik) const {
+    uint64_t zacetek, konec;
+    if (!VrniMejeRazdelka(razdelek, &zacetek, &konec) || odmik >= konec - zacetek) return RBralnik();
+    return RBralnik(Datoteka.get(), zacetek + odmik, konec, Slika, VelikostSlike);
+  }
 
   // The head of an entry, up to its lemma text.
   struct T_GLAVAGESLA {
