@@ -214,16 +214,36 @@ const char *JzZbirka2::VrniLemoBrezOznak(uint32_t idLeme, const char *beseda, in
   return lema_;
 }
 
+int JzZbirka2::ZastaviceGesla(uint32_t idLeme) const {
+  if (!Slika) {
+    T_GLAVAGESLA g;
+    RBralnik r;
+    return PreberiGlavoGesla(idLeme, g, r) ? g.zastavice : -1;
+  }
+  // From the image at once: the parser asks for an entry's kind for most
+  // readings, and the flags alone tell how long the head is.
+  uint64_t zacetek, konec;
+  if (idLeme == 0 || (idLeme & TJT_ID_UGANJENE) || !VrniMejeRazdelka(TPZ_GESLA, &zacetek, &konec) ||
+      idLeme >= konec - zacetek)
+    return -1;
+  konec = std::min<uint64_t>(konec, VelikostSlike);
+  const uint64_t p = zacetek + idLeme;
+  if (p >= konec) return -1;
+  const uint8_t z = Slika[p];
+  const uint64_t glava = 2 + ((z & TPZ_GESLO_IZPELJAVA) ? 5 : 0) + ((z & TPZ_GESLO_ZVEZE) ? 2 : 0) +
+                         ((Lastnosti & TPZ_L_VZORCI_GESEL) ? 4 : 0);
+  const uint64_t ostane = konec - p;
+  return glava <= ostane && ostane - glava >= Slika[p + 1] ? z : -1;
+}
+
 int32_t JzZbirka2::VrniVrstoGesla(uint32_t idLeme) {
-  T_GLAVAGESLA g;
-  RBralnik r;
-  return PreberiGlavoGesla(idLeme, g, r) ? (g.zastavice & 0x07) : 0;
+  const int z = ZastaviceGesla(idLeme);
+  return z < 0 ? 0 : (z & 0x07);
 }
 
 int32_t JzZbirka2::VrniLastnostGesla(uint32_t idLeme) {
-  T_GLAVAGESLA g;
-  RBralnik r;
-  return PreberiGlavoGesla(idLeme, g, r) ? ((g.zastavice >> 3) & 0x03) : 0;
+  const int z = ZastaviceGesla(idLeme);
+  return z < 0 ? 0 : ((z >> 3) & 0x03);
 }
 
 int32_t JzZbirka2::VrniIzpeljavo(uint32_t idLeme, uint32_t *idIzpeljave) {

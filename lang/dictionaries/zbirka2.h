@@ -244,6 +244,8 @@ class JzZbirka2 : public JzZbirka0 {
   // leaves the cursor at its lemma text; false when the record up to the
   // end of its lemma does not lie in the entry section.
   bool PreberiGlavoGesla(uint32_t idLeme, T_GLAVAGESLA &glava, RBralnik &bralnik) const;
+  // The flags of that head, or -1 when PreberiGlavoGesla would fail.
+  int ZastaviceGesla(uint32_t idLeme) const;
   // The kind and base text of a pattern, unscrambled into `osnova` (256
   // bytes), and the cursor after it; false for a record not in the pattern
   // section.
