@@ -332,7 +332,8 @@ void JzZbirka2::KazaloPosebnih() {
     ZacetkiPosebnih[c] = static_cast<uint32_t>(VrsticePosebnih.size());
     for (uint32_t k = 0; PosebnaGesla && PosebnaGesla[k].oblika; ++k) {
       const char *oblika = PosebnaGesla[k].oblika;
-      if (oblika[0] == '*' || MalaCrka(oblika[0]) == c) VrsticePosebnih.push_back(k);
+      if (oblika[0] == '*' || MalaCrka(oblika[0]) == c)
+        VrsticePosebnih.push_back({k, static_cast<uint32_t>(std::strlen(oblika))});
     }
   }
   ZacetkiPosebnih[256] = static_cast<uint32_t>(VrsticePosebnih.size());
@@ -344,11 +345,12 @@ int32_t JzZbirka2::DodajPosebneAnalize(const char *beseda, T_POSEBNAANALIZA *pos
   int32_t stevilo = 0, napisanih = 0;
   // Only the rows of the word's first letter can match its form.
   const unsigned char prva = MalaCrka(beseda[0]);
+  const size_t dolzina = std::strlen(beseda);
   for (uint32_t r = ZacetkiPosebnih[prva]; r < ZacetkiPosebnih[prva + 1]; ++r) {
-    const uint32_t k = VrsticePosebnih[r];
+    const uint32_t k = VrsticePosebnih[r].vrstica;
     const T_POSEBNOGESLO &g = PosebnaGesla[k];
     if (g.oblika[0] != '*') {
-      if (PrimerjajBrezVelikosti(g.oblika, beseda) != 0) continue;
+      if (VrsticePosebnih[r].dolzina != dolzina || PrimerjajBrezVelikosti(g.oblika, beseda) != 0) continue;
       ++stevilo;
       if (!postavke || napisanih >= static_cast<int32_t>(kNajvecPosebnih)) continue;
       T_POSEBNAANALIZA &p = postavke[napisanih++];

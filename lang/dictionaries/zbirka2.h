@@ -273,7 +273,13 @@ class JzZbirka2 : public JzZbirka0 {
   // The rows of the special entries by the first letter of their form
   // (ASCII folded), in table order; a wildcard row is in every letter's.
   // Letter c's are VrsticePosebnih[ZacetkiPosebnih[c] .. ZacetkiPosebnih[c + 1]).
-  std::vector<uint32_t> VrsticePosebnih;
+  // Each keeps its form's length, which folding the case does not change:
+  // a word is compared only with the forms of its own length.
+  struct T_VRSTICAPOSEBNIH {
+    uint32_t vrstica;
+    uint32_t dolzina;
+  };
+  std::vector<T_VRSTICAPOSEBNIH> VrsticePosebnih;
   uint32_t ZacetkiPosebnih[257] = {};
   RPogledDatoteke Pogled;
 
