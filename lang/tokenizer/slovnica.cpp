@@ -328,18 +328,53 @@ namespace {
 bool JeCrkaAscii(int c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 }  // namespace
 
-void RSlovnicaRezalnika::PripraviZacetke() {
-  // The elements that can stand first in each group, tried on every ASCII
-  // letter alone, as written and case-blind.
+namespace {
+bool Zacne(RRegElementP<char> *e, const char *znak, size_t n = 1) {
+  bool da = e->Razpoznaj(znak, 0, n, 0) || e->Razpoznaj(znak, 0, n, REG_BREZ_VELIKOSTI);
+  e->Ponastavi();
+  return da;
+}
+}  // namespace
+
+bool RSlovnicaRezalnika::ZacneStevilo(const char *znak, size_t n) {
+  // The elements that can stand first in the groups of numbers: a sign, a
+  // digit, a separator, a phone number's plus or bracket.
   RRegElementP<char> *stevila[] = {&plus,          &minus,           &plusMinus,
                                    &lociloTisocic, &decimalnoLocilo, &telefonskaStevka,
                                    &telefonPlus,   &telefonOklepaj};
+  bool stevilo = false;
+  for (auto *e : stevila) stevilo = stevilo || Zacne(e, znak, n);
+  for (auto &e : razredStevke) stevilo = stevilo || Zacne(&e, znak, n);
+  for (auto &e : stevka) stevilo = stevilo || Zacne(&e, znak, n);
+  return stevilo;
+}
+
+uint8_t RSlovnicaRezalnika::ZacetekDrugega(const char *besedilo, size_t dolzina, size_t p) {
+  char16_t medpomnilnik[2];
+  size_t naslednji;
+  const char16_t *c = PreberiZnakSGML(besedilo, p, dolzina, &naslednji, medpomnilnik);
+  char znak[16];
+  const size_t n = naslednji - p;
+  // A character of more units, or a reference too long to copy, may begin
+  // anything.
+  if (!c[0] || c[1] || naslednji <= p || n >= sizeof znak) return 0xFF;
+  T_ZACETEKZNAKA &z = zacetkiZnakov_[c[0] & 31];
+  if (z.znak != c[0]) {
+    // The recognizers compare decoded characters, so the answer holds for
+    // every spelling of the character.
+    std::memcpy(znak, besedilo + p, n);
+    znak[n] = 0;
+    z = {c[0], ZacneStevilo(znak, n)};
+  }
+  return z.stevilo ? 0xFF : static_cast<uint8_t>(~ZACETEK_STEVILA);
+}
+
+void RSlovnicaRezalnika::PripraviZacetke() {
+  // The elements that can stand first in each group, tried on every ASCII
+  // letter alone, as written and case-blind.
   RRegElementP<char> *smeska[] = {&smeskoZnak, &smeskoKapa, &smeskoOci};
-  auto zacne = [](RRegElementP<char> *e, const char *znak) {
-    bool da = e->Razpoznaj(znak, 0, 1, 0) || e->Razpoznaj(znak, 0, 1, REG_BREZ_VELIKOSTI);
-    e->Ponastavi();
-    return da;
-  };
+  auto zacne = [](RRegElementP<char> *e, const char *znak) { return Zacne(e, znak); };
+  for (T_ZACETEKZNAKA &z : zacetkiZnakov_) z = T_ZACETEKZNAKA{};
   for (int c = 0; c < 128; ++c) {
     zacetki_[c] = 0;
     const char znak[2] = {static_cast<char>(c), 0};
@@ -349,10 +384,7 @@ void RSlovnicaRezalnika::PripraviZacetke() {
       if (rimsko) zacetki_[c] |= ZACETEK_RIMSKO;
     }
     if (!JeCrkaAscii(c)) continue;
-    bool stevilo = false, ipv6Zacetek = false, smeskoZacetek = false;
-    for (auto *e : stevila) stevilo = stevilo || zacne(e, znak);
-    for (auto &e : razredStevke) stevilo = stevilo || zacne(&e, znak);
-    for (auto &e : stevka) stevilo = stevilo || zacne(&e, znak);
+    bool stevilo = ZacneStevilo(znak, 1), ipv6Zacetek = false, smeskoZacetek = false;
     for (auto &e : hex) ipv6Zacetek = ipv6Zacetek || zacne(&e, znak);
     ipv6Zacetek = ipv6Zacetek || zacne(&dvopicje, znak);
     for (auto *e : smeska) smeskoZacetek = smeskoZacetek || zacne(e, znak);
@@ -375,7 +407,8 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
   if (JeKonec(besedilo, dolzina, p)) return 0;
   if (!zacetkiPripravljeni_ || zacetkiLocale_ != plus.locale) PripraviZacetke();
   const unsigned char prvi = static_cast<unsigned char>(besedilo[p]);
-  const uint8_t zacetek = prvi < 0x80 && JeCrkaAscii(prvi) ? zacetki_[prvi] : 0xFF;
+  const uint8_t zacetek =
+      prvi < 0x80 && JeCrkaAscii(prvi) ? zacetki_[prvi] : ZacetekDrugega(besedilo, dolzina, p);
   const bool stevilo = zacetek & ZACETEK_STEVILA;
   if (stevilo && JeDatum(besedilo, dolzina, p, konec)) return VRSTA_DATUM;
   if (JeURL(besedilo, dolzina, p, konec)) return VRSTA_URL;

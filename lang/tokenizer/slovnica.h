@@ -161,6 +161,18 @@ class RSlovnicaRezalnika {
   _locale_t zacetkiLocale_ = nullptr;
   bool zacetkiPripravljeni_ = false;
   void PripraviZacetke();
+  // Whether a number can begin with the one character whose text (NUL-ended,
+  // n bytes) is given, tried as written and case-blind.
+  bool ZacneStevilo(const char *znak, size_t n);
+  // The same bits for a token that begins with another character (a digit,
+  // a mark, a reference): the number bit by the character, which is kept
+  // for the last few seen (most are carons and quotes), the others set.
+  uint8_t ZacetekDrugega(const char *besedilo, size_t dolzina, size_t p);
+  struct T_ZACETEKZNAKA {
+    char16_t znak = 0;  // 0 empty
+    bool stevilo = false;
+  };
+  T_ZACETEKZNAKA zacetkiZnakov_[32] = {};
 
   bool JeDatum(const char *besedilo, size_t dolzina, size_t p, size_t *konec);
   bool JeURL(const char *besedilo, size_t dolzina, size_t p, size_t *konec);

@@ -180,6 +180,24 @@ TEST(TokenizerGrammar, ALetterInAStartingSetBeginsItsTokens) {
   EXPECT_EQ(Poskusi(sl, "l2:30 ").vrsta, 0);
 }
 
+// Tokens that begin with another character (a mark, a reference) are
+// tried as numbers when that character, however written, can begin one.
+TEST(TokenizerGrammar, AMarkOrReferenceInAStartingSetBeginsItsTokens) {
+  T_RAZREDIZNAKOV r{};
+  r.mesta[MESTO_STEVKA0 + 1].niz = "1&Scaron;";
+  r.mesta[MESTO_PLUS].niz = "!";
+  RSlovnicaRezalnika g(&r);
+  const Primer primeri[] = {
+      {"&Gdot;2:30 ", 0, 0},  // U+0120, kept where U+0160 is
+      {"&Scaron;2:30 ", VRSTA_CAS, 12},
+      {"&#352;2:30 ", VRSTA_CAS, 10},
+      {"&scaron;2:30 ", 0, 0},
+      {"!3/4 ", VRSTA_ULOMEK, 4},
+      {"?3/4 ", 0, 0},
+  };
+  PreveriPrimere(g, primeri, sizeof primeri / sizeof *primeri);
+}
+
 TEST(TokenizerVariants, ListsAndRecords) {
   auto Stevilo = [](const char *const *s) {
     size_t n = 0;
