@@ -305,7 +305,7 @@ int RPrehodRezalnika::PrisilniRazrez() const {
 
 bool RPrehodRezalnika::PosebniZeton() {
   if (beseda_ || t_[p_] == ZACETEK_RAZPONA || g_.presledek.Razpoznaj(t_, p_, meja_, 0)) return false;
-  if (g_.LahkoRimsko(t_, p_) && g_.rimskoStevilo.Razpoznaj(t_, p_, meja_, 0) &&
+  if (g_.RimskoDoMeje(t_, meja_, p_) && g_.rimskoStevilo.Razpoznaj(t_, p_, meja_, 0) &&
       JeMeja(g_.rimskoStevilo.konec))
     return false;
   size_t konec = p_;

@@ -382,6 +382,9 @@ void RSlovnicaRezalnika::PripraviZacetke() {
       bool rimsko = false;
       for (auto &e : rimski) rimsko = rimsko || zacne(&e, znak);
       if (rimsko) zacetki_[c] |= ZACETEK_RIMSKO;
+      const bool meja = presledekAliLocilo.Razpoznaj(znak, 0, 1, REG_LF_FF_PRESLEDEK);
+      presledekAliLocilo.Ponastavi();
+      if (meja) zacetki_[c] |= ZACETEK_MEJA;
     }
     if (!JeCrkaAscii(c)) continue;
     bool stevilo = ZacneStevilo(znak, 1), ipv6Zacetek = false, smeskoZacetek = false;
@@ -401,6 +404,20 @@ bool RSlovnicaRezalnika::LahkoRimsko(const char *besedilo, size_t p) {
   if (b >= 0x80 || b == '&' || b == 0) return true;
   if (!zacetkiPripravljeni_ || zacetkiLocale_ != plus.locale) PripraviZacetke();
   return zacetki_[b] & ZACETEK_RIMSKO;
+}
+
+bool RSlovnicaRezalnika::RimskoDoMeje(const char *besedilo, size_t dolzina, size_t p) {
+  if (!LahkoRimsko(besedilo, p)) return false;
+  if (presledekAliLocilo.locale != zacetkiLocale_) return true;
+  // Over plain bytes the numeral reads one symbol a byte: when they run
+  // over symbols that are no boundary and stop at a byte that is neither,
+  // wherever the numeral ends a letter follows it ("cesta", "vidno").
+  for (size_t i = p; !JeKonec(besedilo, dolzina, i); ++i) {
+    const unsigned char b = static_cast<unsigned char>(besedilo[i]);
+    if (b >= 0x80 || b == '&' || (zacetki_[b] & ZACETEK_MEJA)) return true;
+    if (!(zacetki_[b] & ZACETEK_RIMSKO)) return false;
+  }
+  return true;
 }
 
 int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, size_t p, size_t *konec) {

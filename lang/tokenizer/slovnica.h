@@ -84,6 +84,9 @@ class RSlovnicaRezalnika {
   // False when no Roman numeral can begin at p (within the text): a plain
   // byte that stands in none of the numeral's symbol sets.
   bool LahkoRimsko(const char *besedilo, size_t p);
+  // False when a Roman numeral at p cannot end where JeMeja holds (within
+  // the text's given length); true when it may.
+  bool RimskoDoMeje(const char *besedilo, size_t dolzina, size_t p);
 
   using Celo = RRegElStevnikCeli10P<char>;
 
@@ -156,7 +159,14 @@ class RSlovnicaRezalnika {
   // all: the numbers, addresses and smileys begin with a sign, digit,
   // separator or a few letters, while nearly every token is a word. The
   // Roman numeral's bit is kept for every plain byte.
-  enum : uint8_t { ZACETEK_STEVILA = 1, ZACETEK_IPV6 = 2, ZACETEK_SMESKA = 4, ZACETEK_RIMSKO = 8 };
+  // ZACETEK_MEJA: a byte at which JeMeja holds.
+  enum : uint8_t {
+    ZACETEK_STEVILA = 1,
+    ZACETEK_IPV6 = 2,
+    ZACETEK_SMESKA = 4,
+    ZACETEK_RIMSKO = 8,
+    ZACETEK_MEJA = 16
+  };
   uint8_t zacetki_[128] = {};
   _locale_t zacetkiLocale_ = nullptr;
   bool zacetkiPripravljeni_ = false;

@@ -132,6 +132,31 @@ TEST(TokenizerGrammar, TheRomanNumeralGateHoldsBackOnlyPlainBytesOfNoSymbol) {
   for (const char *ne : {"ab", "1", "-"}) EXPECT_FALSE(g.rimskoStevilo.Razpoznaj(ne, 0, 2, 0)) << ne;
 }
 
+// A numeral whose symbols a letter follows ends at no boundary, so it is
+// not read; one a boundary, a reference or the end may follow is.
+TEST(TokenizerGrammar, TheRomanNumeralIsReadOnlyWhereItMayEndAtABoundary) {
+  RSlovnicaRezalnika g(&RAZREDI_ZNAKOV_SL);
+  const struct {
+    const char *besedilo;
+    size_t dolzina;
+    bool moze;
+  } primeri[] = {
+      {"cesta ", SIZE_MAX, false}, {"vidno ", SIZE_MAX, false}, {"IIIIa", SIZE_MAX, false},
+      {"Xa", SIZE_MAX, false},     {"XIV ", SIZE_MAX, true},    {"v", SIZE_MAX, true},
+      {"mi.", SIZE_MAX, true},     {"vid-a", SIZE_MAX, true},   {"ci&scaron;", SIZE_MAX, true},
+      {"ci\x9a", SIZE_MAX, true},  {"civa", 3, true},           {"civa", 4, false},
+  };
+  for (const auto &p : primeri) {
+    SCOPED_TRACE(p.besedilo);
+    const bool moze = g.RimskoDoMeje(p.besedilo, p.dolzina, 0);
+    EXPECT_EQ(moze, p.moze);
+    if (!moze) {
+      EXPECT_FALSE(g.rimskoStevilo.Razpoznaj(p.besedilo, 0, p.dolzina, 0) &&
+                   g.JeMeja(p.besedilo, p.dolzina, g.rimskoStevilo.konec));
+    }
+  }
+}
+
 TEST(TokenizerGrammar, AnEmptyRecordGivesTheDefaults) {
   T_RAZREDIZNAKOV prazen{};
   RSlovnicaRezalnika g(&prazen);
