@@ -180,6 +180,8 @@ class RPrehodRezalnika {
   // The unit's class by its bytes; the scan asks for the same unit twice
   // (its token's class, then the word's shape), so the last one is kept.
   int RazvrstiEnoto(size_t p, size_t d) {
+    // Plain letters and digits, most of a text, are letters by their byte.
+    if (JeAsciiCrkaAliStevka(t_[p])) return ZNAK_CRKA;
     if (p != razvrscenaMesto_ || d != razvrscenaDolzina_) {
       razvrscenaMesto_ = p;
       razvrscenaDolzina_ = d;
@@ -439,7 +441,8 @@ bool RPrehodRezalnika::Znak() {
 // The language's rule for punctuation right after a word; `obdelano` when
 // the rule closed the word with the unit.
 bool RPrehodRezalnika::LociloVBesedi(size_t d, int &razred, bool &obdelano) {
-  if (!beseda_) return true;
+  // The rules are for punctuation: a plain letter or digit is left as it is.
+  if (!beseda_ || JeAsciiCrkaAliStevka(t_[p_])) return true;
   switch (::LociloVBesedi(jezik_, t_, oblika_, p_, d)) {
     case T_LOCILOBESEDE::ZNAK_BESEDE: razred = ZNAK_CRKA; break;
     case T_LOCILOBESEDE::CRKA: razred = RAZRED_CRKA_PIKA; break;
