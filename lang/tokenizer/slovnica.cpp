@@ -103,29 +103,29 @@ bool ImaVBesedi(const char *besedilo, size_t dolzina, size_t p, F &&ustreza) {
   return false;
 }
 
-bool ImaZnakOd(const char *besedilo, size_t dolzina, size_t p, const char *znaki) {
-  // The characters as bits, each looked up at once.
-  uint64_t maska[2] = {};
-  for (const char *z = znaki; *z; ++z) {
-    const unsigned char b = static_cast<unsigned char>(*z);
-    if (b < 0x80) maska[b >> 6] |= uint64_t{1} << (b & 63);
-  }
-  return ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t) {
-    return c[0] && c[0] < 0x80 && ((maska[c[0] >> 6] >> (c[0] & 63)) & 1);
-  });
-}
+// The characters of the word from p that the address recognizers need one
+// of, read in one pass: an e-mail address holds an '@', an IPv6 address a
+// colon, and a URL a colon, a bracket or a full stop that more of the word
+// follows (the full stop that only ends a word, as most sentences end,
+// makes no host).
+struct T_ZNAKIBESEDE {
+  bool afna = false;
+  bool dvopicje = false;
+  bool lociloNaslova = false;
+};
 
-// Whether the word from p holds a colon, a bracket or a full stop that
-// more of the word follows: a URL needs one, and the full stop that only
-// ends a word (most sentences end so) makes no host.
-bool ImaLociloNaslova(const char *besedilo, size_t dolzina, size_t p) {
+T_ZNAKIBESEDE ZnakiBesede(const char *besedilo, size_t dolzina, size_t p) {
+  T_ZNAKIBESEDE z;
   bool pika = false;
-  return ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t) {
-    if (pika) return true;  // a character after a full stop
-    if (c[0] == u':' || c[0] == u'[') return true;
-    pika = c[0] == u'.';
+  ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t) {
+    const char16_t u = c[0];
+    z.afna = z.afna || u == u'@';
+    z.dvopicje = z.dvopicje || u == u':';
+    z.lociloNaslova = z.lociloNaslova || pika || u == u':' || u == u'[';
+    pika = u == u'.';
     return false;
   });
+  return z;
 }
 
 }  // namespace
@@ -272,13 +272,14 @@ bool RSlovnicaRezalnika::JeDatum(const char *besedilo, size_t dolzina, size_t p,
   return true;
 }
 
-bool RSlovnicaRezalnika::JeURL(const char *besedilo, size_t dolzina, size_t p, size_t *konec) {
+bool RSlovnicaRezalnika::JeURL(const char *besedilo, size_t dolzina, size_t p, bool lociloNaslova,
+                               size_t *konec) {
   // A scheme's colon, a host's dot, an IPv6 address's colon or bracket, or
   // a host that begins with "www".
   bool www = true;
   for (size_t k = 0; k < 3 && www; ++k)
     www = !JeKonec(besedilo, dolzina, p + k) && (besedilo[p + k] | 0x20) == 'w';
-  if (!www && !ImaLociloNaslova(besedilo, dolzina, p)) return false;
+  if (!www && !lociloNaslova) return false;
   if (!url.Razpoznaj(besedilo, p, dolzina, 0) || !JeMeja(besedilo, dolzina, url.konec)) return false;
   bool shema = shemaHttp.Ujema() || shemaFtp.Ujema() || shemaMailto.Ujema() || shemaFile.Ujema();
   if (!shema) {
@@ -428,20 +429,20 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
       prvi < 0x80 && JeCrkaAscii(prvi) ? zacetki_[prvi] : ZacetekDrugega(besedilo, dolzina, p);
   const bool stevilo = zacetek & ZACETEK_STEVILA;
   if (stevilo && JeDatum(besedilo, dolzina, p, konec)) return VRSTA_DATUM;
-  if (JeURL(besedilo, dolzina, p, konec)) return VRSTA_URL;
+  const T_ZNAKIBESEDE znaki = ZnakiBesede(besedilo, dolzina, p);
+  if (JeURL(besedilo, dolzina, p, znaki.lociloNaslova, konec)) return VRSTA_URL;
   if (stevilo && JeAkt(besedilo, dolzina, p, konec)) return VRSTA_AKT;
   if (stevilo && ipv4.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ipv4.konec)) {
     *konec = ipv4.konec;
     return VRSTA_IP;
   }
   // An IPv6 address holds a colon before any white space.
-  if ((zacetek & ZACETEK_IPV6) && ImaZnakOd(besedilo, dolzina, p, ":") &&
-      ipv6.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ipv6.konec)) {
+  if ((zacetek & ZACETEK_IPV6) && znaki.dvopicje && ipv6.Razpoznaj(besedilo, p, dolzina, 0) &&
+      JeMeja(besedilo, dolzina, ipv6.konec)) {
     *konec = ipv6.konec;
     return VRSTA_IP;
   }
-  if (ImaZnakOd(besedilo, dolzina, p, "@") && ePosta.Razpoznaj(besedilo, p, dolzina, 0) &&
-      JeMeja(besedilo, dolzina, ePosta.konec)) {
+  if (znaki.afna && ePosta.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ePosta.konec)) {
     *konec = ePosta.konec;
     return VRSTA_EPOSTA;
   }

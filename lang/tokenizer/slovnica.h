@@ -185,7 +185,8 @@ class RSlovnicaRezalnika {
   T_ZACETEKZNAKA zacetkiZnakov_[32] = {};
 
   bool JeDatum(const char *besedilo, size_t dolzina, size_t p, size_t *konec);
-  bool JeURL(const char *besedilo, size_t dolzina, size_t p, size_t *konec);
+  // `lociloNaslova`: the word holds a colon, a bracket or an inner full stop.
+  bool JeURL(const char *besedilo, size_t dolzina, size_t p, bool lociloNaslova, size_t *konec);
   bool JeAkt(const char *besedilo, size_t dolzina, size_t p, size_t *konec);
   bool JeDecimalno(const char *besedilo, size_t dolzina, size_t p);
 };
