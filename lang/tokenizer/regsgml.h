@@ -163,6 +163,7 @@ class RRegElVejitevNizovSGML : public RRegElVejitevP<char> {
   // The same for the plain units, and whether an empty literal was added.
   uint64_t prveAscii_[2] = {};
   bool prazna_ = false;
+  bool prvaNeAscii_ = false;  // a literal begins with a unit past ASCII
 };
 
 // A host-name character; `alfanum` tells whether it was not a hyphen.

@@ -228,6 +228,13 @@ TEST(RegSGML, LiteralsAndTheirAlternation) {
   EXPECT_EQ(s.indeks, 1);
   s.Ponastavi();
   EXPECT_EQ(s.indeks, -1);
+  // What a literal can begin with: by its first unit, past ASCII too.
+  EXPECT_TRUE(http.LahkoZacneZ(u'h'));
+  EXPECT_FALSE(http.LahkoZacneZ(u'f'));
+  EXPECT_FALSE(http.LahkoZacneZ(u'\u0161'));
+  EXPECT_TRUE(s.LahkoZacneZ(u'f'));
+  EXPECT_TRUE(s.LahkoZacneZ(u'\u0161'));
+  EXPECT_FALSE(s.LahkoZacneZ(u'\u017e'));
   // Built on the heap and destroyed through Unici, each literal once.
   (new RRegElVejitevNizovSGML{"a", "b"})->Unici();
 }
