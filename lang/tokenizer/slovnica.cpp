@@ -386,6 +386,10 @@ void RSlovnicaRezalnika::PripraviZacetke() {
       const bool meja = presledekAliLocilo.Razpoznaj(znak, 0, 1, REG_LF_FF_PRESLEDEK);
       presledekAliLocilo.Ponastavi();
       if (meja) zacetki_[c] |= ZACETEK_MEJA;
+      const bool spojina = kemijskeStevke.Razpoznaj(znak, 0, 1, 0) || naboj.Razpoznaj(znak, 0, 1, 0);
+      kemijskeStevke.Ponastavi();
+      naboj.Ponastavi();
+      if (spojina) zacetki_[c] |= ZACETEK_SPOJINA;
     }
     if (!JeCrkaAscii(c)) continue;
     bool stevilo = ZacneStevilo(znak, 1), ipv6Zacetek = false, smeskoZacetek = false;
@@ -485,6 +489,9 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
   const char16_t *c = PreberiZnakSGML(besedilo, p, dolzina, &naslednji, medpomnilnik);
   const bool steviloAliNaboj =
       kemijskiElementi.LahkoZacneZ(c[0]) && ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *, size_t i) {
+        // A plain byte's answer is in the table.
+        const unsigned char b = static_cast<unsigned char>(besedilo[i]);
+        if (b < 0x80 && b != '&') return (zacetki_[b] & ZACETEK_SPOJINA) != 0;
         return kemijskeStevke.Razpoznaj(besedilo, i, dolzina, 0) || naboj.Razpoznaj(besedilo, i, dolzina, 0);
       });
   if (steviloAliNaboj && kemijskaSpojina.Razpoznaj(besedilo, p, dolzina, 0) &&

@@ -159,13 +159,15 @@ class RSlovnicaRezalnika {
   // all: the numbers, addresses and smileys begin with a sign, digit,
   // separator or a few letters, while nearly every token is a word. The
   // Roman numeral's bit is kept for every plain byte.
-  // ZACETEK_MEJA: a byte at which JeMeja holds.
+  // ZACETEK_MEJA: a byte at which JeMeja holds; ZACETEK_SPOJINA: a count's
+  // digit or a charge's sign of a formula.
   enum : uint8_t {
     ZACETEK_STEVILA = 1,
     ZACETEK_IPV6 = 2,
     ZACETEK_SMESKA = 4,
     ZACETEK_RIMSKO = 8,
-    ZACETEK_MEJA = 16
+    ZACETEK_MEJA = 16,
+    ZACETEK_SPOJINA = 32
   };
   uint8_t zacetki_[128] = {};
   _locale_t zacetkiLocale_ = nullptr;
