@@ -270,7 +270,7 @@ size_t RPrehodRezalnika::ZascitenKonec(size_t z) const {
   size_t q = z;
   bool shema = false;
   for (const char *s : {"http://", "https://", "ftp://"})
-    if (ZacneZ(t + q, s)) {
+    if (t[q] == s[0] && ZacneZ(t + q, s)) {
       q += std::strlen(s);
       shema = true;
       break;
