@@ -348,7 +348,8 @@ bool RPrehodRezalnika::Znak() {
 
   // A smiley right after a word.
   if (beseda_ && (razred == ZNAK_LOCILO || razred == ZNAK_PIKA || razred == ZNAK_KONEC) &&
-      !(d == 1 && t[p] == '>') && g_.smesko.Razpoznaj(t, p, meja_, 0) && JeMeja(g_.smesko.konec)) {
+      !(d == 1 && t[p] == '>') && g_.LahkoSmesko(t, p, meja_) && g_.smesko.Razpoznaj(t, p, meja_, 0) &&
+      JeMeja(g_.smesko.konec)) {
     size_t konec = g_.smesko.konec;
     if (!ZapriBesedo(p) || !DodajZeton(p, konec - p, RAZRED_BESEDA, VRSTA_SMESKO)) return false;
     p_ = konec;

@@ -365,9 +365,22 @@ uint8_t RSlovnicaRezalnika::ZacetekDrugega(const char *besedilo, size_t dolzina,
     // every spelling of the character.
     std::memcpy(znak, besedilo + p, n);
     znak[n] = 0;
-    z = {c[0], ZacneStevilo(znak, n)};
+    const bool smeska =
+        Zacne(&smeskoZnak, znak, n) || Zacne(&smeskoKapa, znak, n) || Zacne(&smeskoOci, znak, n);
+    z = {c[0], static_cast<uint8_t>(
+                   ~((ZacneStevilo(znak, n) ? 0 : ZACETEK_STEVILA) | (smeska ? 0 : ZACETEK_SMESKA)))};
   }
-  return z.stevilo ? 0xFF : static_cast<uint8_t>(~ZACETEK_STEVILA);
+  return z.zacetek;
+}
+
+uint8_t RSlovnicaRezalnika::Zacetek(const char *besedilo, size_t dolzina, size_t p) {
+  if (!zacetkiPripravljeni_ || zacetkiLocale_ != plus.locale) PripraviZacetke();
+  const unsigned char prvi = static_cast<unsigned char>(besedilo[p]);
+  return prvi < 0x80 && JeCrkaAscii(prvi) ? zacetki_[prvi] : ZacetekDrugega(besedilo, dolzina, p);
+}
+
+bool RSlovnicaRezalnika::LahkoSmesko(const char *besedilo, size_t dolzina, size_t p) {
+  return JeKonec(besedilo, dolzina, p) || (Zacetek(besedilo, dolzina, p) & ZACETEK_SMESKA);
 }
 
 void RSlovnicaRezalnika::PripraviZacetke() {
@@ -427,10 +440,7 @@ bool RSlovnicaRezalnika::RimskoDoMeje(const char *besedilo, size_t dolzina, size
 
 int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, size_t p, size_t *konec) {
   if (JeKonec(besedilo, dolzina, p)) return 0;
-  if (!zacetkiPripravljeni_ || zacetkiLocale_ != plus.locale) PripraviZacetke();
-  const unsigned char prvi = static_cast<unsigned char>(besedilo[p]);
-  const uint8_t zacetek =
-      prvi < 0x80 && JeCrkaAscii(prvi) ? zacetki_[prvi] : ZacetekDrugega(besedilo, dolzina, p);
+  const uint8_t zacetek = Zacetek(besedilo, dolzina, p);
   const bool stevilo = zacetek & ZACETEK_STEVILA;
   if (stevilo && JeDatum(besedilo, dolzina, p, konec)) return VRSTA_DATUM;
   const T_ZNAKIBESEDE znaki = ZnakiBesede(besedilo, dolzina, p);

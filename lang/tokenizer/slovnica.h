@@ -87,6 +87,9 @@ class RSlovnicaRezalnika {
   // False when a Roman numeral at p cannot end where JeMeja holds (within
   // the text's given length); true when it may.
   bool RimskoDoMeje(const char *besedilo, size_t dolzina, size_t p);
+  // False when no smiley can begin at p: a character that begins none of
+  // its parts.
+  bool LahkoSmesko(const char *besedilo, size_t dolzina, size_t p);
 
   using Celo = RRegElStevnikCeli10P<char>;
 
@@ -177,12 +180,14 @@ class RSlovnicaRezalnika {
   // n bytes) is given, tried as written and case-blind.
   bool ZacneStevilo(const char *znak, size_t n);
   // The same bits for a token that begins with another character (a digit,
-  // a mark, a reference): the number bit by the character, which is kept
+  // a mark, a reference): the number and smiley bits by the character, kept
   // for the last few seen (most are carons and quotes), the others set.
   uint8_t ZacetekDrugega(const char *besedilo, size_t dolzina, size_t p);
+  // The bits of the token at p (not at the end), the table made first.
+  uint8_t Zacetek(const char *besedilo, size_t dolzina, size_t p);
   struct T_ZACETEKZNAKA {
     char16_t znak = 0;  // 0 empty
-    bool stevilo = false;
+    uint8_t zacetek = 0;
   };
   T_ZACETEKZNAKA zacetkiZnakov_[32] = {};
 

@@ -206,14 +206,18 @@ TEST(TokenizerGrammar, ALetterInAStartingSetBeginsItsTokens) {
 }
 
 // Tokens that begin with another character (a mark, a reference) are
-// tried as numbers when that character, however written, can begin one.
+// tried as numbers or smileys when that character, however written, can
+// begin one.
 TEST(TokenizerGrammar, AMarkOrReferenceInAStartingSetBeginsItsTokens) {
   T_RAZREDIZNAKOV r{};
   r.mesta[MESTO_STEVKA0 + 1].niz = "1&Scaron;";
   r.mesta[MESTO_PLUS].niz = "!";
+  r.mesta[MESTO_SMESKOOCI].niz = ":&Gdot;";
   RSlovnicaRezalnika g(&r);
   const Primer primeri[] = {
       {"&Gdot;2:30 ", 0, 0},  // U+0120, kept where U+0160 is
+      {"&Gdot;) ", VRSTA_SMESKO, 7},
+      {"&Scaron;) ", 0, 0},
       {"&Scaron;2:30 ", VRSTA_CAS, 12},
       {"&#352;2:30 ", VRSTA_CAS, 10},
       {"&scaron;2:30 ", 0, 0},
