@@ -213,7 +213,7 @@ int64_t RRegElMaskaSGML::NajdiDrugi(const char16_t *c, unsigned zastavice) {
       for (T_DRUGI &d : vrsta) d = T_DRUGI{};
     drugiLocale_ = locale;
   }
-  T_DRUGI &d = drugi_[(zastavice & REG_BREZ_VELIKOSTI) ? 1 : 0][c[0] & 15];
+  T_DRUGI &d = drugi_[(zastavice & REG_BREZ_VELIKOSTI) ? 1 : 0][c[0] & 63];
   if (d.znak != c[0]) d = {c[0], static_cast<int16_t>(Najdi(c, zastavice))};
   return d.indeks;
 }

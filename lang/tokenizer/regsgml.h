@@ -123,7 +123,7 @@ class RRegElMaskaSGML : public RRegElEnZnakSGML<RRegElMaskaOsnP<char>> {
     char16_t znak = 0;  // 0 empty
     int16_t indeks = -1;
   };
-  T_DRUGI drugi_[2][16] = {};
+  T_DRUGI drugi_[2][64] = {};
   _locale_t drugiLocale_ = nullptr;
 };
 
