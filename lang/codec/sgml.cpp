@@ -89,12 +89,20 @@ template <class Ponor, class PoSkupini>
 void Kodiraj(const char16_t *t, size_t n, uint64_t z, Ponor &ponor, PoSkupini &&poSkupini) {
   if (!t) return;
   size_t i = 0;
+  const bool vseEntitete = z & OHRANI_VSE_ENTITETE;
   while (i < n && t[i]) {
     size_t k = 1;
-    if (JeVisoki(t[i]) && i + 1 < n && JeNizki(t[i + 1])) k = 2;
-    while (i + k < n && JeKombinirajoci(t[i + k])) ++k;
     size_t pred = ponor.Zapisano();
-    if (!KodirajSkupino(t + i, k, z, ponor)) return;
+    // Most of a text: a plain byte that no flag keeps as a reference, with
+    // no combining mark after it (the marks begin at U+0300).
+    if (!vseEntitete && t[i] < 0x80 && t[i] != '&' && !JeOhranjen(t[i], ~uint64_t{0}) &&
+        (i + 1 >= n || t[i + 1] < 0x0300)) {
+      if (!ponor.Dodaj(static_cast<char>(t[i]))) return;
+    } else {
+      if (JeVisoki(t[i]) && i + 1 < n && JeNizki(t[i + 1])) k = 2;
+      while (i + k < n && JeKombinirajoci(t[i + k])) ++k;
+      if (!KodirajSkupino(t + i, k, z, ponor)) return;
+    }
     i += k;
     poSkupini(i, ponor.Zapisano() - pred, k);
   }

@@ -214,16 +214,36 @@ const char *JzZbirka2::VrniLemoBrezOznak(uint32_t idLeme, const char *beseda, in
   return lema_;
 }
 
+int JzZbirka2::ZastaviceGesla(uint32_t idLeme) const {
+  if (!Slika) {
+    T_GLAVAGESLA g;
+    RBralnik r;
+    return PreberiGlavoGesla(idLeme, g, r) ? g.zastavice : -1;
+  }
+  // From the image at once: the parser asks for an entry's kind for most
+  // readings, and the flags alone tell how long the head is.
+  uint64_t zacetek, konec;
+  if (idLeme == 0 || (idLeme & TJT_ID_UGANJENE) || !VrniMejeRazdelka(TPZ_GESLA, &zacetek, &konec) ||
+      idLeme >= konec - zacetek)
+    return -1;
+  konec = std::min<uint64_t>(konec, VelikostSlike);
+  const uint64_t p = zacetek + idLeme;
+  if (p >= konec) return -1;
+  const uint8_t z = Slika[p];
+  const uint64_t glava = 2 + ((z & TPZ_GESLO_IZPELJAVA) ? 5 : 0) + ((z & TPZ_GESLO_ZVEZE) ? 2 : 0) +
+                         ((Lastnosti & TPZ_L_VZORCI_GESEL) ? 4 : 0);
+  const uint64_t ostane = konec - p;
+  return glava <= ostane && ostane - glava >= Slika[p + 1] ? z : -1;
+}
+
 int32_t JzZbirka2::VrniVrstoGesla(uint32_t idLeme) {
-  T_GLAVAGESLA g;
-  RBralnik r;
-  return PreberiGlavoGesla(idLeme, g, r) ? (g.zastavice & 0x07) : 0;
+  const int z = ZastaviceGesla(idLeme);
+  return z < 0 ? 0 : (z & 0x07);
 }
 
 int32_t JzZbirka2::VrniLastnostGesla(uint32_t idLeme) {
-  T_GLAVAGESLA g;
-  RBralnik r;
-  return PreberiGlavoGesla(idLeme, g, r) ? ((g.zastavice >> 3) & 0x03) : 0;
+  const int z = ZastaviceGesla(idLeme);
+  return z < 0 ? 0 : ((z >> 3) & 0x03);
 }
 
 int32_t JzZbirka2::VrniIzpeljavo(uint32_t idLeme, uint32_t *idIzpeljave) {
@@ -312,7 +332,8 @@ void JzZbirka2::KazaloPosebnih() {
     ZacetkiPosebnih[c] = static_cast<uint32_t>(VrsticePosebnih.size());
     for (uint32_t k = 0; PosebnaGesla && PosebnaGesla[k].oblika; ++k) {
       const char *oblika = PosebnaGesla[k].oblika;
-      if (oblika[0] == '*' || MalaCrka(oblika[0]) == c) VrsticePosebnih.push_back(k);
+      if (oblika[0] == '*' || MalaCrka(oblika[0]) == c)
+        VrsticePosebnih.push_back({k, static_cast<uint32_t>(std::strlen(oblika))});
     }
   }
   ZacetkiPosebnih[256] = static_cast<uint32_t>(VrsticePosebnih.size());
@@ -324,11 +345,12 @@ int32_t JzZbirka2::DodajPosebneAnalize(const char *beseda, T_POSEBNAANALIZA *pos
   int32_t stevilo = 0, napisanih = 0;
   // Only the rows of the word's first letter can match its form.
   const unsigned char prva = MalaCrka(beseda[0]);
+  const size_t dolzina = std::strlen(beseda);
   for (uint32_t r = ZacetkiPosebnih[prva]; r < ZacetkiPosebnih[prva + 1]; ++r) {
-    const uint32_t k = VrsticePosebnih[r];
+    const uint32_t k = VrsticePosebnih[r].vrstica;
     const T_POSEBNOGESLO &g = PosebnaGesla[k];
     if (g.oblika[0] != '*') {
-      if (PrimerjajBrezVelikosti(g.oblika, beseda) != 0) continue;
+      if (VrsticePosebnih[r].dolzina != dolzina || PrimerjajBrezVelikosti(g.oblika, beseda) != 0) continue;
       ++stevilo;
       if (!postavke || napisanih >= static_cast<int32_t>(kNajvecPosebnih)) continue;
       T_POSEBNAANALIZA &p = postavke[napisanih++];

@@ -45,20 +45,6 @@ bool JzZbirka2::RBralnik::BajtiIzDatoteke(void *cilj, size_t n) {
   return true;
 }
 
-JzZbirka2::RBralnik JzZbirka2::Razdelek(int razdelek, uint64_t odmik) const {
-  uint64_t zacetek, konec;
-  if (!VrniMejeRazdelka(razdelek, &zacetek, &konec) || odmik >= konec - zacetek) return RBralnik();
-  return RBralnik(Datoteka.get(), zacetek + odmik, konec, Slika, VelikostSlike);
-}
-
-bool JzZbirka2::VrniMejeRazdelka(int razdelek, uint64_t *zacetek, uint64_t *konec) const {
-  if (!Datoteka || razdelek < 0 || razdelek >= TPZ_STEVILO_RAZDELKOV || !OdmikiRazdelkov[razdelek])
-    return false;
-  if (zacetek) *zacetek = OdmikiRazdelkov[razdelek];
-  if (konec) *konec = KonciRazdelkov[razdelek];
-  return true;
-}
-
 // ---- Construction ------------------------------------------------------------------
 
 JzZbirka2::JzZbirka2(T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, int32_t ciljniJezik,

@@ -131,7 +131,14 @@ class JzZbirka2 : public JzZbirka0 {
 
   // ---- The file --------------------------------------------------------------------
   // The bounds [zacetek, konec) of a present section; false when absent.
-  bool VrniMejeRazdelka(int razdelek, uint64_t *zacetek, uint64_t *konec) const;
+  // Inline: every lookup starts here, many times a word.
+  bool VrniMejeRazdelka(int razdelek, uint64_t *zacetek, uint64_t *konec) const {
+    if (!Datoteka || razdelek < 0 || razdelek >= TPZ_STEVILO_RAZDELKOV || !OdmikiRazdelkov[razdelek])
+      return false;
+    if (zacetek) *zacetek = OdmikiRazdelkov[razdelek];
+    if (konec) *konec = KonciRazdelkov[razdelek];
+    return true;
+  }
   uint32_t VrniLastnosti() const { return Lastnosti; }
 
   // The shared load of a pair: reads the tag table, the collection
@@ -218,7 +225,11 @@ class JzZbirka2 : public JzZbirka0 {
   };
   // A cursor at an offset into a section; a failed one when the section is
   // absent or the offset lies beyond it.
-  RBralnik Razdelek(int razdelek, uint64_t odmik) const;
+  RBralnik Razdelek(int razdelek, uint64_t odmik) const {
+    uint64_t zacetek, konec;
+    if (!VrniMejeRazdelka(razdelek, &zacetek, &konec) || odmik >= konec - zacetek) return RBralnik();
+    return RBralnik(Datoteka.get(), zacetek + odmik, konec, Slika, VelikostSlike);
+  }
 
   // The head of an entry, up to its lemma text.
   struct T_GLAVAGESLA {
@@ -233,6 +244,8 @@ class JzZbirka2 : public JzZbirka0 {
   // leaves the cursor at its lemma text; false when the record up to the
   // end of its lemma does not lie in the entry section.
   bool PreberiGlavoGesla(uint32_t idLeme, T_GLAVAGESLA &glava, RBralnik &bralnik) const;
+  // The flags of that head, or -1 when PreberiGlavoGesla would fail.
+  int ZastaviceGesla(uint32_t idLeme) const;
   // The kind and base text of a pattern, unscrambled into `osnova` (256
   // bytes), and the cursor after it; false for a record not in the pattern
   // section.
@@ -260,7 +273,13 @@ class JzZbirka2 : public JzZbirka0 {
   // The rows of the special entries by the first letter of their form
   // (ASCII folded), in table order; a wildcard row is in every letter's.
   // Letter c's are VrsticePosebnih[ZacetkiPosebnih[c] .. ZacetkiPosebnih[c + 1]).
-  std::vector<uint32_t> VrsticePosebnih;
+  // Each keeps its form's length, which folding the case does not change:
+  // a word is compared only with the forms of its own length.
+  struct T_VRSTICAPOSEBNIH {
+    uint32_t vrstica;
+    uint32_t dolzina;
+  };
+  std::vector<T_VRSTICAPOSEBNIH> VrsticePosebnih;
   uint32_t ZacetkiPosebnih[257] = {};
   RPogledDatoteke Pogled;
 

@@ -213,7 +213,7 @@ int64_t RRegElMaskaSGML::NajdiDrugi(const char16_t *c, unsigned zastavice) {
       for (T_DRUGI &d : vrsta) d = T_DRUGI{};
     drugiLocale_ = locale;
   }
-  T_DRUGI &d = drugi_[(zastavice & REG_BREZ_VELIKOSTI) ? 1 : 0][c[0] & 15];
+  T_DRUGI &d = drugi_[(zastavice & REG_BREZ_VELIKOSTI) ? 1 : 0][c[0] & 63];
   if (d.znak != c[0]) d = {c[0], static_cast<int16_t>(Najdi(c, zastavice))};
   return d.indeks;
 }
@@ -291,6 +291,7 @@ void RRegElVejitevNizovSGML::Dodaj(const char *sgml, size_t n) {
     prveAscii_[prva >> 6] |= uint64_t{1} << (prva & 63);
   else
     prazna_ = prazna_ || prva == 0;
+  prvaNeAscii_ = prvaNeAscii_ || prva >= 128;
 }
 
 bool RRegElVejitevNizovSGML::Razpoznaj(const char *besedilo, size_t pos, size_t len, unsigned zastavice) {
@@ -325,6 +326,7 @@ bool RRegElVejitevNizovSGML::Razpoznaj(const char *besedilo, size_t pos, size_t 
 bool RRegElVejitevNizovSGML::LahkoZacneZ(char16_t u) const {
   if (prve_.size() != elementi.VrniStevilo() || prazna_) return true;
   if (u > 0 && u < 128) return (prveAscii_[u >> 6] >> (u & 63)) & 1;
+  if (u >= 128 && !prvaNeAscii_) return false;
   for (char16_t prva : prve_)
     if (prva == 0 || prva == u) return true;
   return false;

@@ -123,7 +123,7 @@ class RRegElMaskaSGML : public RRegElEnZnakSGML<RRegElMaskaOsnP<char>> {
     char16_t znak = 0;  // 0 empty
     int16_t indeks = -1;
   };
-  T_DRUGI drugi_[2][16] = {};
+  T_DRUGI drugi_[2][64] = {};
   _locale_t drugiLocale_ = nullptr;
 };
 
@@ -163,6 +163,7 @@ class RRegElVejitevNizovSGML : public RRegElVejitevP<char> {
   // The same for the plain units, and whether an empty literal was added.
   uint64_t prveAscii_[2] = {};
   bool prazna_ = false;
+  bool prvaNeAscii_ = false;  // a literal begins with a unit past ASCII
 };
 
 // A host-name character; `alfanum` tells whether it was not a hyphen.

@@ -180,6 +180,8 @@ class RPrehodRezalnika {
   // The unit's class by its bytes; the scan asks for the same unit twice
   // (its token's class, then the word's shape), so the last one is kept.
   int RazvrstiEnoto(size_t p, size_t d) {
+    // Plain letters and digits, most of a text, are letters by their byte.
+    if (JeAsciiCrkaAliStevka(t_[p])) return ZNAK_CRKA;
     if (p != razvrscenaMesto_ || d != razvrscenaDolzina_) {
       razvrscenaMesto_ = p;
       razvrscenaDolzina_ = d;
@@ -268,7 +270,7 @@ size_t RPrehodRezalnika::ZascitenKonec(size_t z) const {
   size_t q = z;
   bool shema = false;
   for (const char *s : {"http://", "https://", "ftp://"})
-    if (ZacneZ(t + q, s)) {
+    if (t[q] == s[0] && ZacneZ(t + q, s)) {
       q += std::strlen(s);
       shema = true;
       break;
@@ -305,7 +307,7 @@ int RPrehodRezalnika::PrisilniRazrez() const {
 
 bool RPrehodRezalnika::PosebniZeton() {
   if (beseda_ || t_[p_] == ZACETEK_RAZPONA || g_.presledek.Razpoznaj(t_, p_, meja_, 0)) return false;
-  if (g_.LahkoRimsko(t_, p_) && g_.rimskoStevilo.Razpoznaj(t_, p_, meja_, 0) &&
+  if (g_.RimskoDoMeje(t_, meja_, p_) && g_.rimskoStevilo.Razpoznaj(t_, p_, meja_, 0) &&
       JeMeja(g_.rimskoStevilo.konec))
     return false;
   size_t konec = p_;
@@ -346,7 +348,8 @@ bool RPrehodRezalnika::Znak() {
 
   // A smiley right after a word.
   if (beseda_ && (razred == ZNAK_LOCILO || razred == ZNAK_PIKA || razred == ZNAK_KONEC) &&
-      !(d == 1 && t[p] == '>') && g_.smesko.Razpoznaj(t, p, meja_, 0) && JeMeja(g_.smesko.konec)) {
+      !(d == 1 && t[p] == '>') && g_.LahkoSmesko(t, p, meja_) && g_.smesko.Razpoznaj(t, p, meja_, 0) &&
+      JeMeja(g_.smesko.konec)) {
     size_t konec = g_.smesko.konec;
     if (!ZapriBesedo(p) || !DodajZeton(p, konec - p, RAZRED_BESEDA, VRSTA_SMESKO)) return false;
     p_ = konec;
@@ -439,7 +442,8 @@ bool RPrehodRezalnika::Znak() {
 // The language's rule for punctuation right after a word; `obdelano` when
 // the rule closed the word with the unit.
 bool RPrehodRezalnika::LociloVBesedi(size_t d, int &razred, bool &obdelano) {
-  if (!beseda_) return true;
+  // The rules are for punctuation: a plain letter or digit is left as it is.
+  if (!beseda_ || JeAsciiCrkaAliStevka(t_[p_])) return true;
   switch (::LociloVBesedi(jezik_, t_, oblika_, p_, d)) {
     case T_LOCILOBESEDE::ZNAK_BESEDE: razred = ZNAK_CRKA; break;
     case T_LOCILOBESEDE::CRKA: razred = RAZRED_CRKA_PIKA; break;

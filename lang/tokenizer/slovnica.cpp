@@ -103,29 +103,29 @@ bool ImaVBesedi(const char *besedilo, size_t dolzina, size_t p, F &&ustreza) {
   return false;
 }
 
-bool ImaZnakOd(const char *besedilo, size_t dolzina, size_t p, const char *znaki) {
-  // The characters as bits, each looked up at once.
-  uint64_t maska[2] = {};
-  for (const char *z = znaki; *z; ++z) {
-    const unsigned char b = static_cast<unsigned char>(*z);
-    if (b < 0x80) maska[b >> 6] |= uint64_t{1} << (b & 63);
-  }
-  return ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t) {
-    return c[0] && c[0] < 0x80 && ((maska[c[0] >> 6] >> (c[0] & 63)) & 1);
-  });
-}
+// The characters of the word from p that the address recognizers need one
+// of, read in one pass: an e-mail address holds an '@', an IPv6 address a
+// colon, and a URL a colon, a bracket or a full stop that more of the word
+// follows (the full stop that only ends a word, as most sentences end,
+// makes no host).
+struct T_ZNAKIBESEDE {
+  bool afna = false;
+  bool dvopicje = false;
+  bool lociloNaslova = false;
+};
 
-// Whether the word from p holds a colon, a bracket or a full stop that
-// more of the word follows: a URL needs one, and the full stop that only
-// ends a word (most sentences end so) makes no host.
-bool ImaLociloNaslova(const char *besedilo, size_t dolzina, size_t p) {
+T_ZNAKIBESEDE ZnakiBesede(const char *besedilo, size_t dolzina, size_t p) {
+  T_ZNAKIBESEDE z;
   bool pika = false;
-  return ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t) {
-    if (pika) return true;  // a character after a full stop
-    if (c[0] == u':' || c[0] == u'[') return true;
-    pika = c[0] == u'.';
+  ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t) {
+    const char16_t u = c[0];
+    z.afna = z.afna || u == u'@';
+    z.dvopicje = z.dvopicje || u == u':';
+    z.lociloNaslova = z.lociloNaslova || pika || u == u':' || u == u'[';
+    pika = u == u'.';
     return false;
   });
+  return z;
 }
 
 }  // namespace
@@ -272,13 +272,14 @@ bool RSlovnicaRezalnika::JeDatum(const char *besedilo, size_t dolzina, size_t p,
   return true;
 }
 
-bool RSlovnicaRezalnika::JeURL(const char *besedilo, size_t dolzina, size_t p, size_t *konec) {
+bool RSlovnicaRezalnika::JeURL(const char *besedilo, size_t dolzina, size_t p, bool lociloNaslova,
+                               size_t *konec) {
   // A scheme's colon, a host's dot, an IPv6 address's colon or bracket, or
   // a host that begins with "www".
   bool www = true;
   for (size_t k = 0; k < 3 && www; ++k)
     www = !JeKonec(besedilo, dolzina, p + k) && (besedilo[p + k] | 0x20) == 'w';
-  if (!www && !ImaLociloNaslova(besedilo, dolzina, p)) return false;
+  if (!www && !lociloNaslova) return false;
   if (!url.Razpoznaj(besedilo, p, dolzina, 0) || !JeMeja(besedilo, dolzina, url.konec)) return false;
   bool shema = shemaHttp.Ujema() || shemaFtp.Ujema() || shemaMailto.Ujema() || shemaFile.Ujema();
   if (!shema) {
@@ -328,18 +329,66 @@ namespace {
 bool JeCrkaAscii(int c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
 }  // namespace
 
-void RSlovnicaRezalnika::PripraviZacetke() {
-  // The elements that can stand first in each group, tried on every ASCII
-  // letter alone, as written and case-blind.
+namespace {
+bool Zacne(RRegElementP<char> *e, const char *znak, size_t n = 1) {
+  bool da = e->Razpoznaj(znak, 0, n, 0) || e->Razpoznaj(znak, 0, n, REG_BREZ_VELIKOSTI);
+  e->Ponastavi();
+  return da;
+}
+}  // namespace
+
+bool RSlovnicaRezalnika::ZacneStevilo(const char *znak, size_t n) {
+  // The elements that can stand first in the groups of numbers: a sign, a
+  // digit, a separator, a phone number's plus or bracket.
   RRegElementP<char> *stevila[] = {&plus,          &minus,           &plusMinus,
                                    &lociloTisocic, &decimalnoLocilo, &telefonskaStevka,
                                    &telefonPlus,   &telefonOklepaj};
+  bool stevilo = false;
+  for (auto *e : stevila) stevilo = stevilo || Zacne(e, znak, n);
+  for (auto &e : razredStevke) stevilo = stevilo || Zacne(&e, znak, n);
+  for (auto &e : stevka) stevilo = stevilo || Zacne(&e, znak, n);
+  return stevilo;
+}
+
+uint8_t RSlovnicaRezalnika::ZacetekDrugega(const char *besedilo, size_t dolzina, size_t p) {
+  char16_t medpomnilnik[2];
+  size_t naslednji;
+  const char16_t *c = PreberiZnakSGML(besedilo, p, dolzina, &naslednji, medpomnilnik);
+  char znak[16];
+  const size_t n = naslednji - p;
+  // A character of more units, or a reference too long to copy, may begin
+  // anything.
+  if (!c[0] || c[1] || naslednji <= p || n >= sizeof znak) return 0xFF;
+  T_ZACETEKZNAKA &z = zacetkiZnakov_[c[0] & 31];
+  if (z.znak != c[0]) {
+    // The recognizers compare decoded characters, so the answer holds for
+    // every spelling of the character.
+    std::memcpy(znak, besedilo + p, n);
+    znak[n] = 0;
+    const bool smeska =
+        Zacne(&smeskoZnak, znak, n) || Zacne(&smeskoKapa, znak, n) || Zacne(&smeskoOci, znak, n);
+    z = {c[0], static_cast<uint8_t>(
+                   ~((ZacneStevilo(znak, n) ? 0 : ZACETEK_STEVILA) | (smeska ? 0 : ZACETEK_SMESKA)))};
+  }
+  return z.zacetek;
+}
+
+uint8_t RSlovnicaRezalnika::Zacetek(const char *besedilo, size_t dolzina, size_t p) {
+  if (!zacetkiPripravljeni_ || zacetkiLocale_ != plus.locale) PripraviZacetke();
+  const unsigned char prvi = static_cast<unsigned char>(besedilo[p]);
+  return prvi < 0x80 && JeCrkaAscii(prvi) ? zacetki_[prvi] : ZacetekDrugega(besedilo, dolzina, p);
+}
+
+bool RSlovnicaRezalnika::LahkoSmesko(const char *besedilo, size_t dolzina, size_t p) {
+  return JeKonec(besedilo, dolzina, p) || (Zacetek(besedilo, dolzina, p) & ZACETEK_SMESKA);
+}
+
+void RSlovnicaRezalnika::PripraviZacetke() {
+  // The elements that can stand first in each group, tried on every ASCII
+  // letter alone, as written and case-blind.
   RRegElementP<char> *smeska[] = {&smeskoZnak, &smeskoKapa, &smeskoOci};
-  auto zacne = [](RRegElementP<char> *e, const char *znak) {
-    bool da = e->Razpoznaj(znak, 0, 1, 0) || e->Razpoznaj(znak, 0, 1, REG_BREZ_VELIKOSTI);
-    e->Ponastavi();
-    return da;
-  };
+  auto zacne = [](RRegElementP<char> *e, const char *znak) { return Zacne(e, znak); };
+  for (T_ZACETEKZNAKA &z : zacetkiZnakov_) z = T_ZACETEKZNAKA{};
   for (int c = 0; c < 128; ++c) {
     zacetki_[c] = 0;
     const char znak[2] = {static_cast<char>(c), 0};
@@ -347,12 +396,16 @@ void RSlovnicaRezalnika::PripraviZacetke() {
       bool rimsko = false;
       for (auto &e : rimski) rimsko = rimsko || zacne(&e, znak);
       if (rimsko) zacetki_[c] |= ZACETEK_RIMSKO;
+      const bool meja = presledekAliLocilo.Razpoznaj(znak, 0, 1, REG_LF_FF_PRESLEDEK);
+      presledekAliLocilo.Ponastavi();
+      if (meja) zacetki_[c] |= ZACETEK_MEJA;
+      const bool spojina = kemijskeStevke.Razpoznaj(znak, 0, 1, 0) || naboj.Razpoznaj(znak, 0, 1, 0);
+      kemijskeStevke.Ponastavi();
+      naboj.Ponastavi();
+      if (spojina) zacetki_[c] |= ZACETEK_SPOJINA;
     }
     if (!JeCrkaAscii(c)) continue;
-    bool stevilo = false, ipv6Zacetek = false, smeskoZacetek = false;
-    for (auto *e : stevila) stevilo = stevilo || zacne(e, znak);
-    for (auto &e : razredStevke) stevilo = stevilo || zacne(&e, znak);
-    for (auto &e : stevka) stevilo = stevilo || zacne(&e, znak);
+    bool stevilo = ZacneStevilo(znak, 1), ipv6Zacetek = false, smeskoZacetek = false;
     for (auto &e : hex) ipv6Zacetek = ipv6Zacetek || zacne(&e, znak);
     ipv6Zacetek = ipv6Zacetek || zacne(&dvopicje, znak);
     for (auto *e : smeska) smeskoZacetek = smeskoZacetek || zacne(e, znak);
@@ -371,27 +424,39 @@ bool RSlovnicaRezalnika::LahkoRimsko(const char *besedilo, size_t p) {
   return zacetki_[b] & ZACETEK_RIMSKO;
 }
 
+bool RSlovnicaRezalnika::RimskoDoMeje(const char *besedilo, size_t dolzina, size_t p) {
+  if (!LahkoRimsko(besedilo, p)) return false;
+  if (presledekAliLocilo.locale != zacetkiLocale_) return true;
+  // Over plain bytes the numeral reads one symbol a byte: when they run
+  // over symbols that are no boundary and stop at a byte that is neither,
+  // wherever the numeral ends a letter follows it ("cesta", "vidno").
+  for (size_t i = p; !JeKonec(besedilo, dolzina, i); ++i) {
+    const unsigned char b = static_cast<unsigned char>(besedilo[i]);
+    if (b >= 0x80 || b == '&' || (zacetki_[b] & ZACETEK_MEJA)) return true;
+    if (!(zacetki_[b] & ZACETEK_RIMSKO)) return false;
+  }
+  return true;
+}
+
 int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, size_t p, size_t *konec) {
   if (JeKonec(besedilo, dolzina, p)) return 0;
-  if (!zacetkiPripravljeni_ || zacetkiLocale_ != plus.locale) PripraviZacetke();
-  const unsigned char prvi = static_cast<unsigned char>(besedilo[p]);
-  const uint8_t zacetek = prvi < 0x80 && JeCrkaAscii(prvi) ? zacetki_[prvi] : 0xFF;
+  const uint8_t zacetek = Zacetek(besedilo, dolzina, p);
   const bool stevilo = zacetek & ZACETEK_STEVILA;
   if (stevilo && JeDatum(besedilo, dolzina, p, konec)) return VRSTA_DATUM;
-  if (JeURL(besedilo, dolzina, p, konec)) return VRSTA_URL;
+  const T_ZNAKIBESEDE znaki = ZnakiBesede(besedilo, dolzina, p);
+  if (JeURL(besedilo, dolzina, p, znaki.lociloNaslova, konec)) return VRSTA_URL;
   if (stevilo && JeAkt(besedilo, dolzina, p, konec)) return VRSTA_AKT;
   if (stevilo && ipv4.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ipv4.konec)) {
     *konec = ipv4.konec;
     return VRSTA_IP;
   }
   // An IPv6 address holds a colon before any white space.
-  if ((zacetek & ZACETEK_IPV6) && ImaZnakOd(besedilo, dolzina, p, ":") &&
-      ipv6.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ipv6.konec)) {
+  if ((zacetek & ZACETEK_IPV6) && znaki.dvopicje && ipv6.Razpoznaj(besedilo, p, dolzina, 0) &&
+      JeMeja(besedilo, dolzina, ipv6.konec)) {
     *konec = ipv6.konec;
     return VRSTA_IP;
   }
-  if (ImaZnakOd(besedilo, dolzina, p, "@") && ePosta.Razpoznaj(besedilo, p, dolzina, 0) &&
-      JeMeja(besedilo, dolzina, ePosta.konec)) {
+  if (znaki.afna && ePosta.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ePosta.konec)) {
     *konec = ePosta.konec;
     return VRSTA_EPOSTA;
   }
@@ -434,6 +499,9 @@ int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, s
   const char16_t *c = PreberiZnakSGML(besedilo, p, dolzina, &naslednji, medpomnilnik);
   const bool steviloAliNaboj =
       kemijskiElementi.LahkoZacneZ(c[0]) && ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *, size_t i) {
+        // A plain byte's answer is in the table.
+        const unsigned char b = static_cast<unsigned char>(besedilo[i]);
+        if (b < 0x80 && b != '&') return (zacetki_[b] & ZACETEK_SPOJINA) != 0;
         return kemijskeStevke.Razpoznaj(besedilo, i, dolzina, 0) || naboj.Razpoznaj(besedilo, i, dolzina, 0);
       });
   if (steviloAliNaboj && kemijskaSpojina.Razpoznaj(besedilo, p, dolzina, 0) &&

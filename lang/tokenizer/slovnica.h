@@ -84,6 +84,12 @@ class RSlovnicaRezalnika {
   // False when no Roman numeral can begin at p (within the text): a plain
   // byte that stands in none of the numeral's symbol sets.
   bool LahkoRimsko(const char *besedilo, size_t p);
+  // False when a Roman numeral at p cannot end where JeMeja holds (within
+  // the text's given length); true when it may.
+  bool RimskoDoMeje(const char *besedilo, size_t dolzina, size_t p);
+  // False when no smiley can begin at p: a character that begins none of
+  // its parts.
+  bool LahkoSmesko(const char *besedilo, size_t dolzina, size_t p);
 
   using Celo = RRegElStevnikCeli10P<char>;
 
@@ -156,14 +162,38 @@ class RSlovnicaRezalnika {
   // all: the numbers, addresses and smileys begin with a sign, digit,
   // separator or a few letters, while nearly every token is a word. The
   // Roman numeral's bit is kept for every plain byte.
-  enum : uint8_t { ZACETEK_STEVILA = 1, ZACETEK_IPV6 = 2, ZACETEK_SMESKA = 4, ZACETEK_RIMSKO = 8 };
+  // ZACETEK_MEJA: a byte at which JeMeja holds; ZACETEK_SPOJINA: a count's
+  // digit or a charge's sign of a formula.
+  enum : uint8_t {
+    ZACETEK_STEVILA = 1,
+    ZACETEK_IPV6 = 2,
+    ZACETEK_SMESKA = 4,
+    ZACETEK_RIMSKO = 8,
+    ZACETEK_MEJA = 16,
+    ZACETEK_SPOJINA = 32
+  };
   uint8_t zacetki_[128] = {};
   _locale_t zacetkiLocale_ = nullptr;
   bool zacetkiPripravljeni_ = false;
   void PripraviZacetke();
+  // Whether a number can begin with the one character whose text (NUL-ended,
+  // n bytes) is given, tried as written and case-blind.
+  bool ZacneStevilo(const char *znak, size_t n);
+  // The same bits for a token that begins with another character (a digit,
+  // a mark, a reference): the number and smiley bits by the character, kept
+  // for the last few seen (most are carons and quotes), the others set.
+  uint8_t ZacetekDrugega(const char *besedilo, size_t dolzina, size_t p);
+  // The bits of the token at p (not at the end), the table made first.
+  uint8_t Zacetek(const char *besedilo, size_t dolzina, size_t p);
+  struct T_ZACETEKZNAKA {
+    char16_t znak = 0;  // 0 empty
+    uint8_t zacetek = 0;
+  };
+  T_ZACETEKZNAKA zacetkiZnakov_[32] = {};
 
   bool JeDatum(const char *besedilo, size_t dolzina, size_t p, size_t *konec);
-  bool JeURL(const char *besedilo, size_t dolzina, size_t p, size_t *konec);
+  // `lociloNaslova`: the word holds a colon, a bracket or an inner full stop.
+  bool JeURL(const char *besedilo, size_t dolzina, size_t p, bool lociloNaslova, size_t *konec);
   bool JeAkt(const char *besedilo, size_t dolzina, size_t p, size_t *konec);
   bool JeDecimalno(const char *besedilo, size_t dolzina, size_t p);
 };

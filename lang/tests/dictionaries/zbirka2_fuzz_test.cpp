@@ -65,8 +65,13 @@ void Preveri(JzZbirka2 &z, std::mt19937 &r) {
       ASSERT_LT(imaLemo ? std::strlen(lema) : 0, 64u);
       ASSERT_LT(Dolzina(z.VrniLemoBrezOznak(o[k].idLeme, nullptr, -1, r() % 3)), 512u);
       ASSERT_LT(Dolzina(z.VrniNaglas(o[k].idNaglasov[0])), 256u);
-      z.VrniVrstoGesla(o[k].idLeme);
-      z.VrniLastnostGesla(o[k].idLeme);
+      // The kind and property are read from the same checked head as the
+      // lemma text: an entry whose lemma is cut has neither.
+      const int32_t vrsta = z.VrniVrstoGesla(o[k].idLeme), lastnost = z.VrniLastnostGesla(o[k].idLeme);
+      if (!imaLemo && !(o[k].idLeme & TJT_ID_UGANJENE)) {
+        ASSERT_EQ(vrsta, 0);
+        ASSERT_EQ(lastnost, 0);
+      }
       uint32_t izpeljava;
       z.VrniIzpeljavo(o[k].idLeme, &izpeljava);
       T_PODATKIVNOSA p{};

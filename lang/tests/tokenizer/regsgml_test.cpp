@@ -175,7 +175,7 @@ TEST(RegSGML, SetElementsKeepTheirCombiningMarks) {
 }
 
 TEST(RegSGML, SetAnswersForLettersPastAsciiStayRightWhenAskedAgain) {
-  // U+010D and U+011D share their low bits, so they take turns in one slot.
+  // U+010D and U+014D share their low bits, so they take turns in one slot.
   RRegElMaskaSGML m("x&ccaron;", 9);
   struct Primer {
     const char *besedilo;
@@ -183,7 +183,7 @@ TEST(RegSGML, SetAnswersForLettersPastAsciiStayRightWhenAskedAgain) {
     int64_t indeks;  // -1 no match
   };
   const Primer primeri[] = {{"&ccaron;", 0, 1},
-                            {"&gcirc;", 0, -1},
+                            {"&omacr;", 0, -1},
                             {"&ccaron;", 0, 1},
                             {"&Ccaron;", 0, -1},
                             {"&Ccaron;", REG_BREZ_VELIKOSTI, 1},
@@ -195,7 +195,7 @@ TEST(RegSGML, SetAnswersForLettersPastAsciiStayRightWhenAskedAgain) {
   }
   RRegElMaskaSGML ni("&ccaron;", 8, true);
   EXPECT_FALSE(Poskusi(ni, "&ccaron;"));
-  ASSERT_TRUE(Poskusi(ni, "&gcirc;"));
+  ASSERT_TRUE(Poskusi(ni, "&omacr;"));
   EXPECT_EQ(ni.indeks, -1);
   EXPECT_FALSE(Poskusi(ni, "&ccaron;"));
 }
@@ -228,6 +228,13 @@ TEST(RegSGML, LiteralsAndTheirAlternation) {
   EXPECT_EQ(s.indeks, 1);
   s.Ponastavi();
   EXPECT_EQ(s.indeks, -1);
+  // What a literal can begin with: by its first unit, past ASCII too.
+  EXPECT_TRUE(http.LahkoZacneZ(u'h'));
+  EXPECT_FALSE(http.LahkoZacneZ(u'f'));
+  EXPECT_FALSE(http.LahkoZacneZ(u'\u0161'));
+  EXPECT_TRUE(s.LahkoZacneZ(u'f'));
+  EXPECT_TRUE(s.LahkoZacneZ(u'\u0161'));
+  EXPECT_FALSE(s.LahkoZacneZ(u'\u017e'));
   // Built on the heap and destroyed through Unici, each literal once.
   (new RRegElVejitevNizovSGML{"a", "b"})->Unici();
 }

@@ -132,6 +132,31 @@ TEST(TokenizerGrammar, TheRomanNumeralGateHoldsBackOnlyPlainBytesOfNoSymbol) {
   for (const char *ne : {"ab", "1", "-"}) EXPECT_FALSE(g.rimskoStevilo.Razpoznaj(ne, 0, 2, 0)) << ne;
 }
 
+// A numeral whose symbols a letter follows ends at no boundary, so it is
+// not read; one a boundary, a reference or the end may follow is.
+TEST(TokenizerGrammar, TheRomanNumeralIsReadOnlyWhereItMayEndAtABoundary) {
+  RSlovnicaRezalnika g(&RAZREDI_ZNAKOV_SL);
+  const struct {
+    const char *besedilo;
+    size_t dolzina;
+    bool moze;
+  } primeri[] = {
+      {"cesta ", SIZE_MAX, false}, {"vidno ", SIZE_MAX, false}, {"IIIIa", SIZE_MAX, false},
+      {"Xa", SIZE_MAX, false},     {"XIV ", SIZE_MAX, true},    {"v", SIZE_MAX, true},
+      {"mi.", SIZE_MAX, true},     {"vid-a", SIZE_MAX, true},   {"ci&scaron;", SIZE_MAX, true},
+      {"ci\x9a", SIZE_MAX, true},  {"civa", 3, true},           {"civa", 4, false},
+  };
+  for (const auto &p : primeri) {
+    SCOPED_TRACE(p.besedilo);
+    const bool moze = g.RimskoDoMeje(p.besedilo, p.dolzina, 0);
+    EXPECT_EQ(moze, p.moze);
+    if (!moze) {
+      EXPECT_FALSE(g.rimskoStevilo.Razpoznaj(p.besedilo, 0, p.dolzina, 0) &&
+                   g.JeMeja(p.besedilo, p.dolzina, g.rimskoStevilo.konec));
+    }
+  }
+}
+
 TEST(TokenizerGrammar, AnEmptyRecordGivesTheDefaults) {
   T_RAZREDIZNAKOV prazen{};
   RSlovnicaRezalnika g(&prazen);
@@ -178,6 +203,28 @@ TEST(TokenizerGrammar, ALetterInAStartingSetBeginsItsTokens) {
   EXPECT_EQ(Poskusi(g, "m3/4 ").vrsta, VRSTA_ULOMEK);
   RSlovnicaRezalnika sl(&RAZREDI_ZNAKOV_SL);
   EXPECT_EQ(Poskusi(sl, "l2:30 ").vrsta, 0);
+}
+
+// Tokens that begin with another character (a mark, a reference) are
+// tried as numbers or smileys when that character, however written, can
+// begin one.
+TEST(TokenizerGrammar, AMarkOrReferenceInAStartingSetBeginsItsTokens) {
+  T_RAZREDIZNAKOV r{};
+  r.mesta[MESTO_STEVKA0 + 1].niz = "1&Scaron;";
+  r.mesta[MESTO_PLUS].niz = "!";
+  r.mesta[MESTO_SMESKOOCI].niz = ":&Gdot;";
+  RSlovnicaRezalnika g(&r);
+  const Primer primeri[] = {
+      {"&Gdot;2:30 ", 0, 0},  // U+0120, kept where U+0160 is
+      {"&Gdot;) ", VRSTA_SMESKO, 7},
+      {"&Scaron;) ", 0, 0},
+      {"&Scaron;2:30 ", VRSTA_CAS, 12},
+      {"&#352;2:30 ", VRSTA_CAS, 10},
+      {"&scaron;2:30 ", 0, 0},
+      {"!3/4 ", VRSTA_ULOMEK, 4},
+      {"?3/4 ", 0, 0},
+  };
+  PreveriPrimere(g, primeri, sizeof primeri / sizeof *primeri);
 }
 
 TEST(TokenizerVariants, ListsAndRecords) {
