@@ -41,15 +41,7 @@ JzSeznamBesed::JzSeznamBesed(const char *const *seznam) {
   }
 }
 
-bool JzSeznamBesed::Ujema(const char *beseda, size_t dolzina, bool brezVelikosti) const {
-  if (stevilo_ && beseda[0] >= '0' && beseda[0] <= '9') return true;
-  // No literal is this long (a length from a damaged record included).
-  if (dolzina > najdaljsi_) return false;
-  if (dolzina < 64 && !(dolzine_ >> dolzina & 1)) return false;
-  if (dolzina) {
-    const auto c = static_cast<unsigned char>(MalaAscii(beseda[0]));
-    if (!(prvi_[c >> 6] >> (c & 63) & 1)) return false;
-  }
+bool JzSeznamBesed::UjemaRazprseno(const char *beseda, size_t dolzina, bool brezVelikosti) const {
   const size_t maska = mesta_.size() - 1;
   for (size_t m = RazprsiMalo(beseda, dolzina) & maska; mesta_[m]; m = (m + 1) & maska) {
     const T_VNOS &v = vnosi_[mesta_[m] - 1];

@@ -82,9 +82,23 @@ inline bool UjemaLiteral(const char *beseda, size_t dolzina, const char *literal
 class JzSeznamBesed {
  public:
   explicit JzSeznamBesed(const char *const *seznam);
-  bool Ujema(const char *beseda, size_t dolzina, bool brezVelikosti) const;
+  // Inline up to the hash: most tokens fail on length or first letter.
+  bool Ujema(const char *beseda, size_t dolzina, bool brezVelikosti) const {
+    if (stevilo_ && beseda[0] >= '0' && beseda[0] <= '9') return true;
+    // No literal is this long (a length from a damaged record included).
+    if (dolzina > najdaljsi_) return false;
+    if (dolzina < 64 && !(dolzine_ >> dolzina & 1)) return false;
+    if (dolzina) {
+      const char c0 = beseda[0];
+      const auto c = static_cast<unsigned char>(c0 >= 'A' && c0 <= 'Z' ? c0 + ('a' - 'A') : c0);
+      if (!(prvi_[c >> 6] >> (c & 63) & 1)) return false;
+    }
+    return UjemaRazprseno(beseda, dolzina, brezVelikosti);
+  }
 
  private:
+  bool UjemaRazprseno(const char *beseda, size_t dolzina, bool brezVelikosti) const;
+
   struct T_VNOS {
     std::string besedilo;  // without the "!"
     bool tocno;            // "!": the case counts
