@@ -132,6 +132,8 @@ class JzTestiBesede {
   bool JeEna(const JzSeznamBesed &seznam) const {
     return beseda_ && seznam.Ujema(beseda_, dolzina_, brezVelikosti_);
   }
+  // The token's length in bytes (0 outside the record).
+  size_t Dolzina() const { return beseda_ ? dolzina_ : 0; }
 
  private:
   const char *beseda_ = nullptr;
