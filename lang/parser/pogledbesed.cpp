@@ -8,10 +8,15 @@ namespace {
 
 char MalaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
+// The hash of a token's folded text from its length and its first, middle
+// and last bytes: a few operations for any length, which the full compare
+// of each candidate makes exact.
 uint32_t RazprsiMalo(const char *b, size_t n) {
-  uint32_t h = 2166136261u;
-  for (size_t k = 0; k < n; ++k) h = (h ^ static_cast<unsigned char>(MalaAscii(b[k]))) * 16777619u;
-  return h;
+  auto bajt = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(MalaAscii(b[k]))); };
+  uint32_t h = static_cast<uint32_t>(n);
+  if (n) h = ((h * 31 + bajt(0)) * 31 + bajt(n / 2)) * 31 + bajt(n - 1);
+  h *= 0x9E3779B1u;
+  return h ^ (h >> 15);
 }
 
 }  // namespace
