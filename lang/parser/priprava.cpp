@@ -494,8 +494,9 @@ class JzPriprava {
                                              {"&scaron;e", "posebej"},
                                              {"&scaron;e", "posebno"},
                                              {"v", "resnici"}};
+      const JzTestiBesede t = b_.Testi(p - 2);
       for (const auto &par : kPari)
-        if (b_.Je(p - 2, par[0]) && b_.Je(p - 1, par[1]))
+        if (t.Je(par[0]) && b_.Je(p - 1, par[1]))
           return b_.VZapisu(p - 3) && b_.JeBesedniZeton(p - 3) && !b_.JeEna(p - 3, Seznami().neVezniki);
     }
     TOznakaBesede *o;
