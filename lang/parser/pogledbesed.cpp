@@ -68,13 +68,6 @@ bool JzPogledBesed::JeEna(int32_t i, const char *const *seznam) const {
   return false;
 }
 
-std::string_view JzPogledBesed::Besedilo(int32_t i) const {
-  if (!VZapisu(i) || !jedro_.besediloKosa) return {};
-  const int32_t w = IndeksVZapisu(i);
-  if (zapis_->odmikBesede[w] < 0 || zapis_->dolzinaBesede[w] <= 0) return {};
-  return {jedro_.besediloKosa + zapis_->odmikBesede[w], static_cast<size_t>(zapis_->dolzinaBesede[w])};
-}
-
 char JzPogledBesed::BajtPred(int32_t i, int32_t k) const {
   const int32_t odmik = Odmik(i);
   if (!jedro_.besediloKosa || odmik < k) return 0;

@@ -192,7 +192,12 @@ class JzPogledBesed {
   int32_t Odmik(int32_t i) const { return VZapisu(i) ? zapis_->odmikBesede[IndeksVZapisu(i)] : -1; }
   // The token's text in the chunk (not ended by a NUL there; the chunk's
   // text is), empty outside the record or without the chunk's text.
-  std::string_view Besedilo(int32_t i) const;
+  std::string_view Besedilo(int32_t i) const {
+    if (!VZapisu(i) || !jedro_.besediloKosa) return {};
+    const int32_t w = IndeksVZapisu(i);
+    if (zapis_->odmikBesede[w] < 0 || zapis_->dolzinaBesede[w] <= 0) return {};
+    return {jedro_.besediloKosa + zapis_->odmikBesede[w], static_cast<size_t>(zapis_->dolzinaBesede[w])};
+  }
   // Token i+1 sits at token i's offset (one written word split in two).
   bool Zlepljena(int32_t i) const { return VZapisu(i + 1) && Odmik(i + 1) == Odmik(i); }
   // The byte k before the text of token i; 0 when the chunk holds none
