@@ -118,7 +118,8 @@ int32_t JzAnalizaSL::IzlociOznakeSegmenta() {
                                        "Sosdi---d---------g", "Sosdt---d---------g", nullptr};
   for (int32_t j = 0; j + 1 < n; ++j) {
     if (!v.JeEna(j + 1, {"sem", "je"})) continue;
-    const char *const *msd = v.Je(j, "rekel") ? kRekel : v.Je(j, "rekla") ? kRekla : nullptr;
+    const JzTestiBesede t = v.Testi(j);
+    const char *const *msd = t.Je("rekel") ? kRekel : t.Je("rekla") ? kRekla : nullptr;
     for (; msd && *msd; ++msd) IzlociOznakeMsd(j, *msd);
   }
 
