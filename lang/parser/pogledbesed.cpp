@@ -8,10 +8,15 @@ namespace {
 
 char MalaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
+// The hash of a token's folded text from its length and its first, middle
+// and last bytes: a few operations for any length, which the full compare
+// of each candidate makes exact.
 uint32_t RazprsiMalo(const char *b, size_t n) {
-  uint32_t h = 2166136261u;
-  for (size_t k = 0; k < n; ++k) h = (h ^ static_cast<unsigned char>(MalaAscii(b[k]))) * 16777619u;
-  return h;
+  auto bajt = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(MalaAscii(b[k]))); };
+  uint32_t h = static_cast<uint32_t>(n);
+  if (n) h = ((h * 31 + bajt(0)) * 31 + bajt(n / 2)) * 31 + bajt(n - 1);
+  h *= 0x9E3779B1u;
+  return h ^ (h >> 15);
 }
 
 }  // namespace
@@ -41,15 +46,7 @@ JzSeznamBesed::JzSeznamBesed(const char *const *seznam) {
   }
 }
 
-bool JzSeznamBesed::Ujema(const char *beseda, size_t dolzina, bool brezVelikosti) const {
-  if (stevilo_ && beseda[0] >= '0' && beseda[0] <= '9') return true;
-  // No literal is this long (a length from a damaged record included).
-  if (dolzina > najdaljsi_) return false;
-  if (dolzina < 64 && !(dolzine_ >> dolzina & 1)) return false;
-  if (dolzina) {
-    const auto c = static_cast<unsigned char>(MalaAscii(beseda[0]));
-    if (!(prvi_[c >> 6] >> (c & 63) & 1)) return false;
-  }
+bool JzSeznamBesed::UjemaRazprseno(const char *beseda, size_t dolzina, bool brezVelikosti) const {
   const size_t maska = mesta_.size() - 1;
   for (size_t m = RazprsiMalo(beseda, dolzina) & maska; mesta_[m]; m = (m + 1) & maska) {
     const T_VNOS &v = vnosi_[mesta_[m] - 1];
@@ -69,13 +66,6 @@ bool JzPogledBesed::JeEna(int32_t i, const char *const *seznam) const {
   for (; seznam && *seznam; ++seznam)
     if (t.Je(*seznam)) return true;
   return false;
-}
-
-std::string_view JzPogledBesed::Besedilo(int32_t i) const {
-  if (!VZapisu(i) || !jedro_.besediloKosa) return {};
-  const int32_t w = IndeksVZapisu(i);
-  if (zapis_->odmikBesede[w] < 0 || zapis_->dolzinaBesede[w] <= 0) return {};
-  return {jedro_.besediloKosa + zapis_->odmikBesede[w], static_cast<size_t>(zapis_->dolzinaBesede[w])};
 }
 
 char JzPogledBesed::BajtPred(int32_t i, int32_t k) const {

@@ -82,9 +82,23 @@ inline bool UjemaLiteral(const char *beseda, size_t dolzina, const char *literal
 class JzSeznamBesed {
  public:
   explicit JzSeznamBesed(const char *const *seznam);
-  bool Ujema(const char *beseda, size_t dolzina, bool brezVelikosti) const;
+  // Inline up to the hash: most tokens fail on length or first letter.
+  bool Ujema(const char *beseda, size_t dolzina, bool brezVelikosti) const {
+    if (stevilo_ && beseda[0] >= '0' && beseda[0] <= '9') return true;
+    // No literal is this long (a length from a damaged record included).
+    if (dolzina > najdaljsi_) return false;
+    if (dolzina < 64 && !(dolzine_ >> dolzina & 1)) return false;
+    if (dolzina) {
+      const char c0 = beseda[0];
+      const auto c = static_cast<unsigned char>(c0 >= 'A' && c0 <= 'Z' ? c0 + ('a' - 'A') : c0);
+      if (!(prvi_[c >> 6] >> (c & 63) & 1)) return false;
+    }
+    return UjemaRazprseno(beseda, dolzina, brezVelikosti);
+  }
 
  private:
+  bool UjemaRazprseno(const char *beseda, size_t dolzina, bool brezVelikosti) const;
+
   struct T_VNOS {
     std::string besedilo;  // without the "!"
     bool tocno;            // "!": the case counts
@@ -118,6 +132,8 @@ class JzTestiBesede {
   bool JeEna(const JzSeznamBesed &seznam) const {
     return beseda_ && seznam.Ujema(beseda_, dolzina_, brezVelikosti_);
   }
+  // The token's length in bytes (0 outside the record).
+  size_t Dolzina() const { return beseda_ ? dolzina_ : 0; }
 
  private:
   const char *beseda_ = nullptr;
@@ -176,7 +192,12 @@ class JzPogledBesed {
   int32_t Odmik(int32_t i) const { return VZapisu(i) ? zapis_->odmikBesede[IndeksVZapisu(i)] : -1; }
   // The token's text in the chunk (not ended by a NUL there; the chunk's
   // text is), empty outside the record or without the chunk's text.
-  std::string_view Besedilo(int32_t i) const;
+  std::string_view Besedilo(int32_t i) const {
+    if (!VZapisu(i) || !jedro_.besediloKosa) return {};
+    const int32_t w = IndeksVZapisu(i);
+    if (zapis_->odmikBesede[w] < 0 || zapis_->dolzinaBesede[w] <= 0) return {};
+    return {jedro_.besediloKosa + zapis_->odmikBesede[w], static_cast<size_t>(zapis_->dolzinaBesede[w])};
+  }
   // Token i+1 sits at token i's offset (one written word split in two).
   bool Zlepljena(int32_t i) const { return VZapisu(i + 1) && Odmik(i + 1) == Odmik(i); }
   // The byte k before the text of token i; 0 when the chunk holds none

@@ -94,7 +94,14 @@ class JzPriprava {
   bool Neobcutljivo() const { return (moznosti_ & TJT_ZASTAVICA_NEOBCUTLJIVO) != 0; }
   bool Raven9() const { return j_.parametri && j_.parametri->ravni[TJT_STEVILO_RAVNI - 1] == 1; }
 
-  int32_t VrstaGesla(const TOznakaBesede &o) const { return j_.zbirka->VrniVrstoGesla(o.idLeme); }
+  // The rules ask the entry kind of each reading again and again, and the
+  // collection does not change during the preparation: kinds are kept by
+  // lemma for the sentence.
+  int32_t VrstaGesla(const TOznakaBesede &o) const {
+    T_VRSTA_GESLA &v = vrsteGesel_[(o.idLeme * 2654435761u) >> (32 - kBitovVrst)];
+    if (!v.znana || v.lema != o.idLeme) v = {o.idLeme, j_.zbirka->VrniVrstoGesla(o.idLeme), true};
+    return v.vrsta;
+  }
   bool Ime(const TOznakaBesede &o) const { return (VrstaGesla(o) & kImenskoGeslo) != 0; }
 
   // ---- The token's text ----------------------------------------------------
@@ -487,8 +494,9 @@ class JzPriprava {
                                              {"&scaron;e", "posebej"},
                                              {"&scaron;e", "posebno"},
                                              {"v", "resnici"}};
+      const JzTestiBesede t = b_.Testi(p - 2);
       for (const auto &par : kPari)
-        if (b_.Je(p - 2, par[0]) && b_.Je(p - 1, par[1]))
+        if (t.Je(par[0]) && b_.Je(p - 1, par[1]))
           return b_.VZapisu(p - 3) && b_.JeBesedniZeton(p - 3) && !b_.JeEna(p - 3, Seznami().neVezniki);
     }
     TOznakaBesede *o;
@@ -643,6 +651,13 @@ class JzPriprava {
   JzPodatkiBesedila *zapis_;
   const int32_t poved_;
   const uint32_t moznosti_;
+  static constexpr int kBitovVrst = 6;
+  struct T_VRSTA_GESLA {
+    uint32_t lema;
+    int32_t vrsta;
+    bool znana;
+  };
+  mutable T_VRSTA_GESLA vrsteGesel_[1 << kBitovVrst] = {};
 };
 
 }  // namespace

@@ -23,19 +23,20 @@ void PravilaBesedSL(const JzPogledBesed &v) {
     auto izloci = [&](auto p) {
       v.Izloci(i, [&](const char *m, const TOznakaBesede &o) { return Cista(o) && p(m); });
     };
-    if (v.JeEna(i, brezSamostalnika))
+    const JzTestiBesede t = v.Testi(i);
+    if (t.JeEna(brezSamostalnika))
       izloci([](const char *m) { return m[0] == 'S'; });
-    else if (v.JeEna(i, brezPridevnika))
+    else if (t.JeEna(brezPridevnika))
       izloci([](const char *m) { return m[0] == 'P'; });
-    else if (v.Je(i, "je"))
+    else if (t.Je("je"))
       izloci([](const char *m) {
         return (m[0] == 'Z' && Crka(m, 19) == 'n') || (m[0] == 'G' && Crka(m, 15) == 'n');
       });
-    else if (v.Je(i, "primerja"))
+    else if (t.Je("primerja"))
       izloci([](const char *m) { return m[0] == 'S' && Crka(m, 19) == 'n'; });
-    else if (v.Je(i, "v"))
+    else if (t.Je("v"))
       izloci([](const char *m) { return m[0] == 'K' && Crka(m, 6) == 'r'; });
-    else if (v.Je(i, "proti"))
+    else if (t.Je("proti"))
       izloci([](const char *m) { return m[0] == 'R' || m[0] == 'S'; });
   }
 }

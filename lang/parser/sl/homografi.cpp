@@ -46,12 +46,14 @@ class JzHomografi {
   void PosamezneCrke() {
     const bool oznake = (moznosti_ & TJT_ZASTAVICA_VSILI) != 0;
     for (int32_t i = 0; i < n_; ++i) {
-      if (oznake && Beseda(i + 1) && !b_.JeBesedniZeton(i + 1) && !b_.Je(i + 1, "!?") &&
-          b_.JeEna(i, {"b", "a"}))
+      // Every test is of one letter: a longer word is none of them.
+      const JzTestiBesede t = b_.Testi(i);
+      if (t.Dolzina() != 1) continue;
+      if (oznake && Beseda(i + 1) && !b_.JeBesedniZeton(i + 1) && !b_.Je(i + 1, "!?") && t.JeEna({"b", "a"}))
         continue;
-      if (b_.JeEna(i, {"v", "o", "s", "z", "k"}) || (oznake && b_.JeEna(i, {"!a", "!g"})))
+      if (t.JeEna({"v", "o", "s", "z", "k"}) || (oznake && t.JeEna({"!a", "!g"})))
         Izloci(i, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S' && C(m, 2) == 'x'; });
-      if (b_.JeEna(i, {"i", "d", "b", "a"}))
+      if (t.JeEna({"i", "d", "b", "a"}))
         Izloci(i, [](const char *m, const TOznakaBesede &) { return C(m, 1) == 'S' && C(m, 2) == 'k'; });
     }
   }

@@ -118,7 +118,8 @@ int32_t JzAnalizaSL::IzlociOznakeSegmenta() {
                                        "Sosdi---d---------g", "Sosdt---d---------g", nullptr};
   for (int32_t j = 0; j + 1 < n; ++j) {
     if (!v.JeEna(j + 1, {"sem", "je"})) continue;
-    const char *const *msd = v.Je(j, "rekel") ? kRekel : v.Je(j, "rekla") ? kRekla : nullptr;
+    const JzTestiBesede t = v.Testi(j);
+    const char *const *msd = t.Je("rekel") ? kRekel : t.Je("rekla") ? kRekla : nullptr;
     for (; msd && *msd; ++msd) IzlociOznakeMsd(j, *msd);
   }
 
@@ -163,7 +164,7 @@ int32_t JzAnalizaSL::IzlociOznakeSegmenta() {
     // Words inside a multi-word reading other than a verb's are passed over.
     int32_t s = 1;
     for (int32_t r = 0; r < branj; ++r)
-      if (JzPogledBesed::Ziva(o[r]) && !Glagol(v.Msd(o[r]))) s = std::max(s, o[r].steviloBesed);
+      if (JzPogledBesed::Ziva(o[r]) && o[r].steviloBesed > s && !Glagol(v.Msd(o[r]))) s = o[r].steviloBesed;
     k += s;
   }
 
@@ -209,10 +210,16 @@ int32_t JzAnalizaSL::IzlociOznakeSegmenta() {
   }
 
   // A multi-word reading needs a sense, unless it is an abbreviation "Oy".
-  for (int32_t w = 0; w < n; ++w)
-    v.Izloci(w, [](const char *m, B o) {
-      return o.steviloBesed > 1 && o.pomeni[0] == 0 && !(m[0] == 'O' && C(m, 2) == 'y');
-    });
+  // (The reading's own fields first: most readings are of one word.)
+  for (int32_t w = 0; w < n; ++w) {
+    TOznakaBesede *o;
+    const int32_t k = v.Branja(w, o);
+    for (int32_t r = 0; r < k; ++r) {
+      if (!JzPogledBesed::Ziva(o[r]) || o[r].steviloBesed <= 1 || o[r].pomeni[0] != 0) continue;
+      const char *m = v.Msd(o[r]);
+      if (!(m[0] == 'O' && C(m, 2) == 'y')) IzlociOznako(w, r, 0);
+    }
+  }
   return 0;
 }
 

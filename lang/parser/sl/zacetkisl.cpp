@@ -129,62 +129,76 @@ T_MEJA JzAnaliza1::ZacetekStavkaSL(int32_t i, T_MEJA d) {
   if (i - 1 == prva && b.JeEna(i - 1, medmeti)) return Trda(d);
   if (i == prva + 3 && b.Je(i - 1, "kam") && b.Je(i - 2, "pa") && b.Je(i - 3, "!Kam")) return Trda(d);
 
-  if (t.JeEna(modalni) || (t.Je("te") && b.Naslednja(i, {"je", "prosim"}))) {
-    if (naZacetku) return Mehka(4);
-    if (!OdprtoRazen({"se", "si", "ne", "ga", "jo"})) return d;
-    if (t.Je("nikoli") && b.JeEna(i - 1, {"ni", "nisem", "nisi", "nista", "nisva", "nismo", "niste", "niso"}))
-      return d;
-    if (b.Naslednja(i, {","}) && b.Je(i - 1, "bog") && t.Je("ve")) return d;
-    if (b.Je(i - 1, "pa")) return d;
-    return Mehka(4);
+  // The rules from here to the auxiliaries each start from the word's own
+  // text: a word that is none of their words passes them all by.
+  static const JzSeznamBesed besedePravil([] {
+    std::vector<const char *> v;
+    for (const char *const *s : {ModalniSL, CasovneSL, kPraviSL, kOdnosneSL, kTorejSL})
+      for (; *s; ++s) v.push_back(*s);
+    for (const char *l : {"te", "pa", "tudi", "kadar", "tako", "kot", "kakor", "saj", "zato", "tega", "to"})
+      v.push_back(l);
+    v.push_back(nullptr);
+    return JzSeznamBesed(v.data());
+  }());
+  if (t.JeEna(besedePravil)) {
+    if (t.JeEna(modalni) || (t.Je("te") && b.Naslednja(i, {"je", "prosim"}))) {
+      if (naZacetku) return Mehka(4);
+      if (!OdprtoRazen({"se", "si", "ne", "ga", "jo"})) return d;
+      if (t.Je("nikoli") &&
+          b.JeEna(i - 1, {"ni", "nisem", "nisi", "nista", "nisva", "nismo", "niste", "niso"}))
+        return d;
+      if (b.Naslednja(i, {","}) && b.Je(i - 1, "bog") && t.Je("ve")) return d;
+      if (b.Je(i - 1, "pa")) return d;
+      return Mehka(4);
+    }
+
+    if (t.Je("pa") && b.Naslednja(i, {"naj"})) {
+      if (naZacetku) return Mehka(8);
+      return OdprtoRazen({"da", "saj", "jo"}) ? Mehka(8) : d;
+    }
+
+    if (t.JeEna(pravi) || (t.Je("tudi") && b.Naslednja(i, {"ne", "ni", "nisem", "nisi", "nisva", "nista",
+                                                           "nismo", "niste", "niso"}))) {
+      if (!naZacetku &&
+          !OdprtoRazen({"se", "si", "saj", "&ccaron;e", "no", "lahko", "lohk", "zdaj", "ne", "ga", "jo"}))
+        return d;
+      if (t.Je("pa") && (b.Naslednja(i, {","}) || (i >= 2 && b.Je(i - 2, ",")))) return d;
+      if (b.Je(i - 1, "pa") || (b.JeEna(i - 1, {"ve&ccaron;", "veliko"}) && t.Je("dela"))) return d;
+      return Mehka(9);
+    }
+
+    // A time word before "pa" closes what came before for good.
+    if (b.VPovedi(i + 2) && b.Je(i + 1, "pa") && !b.Je(i + 2, "naj") && t.JeEna(casovne)) {
+      if (!naZacetku && !OdprtoRazen({"se", "si", "saj", "&ccaron;e", "no", "ne", "ga", "jo"})) return d;
+      return b.Je(i - 1, "pa") ? d : kTrda0;
+    }
+
+    if (t.JeEna(odnosne) || (t.Je("kadar") && b.Naslednja(i, {"koli"})) ||
+        (t.Je("tako") && b.Naslednja(i, {"kot", "kakor"}))) {
+      if (!naZacetku && !odprto) return d;
+      if (t.Je("kar") && b.VZapisu(i - 1) && b.Je(i - 1, "je")) return d;
+      return Mehka(2);
+    }
+
+    if (t.JeEna({"kot", "kakor"}) && b.VZapisu(i - 1) && b.JeEna(i - 1, {"ve&ccaron;", "manj"}))
+      return naZacetku || odprto ? Mehka(10) : d;
+
+    if (t.JeEna({"saj", "zato"})) {
+      if (naZacetku) return Mehka(3);
+      return OdprtoRazen({"da", "saj"}) ? Mehka(3) : d;
+    }
+
+    if (t.JeEna(torej)) {
+      if (naZacetku) return Mehka(8);
+      return OdprtoRazen({"da", "saj", "jo", "pa"}) ? Mehka(8) : d;
+    }
+
+    if (t.JeEna({"tega", "to"}) &&
+        (b.Naslednja(i, {"ne", "nebi"}) ||
+         (b.VPovedi(i + 2) && b.JeEna(i + 1, {"verjetno", "najbr&zcaron;", "mogo&ccaron;e", "morda"}) &&
+          b.JeEna(i + 2, {"ne", "nebi"}))))
+      return Mehka(1);
   }
-
-  if (t.Je("pa") && b.Naslednja(i, {"naj"})) {
-    if (naZacetku) return Mehka(8);
-    return OdprtoRazen({"da", "saj", "jo"}) ? Mehka(8) : d;
-  }
-
-  if (t.JeEna(pravi) || (t.Je("tudi") && b.Naslednja(i, {"ne", "ni", "nisem", "nisi", "nisva", "nista",
-                                                         "nismo", "niste", "niso"}))) {
-    if (!naZacetku &&
-        !OdprtoRazen({"se", "si", "saj", "&ccaron;e", "no", "lahko", "lohk", "zdaj", "ne", "ga", "jo"}))
-      return d;
-    if (t.Je("pa") && (b.Naslednja(i, {","}) || (i >= 2 && b.Je(i - 2, ",")))) return d;
-    if (b.Je(i - 1, "pa") || (b.JeEna(i - 1, {"ve&ccaron;", "veliko"}) && t.Je("dela"))) return d;
-    return Mehka(9);
-  }
-
-  // A time word before "pa" closes what came before for good.
-  if (b.VPovedi(i + 2) && b.Je(i + 1, "pa") && !b.Je(i + 2, "naj") && t.JeEna(casovne)) {
-    if (!naZacetku && !OdprtoRazen({"se", "si", "saj", "&ccaron;e", "no", "ne", "ga", "jo"})) return d;
-    return b.Je(i - 1, "pa") ? d : kTrda0;
-  }
-
-  if (t.JeEna(odnosne) || (t.Je("kadar") && b.Naslednja(i, {"koli"})) ||
-      (t.Je("tako") && b.Naslednja(i, {"kot", "kakor"}))) {
-    if (!naZacetku && !odprto) return d;
-    if (t.Je("kar") && b.VZapisu(i - 1) && b.Je(i - 1, "je")) return d;
-    return Mehka(2);
-  }
-
-  if (t.JeEna({"kot", "kakor"}) && b.VZapisu(i - 1) && b.JeEna(i - 1, {"ve&ccaron;", "manj"}))
-    return naZacetku || odprto ? Mehka(10) : d;
-
-  if (t.JeEna({"saj", "zato"})) {
-    if (naZacetku) return Mehka(3);
-    return OdprtoRazen({"da", "saj"}) ? Mehka(3) : d;
-  }
-
-  if (t.JeEna(torej)) {
-    if (naZacetku) return Mehka(8);
-    return OdprtoRazen({"da", "saj", "jo", "pa"}) ? Mehka(8) : d;
-  }
-
-  if (t.JeEna({"tega", "to"}) &&
-      (b.Naslednja(i, {"ne", "nebi"}) ||
-       (b.VPovedi(i + 2) && b.JeEna(i + 1, {"verjetno", "najbr&zcaron;", "mogo&ccaron;e", "morda"}) &&
-        b.JeEna(i + 2, {"ne", "nebi"}))))
-    return Mehka(1);
 
   // Two auxiliaries in a row.
   if (b.IndeksVZapisu(i) > 0 && SamoPomozni(b, i, true) && SamoPomozni(b, i - 1, true)) return {MEJA_TRDA, 6};
