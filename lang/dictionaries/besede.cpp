@@ -327,30 +327,53 @@ void JzZbirka2::IzpolniPosebno(T_POSEBNAANALIZA &p, const T_POSEBNOGESLO &g) {
   }
 }
 
+size_t JzZbirka2::PredalPosebnih(unsigned char prva, size_t dolzina) {
+  return prva * kDolzinePosebnih + std::min(dolzina, kDolzinePosebnih - 1);
+}
+
 void JzZbirka2::KazaloPosebnih() {
-  for (uint32_t c = 0; c < 256; ++c) {
-    ZacetkiPosebnih[c] = static_cast<uint32_t>(VrsticePosebnih.size());
-    for (uint32_t k = 0; PosebnaGesla && PosebnaGesla[k].oblika; ++k) {
-      const char *oblika = PosebnaGesla[k].oblika;
-      if (oblika[0] == '*' || MalaCrka(oblika[0]) == c)
-        VrsticePosebnih.push_back({k, static_cast<uint32_t>(std::strlen(oblika))});
+  // A stable counting sort of the rows by their form's first letter and
+  // length; the wildcard rows stand apart, in table order.
+  std::vector<uint32_t> predali;
+  for (uint32_t k = 0; PosebnaGesla && PosebnaGesla[k].oblika; ++k) {
+    const char *oblika = PosebnaGesla[k].oblika;
+    if (oblika[0] == '*') {
+      ZvezdicePosebnih.push_back(k);
+      continue;
     }
+    const size_t dolzina = std::strlen(oblika);
+    predali.push_back(static_cast<uint32_t>(PredalPosebnih(MalaCrka(oblika[0]), dolzina)));
+    VrsticePosebnih.push_back({k, static_cast<uint32_t>(dolzina)});
   }
-  ZacetkiPosebnih[256] = static_cast<uint32_t>(VrsticePosebnih.size());
+  ZacetkiPosebnih.assign(256 * kDolzinePosebnih + 1, 0);
+  for (uint32_t p : predali) ++ZacetkiPosebnih[p + 1];
+  for (size_t p = 1; p < ZacetkiPosebnih.size(); ++p) ZacetkiPosebnih[p] += ZacetkiPosebnih[p - 1];
+  std::vector<T_VRSTICAPOSEBNIH> urejene(VrsticePosebnih.size());
+  std::vector<uint32_t> mesto(ZacetkiPosebnih.begin(), ZacetkiPosebnih.end() - 1);
+  for (size_t r = 0; r < VrsticePosebnih.size(); ++r) urejene[mesto[predali[r]]++] = VrsticePosebnih[r];
+  VrsticePosebnih = std::move(urejene);
 }
 
 int32_t JzZbirka2::DodajPosebneAnalize(const char *beseda, T_POSEBNAANALIZA *postavke,
                                        const TOznakaBesede *oznake, int32_t steviloOznak) {
   if (!PosebnaGesla || !beseda) return 0;
   int32_t stevilo = 0, napisanih = 0;
-  // Only the rows of the word's first letter can match its form.
-  const unsigned char prva = MalaCrka(beseda[0]);
+  // Only the rows of the word's first letter and length can match its form;
+  // they and the wildcard rows are taken in table order.
   const size_t dolzina = std::strlen(beseda);
-  for (uint32_t r = ZacetkiPosebnih[prva]; r < ZacetkiPosebnih[prva + 1]; ++r) {
-    const uint32_t k = VrsticePosebnih[r].vrstica;
+  const size_t predal = PredalPosebnih(MalaCrka(beseda[0]), dolzina);
+  uint32_t r = ZacetkiPosebnih[predal], z = 0;
+  const uint32_t konec = ZacetkiPosebnih[predal + 1],
+                 zvezdic = static_cast<uint32_t>(ZvezdicePosebnih.size());
+  while (r < konec || z < zvezdic) {
+    const bool zvezdica = r >= konec || (z < zvezdic && ZvezdicePosebnih[z] < VrsticePosebnih[r].vrstica);
+    const uint32_t k = zvezdica ? ZvezdicePosebnih[z++] : VrsticePosebnih[r].vrstica;
     const T_POSEBNOGESLO &g = PosebnaGesla[k];
-    if (g.oblika[0] != '*') {
-      if (VrsticePosebnih[r].dolzina != dolzina || PrimerjajBrezVelikosti(g.oblika, beseda) != 0) continue;
+    if (!zvezdica) {
+      // The last length's rows hold every longer form too.
+      const bool ujema =
+          VrsticePosebnih[r++].dolzina == dolzina && PrimerjajBrezVelikosti(g.oblika, beseda) == 0;
+      if (!ujema) continue;
       ++stevilo;
       if (!postavke || napisanih >= static_cast<int32_t>(kNajvecPosebnih)) continue;
       T_POSEBNAANALIZA &p = postavke[napisanih++];
