@@ -12,8 +12,12 @@ bool Zacne(const char *t, const char *predpona) {
 }
 
 bool ZacneZEnim(const char *t, const char *const *seznam) {
-  for (; *seznam; ++seznam)
-    if (Zacne(t, *seznam)) return true;
+  for (; *seznam; ++seznam) {
+    // A prefix whose first byte differs cannot match (an empty one always does).
+    const char *s = *seznam;
+    if (s[0] && s[0] != t[0]) continue;
+    if (Zacne(t, s)) return true;
+  }
   return false;
 }
 
