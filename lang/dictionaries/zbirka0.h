@@ -221,6 +221,8 @@ class JzZbirka0 : public JzZbirka {
   // ZacetkiPogostih[b + 1]).
   uint8_t KazaloPogostih[2 * TJT_STEVILO_POGOSTIH] = {};
   uint16_t ZacetkiPogostih[257] = {};
+  // The words' lengths: a word equal to one but for ASCII case has its length.
+  size_t DolzinePogostih[TJT_STEVILO_POGOSTIH] = {};
   int64_t *PrvaPogostaAnaliza;
   int64_t *SteviloPogostihAnaliz;
   TOznakaBesede *PogosteAnalize;
