@@ -61,7 +61,37 @@ bool JzZbirka2::PoisciVDrevesu(const uint8_t *simboli, int32_t n, uint32_t preho
   int32_t i = 0;
   uint32_t skupin = 0;
   RBralnik r;
-  for (;;) {
+  if (Slika) {
+    // Over memory the nodes are read in place, as the cursor would read
+    // them: every node, link and group start within the section.
+    uint64_t zacetek = 0, konec = 0;
+    if (!VrniMejeRazdelka(TPZ_DREVO, &zacetek, &konec)) return true;
+    const uint64_t meja = std::min<uint64_t>(konec, VelikostSlike);
+    for (;;) {
+      const uint64_t p = zacetek + vozel;
+      if (vozel >= konec - zacetek || p >= meja) return true;
+      const uint8_t zastavice = Slika[p];
+      if (!(zastavice & TPZ_VOZEL_NOTRANJI) || i == n) {
+        if ((zastavice & TPZ_VOZEL_NOTRANJI) && !(zastavice & TPZ_VOZEL_SKUPINA)) return true;
+        r = RBralnik(Datoteka.get(), p + 1, konec, Slika, VelikostSlike);
+        if (!(zastavice & TPZ_VOZEL_NOTRANJI)) {
+          skupin = zastavice & 0x7F;
+        } else {
+          r.Preskoci(4ull * ((zastavice & TPZ_VOZEL_42) ? TPZ_DOLGA_TABELA : TPZ_KRATKA_TABELA));
+          skupin = 1;
+        }
+        break;
+      }
+      const uint32_t povezav = (zastavice & TPZ_VOZEL_42) ? TPZ_DOLGA_TABELA : TPZ_KRATKA_TABELA;
+      const uint32_t s = simboli[i];
+      if (s == 0 || s > povezav || meja - (p + 1) < 4ull * s) return true;
+      const uint32_t povezava = PreberiU32(Slika + p + 1 + 4ull * (s - 1));
+      if (povezava == 0) return true;
+      vozel = povezava;
+      ++i;
+    }
+  }
+  while (!Slika) {
     r = Razdelek(TPZ_DREVO, vozel);
     uint8_t zastavice = 0;
     if (!r.Bajt(zastavice)) return true;
