@@ -117,9 +117,10 @@ bool JzZbirka2::PoisciVDrevesu(const uint8_t *simboli, int32_t n, uint32_t preho
   const bool naglasi = Lastnosti & TPZ_L_NAGLASI;
   const uint64_t velikostBranja = naglasi ? 12 : 8;
   for (uint32_t g = 0; g < skupin; ++g) {
-    uint8_t dolzinaRepa = 0, rep[255];
+    uint8_t dolzinaRepa = 0, medpomnilnik[255];
     r.Bajt(dolzinaRepa);
-    if (!r.Bajti(rep, dolzinaRepa)) return true;
+    const uint8_t *rep = r.Vidi(dolzinaRepa, medpomnilnik);
+    if (!rep) return true;
     bool ujema = dolzinaRepa == ostane;
     for (int32_t k = 0; ujema && k < ostane; ++k)
       ujema = static_cast<uint8_t>(rep[k] ^ TPZ_KLJUC_A) == simboli[i + k] + TPZ_ZAMIK_REPA;

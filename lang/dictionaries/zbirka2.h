@@ -187,6 +187,16 @@ class JzZbirka2 : public JzZbirka0 {
       polozaj_ += n;
       return true;
     }
+    // The next n bytes where they lie (over memory), else read into
+    // `medpomnilnik`; null when they are cut.
+    const uint8_t *Vidi(size_t n, uint8_t *medpomnilnik) {
+      if (slika_ && dobro_ && n <= konec_ - polozaj_) {
+        const uint8_t *p = slika_ + polozaj_;
+        polozaj_ += n;
+        return p;
+      }
+      return Bajti(medpomnilnik, n) ? medpomnilnik : nullptr;
+    }
     bool Bajt(uint8_t &v) {
       if (slika_ && dobro_ && polozaj_ < konec_) {
         v = slika_[polozaj_++];
