@@ -12,8 +12,13 @@ bool Zacne(const char *t, const char *predpona) {
 }
 
 bool ZacneZEnim(const char *t, const char *const *seznam) {
-  for (; *seznam; ++seznam)
-    if (Zacne(t, *seznam)) return true;
+  for (; *seznam; ++seznam) {
+    // A prefix whose first or second byte differs cannot match (an empty
+    // one always does); most of the lists' entries are references.
+    const char *s = *seznam;
+    if (s[0] && (s[0] != t[0] || (s[1] && s[1] != t[1]))) continue;
+    if (Zacne(t, s)) return true;
+  }
   return false;
 }
 
@@ -108,14 +113,14 @@ int RazvrstiZnakSgml(const char *t) {
   if (c == '&' && t[1] && std::strchr("cszCSZ", t[1]) && std::strncmp(t + 2, "caron;", 6) == 0)
     return ZNAK_CRKA;
   if (c == ' ' || c == '\v' || c == '\f') return ZNAK_PRESLEDEK;
-  if (Zacne(t, "&nbsp") && (t[5] == ';' || t[5] == ' ')) return ZNAK_PRESLEDEK;
+  if (c == '&' && Zacne(t, "&nbsp") && (t[5] == ';' || t[5] == ' ')) return ZNAK_PRESLEDEK;
   if (c == '&' && ZacneZEnim(t, kPresledki)) return ZNAK_PRESLEDEK;
   if (c == '\n' || c == '\r') return ZNAK_PRESLEDEK;
   if (c == '\t') return ZNAK_KONEC;
   if (c == '&' && !ZacneZEnim(t, kLocila) && !JeGlagolskoLocilo(t)) return ZNAK_CRKA;
   if (c == '.' && !t[1]) return ZNAK_PIKA;
-  if (Zacne(t, "&hellip;")) return ZNAK_KONEC;
-  if ((!std::strcmp(t, "...")) || !std::strcmp(t, "....")) return ZNAK_KONEC;
+  if (c == '&' && Zacne(t, "&hellip;")) return ZNAK_KONEC;
+  if (c == '.' && (!std::strcmp(t, "...") || !std::strcmp(t, "...."))) return ZNAK_KONEC;
   if ((c == '!' || c == '?') && !t[1]) return ZNAK_KONEC;
   if (c == 0x12) return ZNAK_KRMILNI;
   return ZNAK_LOCILO;

@@ -61,7 +61,37 @@ bool JzZbirka2::PoisciVDrevesu(const uint8_t *simboli, int32_t n, uint32_t preho
   int32_t i = 0;
   uint32_t skupin = 0;
   RBralnik r;
-  for (;;) {
+  if (Slika) {
+    // Over memory the nodes are read in place, as the cursor would read
+    // them: every node, link and group start within the section.
+    uint64_t zacetek = 0, konec = 0;
+    if (!VrniMejeRazdelka(TPZ_DREVO, &zacetek, &konec)) return true;
+    const uint64_t meja = std::min<uint64_t>(konec, VelikostSlike);
+    for (;;) {
+      const uint64_t p = zacetek + vozel;
+      if (vozel >= konec - zacetek || p >= meja) return true;
+      const uint8_t zastavice = Slika[p];
+      if (!(zastavice & TPZ_VOZEL_NOTRANJI) || i == n) {
+        if ((zastavice & TPZ_VOZEL_NOTRANJI) && !(zastavice & TPZ_VOZEL_SKUPINA)) return true;
+        r = RBralnik(Datoteka.get(), p + 1, konec, Slika, VelikostSlike);
+        if (!(zastavice & TPZ_VOZEL_NOTRANJI)) {
+          skupin = zastavice & 0x7F;
+        } else {
+          r.Preskoci(4ull * ((zastavice & TPZ_VOZEL_42) ? TPZ_DOLGA_TABELA : TPZ_KRATKA_TABELA));
+          skupin = 1;
+        }
+        break;
+      }
+      const uint32_t povezav = (zastavice & TPZ_VOZEL_42) ? TPZ_DOLGA_TABELA : TPZ_KRATKA_TABELA;
+      const uint32_t s = simboli[i];
+      if (s == 0 || s > povezav || meja - (p + 1) < 4ull * s) return true;
+      const uint32_t povezava = PreberiU32(Slika + p + 1 + 4ull * (s - 1));
+      if (povezava == 0) return true;
+      vozel = povezava;
+      ++i;
+    }
+  }
+  while (!Slika) {
     r = Razdelek(TPZ_DREVO, vozel);
     uint8_t zastavice = 0;
     if (!r.Bajt(zastavice)) return true;
@@ -87,9 +117,10 @@ bool JzZbirka2::PoisciVDrevesu(const uint8_t *simboli, int32_t n, uint32_t preho
   const bool naglasi = Lastnosti & TPZ_L_NAGLASI;
   const uint64_t velikostBranja = naglasi ? 12 : 8;
   for (uint32_t g = 0; g < skupin; ++g) {
-    uint8_t dolzinaRepa = 0, rep[255];
+    uint8_t dolzinaRepa = 0, medpomnilnik[255];
     r.Bajt(dolzinaRepa);
-    if (!r.Bajti(rep, dolzinaRepa)) return true;
+    const uint8_t *rep = r.Vidi(dolzinaRepa, medpomnilnik);
+    if (!rep) return true;
     bool ujema = dolzinaRepa == ostane;
     for (int32_t k = 0; ujema && k < ostane; ++k)
       ujema = static_cast<uint8_t>(rep[k] ^ TPZ_KLJUC_A) == simboli[i + k] + TPZ_ZAMIK_REPA;
@@ -327,30 +358,53 @@ void JzZbirka2::IzpolniPosebno(T_POSEBNAANALIZA &p, const T_POSEBNOGESLO &g) {
   }
 }
 
+size_t JzZbirka2::PredalPosebnih(unsigned char prva, size_t dolzina) {
+  return prva * kDolzinePosebnih + std::min(dolzina, kDolzinePosebnih - 1);
+}
+
 void JzZbirka2::KazaloPosebnih() {
-  for (uint32_t c = 0; c < 256; ++c) {
-    ZacetkiPosebnih[c] = static_cast<uint32_t>(VrsticePosebnih.size());
-    for (uint32_t k = 0; PosebnaGesla && PosebnaGesla[k].oblika; ++k) {
-      const char *oblika = PosebnaGesla[k].oblika;
-      if (oblika[0] == '*' || MalaCrka(oblika[0]) == c)
-        VrsticePosebnih.push_back({k, static_cast<uint32_t>(std::strlen(oblika))});
+  // A stable counting sort of the rows by their form's first letter and
+  // length; the wildcard rows stand apart, in table order.
+  std::vector<uint32_t> predali;
+  for (uint32_t k = 0; PosebnaGesla && PosebnaGesla[k].oblika; ++k) {
+    const char *oblika = PosebnaGesla[k].oblika;
+    if (oblika[0] == '*') {
+      ZvezdicePosebnih.push_back(k);
+      continue;
     }
+    const size_t dolzina = std::strlen(oblika);
+    predali.push_back(static_cast<uint32_t>(PredalPosebnih(MalaCrka(oblika[0]), dolzina)));
+    VrsticePosebnih.push_back({k, static_cast<uint32_t>(dolzina)});
   }
-  ZacetkiPosebnih[256] = static_cast<uint32_t>(VrsticePosebnih.size());
+  ZacetkiPosebnih.assign(256 * kDolzinePosebnih + 1, 0);
+  for (uint32_t p : predali) ++ZacetkiPosebnih[p + 1];
+  for (size_t p = 1; p < ZacetkiPosebnih.size(); ++p) ZacetkiPosebnih[p] += ZacetkiPosebnih[p - 1];
+  std::vector<T_VRSTICAPOSEBNIH> urejene(VrsticePosebnih.size());
+  std::vector<uint32_t> mesto(ZacetkiPosebnih.begin(), ZacetkiPosebnih.end() - 1);
+  for (size_t r = 0; r < VrsticePosebnih.size(); ++r) urejene[mesto[predali[r]]++] = VrsticePosebnih[r];
+  VrsticePosebnih = std::move(urejene);
 }
 
 int32_t JzZbirka2::DodajPosebneAnalize(const char *beseda, T_POSEBNAANALIZA *postavke,
                                        const TOznakaBesede *oznake, int32_t steviloOznak) {
   if (!PosebnaGesla || !beseda) return 0;
   int32_t stevilo = 0, napisanih = 0;
-  // Only the rows of the word's first letter can match its form.
-  const unsigned char prva = MalaCrka(beseda[0]);
+  // Only the rows of the word's first letter and length can match its form;
+  // they and the wildcard rows are taken in table order.
   const size_t dolzina = std::strlen(beseda);
-  for (uint32_t r = ZacetkiPosebnih[prva]; r < ZacetkiPosebnih[prva + 1]; ++r) {
-    const uint32_t k = VrsticePosebnih[r].vrstica;
+  const size_t predal = PredalPosebnih(MalaCrka(beseda[0]), dolzina);
+  uint32_t r = ZacetkiPosebnih[predal], z = 0;
+  const uint32_t konec = ZacetkiPosebnih[predal + 1],
+                 zvezdic = static_cast<uint32_t>(ZvezdicePosebnih.size());
+  while (r < konec || z < zvezdic) {
+    const bool zvezdica = r >= konec || (z < zvezdic && ZvezdicePosebnih[z] < VrsticePosebnih[r].vrstica);
+    const uint32_t k = zvezdica ? ZvezdicePosebnih[z++] : VrsticePosebnih[r].vrstica;
     const T_POSEBNOGESLO &g = PosebnaGesla[k];
-    if (g.oblika[0] != '*') {
-      if (VrsticePosebnih[r].dolzina != dolzina || PrimerjajBrezVelikosti(g.oblika, beseda) != 0) continue;
+    if (!zvezdica) {
+      // The last length's rows hold every longer form too.
+      const bool ujema =
+          VrsticePosebnih[r++].dolzina == dolzina && PrimerjajBrezVelikosti(g.oblika, beseda) == 0;
+      if (!ujema) continue;
       ++stevilo;
       if (!postavke || napisanih >= static_cast<int32_t>(kNajvecPosebnih)) continue;
       T_POSEBNAANALIZA &p = postavke[napisanih++];

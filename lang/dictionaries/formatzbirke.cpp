@@ -44,6 +44,7 @@ int32_t KodirajBesedo(const char *beseda, size_t dolzina, uint32_t prehod, bool 
     return v;
   };
 
+  const bool izbire = karoni || albanska;
   for (size_t i = 0; i < dolzina && beseda[i] && !prevec; ++i) {
     char c = beseda[i];
     char mala = static_cast<char>(c | 0x20);
@@ -65,21 +66,24 @@ int32_t KodirajBesedo(const char *beseda, size_t dolzina, uint32_t prehod, bool 
       }
     }
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-      if (m < 128 && karoni && mala == 'c') {
+      if (!izbire || m >= 128) {
+        // A pass with no spelling variants left to choose: the letter itself.
+        ena(Crka(c));
+      } else if (karoni && mala == 'c') {
         switch (razlicica(3)) {
           case 0: ena(Crka(c)); break;
           case 1: ena(31); break;
           default: dodaj(kCacute, sizeof kCacute); break;
         }
-      } else if (m < 128 && karoni && (mala == 's' || mala == 'z')) {
+      } else if (karoni && (mala == 's' || mala == 'z')) {
         bool karon = razlicica(2) == 1;
         ena(karon ? (mala == 's' ? 28 : 1) : Crka(c));
-      } else if (m < 128 && albanska && !karoni && mala == 'c') {
+      } else if (albanska && !karoni && mala == 'c') {
         if (razlicica(2) == 1)
           dodaj(kCcedil, sizeof kCcedil);
         else
           ena(Crka(c));
-      } else if (m < 128 && albanska && mala == 'e') {
+      } else if (albanska && mala == 'e') {
         if (razlicica(2) == 1)
           dodaj(kEuml, sizeof kEuml);
         else

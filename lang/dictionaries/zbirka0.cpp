@@ -73,6 +73,8 @@ void JzZbirka0::NastaviSkupnePodatke(char *tabelaOznak, RNevarenOdsek *zaklepPod
 void JzZbirka0::PripraviKazaloPogostih() {
   static_assert(TJT_STEVILO_POGOSTIH <= 256);
   uint16_t k = 0;
+  for (size_t i = 0; i < TJT_STEVILO_POGOSTIH; ++i)
+    DolzinePogostih[i] = PogosteBesede && PogosteBesede[i] ? std::strlen(PogosteBesede[i]) : 0;
   for (unsigned b = 0; b < 256; ++b) {
     ZacetkiPogostih[b] = k;
     for (size_t i = 0; PogosteBesede && i < TJT_STEVILO_POGOSTIH; ++i) {
@@ -87,10 +89,11 @@ int32_t JzZbirka0::VrniPogosteAnalize(const char *beseda, TOznakaBesede *oznake,
   if (!PogosteBesede || !PrvaPogostaAnaliza || !SteviloPogostihAnaliz || !PogosteAnalize || !beseda) return 0;
   // Only the words of the first byte's list can be candidates.
   const unsigned char b = static_cast<unsigned char>(beseda[0]);
+  const size_t dolzina = std::strlen(beseda);
   for (uint16_t r = ZacetkiPogostih[b]; r < ZacetkiPogostih[b + 1]; ++r) {
     const size_t i = KazaloPogostih[r];
     const char *pogosta = PogosteBesede[i];
-    if (!JeKandidat(beseda, pogosta)) continue;
+    if (DolzinePogostih[i] != dolzina || !JeKandidat(beseda, pogosta)) continue;
     int64_t n = SteviloPogostihAnaliz[i];
     if (n > prostor || !oznake) return 0;
     const TOznakaBesede *vir = PogosteAnalize + PrvaPogostaAnaliza[i];

@@ -11,6 +11,7 @@
 // objects; a collection object itself is used by one thread at a time.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -99,7 +100,12 @@ class JzZbirka0 : public JzZbirka {
   const char *VrniMsd(uint32_t idOznake) final {
     if (!TabelaOznak) return TJT_PRAZNA_OZNAKA;
     uint32_t k = idOznake & TJT_MASKA_OZNAKE;
-    if (k % DOLZINA_MSD != 0 || k + DOLZINA_MSD > TJT_VELIKOST_TABELE_OZNAK || !TabelaOznak[k]) k = 0;
+    // The product by the inverse of 5 turned right by 2 is k / 20 for a
+    // multiple of 20 and past every slot for any other k: one comparison
+    // tests the slot boundary and the table's end.
+    static_assert(DOLZINA_MSD == 20 && TJT_VELIKOST_TABELE_OZNAK % DOLZINA_MSD == 0);
+    constexpr uint32_t kObratna5 = 0xCCCCCCCDu;  // 5 * kObratna5 is 1 modulo 2^32
+    if (std::rotr(k * kObratna5, 2) >= TJT_VELIKOST_TABELE_OZNAK / DOLZINA_MSD || !TabelaOznak[k]) k = 0;
     return TabelaOznak + k;
   }
   const char *VrniLemoBrezOznak(uint32_t idLeme, const char *beseda, int32_t dolzina,
@@ -215,6 +221,8 @@ class JzZbirka0 : public JzZbirka {
   // ZacetkiPogostih[b + 1]).
   uint8_t KazaloPogostih[2 * TJT_STEVILO_POGOSTIH] = {};
   uint16_t ZacetkiPogostih[257] = {};
+  // The words' lengths: a word equal to one but for ASCII case has its length.
+  size_t DolzinePogostih[TJT_STEVILO_POGOSTIH] = {};
   int64_t *PrvaPogostaAnaliza;
   int64_t *SteviloPogostihAnaliz;
   TOznakaBesede *PogosteAnalize;

@@ -187,6 +187,16 @@ class JzZbirka2 : public JzZbirka0 {
       polozaj_ += n;
       return true;
     }
+    // The next n bytes where they lie (over memory), else read into
+    // `medpomnilnik`; null when they are cut.
+    const uint8_t *Vidi(size_t n, uint8_t *medpomnilnik) {
+      if (slika_ && dobro_ && n <= konec_ - polozaj_) {
+        const uint8_t *p = slika_ + polozaj_;
+        polozaj_ += n;
+        return p;
+      }
+      return Bajti(medpomnilnik, n) ? medpomnilnik : nullptr;
+    }
     bool Bajt(uint8_t &v) {
       if (slika_ && dobro_ && polozaj_ < konec_) {
         v = slika_[polozaj_++];
@@ -271,16 +281,20 @@ class JzZbirka2 : public JzZbirka0 {
   uint32_t Zig = 0;
   const T_POSEBNOGESLO *PosebnaGesla;
   // The rows of the special entries by the first letter of their form
-  // (ASCII folded), in table order; a wildcard row is in every letter's.
-  // Letter c's are VrsticePosebnih[ZacetkiPosebnih[c] .. ZacetkiPosebnih[c + 1]).
-  // Each keeps its form's length, which folding the case does not change:
-  // a word is compared only with the forms of its own length.
+  // (ASCII folded) and its length, each group in table order: group
+  // PredalPosebnih(c, n)'s are VrsticePosebnih[ZacetkiPosebnih[g] ..
+  // ZacetkiPosebnih[g + 1]), the last length's group holding the longer
+  // forms too. Each keeps its form's length, which folding the case does
+  // not change. The wildcard rows, which answer every word, apart.
   struct T_VRSTICAPOSEBNIH {
     uint32_t vrstica;
     uint32_t dolzina;
   };
+  static constexpr size_t kDolzinePosebnih = 32;
+  static size_t PredalPosebnih(unsigned char prva, size_t dolzina);
   std::vector<T_VRSTICAPOSEBNIH> VrsticePosebnih;
-  uint32_t ZacetkiPosebnih[257] = {};
+  std::vector<uint32_t> ZacetkiPosebnih;
+  std::vector<uint32_t> ZvezdicePosebnih;
   RPogledDatoteke Pogled;
 
  private:

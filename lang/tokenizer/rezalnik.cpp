@@ -343,6 +343,16 @@ int32_t RPrehodRezalnika::Izvedi() {
 bool RPrehodRezalnika::Znak() {
   const char *t = t_;
   size_t p = p_;
+  // Most units: a plain letter inside a word that is not a number (after
+  // which a unit may begin a word of its own). It only goes on with the
+  // word and its shape, which a protected address keeps as it was.
+  const char c0 = t[p];
+  if (beseda_ && segmentOdprt_ && nepresledna_ && !oblika_.vseStevke &&
+      ((c0 >= 'a' && c0 <= 'z') || (c0 >= 'A' && c0 <= 'Z'))) {
+    if (p >= zascitenKonec_) oblika_.vseVelike = oblika_.vseVelike && c0 >= 'A' && c0 <= 'Z';
+    p_ = p + 1;
+    return true;
+  }
   size_t d = DolzinaEnote(p);
   int razred = RazredEnote(p, d);
 

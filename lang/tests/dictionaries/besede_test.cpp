@@ -245,6 +245,31 @@ TEST_F(Besede, SpecialEntries) {
   EXPECT_EQ(z->PoisciPosebnoGeslo("za", "mene"), nullptr);
 }
 
+// Rows answer in table order, the wildcard rows among the others, and a
+// form longer than the index's lengths is found by its own length.
+TEST_F(Besede, SpecialEntriesAnswerInTableOrder) {
+  const std::string dolga(40, 'c'), daljsa(41, 'c');
+  auto Vrstica = [](const char *oblika, const char *lema) {
+    return T_POSEBNOGESLO{oblika, lema, "Sozei--------------", "#", 0, {"a", nullptr, nullptr, nullptr}, {}};
+  };
+  const T_POSEBNOGESLO tabela[] = {Vrstica("Cesta", "prva"),
+                                   pomoc::kTestnaPosebnaGesla[3],
+                                   Vrstica("cesta", "druga"),
+                                   Vrstica(daljsa.c_str(), "daljsa"),
+                                   Vrstica(dolga.c_str(), "dolga"),
+                                   Vrstica("cest", "kratka"),
+                                   {nullptr, nullptr, nullptr, nullptr, 0, {}, {}}};
+  auto zz = par->Ustvari(tabela);
+  Branja("cesta");
+  T_POSEBNAANALIZA p[12];
+  ASSERT_EQ(zz->DodajPosebneAnalize("CESTA", p, o, 1), 3);
+  EXPECT_STREQ(p[0].lema, "prva");
+  EXPECT_STREQ(p[1].lema, "*");
+  EXPECT_STREQ(p[2].lema, "druga");
+  ASSERT_EQ(zz->DodajPosebneAnalize(dolga.c_str(), p, nullptr, 0), 1);
+  EXPECT_STREQ(p[0].lema, "dolga");
+}
+
 TEST_F(Besede, KeysAndLemmasOverTheFile) {
   uint32_t lema = 0, oznaka = 0;
   ASSERT_EQ(z->PoisciGeslo("biti (v)+Gvpste--n", &lema, &oznaka), 0);

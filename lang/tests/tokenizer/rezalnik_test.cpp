@@ -120,6 +120,9 @@ TEST(TokenizingPass, WordsAndSpecialTokens) {
   Rezalnik r;
   const Primer primeri[] = {
       {"EU-ja je", "EU-ja je"},
+      // A small letter inside the word takes its shape of capitals away.
+      {"AB-xq je", "AB-xq je"},
+      {"Ab-xq je", "Ab -/1 xq je"},
       {"USB-kabel", "USB -/1 kabel"},
       {"10-tih let", "10-tih let"},
       {"lepo-tih let", "lepo -/1 tih let"},
