@@ -246,25 +246,17 @@ const char *JzZbirka2::VrniLemoBrezOznak(uint32_t idLeme, const char *beseda, in
 }
 
 int JzZbirka2::ZastaviceGesla(uint32_t idLeme) const {
-  if (!Slika) {
-    T_GLAVAGESLA g;
-    RBralnik r;
-    return PreberiGlavoGesla(idLeme, g, r) ? g.zastavice : -1;
-  }
-  // From the image at once: the parser asks for an entry's kind for most
-  // readings, and the flags alone tell how long the head is.
-  uint64_t zacetek, konec;
-  if (idLeme == 0 || (idLeme & TJT_ID_UGANJENE) || !VrniMejeRazdelka(TPZ_GESLA, &zacetek, &konec) ||
-      idLeme >= konec - zacetek)
-    return -1;
-  konec = std::min<uint64_t>(konec, VelikostSlike);
-  const uint64_t p = zacetek + idLeme;
-  if (p >= konec) return -1;
-  const uint8_t z = Slika[p];
-  const uint64_t glava = 2 + ((z & TPZ_GESLO_IZPELJAVA) ? 5 : 0) + ((z & TPZ_GESLO_ZVEZE) ? 2 : 0) +
-                         ((Lastnosti & TPZ_L_VZORCI_GESEL) ? 4 : 0);
-  const uint64_t ostane = konec - p;
-  return glava <= ostane && ostane - glava >= Slika[p + 1] ? z : -1;
+  // The head passed over, not read: the parser asks for an entry's kind for
+  // most readings, and the flags alone tell how long the head is.
+  if (idLeme == 0 || (idLeme & TJT_ID_UGANJENE)) return -1;
+  RBralnik r = Razdelek(TPZ_GESLA, idLeme);
+  uint8_t z = 0, dolzinaLeme = 0;
+  r.Bajt(z);
+  r.Bajt(dolzinaLeme);
+  r.Preskoci(((z & TPZ_GESLO_IZPELJAVA) ? 5 : 0) + ((z & TPZ_GESLO_ZVEZE) ? 2 : 0) +
+             ((Lastnosti & TPZ_L_VZORCI_GESEL) ? 4 : 0));
+  // The lemma text must lie in the section too, as PreberiGlavoGesla asks.
+  return r.Dobro() && r.Ostane() >= dolzinaLeme ? z : -1;
 }
 
 int32_t JzZbirka2::VrniVrstoGesla(uint32_t idLeme) {

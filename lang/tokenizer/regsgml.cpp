@@ -82,8 +82,8 @@ struct ZadnjaReferenca {
 
 }  // namespace
 
-const char16_t *PreberiZnakSGML(const char *besedilo, size_t pos, size_t len, size_t *naslednji,
-                                char16_t medpomnilnik[2]) {
+const char16_t *podrobno::PreberiZnakSGML(const char *besedilo, size_t pos, size_t len, size_t *naslednji,
+                                          char16_t medpomnilnik[2]) {
   if (!besedilo || pos >= len || besedilo[pos] == '\0') {
     *naslednji = pos;
     return EnaEnota(0, medpomnilnik);

@@ -19,8 +19,25 @@
 // NUL-terminated, in `medpomnilnik` or in the entity table; `naslednji`
 // gets the byte after it. A '&' that begins no known reference is the
 // character '&' by itself.
+namespace podrobno {
 const char16_t *PreberiZnakSGML(const char *besedilo, size_t pos, size_t len, size_t *naslednji,
                                 char16_t medpomnilnik[2]);
+}  // namespace podrobno
+// Inline for a plain byte, which is its own character: most of any text,
+// read without a call or a search for a reference.
+inline const char16_t *PreberiZnakSGML(const char *besedilo, size_t pos, size_t len, size_t *naslednji,
+                                       char16_t medpomnilnik[2]) {
+  if (besedilo && pos < len) {
+    const unsigned char b = static_cast<unsigned char>(besedilo[pos]);
+    if (b && b < 0x80 && b != '&') {
+      *naslednji = pos + 1;
+      medpomnilnik[0] = b;
+      medpomnilnik[1] = 0;
+      return medpomnilnik;
+    }
+  }
+  return podrobno::PreberiZnakSGML(besedilo, pos, len, naslednji, medpomnilnik);
+}
 // The character that ends just before `konec` (at least 1); `zacetek` gets
 // its first byte. A ';' that ends no known reference is the character ';'.
 const char16_t *PreberiZnakSGMLNazaj(const char *besedilo, size_t konec, size_t *zacetek,
@@ -37,13 +54,6 @@ class RRegElEnZnakSGML : public Osnova {
   template <class F>
   bool Poskusi(const char *besedilo, size_t pos, size_t len, F &&ustreza) {
     if (!this->ImaZnak(besedilo, pos, len)) return this->Neuspeh(pos);
-    const unsigned char b = static_cast<unsigned char>(besedilo[pos]);
-    if (b < 0x80 && b != '&') {
-      // A plain byte is its own character: most of any text, read here
-      // without a call or a search for a reference.
-      const char16_t znak[2] = {b, 0};
-      return ustreza(znak) ? this->Uspeh(pos, pos + 1) : this->Neuspeh(pos);
-    }
     char16_t medpomnilnik[2];
     size_t naslednji;
     const char16_t *c = PreberiZnakSGML(besedilo, pos, len, &naslednji, medpomnilnik);

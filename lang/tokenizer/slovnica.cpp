@@ -91,12 +91,7 @@ bool ImaVBesedi(const char *besedilo, size_t dolzina, size_t p, F &&ustreza) {
   char16_t medpomnilnik[2];
   for (size_t i = p, naslednji = p; !JeKonec(besedilo, dolzina, i) && !JeBelZnak(besedilo[i]);
        i = naslednji) {
-    const unsigned char b = static_cast<unsigned char>(besedilo[i]);
-    const char16_t bajt[2] = {b, 0};
-    // A plain byte is its own character; only a reference needs decoding.
-    const char16_t *c = b < 0x80 && b != '&'
-                            ? (naslednji = i + 1, bajt)
-                            : PreberiZnakSGML(besedilo, i, dolzina, &naslednji, medpomnilnik);
+    const char16_t *c = PreberiZnakSGML(besedilo, i, dolzina, &naslednji, medpomnilnik);
     if (ustreza(c, i)) return true;
     if (naslednji <= i) break;
   }
