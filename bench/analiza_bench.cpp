@@ -22,7 +22,7 @@
 
 #include "base/tokovi/besedilo.h"
 #include "engine/analiza/analizator.h"
-#include "engine/jezik/knjiznica.h"
+#include "engine/model/jezik/knjiznica.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/parametri.h"
 #include "lang/interface/rezultat.h"

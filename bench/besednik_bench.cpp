@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/analiza/analizator.h"
-#include "engine/normalizator/besednik.h"
+#include "engine/stopnje/normalizator/besednik.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"
 

@@ -34,10 +34,10 @@
 #include <vector>
 
 #include "engine/analiza/analizator.h"
-#include "engine/grafon/grafon.h"
-#include "engine/hmm/vticnik.h"
-#include "engine/normalizator/besednik.h"
-#include "engine/zagon/zagon.h"
+#include "engine/interface/vticnik.h"
+#include "engine/interface/zagon.h"
+#include "engine/stopnje/grafon/grafon.h"
+#include "engine/stopnje/normalizator/besednik.h"
 #include "espeak.h"
 #include "katalogi.h"
 #include "platform/codepage.h"

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/grafon/grafon.h"
-#include "engine/jezik/besedilo.h"
-#include "engine/prozodija/prozodija.h"
+#include "engine/model/jezik/crke.h"
+#include "engine/stopnje/grafon/grafon.h"
+#include "engine/stopnje/prozodija/prozodija.h"
 #include "espeak.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"

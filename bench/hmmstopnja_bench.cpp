@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/elementi/elementi.h"
-#include "engine/hmm/sintetizator.h"
-#include "engine/tests/hmm/povedi.h"
+#include "engine/model/elementi/elementi.h"
+#include "engine/stopnje/hmm/sintetizator.h"
+#include "engine/tests/support/povedihmm.h"
 
 namespace {
 using Ura = std::chrono::steady_clock;

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/izgovorjava/izgovorjava.h"
-#include "engine/jezik/besedilo.h"
+#include "engine/model/jezik/crke.h"
+#include "engine/stopnje/izgovorjava/izgovorjava.h"
 #include "engine/stopnje/stopnjazbr.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "base/tokovi/pomdatoteka.h"
-#include "engine/glas/pisec.h"
-#include "engine/prozodija/prozodija.h"
+#include "engine/model/glas/pisec.h"
+#include "engine/stopnje/prozodija/prozodija.h"
 
 namespace {
 struct Beseda {

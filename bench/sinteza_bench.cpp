@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/sinteza/generator.h"
-#include "engine/sinteza/glasnost.h"
-#include "engine/sinteza/tdpsola.h"
+#include "engine/stopnje/glasnost/glasnost.h"
+#include "engine/stopnje/sinteza/generator.h"
+#include "engine/stopnje/sinteza/tdpsola.h"
 #include "espeak.h"
 
 namespace {

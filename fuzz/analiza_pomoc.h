@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/analiza/analizator.h"
-#include "engine/status.h"
+#include "engine/interface/status.h"
 #include "fuzz/property.h"
 #include "lang/interface/internal/plasti.h"
 #include "lang/tests/support/analizalastnosti.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/tests/normalizator/preveri_besednik.h"
+#include "engine/tests/stopnje/normalizator/preveri_besednik.h"
 #include "fuzz/gtest_property.h"
 #include "fuzz/zeton.h"
 

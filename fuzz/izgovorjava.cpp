@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/izgovorjava/izgovorjava.h"
-#include "engine/izgovorjava/naglasevanje.h"
-#include "engine/izgovorjava/pretvorba.h"
-#include "engine/status.h"
+#include "engine/interface/status.h"
+#include "engine/stopnje/izgovorjava/izgovorjava.h"
+#include "engine/stopnje/izgovorjava/naglasevanje.h"
+#include "engine/stopnje/izgovorjava/pretvorba.h"
 #include "fuzz/property.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/tests/normalizator/preveri_slovnico.h"
+#include "engine/tests/stopnje/normalizator/preveri_slovnico.h"
 #include "fuzz/gtest_property.h"
 #include "fuzz/zeton.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/glas/glas.h"
-#include "engine/glas/pisec.h"
-#include "engine/posnetki/predposnetki.h"
+#include "engine/model/glas/glas.h"
+#include "engine/model/glas/pisec.h"
+#include "engine/stopnje/posnetki/predposnetki.h"
 #include "engine/tests/support/preveri_glas.h"
 #include "fuzz/gtest_property.h"
 #include "fuzz/property.h"

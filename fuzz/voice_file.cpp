@@ -7,7 +7,7 @@
 // dynamic range control: a status, or sound that holds together.
 #include <cstdint>
 
-#include "engine/tests/sinteza/preveri_sintezo.h"
+#include "engine/tests/stopnje/sinteza/preveri_sintezo.h"
 #include "engine/tests/support/preveri_glas.h"
 #include "fuzz/gtest_property.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/tokovi/fizdatoteka.h"
-#include "engine/glas/glas.h"
+#include "engine/model/glas/glas.h"
 #include "tools/glas/gradnja.h"
 #include "tools/glas/sinteticni.h"
 

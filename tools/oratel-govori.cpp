@@ -16,11 +16,11 @@
 #include <system_error>
 
 #include "engine/analiza/analizator.h"
-#include "engine/grafon/grafon.h"
-#include "engine/hmm/vticnik.h"
-#include "engine/normalizator/besednik.h"
-#include "engine/status.h"
-#include "engine/zagon/zagon.h"
+#include "engine/interface/status.h"
+#include "engine/interface/vticnik.h"
+#include "engine/interface/zagon.h"
+#include "engine/stopnje/grafon/grafon.h"
+#include "engine/stopnje/normalizator/besednik.h"
 #include "lang/interface/status.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"

@@ -13,7 +13,7 @@
 #include "base/nizi/niz.h"
 #include "base/zbirke/tabela.h"
 #include "engine/govor/niti.h"
-#include "engine/poved/poved.h"
+#include "engine/model/poved/poved.h"
 #include "engine/stopnje/obvestilnik.h"
 #include "lang/interface/zapisi.h"
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "engine/izgovorjava/naglasevanje.h"
-#include "engine/izgovorjava/pretvorba.h"
-#include "engine/jezik/besedilo.h"
-#include "engine/jezik/knjiznica.h"
+#include "engine/model/jezik/crke.h"
+#include "engine/model/jezik/knjiznica.h"
+#include "engine/stopnje/izgovorjava/naglasevanje.h"
+#include "engine/stopnje/izgovorjava/pretvorba.h"
 #include "engine/stopnje/obvestilnik.h"
 
 namespace {

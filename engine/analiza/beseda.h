@@ -1,12 +1,12 @@
 // The word element made from the language library's analysis: its
 // readings. The two constructors are declared with the element
-// (engine/elementi/besedilni.h) and defined in beseda.cpp.
+// (engine/model/elementi/besedilni.h) and defined in beseda.cpp.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/elementi/besedilni.h"
+#include "engine/model/elementi/besedilni.h"
 
 class RTJTZbirka;
 

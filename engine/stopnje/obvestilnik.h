@@ -4,9 +4,9 @@
 #pragma once
 
 #include "base/nizi/niz.h"
-#include "engine/elementi/krmilni.h"
-#include "engine/fonemi/fonemi.h"
-#include "engine/status.h"
+#include "engine/interface/status.h"
+#include "engine/model/elementi/krmilni.h"
+#include "engine/model/fonemi/fonemi.h"
 
 class ROraObvestilnik : public RElement {
  public:

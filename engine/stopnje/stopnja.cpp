@@ -1,7 +1,7 @@
 #include "engine/stopnje/stopnja.h"
 
 #include "base/porocila/izjeme.h"
-#include "engine/dsp/okno.h"
+#include "engine/model/dsp/okno.h"
 
 int32_t ROraStopnja::Ponastavi() {
   vozlisce_ = nullptr;

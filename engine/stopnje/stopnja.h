@@ -5,8 +5,8 @@
 
 #include <atomic>
 
-#include "engine/poved/poved.h"
-#include "engine/status.h"
+#include "engine/interface/status.h"
+#include "engine/model/poved/poved.h"
 #include "engine/stopnje/obvestilnik.h"
 
 class ROraStopnja : public RElement {

@@ -1,6 +1,6 @@
 #include "engine/stopnje/stopnjazbr.h"
 
-#include "engine/jezik/knjiznica.h"
+#include "engine/model/jezik/knjiznica.h"
 #include "lang/interface/zbirkarocaj.h"
 
 ROraStopnjaZbr::~ROraStopnjaZbr() {

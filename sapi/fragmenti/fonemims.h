@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "engine/fonemi/fonemi.h"
+#include "engine/model/fonemi/fonemi.h"
 
 struct T_FONEMMS {
   T_ORAFONEM koda;

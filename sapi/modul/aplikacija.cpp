@@ -2,8 +2,8 @@
 
 #include "base/jedro/zagon.h"
 #include "base/nastavitve/register.h"
-#include "engine/hmm/vticnik.h"
-#include "engine/zagon/zagon.h"
+#include "engine/interface/vticnik.h"
+#include "engine/interface/zagon.h"
 
 namespace {
 constexpr char16_t KLJUC_PROFILOV[] = u"Software\\Tavelo\\Oratel\\";

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/niti/sinhro.h"
-#include "engine/govor/obvestilnik.h"
+#include "engine/interface/obvestilnikakcij.h"
 #include "platform/oleaut.h"
 #include "sapi/sapi5/vmesniki.h"
 

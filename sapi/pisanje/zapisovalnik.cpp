@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/nizi/pretvorbe.h"
-#include "engine/prozodija/razredi.h"
+#include "engine/stopnje/prozodija/razredi.h"
 #include "sapi/fragmenti/fonemims.h"
 
 namespace {

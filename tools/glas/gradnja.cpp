@@ -5,9 +5,9 @@
 #include <set>
 
 #include "base/tokovi/fizdatoteka.h"
-#include "engine/glas/glas.h"
-#include "engine/glas/pisec.h"
-#include "engine/status.h"
+#include "engine/interface/status.h"
+#include "engine/model/glas/glas.h"
+#include "engine/model/glas/pisec.h"
 #include "tools/glas/est.h"
 #include "tools/glas/nacrt.h"
 #include "tools/glas/proz.h"

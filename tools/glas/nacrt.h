@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/fonemi/fonemi.h"
+#include "engine/model/fonemi/fonemi.h"
 #include "tools/glas/rezalnik.h"
 
 struct T_PRESLIKAVA {

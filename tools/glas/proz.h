@@ -4,6 +4,6 @@
 
 #include <string>
 
-#include "engine/glas/prozodija.h"
+#include "engine/model/glas/blokprozodije.h"
 
 bool PreberiTabeloProzodije(const std::string &besedilo, T_ORAPROZODIJA &blok, std::string &napaka);

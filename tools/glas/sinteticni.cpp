@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/elementi/elementi.h"
-#include "engine/glas/pisec.h"
+#include "engine/model/elementi/elementi.h"
+#include "engine/model/glas/pisec.h"
 #include "tools/glas/nacrt.h"
 
 namespace {

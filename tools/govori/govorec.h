@@ -10,14 +10,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/govor/govor.h"
-#include "engine/govor/veriga.h"
-#include "engine/hmm/sintetizator.h"
-#include "engine/posnetki/predposnetki.h"
-#include "engine/prozodija/prozodija.h"
-#include "engine/sinteza/generator.h"
-#include "engine/sinteza/glasnost.h"
-#include "engine/sinteza/tdpsola.h"
+#include "engine/interface/govor.h"
+#include "engine/interface/veriga.h"
+#include "engine/stopnje/glasnost/glasnost.h"
+#include "engine/stopnje/hmm/sintetizator.h"
+#include "engine/stopnje/posnetki/predposnetki.h"
+#include "engine/stopnje/prozodija/prozodija.h"
+#include "engine/stopnje/sinteza/generator.h"
+#include "engine/stopnje/sinteza/tdpsola.h"
 #include "tools/govori/besedilo.h"
 #include "tools/govori/zapisovalnik.h"
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/normalizator/besednik.h"
+#include "engine/stopnje/normalizator/besednik.h"
 
 enum T_IZHODGOVORA {
   IZHOD_NAPRAVA,   // an ALSA device

@@ -5,9 +5,9 @@
 #include <cinttypes>
 #include <cstring>
 
-#include "engine/elementi/besedilni.h"
-#include "engine/elementi/zvocni.h"
-#include "engine/prozodija/razredi.h"
+#include "engine/model/elementi/besedilni.h"
+#include "engine/model/elementi/zvocni.h"
+#include "engine/stopnje/prozodija/razredi.h"
 #include "platform/codepage.h"
 
 // ---- The events file --------------------------------------------------------------

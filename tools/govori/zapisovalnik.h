@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/govor/obvestilnik.h"
+#include "engine/interface/obvestilnikakcij.h"
 #include "engine/stopnje/stopnja.h"
 #include "platform/pcm.h"
 

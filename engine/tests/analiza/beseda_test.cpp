@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/jezik/knjiznica.h"
+#include "engine/model/jezik/knjiznica.h"
 #include "engine/tests/analiza/pomoc.h"
 #include "lang/interface/zbirkarocaj.h"
 #include "lang/tests/support/testnazbirka.h"

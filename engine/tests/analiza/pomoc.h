@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "engine/elementi/elementi.h"
-#include "engine/poved/poved.h"
+#include "engine/model/elementi/elementi.h"
+#include "engine/model/poved/poved.h"
 #include "engine/stopnje/obvestilnik.h"
-#include "engine/tests/izgovorjava/pomoc.h"
+#include "engine/tests/stopnje/izgovorjava/pomoc.h"
 
 namespace analizapomoc {
 

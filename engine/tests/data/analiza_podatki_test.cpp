@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/analiza/analizator.h"
-#include "engine/jezik/knjiznica.h"
-#include "engine/locila/locila.h"
+#include "engine/model/jezik/knjiznica.h"
+#include "engine/model/locila/locila.h"
 #include "engine/tests/analiza/pomoc.h"
 #include "engine/tests/data/podatki.h"
 #include "lang/interface/poizvedbe.h"

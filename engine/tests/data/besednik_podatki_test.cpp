@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/analiza/analizator.h"
-#include "engine/jezik/knjiznica.h"
-#include "engine/locila/locila.h"
-#include "engine/normalizator/besednik.h"
+#include "engine/model/jezik/knjiznica.h"
+#include "engine/model/locila/locila.h"
+#include "engine/stopnje/normalizator/besednik.h"
 #include "engine/tests/data/podatki.h"
-#include "engine/tests/normalizator/kljuci.h"
-#include "engine/tests/normalizator/povedi.h"
+#include "engine/tests/stopnje/normalizator/kljuci.h"
+#include "engine/tests/stopnje/normalizator/povedi.h"
 #include "lang/interface/besednastevila.h"
 #include "lang/interface/poizvedbe.h"
 #include "lang/interface/zagon.h"

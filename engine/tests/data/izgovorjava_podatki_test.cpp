@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/izgovorjava/izgovorjava.h"
+#include "engine/stopnje/izgovorjava/izgovorjava.h"
 #include "engine/stopnje/stopnjazbr.h"
 #include "engine/tests/data/podatki.h"
-#include "engine/tests/izgovorjava/pomoc.h"
+#include "engine/tests/stopnje/izgovorjava/pomoc.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/analiza/analizator.h"
-#include "engine/grafon/grafon.h"
-#include "engine/normalizator/besednik.h"
-#include "engine/prozodija/prozodija.h"
+#include "engine/stopnje/grafon/grafon.h"
+#include "engine/stopnje/normalizator/besednik.h"
+#include "engine/stopnje/prozodija/prozodija.h"
 #include "engine/tests/data/podatki.h"
 #include "lang/interface/zagon.h"
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/prozodija/prozodija.h"
+#include "engine/stopnje/prozodija/prozodija.h"
 
 namespace {
 // "Dober dan." as the grapheme-to-phoneme stage leaves it.

@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/elementi/zvocni.h"
-#include "engine/govor/govor.h"
 #include "engine/govor/niti.h"
-#include "engine/govor/obvestilnik.h"
+#include "engine/interface/govor.h"
+#include "engine/interface/obvestilnikakcij.h"
+#include "engine/model/elementi/zvocni.h"
 
 namespace lazni {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/porocila/izjeme.h"
-#include "engine/status.h"
+#include "engine/interface/status.h"
 #include "engine/stopnje/stopnja.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "base/tokovi/pomdatoteka.h"
-#include "engine/elementi/zvocni.h"
-#include "engine/glas/glas.h"
-#include "engine/status.h"
+#include "engine/interface/status.h"
+#include "engine/model/elementi/zvocni.h"
+#include "engine/model/glas/glas.h"
 
 namespace testni {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "base/tokovi/pomdatoteka.h"
-#include "engine/tests/sinteza/pomoc.h"
+#include "engine/tests/support/pomocsinteze.h"
 #include "sapi/tests/jedro/pomoc.h"
 #include "testsupport/temp_folder.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/normalizator/besednik.h"
+#include "engine/stopnje/normalizator/besednik.h"
 #include "sapi/modul/identitete.h"
 #include "sapi/modul/knjiznica.h"
 #include "sapi/nastavitve/moznosti.h"

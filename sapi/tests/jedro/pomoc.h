@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/hmm/vticnik.h"
+#include "engine/interface/vticnik.h"
 #include "platform/codepage.h"
 #include "sapi/jedro/jedro.h"
 #include "sapi/tests/support/fragmenti.h"

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "engine/tests/hmm/lazni.h"
+#include "engine/tests/support/laznihmm.h"
 #include "platform/codepage.h"
 #include "testsupport/temp_folder.h"
 #include "tools/govori/tests/support/lazni.h"

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/elementi/besedilni.h"
-#include "engine/elementi/zvocni.h"
+#include "engine/model/elementi/besedilni.h"
+#include "engine/model/elementi/zvocni.h"
 #include "testsupport/temp_folder.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The HMM stage with the real plug-in and the test voice made at build time
 // from Debian's festvox-us-slt-hts (32000 Hz). Without the voice these
 // tests fail.
-#include "engine/hmm/sintetizator.h"
+#include "engine/stopnje/hmm/sintetizator.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/elementi/elementi.h"
-#include "engine/status.h"
-#include "engine/tests/hmm/povedi.h"
+#include "engine/interface/status.h"
+#include "engine/model/elementi/elementi.h"
+#include "engine/tests/support/povedihmm.h"
 
 namespace {
 std::u16string U(const char *s) { return std::u16string(s, s + std::char_traits<char>::length(s)); }

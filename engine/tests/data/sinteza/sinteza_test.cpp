@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/sinteza/generator.h"
-#include "engine/sinteza/glasnost.h"
-#include "engine/sinteza/tdpsola.h"
-#include "engine/tests/sinteza/pomoc.h"
+#include "engine/stopnje/glasnost/glasnost.h"
+#include "engine/stopnje/sinteza/generator.h"
+#include "engine/stopnje/sinteza/tdpsola.h"
+#include "engine/tests/support/pomocsinteze.h"
 
 using namespace sinteza_test;
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/tokovi/fizdatoteka.h"
-#include "engine/glas/glas.h"
+#include "engine/model/glas/glas.h"
 #include "tools/glas/nacrt.h"
 
 namespace {

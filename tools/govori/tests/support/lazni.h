@@ -8,8 +8,8 @@
 #include <atomic>
 #include <string>
 
-#include "engine/elementi/besedilni.h"
-#include "engine/elementi/zvocni.h"
+#include "engine/model/elementi/besedilni.h"
+#include "engine/model/elementi/zvocni.h"
 #include "engine/stopnje/stopnja.h"
 #include "platform/pcm.h"
 

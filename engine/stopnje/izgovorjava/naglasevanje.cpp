@@ -1,0 +1,213 @@
+#include "engine/stopnje/izgovorjava/naglasevanje.h"
+
+#include <memory>
+#include <new>
+
+#include "base/nizi/pretvorbe.h"
+#include "engine/interface/status.h"
+#include "engine/model/jezik/crke.h"
+#include "engine/stopnje/izgovorjava/znaki.h"
+#include "lang/interface/zlogi.h"
+#include "platform/ctype16.h"
+
+const T_ORANAGLASNOPRAVILO *PoisciNaglasnoPravilo(const T_ORANAGLASNOPRAVILO *tabela, size_t stevilo,
+                                                  const char16_t *beseda, size_t n, bool odKonca) {
+  constexpr size_t NAJDALJSE = 16;
+  // The word's first (or last, backwards) letters.
+  char16_t crke[NAJDALJSE];
+  size_t m = 0;
+  for (size_t i = 0; i < n && m < NAJDALJSE; ++i) {
+    char16_t c = odKonca ? beseda[n - 1 - i] : beseda[i];
+    if (c != u'|') crke[m++] = c;
+  }
+  auto primerjaj = [&](const char16_t *pravilo, size_t dolzina) {
+    size_t d = 0;
+    while (pravilo[d]) ++d;
+    for (size_t k = 0; k < d && k < dolzina; ++k) {
+      char16_t e = odKonca ? pravilo[d - 1 - k] : pravilo[k];
+      if (crke[k] != e) return crke[k] < e ? -1 : 1;
+    }
+    return dolzina < d ? -1 : dolzina > d ? 1 : 0;
+  };
+  for (size_t dolzina = m; dolzina > 0; --dolzina) {
+    size_t spodaj = 0, zgoraj = stevilo;
+    while (spodaj < zgoraj) {
+      size_t sredina = (spodaj + zgoraj) / 2;
+      int r = primerjaj(tabela[sredina].besedilo, dolzina);
+      if (r == 0) return &tabela[sredina];
+      if (r < 0)
+        zgoraj = sredina;
+      else
+        spodaj = sredina + 1;
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+
+// The accent of one lower-case word between white space.
+void NaglasiEnoBesedo(RNizU &izhod, const char16_t *beseda, size_t n) {
+  size_t steviloZlogov = 1;
+  for (size_t i = 0; i < n;) {
+    size_t d = DolzinaZnaka(beseda + i, n - i);
+    if (JeNaglasenZnak(beseda + i, d)) {
+      izhod.Dodaj(beseda, n);
+      return;
+    }
+    if (beseda[i] == u'|') ++steviloZlogov;
+    i += d;
+  }
+
+  size_t izbran = 0;
+  bool dolg = true, odprt = false;
+  if (steviloZlogov > 1) {
+    const T_ORANAGLASNOPRAVILO *p =
+        PoisciNaglasnoPravilo(NaglasnaPravilaZacetkov, STEVILO_ZACETKOV, beseda, n, false);
+    if (p && p->zlog >= 0 && static_cast<size_t>(p->zlog) < steviloZlogov) {
+      izbran = static_cast<size_t>(p->zlog);
+      dolg = p->dolg;
+      odprt = p->odprt;
+    } else {
+      p = PoisciNaglasnoPravilo(NaglasnaPravilaKoncnic, STEVILO_KONCNIC, beseda, n, true);
+      int64_t zlog = p ? static_cast<int64_t>(steviloZlogov) - 1 + p->zlog : -1;
+      if (p && zlog >= 0 && zlog < static_cast<int64_t>(steviloZlogov)) {
+        izbran = static_cast<size_t>(zlog);
+        dolg = p->dolg;
+        odprt = p->odprt;
+      } else {
+        izbran = steviloZlogov - 2;
+      }
+    }
+  }
+
+  // The chosen syllable: from behind its '|' to the next one.
+  size_t zacetek = 0, konec = n, zlog = 0;
+  for (size_t i = 0; i < n;) {
+    size_t d = DolzinaZnaka(beseda + i, n - i);
+    if (beseda[i] == u'|') {
+      if (zlog == izbran) {
+        konec = i;
+        break;
+      }
+      if (++zlog == izbran) zacetek = i + d;
+    }
+    i += d;
+  }
+  izhod.Dodaj(beseda, zacetek);
+  NaglasiZlog(izhod, beseda + zacetek, konec - zacetek, dolg, odprt);
+  izhod.Dodaj(beseda + konec, n - konec);
+}
+
+}  // namespace
+
+int32_t OznaciZloge(RNizU &s) {
+  const size_t zacetek = s.VrniDolzino() && s[0] == u'.' ? 1 : 0;
+  const size_t n = s.VrniDolzino() - zacetek;
+  if (n == 0) return 0;
+  unsigned char naSkladu[256];
+  std::unique_ptr<unsigned char[]> naKopici;
+  unsigned char *meje = naSkladu;
+  if (n > sizeof naSkladu) {
+    naKopici.reset(new (std::nothrow) unsigned char[n]);
+    if (!naKopici) return ORA_E_POMNILNIK;
+    meje = naKopici.get();
+  }
+  const char16_t *p = s.VrniNiz() + zacetek;
+  int r = TJTRazdeliNaZloge(p, meje, n);
+  if (r < 0) return ORA_E_PRETVORBA;
+  if (r == 0) return 0;
+  RNizU izhod;
+  izhod.Rezerviraj(s.VrniDolzino() + n);
+  izhod.Dodaj(s.VrniNiz(), zacetek);
+  for (size_t i = 0; i < n; ++i) {
+    izhod.Dodaj(p + i, 1);
+    // A mark at the end of the word or before white space would part no
+    // two syllables.
+    if ((meje[i] & 1) && i + 1 < n && !iswspace16(p[i + 1])) izhod.Dodaj(u"|", 1);
+  }
+  s = std::move(izhod);
+  return 0;
+}
+
+int32_t NaglasiPoPravilih(RNizU &s) {
+  const size_t n = s.VrniDolzino();
+  char16_t *p = s.VrniNiz();
+  size_t i = n && p[0] == u'.' ? 1 : 0;
+  for (size_t k = i; k < n; ++k) p[k] = ZloziZnak(p[k], nullptr);
+  RNizU izhod;
+  izhod.Rezerviraj(n + 4);
+  izhod.Dodaj(p, i);
+  while (i < n) {
+    size_t k = i;
+    while (k < n && iswspace16(p[k])) ++k;
+    izhod.Dodaj(p + i, k - i);
+    i = k;
+    while (k < n && !iswspace16(p[k])) ++k;
+    if (k > i) NaglasiEnoBesedo(izhod, p + i, k - i);
+    i = k;
+  }
+  s = std::move(izhod);
+  return 0;
+}
+
+bool NaglasiZlog(RNizU &izhod, const char16_t *zlog, size_t dolzina, bool dolg, bool odprt) {
+  size_t jedro = dolzina, dolzinaJedra = 0;
+  for (size_t i = 0; i < dolzina;) {
+    size_t d = DolzinaZnaka(zlog + i, dolzina - i);
+    if (JeSamoglasnik(zlog + i, d)) {
+      jedro = i;
+      dolzinaJedra = d;
+      break;
+    }
+    i += d;
+  }
+  if (jedro == dolzina)
+    for (size_t i = 0; i < dolzina;) {
+      size_t d = DolzinaZnaka(zlog + i, dolzina - i);
+      if (zlog[i] == u'r' || zlog[i] == u'R') {
+        jedro = i;
+        dolzinaJedra = d;
+        break;
+      }
+      i += d;
+    }
+  if (jedro == dolzina) {
+    izhod.Dodaj(zlog, dolzina);
+    return false;
+  }
+  izhod.Dodaj(zlog, jedro);
+  char16_t naglasen[2];
+  izhod.Dodaj(naglasen, NaglasiSamoglasnik(zlog + jedro, dolzinaJedra, dolg, odprt, naglasen));
+  izhod.Dodaj(zlog + jedro + dolzinaJedra, dolzina - jedro - dolzinaJedra);
+  return true;
+}
+
+size_t NaglasiSamoglasnik(const char16_t *samoglasnik, size_t n, bool dolg, bool odprt, char16_t izhod[2]) {
+  if (n == 0) return 0;
+  char16_t c = samoglasnik[0];
+  switch (c) {
+    case u'A': izhod[0] = dolg ? u'Á' : u'À'; return 1;
+    case u'a': izhod[0] = dolg ? u'á' : u'à'; return 1;
+    case u'I': izhod[0] = dolg ? u'Í' : u'Ì'; return 1;
+    case u'i': izhod[0] = dolg ? u'í' : u'ì'; return 1;
+    case u'U': izhod[0] = dolg ? u'Ú' : u'Ù'; return 1;
+    case u'u': izhod[0] = dolg ? u'ú' : u'ù'; return 1;
+    case u'E': izhod[0] = !odprt ? u'É' : dolg ? u'Ê' : u'È'; return 1;
+    case u'e': izhod[0] = !odprt ? u'é' : dolg ? u'ê' : u'è'; return 1;
+    case u'O': izhod[0] = !odprt ? u'Ó' : dolg ? u'Ô' : u'Ò'; return 1;
+    case u'o': izhod[0] = !odprt ? u'ó' : dolg ? u'ô' : u'ò'; return 1;
+    case u'R': izhod[0] = u'Ŕ'; return 1;
+    case u'r': izhod[0] = u'ŕ'; return 1;
+    case u'Ə':
+    case u'ə':
+      izhod[0] = c;
+      izhod[1] = 0x0300;
+      return 2;
+    default:
+      izhod[0] = c;
+      if (n < 2) return 1;
+      izhod[1] = samoglasnik[1];
+      return 2;
+  }
+}

@@ -1,0 +1,54 @@
+// The tables of word pronunciation: known prefixes with their accented
+// forms, the accent rules of word beginnings and endings, and the
+// letter-to-phoneme rules.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/model/fonemi/fonemi.h"
+#include "lang/interface/msd.h"
+
+// A prefix that is split off a word, with its accented, syllabified form.
+struct T_ORAPREDPONA {
+  const char16_t *predpona;
+  const char16_t *naglas;
+};
+// Tried in this order.
+constexpr size_t STEVILO_PREDPON = 19;
+extern const T_ORAPREDPONA TabelaPredpon[STEVILO_PREDPON];
+
+// The syllable an accent rule stresses, and how.
+struct T_ORANAGLASNOPRAVILO {
+  const char16_t *besedilo;
+  // Beginnings: the syllable from 0 at the start. Endings: k of -1 to -4,
+  // the syllable s - 1 + k of a word of s syllables.
+  int32_t zlog;
+  bool dolg;   // the accent is long
+  bool odprt;  // e and o are the open vowels
+};
+// Sorted by their text, for a binary search from the start of a word.
+constexpr size_t STEVILO_ZACETKOV = 22;
+extern const T_ORANAGLASNOPRAVILO NaglasnaPravilaZacetkov[STEVILO_ZACETKOV];
+// Sorted by their text read backwards, for a search from the end.
+constexpr size_t STEVILO_KONCNIC = 143;
+extern const T_ORANAGLASNOPRAVILO NaglasnaPravilaKoncnic[STEVILO_KONCNIC];
+
+// A letter-to-phoneme rule. The three patterns are character units, each
+// a letter or one of the classes # vowel, $ consonant, % sonorant,
+// * voiced obstruent, + voiced consonant, / accented letter, = voiceless
+// consonant, ? voiceless obstruent, _ white space (and the word's ends).
+constexpr size_t DOLZINA_VZORCA_PRAVILA = 8;
+struct T_ORAPRAVILOCRKFONEMOV {
+  char msd[DOLZINA_MSD];  // agrees with the word's tag; empty: every word
+  char16_t levo[DOLZINA_VZORCA_PRAVILA];
+  char16_t crke[DOLZINA_VZORCA_PRAVILA];
+  char16_t desno[DOLZINA_VZORCA_PRAVILA];
+  T_ORAFONEM fonemi[DOLZINA_VZORCA_PRAVILA];  // ended by 0
+};
+// Tried first, for words whose lemma holds "/".
+constexpr size_t STEVILO_POSEBNIH_PRAVIL = 8;
+extern const T_ORAPRAVILOCRKFONEMOV PosebnaPravilaCrkFonemov[STEVILO_POSEBNIH_PRAVIL];
+// Tried in this order; the first that matches is applied.
+constexpr size_t STEVILO_PRAVIL_CRK = 154;
+extern const T_ORAPRAVILOCRKFONEMOV PravilaCrkFonemov[STEVILO_PRAVIL_CRK];
