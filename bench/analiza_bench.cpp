@@ -21,8 +21,8 @@
 #include <string>
 
 #include "base/tokovi/besedilo.h"
-#include "engine/analiza/analizator.h"
-#include "engine/model/jezik/knjiznica.h"
+#include "engine/interface/analizator.h"
+#include "engine/interface/jezik.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/parametri.h"
 #include "lang/interface/rezultat.h"

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/analiza/analizator.h"
-#include "engine/stopnje/normalizator/besednik.h"
+#include "engine/interface/analizator.h"
+#include "engine/interface/stopnje.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"
 

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/interface/elementi.h"
 #include "engine/interface/govor.h"
-#include "engine/model/elementi/zvocni.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <deque>
 #include <string>
 
+#include "engine/interface/jezik.h"
 #include "engine/interface/status.h"
-#include "engine/model/jezik/knjiznica.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"
 #include "sapi/fragmenti/analizatorms.h"

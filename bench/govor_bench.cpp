@@ -33,11 +33,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/analiza/analizator.h"
+#include "engine/interface/analizator.h"
+#include "engine/interface/stopnje.h"
 #include "engine/interface/vticnik.h"
 #include "engine/interface/zagon.h"
-#include "engine/stopnje/grafon/grafon.h"
-#include "engine/stopnje/normalizator/besednik.h"
 #include "espeak.h"
 #include "katalogi.h"
 #include "platform/codepage.h"

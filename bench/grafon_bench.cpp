@@ -23,9 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/jezik/crke.h"
-#include "engine/stopnje/grafon/grafon.h"
-#include "engine/stopnje/prozodija/prozodija.h"
+#include "engine/interface/jezik.h"
+#include "engine/interface/stopnje.h"
 #include "espeak.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"

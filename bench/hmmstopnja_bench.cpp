@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/elementi/elementi.h"
-#include "engine/stopnje/hmm/sintetizator.h"
+#include "engine/interface/elementi.h"
+#include "engine/interface/stopnje.h"
 #include "engine/tests/support/povedihmm.h"
 
 namespace {

@@ -21,9 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/jezik/crke.h"
-#include "engine/stopnje/izgovorjava/izgovorjava.h"
-#include "engine/stopnje/stopnjazbr.h"
+#include "engine/interface/jezik.h"
+#include "engine/interface/stopnje.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"
 #include "platform/ctype16.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/stopnje/stopnja.h"
+#include "engine/interface/stopnje.h"
 
 namespace {
 long RezidentnoKB() {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "base/tokovi/pomdatoteka.h"
-#include "engine/model/glas/pisec.h"
-#include "engine/stopnje/prozodija/prozodija.h"
+#include "engine/interface/glasovi.h"
+#include "engine/interface/stopnje.h"
 
 namespace {
 struct Beseda {

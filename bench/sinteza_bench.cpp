@@ -17,9 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/stopnje/glasnost/glasnost.h"
-#include "engine/stopnje/sinteza/generator.h"
-#include "engine/stopnje/sinteza/tdpsola.h"
+#include "engine/interface/stopnje.h"
 #include "espeak.h"
 
 namespace {

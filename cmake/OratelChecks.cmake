@@ -125,3 +125,13 @@ add_test(NAME Layering.LanguageLibraryFoldersIncludeOnlyBelow
 add_test(NAME Layering.LanguageLibraryCallersIncludeOnlyItsPublicHeaders
          COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT} "-DFOLDERS=engine;sapi;reader"
                  -P ${ORATEL_ROOT}/cmake/check-public-headers.cmake)
+
+# The speech engine's callers include only its public headers
+# (engine/interface/*.h), their tests and benchmarks also its test support;
+# the second test runs the check on a tree of probes of its own.
+add_test(NAME Layering.EngineCallersIncludeOnlyItsPublicHeaders
+         COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT} "-DFOLDERS=sapi;tools;bench;reader"
+                 -P ${ORATEL_ROOT}/cmake/check-engine-face.cmake)
+add_test(NAME Layering.EngineFaceCheckRefusesAnInnerHeader
+         COMMAND ${CMAKE_COMMAND} -DCHECK=${ORATEL_ROOT}/cmake/check-engine-face.cmake
+                 -DWORK=${CMAKE_BINARY_DIR}/layering/engine-face -P ${ORATEL_ROOT}/cmake/test-engine-face.cmake)

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/tokovi/fizdatoteka.h"
-#include "engine/model/glas/glas.h"
+#include "engine/interface/glasovi.h"
 #include "tools/glas/gradnja.h"
 #include "tools/glas/sinteticni.h"
 

@@ -15,12 +15,11 @@
 #include <string>
 #include <system_error>
 
-#include "engine/analiza/analizator.h"
+#include "engine/interface/analizator.h"
 #include "engine/interface/status.h"
+#include "engine/interface/stopnje.h"
 #include "engine/interface/vticnik.h"
 #include "engine/interface/zagon.h"
-#include "engine/stopnje/grafon/grafon.h"
-#include "engine/stopnje/normalizator/besednik.h"
 #include "lang/interface/status.h"
 #include "lang/interface/zagon.h"
 #include "platform/codepage.h"

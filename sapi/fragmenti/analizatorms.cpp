@@ -6,7 +6,7 @@
 
 #include "base/jedro/zagon.h"
 #include "base/porocila/izjeme.h"
-#include "engine/model/elementi/elementi.h"
+#include "engine/interface/elementi.h"
 #include "sapi/fragmenti/fonemims.h"
 #include "sapi/fragmenti/oznake.h"
 

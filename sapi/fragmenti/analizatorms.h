@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/analiza/analizator.h"
+#include "engine/interface/analizator.h"
 #include "sapi/sapi5/tipi.h"
 
 class ROraAnalizatorMS : public ROraAnalizator {

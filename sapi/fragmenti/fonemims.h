@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "engine/model/fonemi/fonemi.h"
+#include "engine/interface/fonemi.h"
 
 struct T_FONEMMS {
   T_ORAFONEM koda;

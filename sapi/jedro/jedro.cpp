@@ -55,17 +55,18 @@ HRESULT CJedro::FinalConstruct() {
   if (analizator_.Inicializiraj() < 0) return ORAMS_E_ZACETEK_ANALIZATORJA;
   if (normalizator_.Inicializiraj() < 0) return ORAMS_E_ZACETEK_NORMALIZATORJA;
   if (grafon_.Inicializiraj() < 0) return ORAMS_E_ZACETEK_GRAFONA;
-  if (tdpsola_.Inicializiraj() < 0) return ORAMS_E_ZACETEK_TDPSOLA;
-  if (glasnost_.Inicializiraj() < 0) return ORAMS_E_ZACETEK_GLASNOSTI;
+  T_MESTOSTOPNJE mesto = MESTO_TDPSOLA;
+  if (glas_.Inicializiraj(&mesto) < 0)
+    return mesto == MESTO_TDPSOLA ? ORAMS_E_ZACETEK_TDPSOLA : ORAMS_E_ZACETEK_GLASNOSTI;
   if (zapisovalnik_.Inicializiraj() < 0) return ORAMS_E_ZACETEK_ZAPISOVALNIKA;
   return S_OK;
 }
 
 void CJedro::FinalRelease() {
-  for (ROraStopnja *s :
-       std::initializer_list<ROraStopnja *>{&zapisovalnik_, &glasnost_, &tdpsola_, &generator_, &prozodija_,
-                                            &sintetizator_, &predposnetki_, &grafon_, &normalizator_})
-    s->Sprosti();
+  zapisovalnik_.Sprosti();
+  glas_.Sprosti();
+  grafon_.Sprosti();
+  normalizator_.Sprosti();
   analizator_.Sprosti();
 }
 
@@ -73,14 +74,7 @@ T_STOPNJEGLASU CJedro::Stopnje() {
   T_STOPNJEGLASU s;
   s[MESTO_NORMALIZATOR] = &normalizator_;
   s[MESTO_GRAFON] = &grafon_;
-  // Without recordings the stage leaves every sentence as it is: it gets no
-  // thread.
-  if (predposnetki_.VrniSteviloPosnetkov() > 0) s[MESTO_PREDPOSNETKI] = &predposnetki_;
-  s[MESTO_SINTETIZATOR] = &sintetizator_;
-  s[MESTO_PROZODIJA] = &prozodija_;
-  s[MESTO_GENERATOR] = &generator_;
-  s[MESTO_TDPSOLA] = &tdpsola_;
-  s[MESTO_GLASNOST] = &glasnost_;
+  glas_.Napolni(s, true);
   return s;
 }
 
@@ -133,8 +127,7 @@ HRESULT CJedro::GetOutputFormat(const GUID *, const WAVEFORMATEX *ciljni, GUID *
   auto *f = static_cast<WAVEFORMATEX *>(CoTaskMemAlloc(sizeof(WAVEFORMATEX)));
   *format = f;
   if (!f) return E_OUTOFMEMORY;
-  uint64_t hz = JeHMM() ? static_cast<uint64_t>(sintetizator_.VrniFrekvencoVzorcenja())
-                        : generator_.VrniFrekvencoVzorcenja(zelena);
+  uint64_t hz = glas_.VrniFrekvenco(zelena);
   // Without a voice there is no rate of its own: the one asked for.
   if (hz == 0 || hz > UINT32_MAX / 2) hz = zelena;
   f->wFormatTag = WAVE_FORMAT_PCM;
@@ -150,31 +143,21 @@ HRESULT CJedro::GetOutputFormat(const GUID *, const WAVEFORMATEX *ciljni, GUID *
 
 HRESULT CJedro::NaloziGlas(ISpObjectToken *zeton) {
   RNizU pot;
-  if (BeriNiz(zeton, u"POS", pot)) {
-    predposnetki_.NastaviPot(pot.VrniNiz());
-    predposnetki_.Sprosti();
-    if (predposnetki_.Inicializiraj() < 0) return ORAMS_E_DATOTEKA_PREDPOSNETKOV;
-  }
+  if (BeriNiz(zeton, u"POS", pot) && glas_.NaloziPosnetke(pot.VrniNiz(), nullptr) < 0)
+    return ORAMS_E_DATOTEKA_PREDPOSNETKOV;
   DWORD vrednost = 0;
   if (BeriNiz(zeton, u"LRT", pot)) {
-    sintetizator_.NastaviPot(pot.VrniNiz());
-    sintetizator_.Sprosti();
     // A speed of 0 would divide the durations by zero: it counts as none.
-    if (BeriDWORD(zeton, u"Hitrost", &vrednost) && vrednost != 0)
-      sintetizator_.NastaviHitrostGlasu(static_cast<float>(vrednost) / 100.0f);
-    if (sintetizator_.Inicializiraj() < 0) return ORAMS_E_GLAS_HMM;
-    hmm_.store(true, std::memory_order_relaxed);
+    const float hitrost = BeriDWORD(zeton, u"Hitrost", &vrednost) && vrednost != 0
+                              ? static_cast<float>(vrednost) / 100.0f
+                              : 0.0f;
+    if (glas_.NaloziGlasHMM(pot.VrniNiz(), hitrost) < 0) return ORAMS_E_GLAS_HMM;
   } else if (BeriNiz(zeton, u"TNV", pot)) {
-    prozodija_.NastaviPot(pot.VrniNiz());
-    generator_.NastaviPot(pot.VrniNiz());
-    generator_.Sprosti();
-    prozodija_.Sprosti();
-    if (prozodija_.Inicializiraj() < 0) return ORAMS_E_GLAS_PROZODIJE;
-    if (generator_.Inicializiraj() < 0) return ORAMS_E_GLAS_GENERATORJA;
-    hmm_.store(false, std::memory_order_relaxed);
+    T_MESTOSTOPNJE mesto = MESTO_PROZODIJA;
+    if (glas_.NaloziDifonskiGlas(pot.VrniNiz(), &mesto) < 0)
+      return mesto == MESTO_PROZODIJA ? ORAMS_E_GLAS_PROZODIJE : ORAMS_E_GLAS_GENERATORJA;
   }
-  if (BeriDWORD(zeton, u"Ojacitev", &vrednost))
-    glasnost_.NastaviOjacitev(static_cast<float>(vrednost) / 100.0f);
+  if (BeriDWORD(zeton, u"Ojacitev", &vrednost)) glas_.NastaviOjacitev(static_cast<float>(vrednost) / 100.0f);
   return S_OK;
 }
 

@@ -6,15 +6,8 @@
 
 #include <atomic>
 
-#include "engine/interface/veriga.h"
-#include "engine/stopnje/glasnost/glasnost.h"
-#include "engine/stopnje/grafon/grafon.h"
-#include "engine/stopnje/hmm/sintetizator.h"
-#include "engine/stopnje/normalizator/besednik.h"
-#include "engine/stopnje/posnetki/predposnetki.h"
-#include "engine/stopnje/prozodija/prozodija.h"
-#include "engine/stopnje/sinteza/generator.h"
-#include "engine/stopnje/sinteza/tdpsola.h"
+#include "engine/interface/stopnje.h"
+#include "engine/interface/stopnjeglasu.h"
 #include "sapi/fragmenti/analizatorms.h"
 #include "sapi/jedro/nastavitve.h"
 #include "sapi/jedro/rezultati.h"
@@ -81,11 +74,8 @@ class CJedro : public ISpTTSEngine, public ISpObjectWithToken, public IOraNastav
   // voice's parts, for those who look from outside.
   const ROraAnalizatorMS &VrniAnalizator() const { return analizator_; }
   const bool *VrniMoznostiBesednika() const { return normalizator_.moznosti.zastavice; }
-  bool JeHMM() const { return hmm_.load(std::memory_order_relaxed); }
-  const ROraStSintetizator &VrniSintetizator() const { return sintetizator_; }
-  const ROraStGlasnostDRC &VrniGlasnost() const { return glasnost_; }
-  const ROraStGenerator &VrniGenerator() const { return generator_; }
-  const ROraStPredposnetki &VrniPredposnetke() const { return predposnetki_; }
+  bool JeHMM() const { return glas_.JeHMM(); }
+  const ROraStopnjeGlasu &VrniStopnjeGlasu() const { return glas_; }
   const ROraStZapisovalnikMS &VrniZapisovalnik() const { return zapisovalnik_; }
 
  protected:
@@ -108,13 +98,7 @@ class CJedro : public ISpTTSEngine, public ISpObjectWithToken, public IOraNastav
   // Its options are those of the last Speak.
   ROraStBesednik normalizator_;
   ROraStGraFon grafon_;
-  ROraStPredposnetki predposnetki_;
-  std::atomic<bool> hmm_{false};
-  ROraStSintetizator sintetizator_;
-  ROraStProzodija prozodija_;
-  ROraStGenerator generator_;
-  ROraStTDPSOLA<ROraStTDPSOLAPer4, ROraStTDPSOLANPer1> tdpsola_;
-  ROraStGlasnostDRC glasnost_{1.0f, 0.52f};
+  ROraStopnjeGlasu glas_;
   ROraStZapisovalnikMS zapisovalnik_;
   // Held by Speak and while SetObjectToken loads a voice.
   RNevarenOdsek zaklepGovora_;

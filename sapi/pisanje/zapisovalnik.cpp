@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/nizi/pretvorbe.h"
-#include "engine/stopnje/prozodija/razredi.h"
+#include "engine/interface/fonemi.h"
 #include "sapi/fragmenti/fonemims.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // and hands its samples to the site of the Speak call.
 #pragma once
 
-#include "engine/stopnje/stopnja.h"
+#include "engine/interface/zapisovalnik.h"
 #include "sapi/pisanje/obvestilniki.h"
 #include "sapi/status.h"
 

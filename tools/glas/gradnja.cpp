@@ -5,9 +5,8 @@
 #include <set>
 
 #include "base/tokovi/fizdatoteka.h"
+#include "engine/interface/glasovi.h"
 #include "engine/interface/status.h"
-#include "engine/model/glas/glas.h"
-#include "engine/model/glas/pisec.h"
 #include "tools/glas/est.h"
 #include "tools/glas/nacrt.h"
 #include "tools/glas/proz.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/tokovi/pomdatoteka.h"
-#include "engine/model/fonemi/fonemi.h"
+#include "engine/interface/fonemi.h"
 
 struct T_GRADNJA {
   std::string skupina;     // the group file

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/model/fonemi/fonemi.h"
+#include "engine/interface/fonemi.h"
 #include "tools/glas/rezalnik.h"
 
 struct T_PRESLIKAVA {

@@ -4,6 +4,6 @@
 
 #include <string>
 
-#include "engine/model/glas/blokprozodije.h"
+#include "engine/interface/glasovi.h"
 
 bool PreberiTabeloProzodije(const std::string &besedilo, T_ORAPROZODIJA &blok, std::string &napaka);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/model/elementi/zvocni.h"
+#include "engine/interface/elementi.h"
 #include "tools/glas/est.h"
 
 // How a phone's part is kept.

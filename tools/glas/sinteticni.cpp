@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/model/elementi/elementi.h"
-#include "engine/model/glas/pisec.h"
+#include "engine/interface/elementi.h"
+#include "engine/interface/glasovi.h"
 #include "tools/glas/nacrt.h"
 
 namespace {

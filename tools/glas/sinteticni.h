@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/tokovi/pomdatoteka.h"
-#include "engine/model/glas/blokprozodije.h"
+#include "engine/interface/glasovi.h"
 
 // The voice at 16000 Hz: every base pair in order of left, then right base
 // code (record i = 29 x left index + right index), then (2, 4) with a

@@ -17,7 +17,7 @@ const char *ImeDelaGovorca(T_DELGOVORCA del) {
 }
 
 RGovorec::RGovorec(ROraStopnja *grafon, const T_ORAVTICNIK *vticnik, ROraStopnja *normalizator)
-    : normalizator_(normalizator ? normalizator : &prehod_), grafon_(grafon), hmmStopnja_(nullptr, vticnik) {}
+    : normalizator_(normalizator ? normalizator : &prehod_), grafon_(grafon), glas_(vticnik) {}
 
 RGovorec::~RGovorec() = default;
 
@@ -25,21 +25,18 @@ ROraStopnja *RGovorec::Stopnja(T_DELGOVORCA del) {
   switch (del) {
     case GOVOREC_NORMALIZATOR: return normalizator_;
     case GOVOREC_GRAFON: return grafon_;
-    case GOVOREC_PREDPOSNETKI: return &predposnetki_;
-    case GOVOREC_HMM: return &hmmStopnja_;
-    case GOVOREC_PROZODIJA: return prozodija_.get();
-    case GOVOREC_GENERATOR: return generator_.get();
-    case GOVOREC_TDPSOLA: return &tdpsola_;
-    case GOVOREC_GLASNOST: return &glasnost_;
     case GOVOREC_ZAPISOVALNIK: return &zapisovalnik_;
-    case GOVOREC_ANALIZATOR: break;
+    case GOVOREC_ANALIZATOR: return nullptr;
+    default: return glas_.Stopnja(Mesto(del));
   }
-  return nullptr;
+}
+
+T_MESTOSTOPNJE RGovorec::Mesto(T_DELGOVORCA del) {
+  return static_cast<T_MESTOSTOPNJE>(static_cast<int>(del) - GOVOREC_NORMALIZATOR);
 }
 
 int32_t RGovorec::Inicializiraj(T_DELGOVORCA *del) {
-  for (T_DELGOVORCA d :
-       {GOVOREC_NORMALIZATOR, GOVOREC_GRAFON, GOVOREC_TDPSOLA, GOVOREC_GLASNOST, GOVOREC_ZAPISOVALNIK}) {
+  for (T_DELGOVORCA d : {GOVOREC_NORMALIZATOR, GOVOREC_GRAFON}) {
     ROraStopnja *s = Stopnja(d);
     int32_t status = s ? s->Inicializiraj() : NAPAKA_ARGUMENT;
     if (status < 0) {
@@ -47,64 +44,51 @@ int32_t RGovorec::Inicializiraj(T_DELGOVORCA *del) {
       return status;
     }
   }
-  return 0;
+  T_MESTOSTOPNJE mesto = MESTO_TDPSOLA;
+  int32_t status = glas_.Inicializiraj(&mesto);
+  if (status < 0) {
+    if (del) *del = Del(mesto);
+    return status;
+  }
+  status = zapisovalnik_.Inicializiraj();
+  if (status < 0 && del) *del = GOVOREC_ZAPISOVALNIK;
+  return status < 0 ? status : 0;
 }
 
 int32_t RGovorec::NaloziGlas(const char16_t *pot, T_DELGOVORCA *del) {
-  if (generator_) generator_->Sprosti();
-  if (prozodija_) prozodija_->Sprosti();
-  prozodija_ = std::make_unique<ROraStProzodija>(pot);
-  generator_ = std::make_unique<ROraStGenerator>(pot);
-  for (T_DELGOVORCA d : {GOVOREC_PROZODIJA, GOVOREC_GENERATOR}) {
-    int32_t s = Stopnja(d)->Inicializiraj();
-    if (s < 0) {
-      if (del) *del = d;
-      return s;
-    }
-  }
-  hmm_ = false;
-  return 0;
+  T_MESTOSTOPNJE mesto = MESTO_PROZODIJA;
+  int32_t s = glas_.NaloziDifonskiGlas(pot, &mesto);
+  if (s < 0 && del) *del = Del(mesto);
+  return s < 0 ? s : 0;
 }
 
 int32_t RGovorec::NaloziGlasHMM(const char16_t *pot, float hitrostGlasu) {
-  hmmStopnja_.Sprosti();
-  hmmStopnja_.NastaviPot(pot);
-  hmmStopnja_.NastaviHitrostGlasu(hitrostGlasu > 0 ? hitrostGlasu : 1.0f);
-  int32_t s = hmmStopnja_.Inicializiraj();
-  if (s >= 0) hmm_ = true;
-  return s;
+  return glas_.NaloziGlasHMM(pot, hitrostGlasu > 0 ? hitrostGlasu : 1.0f);
 }
 
 int32_t RGovorec::NaloziPosnetke(const char16_t *pot, RDnevnik *dnevnik) {
-  predposnetki_.Sprosti();
-  predposnetki_.NastaviPot(pot);
-  predposnetki_.NastaviDnevnik(dnevnik);
-  return predposnetki_.Inicializiraj();
+  return glas_.NaloziPosnetke(pot, dnevnik);
 }
 
 uint32_t RGovorec::VrniFrekvenco(uint32_t zelena) const {
-  if (hmm_) return static_cast<uint32_t>(hmmStopnja_.VrniFrekvencoVzorcenja());
-  return generator_ ? static_cast<uint32_t>(generator_->VrniFrekvencoVzorcenja(zelena)) : 0;
+  return static_cast<uint32_t>(glas_.VrniFrekvenco(zelena));
 }
 
 void RGovorec::Sprosti() {
-  for (T_DELGOVORCA d :
-       {GOVOREC_ZAPISOVALNIK, GOVOREC_GLASNOST, GOVOREC_TDPSOLA, GOVOREC_GENERATOR, GOVOREC_PROZODIJA,
-        GOVOREC_HMM, GOVOREC_PREDPOSNETKI, GOVOREC_GRAFON, GOVOREC_NORMALIZATOR})
-    if (ROraStopnja *s = Stopnja(d)) s->Sprosti();
-  hmm_ = false;
+  zapisovalnik_.Sprosti();
+  glas_.Sprosti();
+  if (grafon_) grafon_->Sprosti();
+  normalizator_->Sprosti();
 }
 
 T_VERIGAGOVORA RGovorec::Veriga() const {
-  // The parts from the normaliser to the gain stage are the chain's places
-  // in their order.
   static_assert(static_cast<int>(GOVOREC_GLASNOST) - GOVOREC_NORMALIZATOR ==
                 static_cast<int>(MESTO_GLASNOST));
-  T_STOPNJEGLASU glas;
-  for (int m = 0; m < STEVILO_MEST_VERIGE; ++m)
-    glas.stopnje[m] =
-        const_cast<RGovorec *>(this)->Stopnja(static_cast<T_DELGOVORCA>(GOVOREC_NORMALIZATOR + m));
-  return SestaviVerigo(glas, hmm_);
+  T_STOPNJEGLASU stopnje;
+  stopnje[MESTO_NORMALIZATOR] = normalizator_;
+  stopnje[MESTO_GRAFON] = grafon_;
+  const_cast<ROraStopnjeGlasu &>(glas_).Napolni(stopnje, false);
+  return SestaviVerigo(stopnje, glas_.JeHMM());
 }
 
 T_DELGOVORCA RGovorec::DelIzida(const T_IZIDGOVORA &izid) const {
@@ -112,8 +96,7 @@ T_DELGOVORCA RGovorec::DelIzida(const T_IZIDGOVORA &izid) const {
     case DEL_ANALIZATOR: return GOVOREC_ANALIZATOR;
     case DEL_STOPNJA: {
       const T_MESTOSTOPNJE m = Veriga().Mesto(izid.stopnja);
-      return m < STEVILO_MEST_VERIGE ? static_cast<T_DELGOVORCA>(GOVOREC_NORMALIZATOR + static_cast<int>(m))
-                                     : GOVOREC_ZAPISOVALNIK;
+      return m < STEVILO_MEST_VERIGE ? Del(m) : GOVOREC_ZAPISOVALNIK;
     }
     default: return GOVOREC_ZAPISOVALNIK;
   }
@@ -123,7 +106,7 @@ T_IZIDGOVORA RGovorec::Govori(RVirPovedi &vir, RBralnikBesedila &besedilo, ROraO
                               bool cevovodno, const std::function<void(const T_BLOKBESEDILA &)> &poBloku) {
   T_IZIDGOVORA izid;
   // No voice, no chain.
-  if (!hmm_ && (!prozodija_ || !generator_)) {
+  if (!glas_.ImaGlas()) {
     izid.vrsta = IZID_NAPAKA;
     izid.del = DEL_KLIC;
     izid.status = NAPAKA_ARGUMENT;

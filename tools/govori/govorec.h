@@ -10,14 +10,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/interface/analizator.h"
 #include "engine/interface/govor.h"
+#include "engine/interface/stopnjeglasu.h"
 #include "engine/interface/veriga.h"
-#include "engine/stopnje/glasnost/glasnost.h"
-#include "engine/stopnje/hmm/sintetizator.h"
-#include "engine/stopnje/posnetki/predposnetki.h"
-#include "engine/stopnje/prozodija/prozodija.h"
-#include "engine/stopnje/sinteza/generator.h"
-#include "engine/stopnje/sinteza/tdpsola.h"
 #include "tools/govori/besedilo.h"
 #include "tools/govori/zapisovalnik.h"
 
@@ -89,10 +85,10 @@ class RGovorec {
   // The pre-recordings file; the stage's status. Its warnings go to
   // `dnevnik` (not owned; may be null). Without a file no sentence matches.
   int32_t NaloziPosnetke(const char16_t *pot, RDnevnik *dnevnik);
-  size_t VrniSteviloPosnetkov() const { return predposnetki_.VrniSteviloPosnetkov(); }
-  bool JeHMM() const { return hmm_; }
+  size_t VrniSteviloPosnetkov() const { return glas_.VrniSteviloPosnetkov(); }
+  bool JeHMM() const { return glas_.JeHMM(); }
   // The voice's gain, its percent divided by 100.
-  void NastaviOjacitev(float ojacitev) { glasnost_.NastaviOjacitev(ojacitev); }
+  void NastaviOjacitev(float ojacitev) { glas_.NastaviOjacitev(ojacitev); }
   // The rate the voice gives for a wanted one (an HMM voice its own); 0
   // without a voice.
   uint32_t VrniFrekvenco(uint32_t zelena) const;
@@ -111,6 +107,12 @@ class RGovorec {
 
  private:
   ROraStopnja *Stopnja(T_DELGOVORCA del);
+  // The parts from the normaliser to the gain stage are the chain's places
+  // in their order.
+  static T_MESTOSTOPNJE Mesto(T_DELGOVORCA del);
+  static T_DELGOVORCA Del(T_MESTOSTOPNJE mesto) {
+    return static_cast<T_DELGOVORCA>(GOVOREC_NORMALIZATOR + static_cast<int>(mesto));
+  }
   // The stages between the analyser and the writer in pipeline order, as
   // the voice wants them.
   T_VERIGAGOVORA Veriga() const;
@@ -119,12 +121,6 @@ class RGovorec {
   ROraStopnja prehod_{RAVEN_BESEDILO, RAVEN_NORMALIZIRANO};
   ROraStopnja *normalizator_;
   ROraStopnja *grafon_;
-  ROraStPredposnetki predposnetki_;
-  ROraStSintetizator hmmStopnja_;
-  bool hmm_ = false;
-  std::unique_ptr<ROraStProzodija> prozodija_;
-  std::unique_ptr<ROraStGenerator> generator_;
-  ROraStTDPSOLA<ROraStTDPSOLAPer4, ROraStTDPSOLANPer1> tdpsola_;
-  ROraStGlasnostDRC glasnost_{1.0f, 0.52f};
+  ROraStopnjeGlasu glas_;
   ROraStZapisovalnikPcm zapisovalnik_;
 };

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/stopnje/normalizator/besednik.h"
+#include "engine/interface/stopnje.h"
 
 enum T_IZHODGOVORA {
   IZHOD_NAPRAVA,   // an ALSA device

@@ -5,9 +5,8 @@
 #include <cinttypes>
 #include <cstring>
 
-#include "engine/model/elementi/besedilni.h"
-#include "engine/model/elementi/zvocni.h"
-#include "engine/stopnje/prozodija/razredi.h"
+#include "engine/interface/elementi.h"
+#include "engine/interface/fonemi.h"
 #include "platform/codepage.h"
 
 // ---- The events file --------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/interface/obvestilnikakcij.h"
-#include "engine/stopnje/stopnja.h"
+#include "engine/interface/zapisovalnik.h"
 #include "platform/pcm.h"
 
 // The events file: tab-separated UTF-8 lines

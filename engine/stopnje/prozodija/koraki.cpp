@@ -1,8 +1,8 @@
 // The rules over the tables, in the order the stage runs them.
 #include <cmath>
 
+#include "engine/model/fonemi/razredi.h"
 #include "engine/stopnje/prozodija/prozodija.h"
-#include "engine/stopnje/prozodija/razredi.h"
 
 using namespace prozodija;
 

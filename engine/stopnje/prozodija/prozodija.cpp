@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/model/fonemi/razredi.h"
 #include "engine/model/glas/glas.h"
-#include "engine/stopnje/prozodija/razredi.h"
 
 using namespace prozodija;
 

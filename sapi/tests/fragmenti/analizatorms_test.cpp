@@ -11,8 +11,8 @@
 
 #include "base/nizi/pretvorbe.h"
 #include "base/porocila/izjeme.h"
+#include "engine/interface/elementi.h"
 #include "engine/interface/status.h"
-#include "engine/model/elementi/elementi.h"
 #include "lang/tests/support/analizator_pomoc.h"
 #include "lang/tests/support/testnazbirka.h"
 #include "sapi/tests/support/fragmenti.h"

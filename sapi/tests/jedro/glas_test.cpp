@@ -76,7 +76,7 @@ TEST_F(Jedro, ASecondTokenChangesTheVoiceAndIsRefused) {
   zeton_.ZapisiNiz(u"TNV", SinteticniGlas());
   zeton_.ZapisiDWORD(u"Ojacitev", 80);
   ASSERT_EQ(jedro_->SetObjectToken(&zeton_), S_OK);
-  EXPECT_FLOAT_EQ(jedro_->VrniGlasnost().VrniOjacitev(), 0.8f);
+  EXPECT_FLOAT_EQ(jedro_->VrniStopnjeGlasu().VrniGlasnost().VrniOjacitev(), 0.8f);
   EXPECT_EQ(IzhodniFormat(motor_, nullptr).f.nSamplesPerSec, 16000u);
 
   // No gain: the gain stays as it was.
@@ -84,8 +84,8 @@ TEST_F(Jedro, ASecondTokenChangesTheVoiceAndIsRefused) {
   drugi.ZapisiNiz(u"TNV", GlasZNabori(mapa, {22050, 44100}));
   EXPECT_EQ(jedro_->SetObjectToken(&drugi), SPERR_ALREADY_INITIALIZED);
   EXPECT_EQ(drugi.Reference(), 1u);
-  EXPECT_FLOAT_EQ(jedro_->VrniGlasnost().VrniOjacitev(), 0.8f);
-  EXPECT_EQ(jedro_->VrniGenerator().VrniSteviloNaborov(), 2u);
+  EXPECT_FLOAT_EQ(jedro_->VrniStopnjeGlasu().VrniGlasnost().VrniOjacitev(), 0.8f);
+  EXPECT_EQ(jedro_->VrniStopnjeGlasu().VrniGenerator().VrniSteviloNaborov(), 2u);
   ISpObjectToken *dan = nullptr;
   ASSERT_EQ(jedro_->GetObjectToken(&dan), S_OK);
   EXPECT_EQ(dan, &zeton_);
@@ -100,10 +100,11 @@ TEST_F(Jedro, TheOutputFormatIsTheVoicesChoiceForTheRateAskedFor) {
   struct Primer {
     const WAVEFORMATEX *ciljni;
     DWORD hz;
-  } primeri[] = {{nullptr, static_cast<DWORD>(jedro_->VrniGenerator().VrniFrekvencoVzorcenja(16000))},
-                 {&c22, 22050},
-                 // Only the rate of the target counts.
-                 {&c8, static_cast<DWORD>(jedro_->VrniGenerator().VrniFrekvencoVzorcenja(8000))}};
+  } primeri[] = {
+      {nullptr, static_cast<DWORD>(jedro_->VrniStopnjeGlasu().VrniGenerator().VrniFrekvencoVzorcenja(16000))},
+      {&c22, 22050},
+      // Only the rate of the target counts.
+      {&c8, static_cast<DWORD>(jedro_->VrniStopnjeGlasu().VrniGenerator().VrniFrekvencoVzorcenja(8000))}};
   ASSERT_EQ(primeri[0].hz, 44100u);
   for (const Primer &p : primeri) {
     T_FORMAT f = IzhodniFormat(motor_, p.ciljni);
@@ -174,7 +175,7 @@ TEST_F(JedroHMM, AnHMMVoiceTakesItsSpeedAndAnnouncesItsOwnRate) {
   zeton_.ZapisiDWORD(u"Hitrost", 150);
   ASSERT_EQ(jedro_->SetObjectToken(&zeton_), S_OK);
   EXPECT_TRUE(jedro_->JeHMM());
-  EXPECT_FLOAT_EQ(jedro_->VrniSintetizator().VrniHitrostGlasu(), 1.5f);
+  EXPECT_FLOAT_EQ(jedro_->VrniStopnjeGlasu().VrniSintetizator().VrniHitrostGlasu(), 1.5f);
   // The stand-in's voice is at 32 kHz, whatever is asked for.
   const WAVEFORMATEX c = Format(16000);
   EXPECT_EQ(IzhodniFormat(motor_, &c).f.nSamplesPerSec, 32000u);
@@ -185,7 +186,7 @@ TEST_F(JedroHMM, AnHMMVoiceTakesItsSpeedAndAnnouncesItsOwnRate) {
   drugi.ZapisiNiz(u"LRT", u"/nikjer/drugi.lrt");
   drugi.ZapisiDWORD(u"Hitrost", 0);
   EXPECT_EQ(jedro_->SetObjectToken(&drugi), SPERR_ALREADY_INITIALIZED);
-  EXPECT_FLOAT_EQ(jedro_->VrniSintetizator().VrniHitrostGlasu(), 1.5f);
+  EXPECT_FLOAT_EQ(jedro_->VrniStopnjeGlasu().VrniSintetizator().VrniHitrostGlasu(), 1.5f);
   RLazniZeton tretji(u"Software\\Test\\Tretji");
   tretji.ZapisiNiz(u"TNV", SinteticniGlas());
   EXPECT_EQ(jedro_->SetObjectToken(&tretji), SPERR_ALREADY_INITIALIZED);

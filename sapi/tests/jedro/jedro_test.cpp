@@ -209,7 +209,7 @@ TEST_F(JedroHMM, AnHMMVoiceSpeaksWithoutTheDiphoneStages) {
   zeton_.ZapisiNiz(u"TNV", SinteticniGlas());
   ASSERT_EQ(jedro_->SetObjectToken(&zeton_), S_OK);
   EXPECT_TRUE(jedro_->JeHMM());
-  EXPECT_EQ(jedro_->VrniGenerator().VrniSteviloNaborov(), 0u);
+  EXPECT_EQ(jedro_->VrniStopnjeGlasu().VrniGenerator().VrniSteviloNaborov(), 0u);
   for (bool cevovodno : {true, false}) {
     NastaviCevovod(cevovodno);
     RLaznaStran stran;

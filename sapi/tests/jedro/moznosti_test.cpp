@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/stopnje/normalizator/besednik.h"
+#include "engine/interface/stopnje.h"
 #include "sapi/modul/identitete.h"
 #include "sapi/modul/knjiznica.h"
 #include "sapi/nastavitve/moznosti.h"

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "base/tokovi/fizdatoteka.h"
-#include "engine/model/elementi/elementi.h"
-#include "engine/model/glas/glas.h"
+#include "engine/interface/elementi.h"
+#include "engine/interface/glasovi.h"
 #include "tools/glas/nacrt.h"
 #include "tools/glas/sinteticni.h"
 

@@ -9,8 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/model/elementi/besedilni.h"
-#include "engine/model/elementi/zvocni.h"
+#include "engine/interface/elementi.h"
 #include "testsupport/temp_folder.h"
 
 namespace {

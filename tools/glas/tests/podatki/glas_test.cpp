@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/tokovi/fizdatoteka.h"
-#include "engine/model/glas/glas.h"
+#include "engine/interface/glasovi.h"
 #include "tools/glas/nacrt.h"
 
 namespace {

@@ -16,8 +16,8 @@
 
 #include "base/tokovi/fizdatoteka.h"
 #include "base/tokovi/pomdatoteka.h"
-#include "engine/model/elementi/elementi.h"
-#include "engine/model/glas/pisec.h"
+#include "engine/interface/elementi.h"
+#include "engine/interface/glasovi.h"
 #include "platform/codepage.h"
 #include "testsupport/temp_folder.h"
 #include "tools/govori/besedilo.h"

@@ -8,9 +8,8 @@
 #include <atomic>
 #include <string>
 
-#include "engine/model/elementi/besedilni.h"
-#include "engine/model/elementi/zvocni.h"
-#include "engine/stopnje/stopnja.h"
+#include "engine/interface/elementi.h"
+#include "engine/interface/zapisovalnik.h"
 #include "platform/pcm.h"
 
 namespace lazni {
