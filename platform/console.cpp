@@ -70,9 +70,9 @@ CtrlHandlers &Handlers() {
   return *h;
 }
 
-void OnSignal(int) {
+void OnSignal(int signal) {
   int saved = errno;
-  unsigned char event = static_cast<unsigned char>(CTRL_C_EVENT);
+  unsigned char event = static_cast<unsigned char>(signal == SIGTERM ? CTRL_CLOSE_EVENT : CTRL_C_EVENT);
   ssize_t ignored = ::write(Handlers().pipe[1], &event, 1);
   (void)ignored;
   errno = saved;
@@ -88,14 +88,15 @@ void Dispatch() {
     std::vector<PHANDLER_ROUTINE> list;
     {
       std::lock_guard<std::mutex> l(h.lock);
-      if (h.ignore) continue;
+      if (h.ignore && event == CTRL_C_EVENT) continue;
       list = h.list;
     }
     bool handled = false;
     for (auto it = list.rbegin(); it != list.rend() && !handled; ++it) handled = (*it)(event) != FALSE;
     if (!handled) {
-      ::signal(SIGINT, SIG_DFL);
-      ::raise(SIGINT);
+      const int signal = event == CTRL_CLOSE_EVENT ? SIGTERM : SIGINT;
+      ::signal(signal, SIG_DFL);
+      ::raise(signal);
     }
   }
 }
@@ -114,6 +115,7 @@ bool Start(CtrlHandlers &h) {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   ::sigaction(SIGINT, &sa, nullptr);
+  ::sigaction(SIGTERM, &sa, nullptr);
   h.started = true;
   return true;
 }
@@ -139,4 +141,21 @@ BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add) {
   }
   h.list.erase(std::next(it).base());
   return TRUE;
+}
+
+void IgnoreBrokenPipes() { ::signal(SIGPIPE, SIG_IGN); }
+
+unsigned ReopenClosedStandardHandles() {
+  unsigned closed = 0;
+  for (int fd = 0; fd < 3; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is this one.
+    int opened = ::open("/dev/null", O_RDWR);
+    if (opened != fd && opened >= 0) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+    closed |= 1u << fd;
+  }
+  return closed;
 }

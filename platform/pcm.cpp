@@ -202,7 +202,10 @@ std::unique_ptr<PcmSink> OpenWavSink(const std::string &path, uint32_t rate, std
     }
     owned = true;
   }
-  bool seekable = ::lseek(fd, 0, SEEK_CUR) == 0;
+  // In append mode every write goes to the end, so the sizes could never be
+  // written back into the header: such a file is written as a stream.
+  const int flags = ::fcntl(fd, F_GETFL);
+  bool seekable = flags != -1 && !(flags & O_APPEND) && ::lseek(fd, 0, SEEK_CUR) == 0;
   auto sink = std::make_unique<WavSink>(fd, owned, seekable, rate);
   if (!sink->Start()) {
     if (error) *error = sink->Error();

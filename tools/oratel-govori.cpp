@@ -4,8 +4,9 @@
 // does). Exit status 0 when the text was spoken, 1 when the engine or the
 // output failed, 2 for a wrong command line, an unreadable text, an
 // unwritable output or a missing voice, plug-in, pre-recordings file or
-// collection (all found before synthesis), 130 after Ctrl+C, with the WAV
-// file complete up to there.
+// collection, or files that are one another (all found before synthesis),
+// 130 after Ctrl+C and 143 after SIGTERM, with the WAV file complete up to
+// there.
 #include <atomic>
 #include <cmath>
 #include <cstdarg>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/interface/analizator.h"
 #include "engine/interface/status.h"
@@ -38,11 +40,16 @@ constexpr const char *kIme = "oratel-govori";
 // The notifier Ctrl+C aborts through; it lives until the process ends, so
 // that a late Ctrl+C never meets a notifier that is gone.
 std::atomic<ROraObvestilnikAkcij *> g_obvestilnik{nullptr};
+// The exit status of the signal that stopped the speech: 130 for Ctrl+C,
+// 143 for SIGTERM; 0 while none did.
+std::atomic<int> g_ustavljen{0};
 
 BOOL NaCtrlC(DWORD vrsta) {
-  if (vrsta != CTRL_C_EVENT) return FALSE;
+  if (vrsta != CTRL_C_EVENT && vrsta != CTRL_CLOSE_EVENT) return FALSE;
+  int prej = 0;
+  g_ustavljen.compare_exchange_strong(prej, vrsta == CTRL_C_EVENT ? 130 : 143);
   if (ROraObvestilnikAkcij *o = g_obvestilnik.load()) o->Prekini();
-  // A second Ctrl+C ends the program at once.
+  // A second signal ends the program at once.
   SetConsoleCtrlHandler(NaCtrlC, FALSE);
   return TRUE;
 }
@@ -55,6 +62,38 @@ int Izhod(int koda, const std::string &sporocilo) {
 std::string Opis(int32_t status) {
   char opis[128];
   return OpisStatusa(status, opis, sizeof opis);
+}
+
+// Two of the files the call names are one file when both are the same
+// regular file, whatever their names, or when one that is still to be made
+// has the other's path. A device or a pipe is no file to lose.
+bool JeIstaDatoteka(const std::string &a, const std::string &b) {
+  std::error_code ec, ea, eb;
+  const bool jeA = std::filesystem::exists(a, ea), jeB = std::filesystem::exists(b, eb);
+  if ((jeA && !std::filesystem::is_regular_file(a, ec)) || (jeB && !std::filesystem::is_regular_file(b, ec)))
+    return false;
+  if (jeA && jeB) return std::filesystem::equivalent(a, b, ec) && !ec;
+  if (jeA || jeB) return false;
+  const auto pa = std::filesystem::weakly_canonical(a, ea), pb = std::filesystem::weakly_canonical(b, eb);
+  return !ea && !eb && pa == pb;
+}
+
+// The first file the call names twice, as a message; empty when none is.
+std::string IstaDatoteka(const T_MOZNOSTIGOVORA &m) {
+  struct T_DATOTEKA {
+    std::string pot, ime;
+  };
+  std::vector<T_DATOTEKA> d;
+  if (m.vir == VIR_VHOD) d.push_back({"/dev/stdin", "standard input (the text)"});
+  if (m.vir == VIR_DATOTEKA) d.push_back({m.besedilo, "the text " + m.besedilo});
+  if (m.izhod == IZHOD_DATOTEKA)
+    d.push_back(m.pot == "-" ? T_DATOTEKA{"/dev/stdout", "standard output (the output)"}
+                             : T_DATOTEKA{m.pot, "the output " + m.pot});
+  if (!m.dogodki.empty()) d.push_back({m.dogodki, "the events file " + m.dogodki});
+  for (size_t i = 0; i < d.size(); ++i)
+    for (size_t j = i + 1; j < d.size(); ++j)
+      if (JeIstaDatoteka(d[i].pot, d[j].pot)) return d[j].ime + " is the same file as " + d[i].ime;
+  return {};
 }
 
 RNizU U(const std::string &utf8) { return RNizU(utf8.c_str(), utf8.size(), CP_UTF8); }
@@ -123,11 +162,15 @@ int Govori(const T_MOZNOSTIGOVORA &m) {
   RBralnikBesedila besedilo(
       [](const std::string &s) { std::fprintf(stderr, "%s: warning: %s\n", kIme, s.c_str()); });
   std::string napaka;
+  const std::string imeBesedila = m.vir == VIR_VHOD ? "standard input" : m.besedilo;
   if (m.vir == VIR_UKAZ) {
     besedilo.NastaviBesedilo(m.besedilo);
   } else if (!besedilo.OdpriDatoteko(m.vir == VIR_VHOD ? "-" : m.besedilo, &napaka)) {
-    return Izhod(2, m.besedilo + ": " + napaka);
+    return Izhod(2, imeBesedila + ": " + napaka);
   }
+  // Writing a file that is also read or written as another would destroy
+  // it before it is read, or mix two files into one.
+  if (std::string ista = IstaDatoteka(m); !ista.empty()) return Izhod(2, ista + ": nothing was written");
 
   RDnevnikNapak dnevnik;  // outlives the stages that write to it
   ROraAnalizator analizator;
@@ -210,6 +253,7 @@ int Govori(const T_MOZNOSTIGOVORA &m) {
     if (!m.tiho) napredek.Blok(b);
   });
   const bool prekinjeno = obvestilnik->JePrekinjen();
+  const std::string napakaPisanja = z.Napaka();
   z.NastaviIzhod(nullptr, nullptr);
   z.poZvoku = nullptr;
   const bool vse = izid.vrsta == IZID_KONCANO && !prekinjeno && besedilo.Napaka().empty();
@@ -220,16 +264,16 @@ int Govori(const T_MOZNOSTIGOVORA &m) {
   const bool zaprto = izhod->Close();
   const bool dogodkiZaprti = !dogodki || dogodki->Zapri();
   if (izid.vrsta == IZID_NAPAKA) {
-    if (izid.del == DEL_ZAPISOVALNIK && !z.Napaka().empty())
-      return Izhod(1, "the writer failed: " + Opis(izid.status) + ": " + z.Napaka());
+    if (izid.del == DEL_ZAPISOVALNIK && !napakaPisanja.empty())
+      return Izhod(1, "the writer failed: " + Opis(izid.status) + ": " + napakaPisanja);
     return Izhod(1, std::string(ImeDelaGovorca(govorec.DelIzida(izid))) + " failed: " + Opis(izid.status));
   }
-  if (!besedilo.Napaka().empty()) return Izhod(2, m.besedilo + ": " + besedilo.Napaka());
+  if (!besedilo.Napaka().empty()) return Izhod(2, imeBesedila + ": " + besedilo.Napaka());
   if (!zaprto)
     return Izhod(
         1, (m.izhod == IZHOD_DATOTEKA ? m.pot : std::string("the sound device")) + ": " + izhod->Error());
   if (!dogodkiZaprti) return Izhod(1, m.dogodki + ": " + dogodki->Napaka());
-  if (prekinjeno) return 130;
+  if (prekinjeno) return g_ustavljen.load() ? g_ustavljen.load() : 130;
   if (izid.vrsta != IZID_KONCANO) return Izhod(1, "the speech stopped before the end of the text");
   return 0;
 }
@@ -237,6 +281,10 @@ int Govori(const T_MOZNOSTIGOVORA &m) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  // No file opened later may take the place of a closed standard handle;
+  // a closed pipe is a failed write, told as one.
+  const unsigned zaprti = ReopenClosedStandardHandles();
+  IgnoreBrokenPipes();
   // Every block starts threads of its own; one pool lets each block reuse
   // what the one before it freed, so memory stays flat over a long text.
   ShareOneAllocationPool();
@@ -252,5 +300,7 @@ int main(int argc, char **argv) {
     std::fputs(VrniPomoc(), stdout);
     return 0;
   }
+  if ((zaprti & 1) && m.vir == VIR_VHOD) return Izhod(2, "standard input is closed");
+  if ((zaprti & 2) && m.izhod == IZHOD_DATOTEKA && m.pot == "-") return Izhod(2, "standard output is closed");
   return Govori(m);
 }

@@ -3,12 +3,14 @@
 // case runs in a child process, since signal dispositions are the process's.
 #include "platform/console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -24,7 +26,9 @@ BOOL Declines(DWORD type) {
   if (type == CTRL_C_EVENT) g_first = ++g_order;
   return FALSE;
 }
+std::atomic<DWORD> g_type{99};
 BOOL Takes(DWORD type) {
+  g_type = type;
   if (type == CTRL_C_EVENT) g_second = ++g_order;
   g_otherThread = std::this_thread::get_id() != g_main;
   return TRUE;
@@ -83,4 +87,45 @@ TEST(ConsoleCtrl, ANullHandlerIgnoresCtrlCUntilRemoved) {
     return 0;
   });
   EXPECT_EQ(r, 128 + SIGINT);
+}
+
+TEST(ConsoleCtrl, SigtermIsACloseEventThatANullHandlerDoesNotIgnore) {
+  int r = InChild([] {
+    if (!SetConsoleCtrlHandler(Takes, TRUE)) return 10;
+    kill(getpid(), SIGTERM);
+    if (!WaitFor([] { return g_type.load() != 99; })) return 11;
+    if (g_type != CTRL_CLOSE_EVENT) return 12;
+    if (!SetConsoleCtrlHandler(Takes, FALSE) || !SetConsoleCtrlHandler(nullptr, TRUE)) return 13;
+    kill(getpid(), SIGTERM);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return 14;
+  });
+  EXPECT_EQ(r, 128 + SIGTERM);
+}
+
+TEST(ConsoleStandardHandles, AClosedOneIsReopenedOnTheNullDeviceAndReported) {
+  int r = InChild([] {
+    if (ReopenClosedStandardHandles() != 0) return 10;
+    ::close(0);
+    ::close(2);
+    if (ReopenClosedStandardHandles() != 5u) return 11;
+    // The next file opened does not land on a standard descriptor.
+    int fd = ::open("/dev/null", O_RDONLY);
+    if (fd < 3) return 12;
+    char c;
+    if (::read(0, &c, 1) != 0) return 13;
+    return 0;
+  });
+  EXPECT_EQ(r, 0);
+}
+
+TEST(ConsoleStandardHandles, AWriteToAPipeWithoutReaderFailsOnceBrokenPipesAreIgnored) {
+  int r = InChild([] {
+    IgnoreBrokenPipes();
+    int p[2];
+    if (::pipe(p) != 0) return 10;
+    ::close(p[0]);
+    return ::write(p[1], "x", 1) == -1 && errno == EPIPE ? 0 : 11;
+  });
+  EXPECT_EQ(r, 0);
 }

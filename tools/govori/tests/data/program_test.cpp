@@ -263,27 +263,31 @@ TEST_F(GovoriProgram, SpeedVolumeGainAndRateChangeTheSound) {
   EXPECT_GT(hitro.podatki.size(), n * 2);
 }
 
-TEST_F(GovoriProgram, CtrlCLeavesACompleteWavFileAndExits130) {
+TEST_F(GovoriProgram, CtrlCAndSigtermLeaveACompleteWavFile) {
   std::ofstream(mapa / "dolgo.txt") << DolgoBesedilo(20000);
-  const std::string wav = mapa / "s.wav";
-  T_ZAGON z;
-  z.argumenti = {"--podatki", kPodatki, "-q", "-o", wav, "-f", mapa / "dolgo.txt"};
-  z.napake = mapa / "napake.txt";
-  proces::RProces p(kProgram, z);
-  // A second of audio, then Ctrl+C.
-  auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  std::error_code ec;
-  while (std::chrono::steady_clock::now() < konec &&
-         !(std::filesystem::exists(wav, ec) && std::filesystem::file_size(wav, ec) > 44 + 32000))
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  p.Signal(SIGINT);
-  proces::T_IZID izid = p.Pocakaj();
-  EXPECT_EQ(izid.koda, 130) << Napake();
-  T_WAV w = Wav(Preberi(wav));
-  EXPECT_TRUE(w.dobra);
-  EXPECT_GT(w.podatki.size(), 32000u);
-  // Far from the whole text.
-  EXPECT_LT(w.podatki.size(), 16000u * 2 * 600);
+  const struct { int signal, koda; } primeri[] = {{SIGINT, 130}, {SIGTERM, 143}};
+  for (const auto &p : primeri) {
+    SCOPED_TRACE(p.signal);
+    const std::string wav = mapa / ("s" + std::to_string(p.signal) + ".wav");
+    T_ZAGON z;
+    z.argumenti = {"--podatki", kPodatki, "-q", "-o", wav, "-f", mapa / "dolgo.txt"};
+    z.napake = mapa / "napake.txt";
+    proces::RProces proces(kProgram, z);
+    // A second of audio, then the signal.
+    auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    std::error_code ec;
+    while (std::chrono::steady_clock::now() < konec &&
+           !(std::filesystem::exists(wav, ec) && std::filesystem::file_size(wav, ec) > 44 + 32000))
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    proces.Signal(p.signal);
+    proces::T_IZID izid = proces.Pocakaj();
+    EXPECT_EQ(izid.koda, p.koda) << Napake();
+    T_WAV w = Wav(Preberi(wav));
+    EXPECT_TRUE(w.dobra);
+    EXPECT_GT(w.podatki.size(), 32000u);
+    // Far from the whole text.
+    EXPECT_LT(w.podatki.size(), 16000u * 2 * 600);
+  }
 }
 
 TEST_F(GovoriProgram, PlaysThroughAlsaAndWritesToAPipe) {
@@ -320,10 +324,100 @@ TEST_F(GovoriProgram, AFullDiskEndsWithExit1AndAPatchedHeader) {
   T_ZAGON z;
   z.najvecDatoteke = 44 + 20001;  // a full disk in the middle of a sample
   EXPECT_EQ(Govori({"-q", "-o", wav, "-f", kVzorec}, z).koda, 1);
-  EXPECT_NE(Napake().find("the writer failed"), std::string::npos) << Napake();
+  // The cause is told.
+  EXPECT_NE(Napake().find("the writer failed: NAPAKA_PISANJE (0x80000005): File too large\n"),
+            std::string::npos)
+      << Napake();
   T_WAV w = Wav(Preberi(wav));
   EXPECT_TRUE(w.dobra);
   EXPECT_EQ(w.podatki.size(), 20000u);
+  // A disk full from the start refuses the header: told before speaking.
+  EXPECT_EQ(Govori({"-q", "-o", "/dev/full", "-f", kVzorec}).koda, 2);
+  EXPECT_EQ(Napake(), "oratel-govori: /dev/full: No space left on device\n");
+}
+
+TEST_F(GovoriProgram, AClosedPipeEndsWithExit1AndTheWritersMessage) {
+  T_ZAGON c;
+  c.cev = true;
+  c.beriDo = 1000;
+  proces::T_IZID izid = Govori({"-q", "-o", "-", "-f", kVzorec}, c);
+  EXPECT_EQ(izid.koda, 1);
+  EXPECT_NE(Napake().find("oratel-govori: the writer failed: NAPAKA_PISANJE (0x80000005): Broken pipe\n"),
+            std::string::npos)
+      << Napake();
+}
+
+TEST_F(GovoriProgram, AnAppendedStandardOutputIsWrittenAsAStream) {
+  const std::string wav = mapa / "dodan.wav";
+  std::ofstream(wav).close();
+  T_ZAGON z;
+  z.izhod = wav;
+  z.dodaj = true;
+  ASSERT_EQ(Govori({"-q", "-o", "-", "Dober dan."}, z).koda, 0) << Napake();
+  const std::string bajti = Preberi(wav);
+  ASSERT_GT(bajti.size(), 44u);
+  // One header, saying "to the end", and no second one behind the samples.
+  EXPECT_EQ(bajti.rfind("RIFF"), 0u);
+  EXPECT_EQ(Le32(bajti, 4), 0xFFFFFFFFu);
+  EXPECT_EQ(Le32(bajti, 40), 0xFFFFFFFFu);
+}
+
+TEST_F(GovoriProgram, FilesThatAreOneAnotherAreRefusedBeforeAnythingIsWritten) {
+  const std::string txt = mapa / "a.txt", wav = mapa / "b.wav", povezava = mapa / "c.txt";
+  const std::string besedilo = "Dober dan.\n";
+  std::ofstream(txt) << besedilo;
+  std::filesystem::create_hard_link(txt, povezava);
+  struct {
+    std::vector<std::string> argumenti;
+    std::string vhod, sporocilo;
+  } primeri[] = {
+      {{"-o", txt, "-f", txt}, "", "the output " + txt + " is the same file as the text " + txt},
+      {{"-o", povezava, "-f", txt}, "", "the output " + povezava + " is the same file as the text " + txt},
+      {{"-o", txt, "-"}, txt, "the output " + txt + " is the same file as standard input (the text)"},
+      {{"-o", wav, "--dogodki", txt, "-f", txt},
+       "",
+       "the events file " + txt + " is the same file as the text " + txt},
+      {{"-o", wav, "--dogodki", wav, "Dober dan."},
+       "",
+       "the events file " + wav + " is the same file as the output " + wav},
+      {{"-o", wav, "--dogodki", mapa.Path() + "/./b.wav", "Dober dan."},
+       "",
+       "the events file " + mapa.Path() + "/./b.wav" + " is the same file as the output " + wav},
+  };
+  for (const auto &p : primeri) {
+    SCOPED_TRACE(p.sporocilo);
+    T_ZAGON z;
+    if (!p.vhod.empty()) z.vhod = p.vhod;
+    EXPECT_EQ(Govori(p.argumenti, z).koda, 2);
+    EXPECT_EQ(Napake(), "oratel-govori: " + p.sporocilo + ": nothing was written\n");
+    EXPECT_EQ(Preberi(txt), besedilo);
+    EXPECT_FALSE(std::filesystem::exists(wav));
+  }
+  // A device is no file to lose.
+  EXPECT_EQ(Govori({"-o", "/dev/null", "--dogodki", "/dev/null", "Dober dan."}).koda, 0) << Napake();
+}
+
+TEST_F(GovoriProgram, AnUnreadableOrClosedTextIsToldWithExit2) {
+  const std::string wav = mapa / "t.wav";
+  struct {
+    std::vector<std::string> argumenti;
+    std::string vhod, sporocilo;
+  } primeri[] = {
+      // Opened, then refused when read.
+      {{"-o", wav, "-f", "/proc/self/mem"},
+       "/dev/null",
+       "oratel-govori: /proc/self/mem: Input/output error\n"},
+      {{"-o", wav, "-"}, "", "oratel-govori: standard input is closed\n"},
+      {{"-o", wav, "-"}, "/", "oratel-govori: standard input: Is a directory\n"},
+  };
+  for (const auto &p : primeri) {
+    SCOPED_TRACE(p.sporocilo);
+    T_ZAGON z;
+    z.vhod = p.vhod;
+    EXPECT_EQ(Govori(p.argumenti, z).koda, 2);
+    EXPECT_EQ(Napake().substr(Napake().size() - std::min(Napake().size(), p.sporocilo.size())), p.sporocilo)
+        << Napake();
+  }
 }
 
 TEST_F(GovoriProgram, BadTextIsReadWithOneWarningForEachKind) {

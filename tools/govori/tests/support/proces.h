@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,9 +20,11 @@ namespace proces {
 struct T_ZAGON {
   std::vector<std::string> argumenti;  // without the program
   std::vector<std::string> okolje;     // "NAME=value"
-  std::string vhod = "/dev/null";
-  std::string izhod = "/dev/null";  // ignored with cev
-  bool cev = false;                 // standard output into a pipe the parent reads
+  std::string vhod = "/dev/null";      // empty: standard input closed
+  std::string izhod = "/dev/null";     // ignored with cev
+  bool dodaj = false;                  // standard output opened for appending
+  bool cev = false;                    // standard output into a pipe the parent reads
+  size_t beriDo = SIZE_MAX;            // the parent closes the pipe after this many bytes
   std::string napake = "/dev/null";
   rlim_t najvecDatoteke = RLIM_INFINITY;
 };
@@ -45,11 +48,15 @@ class RProces {
         signal(SIGXFSZ, SIG_IGN);
       }
       for (const std::string &o : z.okolje) putenv(const_cast<char *>(o.c_str()));
-      int vhod = open(z.vhod.c_str(), O_RDONLY);
-      int izhod = z.cev ? cev[1] : open(z.izhod.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int vhod = z.vhod.empty() ? -2 : open(z.vhod.c_str(), O_RDONLY);
+      int izhod =
+          z.cev ? cev[1] : open(z.izhod.c_str(), O_WRONLY | O_CREAT | (z.dodaj ? O_APPEND : O_TRUNC), 0644);
       int napake = open(z.napake.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (vhod < 0 || izhod < 0 || napake < 0) _exit(127);
-      dup2(vhod, 0);
+      if (vhod == -1 || izhod < 0 || napake < 0) _exit(127);
+      if (vhod == -2)
+        close(0);
+      else
+        dup2(vhod, 0);
       dup2(izhod, 1);
       dup2(napake, 2);
       if (z.cev) close(cev[0]);
@@ -63,6 +70,7 @@ class RProces {
     if (z.cev) {
       close(cev[1]);
       cev_ = cev[0];
+      beriDo_ = z.beriDo;
     }
   }
   ~RProces() {
@@ -80,7 +88,7 @@ class RProces {
     T_IZID izid;
     if (cev_ >= 0) {
       char b[65536];
-      for (ssize_t n; (n = read(cev_, b, sizeof b)) != 0;) {
+      for (ssize_t n; izid.izCevi.size() < beriDo_ && (n = read(cev_, b, sizeof b)) != 0;) {
         if (n < 0) break;
         izid.izCevi.append(b, static_cast<size_t>(n));
       }
@@ -99,6 +107,7 @@ class RProces {
  private:
   pid_t pid_ = -1;
   int cev_ = -1;
+  size_t beriDo_ = SIZE_MAX;
   bool koncan_ = false;
 };
 
