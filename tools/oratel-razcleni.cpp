@@ -6,8 +6,7 @@
 // The collection file's folder becomes the library's collection folder.
 // --mode is the paragraph mode of the chunk rule (0 every line ends a
 // chunk, the default; 1 an empty line; 2 only the limits); --depth is the
-// depth of the analysis (0, full parsing, the default; 1 to 3 the basic
-// parsing of those depths).
+// depth of the analysis (0, full parsing, the default; 3 basic parsing).
 // The output is that of tools/izpisrezultata.h: a line per sentence and per
 // segment, and one line per token with its positions, kind and readings. A
 // NUL, U+0012 or U+0013 in the file is read as a space, with one warning.
