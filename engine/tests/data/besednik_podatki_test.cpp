@@ -229,6 +229,15 @@ TEST_F(BesednikPodatki, TokensReadIntoSpokenWords) {
        "dva'2+Kgzdib nič+Rko dva'2+Kgzdib šest'6+Kgzeib pomišljaj+Somei en'1+Kgzeib dva'2+Kgzdib "
        "pomišljaj+Somei dva'2+Kgzdib en'1+Kgzeib {3}"},
       {{"21.12./Od"}, "", "enaindvajsetega dvanajstega .", "enaindvajseti'21+Kvmerb dvanajsti'12+Kvmerb {3}"},
+      // Months by name from the first of the year.
+      {{"1.1.2026/Od"},
+       "+BeriMesecePoimensko",
+       "prvega januarja dva tisoč šestindvajset .",
+       "prvi'1+Kvmerb januar+Somer dva'2+Kgmdtb tisoč'1000+Kg---b šestindvajset'26+Kgseib----mr {3}"},
+      // The currency signs of the punctuation classes, to the last of them.
+      {{"¢50/Oo"}, "", "petdeset centov .", "petdeset'50+Kgmeib----mr cent+Sommr {3}"},
+      {{"¢1/Oo"}, "", "en cent .", "en'1+Kgmeib cent+Somei {3}"},
+      {{"¤2/Oo"}, "", "dve valuti .", "dva'2+Kgzdib valuta+Sozdi {3}"},
       {{"21.12./Od"},
        "+BeriMesecePoimensko",
        "enaindvajsetega decembra .",
