@@ -126,6 +126,34 @@ TEST_P(ROraGovorNiti, AFailingPartGivesThatPartAndItsStatus) {
   }
 }
 
+// Two parts failing on different sentences: the call is told the part of
+// the earlier sentence, whichever part comes first in the chain. The later
+// stage is slow, so that the earlier one has reached its own failing
+// sentence by then.
+TEST_P(ROraGovorNiti, OfTwoFailingPartsTheEarlierSentenceIsTold) {
+  struct {
+    int prva, prvaPri, druga, drugaPri;  // stage and sentence of each
+    size_t stopnja;                      // the stage told
+    int zapisanih;
+  } primeri[] = {{1, 4, 3, 2, 3, 2}, {0, 3, 4, 1, 4, 1}, {1, 2, 3, 5, 1, 2}};
+  for (const auto &p : primeri) {
+    SCOPED_TRACE(testing::Message() << p.prva << "@" << p.prvaPri << " " << p.druga << "@" << p.drugaPri);
+    T_CEVOVOD c(10);
+    c.stopnje[p.druga] = std::make_unique<RStopnja>(p.druga, 3ms);
+    c.opis[p.druga].stopnja = c.stopnje[p.druga].get();
+    c.stopnje[p.prva]->napakaPri = p.prvaPri;
+    c.stopnje[p.prva]->napaka = ORA_E_NI_DIFONA;
+    c.stopnje[p.druga]->napakaPri = p.drugaPri;
+    c.stopnje[p.druga]->napaka = ORA_E_SINTEZA;
+    T_IZIDGOVORA izid = c.Govori(Cevovodno());
+    EXPECT_EQ(izid.vrsta, IZID_NAPAKA);
+    EXPECT_EQ(izid.del, DEL_STOPNJA);
+    EXPECT_EQ(izid.stopnja, p.stopnja);
+    EXPECT_EQ(izid.status, p.stopnja == static_cast<size_t>(p.prva) ? ORA_E_NI_DIFONA : ORA_E_SINTEZA);
+    EXPECT_EQ(c.zapisovalnik.zapisane, Zaporedje(0, p.zapisanih));
+  }
+}
+
 TEST_P(ROraGovorNiti, AnAbortEndsTheCallAsStoppedWithEveryThreadJoined) {
   T_CEVOVOD c(50, 5ms, 3);
   c.zapisovalnik.obZacetku = [&](int i) {
