@@ -70,6 +70,9 @@ class CJedro : public ISpTTSEngine, public ISpObjectWithToken, public IOraNastav
   ORA_LASTNOST(bes_beri_rezultate)
 #undef ORA_LASTNOST
 
+  // The result of a Speak call for the driver's outcome over the chain.
+  static HRESULT Rezultat(const T_IZIDGOVORA &izid, const T_VERIGAGOVORA &veriga);
+
   // What the last Speak handed to the analyser and the normaliser, and the
   // voice's parts, for those who look from outside.
   const ROraAnalizatorMS &VrniAnalizator() const { return analizator_; }
@@ -89,8 +92,6 @@ class CJedro : public ISpTTSEngine, public ISpObjectWithToken, public IOraNastav
   T_STOPNJEGLASU Stopnje();
 
  private:
-  // The chain's result for a Speak call.
-  static HRESULT Rezultat(const T_IZIDGOVORA &izid, const T_VERIGAGOVORA &veriga);
   HRESULT NaloziGlas(ISpObjectToken *zeton);
 
   ISpObjectToken *zeton_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "sapi/tests/jedro/pomoc.h"
@@ -261,4 +262,45 @@ TEST_F(Jedro, MarkupOfAnyKindNeverBreaksTheCall) {
   uint64_t bajtov = 0;
   for (const auto &z : stran.zapisi) bajtov += z.bajtov;
   EXPECT_LT(bajtov, uint64_t{3700} * 16000 * 2);
+}
+
+// Each part of the chain fails with a result of its own, in the diphone
+// chain and in the HMM chain, whose places stand at other indices.
+TEST(JedroRezultat, EachPartFailsWithItsOwnResult) {
+  std::vector<std::unique_ptr<ROraStopnja>> lastne;
+  T_STOPNJEGLASU glas;
+  for (int m = 0; m < STEVILO_MEST_VERIGE; ++m) {
+    lastne.push_back(std::make_unique<ROraStopnja>(RAVEN_BESEDILO, RAVEN_BESEDILO));
+    glas.stopnje[m] = lastne.back().get();
+  }
+  const struct {
+    bool hmm;
+    std::vector<HRESULT> poIndeksih;
+  } verige[] = {
+      {false,
+       {ORAMS_E_NORMALIZATOR, ORAMS_E_GRAFON, ORAMS_E_PREDPOSNETKI, ORAMS_E_PROZODIJA, ORAMS_E_GENERATOR,
+        ORAMS_E_TDPSOLA, ORAMS_E_GLASNOST}},
+      {true,
+       {ORAMS_E_NORMALIZATOR, ORAMS_E_GRAFON, ORAMS_E_PREDPOSNETKI, ORAMS_E_SINTETIZATOR, ORAMS_E_GLASNOST}},
+  };
+  for (const auto &v : verige) {
+    SCOPED_TRACE(v.hmm);
+    const T_VERIGAGOVORA veriga = SestaviVerigo(glas, v.hmm);
+    ASSERT_EQ(veriga.stevilo, v.poIndeksih.size());
+    T_IZIDGOVORA izid;
+    izid.vrsta = IZID_NAPAKA;
+    izid.del = DEL_STOPNJA;
+    for (size_t i = 0; i < veriga.stevilo; ++i) {
+      izid.stopnja = i;
+      EXPECT_EQ(CJedro::Rezultat(izid, veriga), v.poIndeksih[i]) << i;
+    }
+    izid.stopnja = veriga.stevilo;
+    EXPECT_EQ(CJedro::Rezultat(izid, veriga), E_FAIL);
+    izid.del = DEL_ANALIZATOR;
+    EXPECT_EQ(CJedro::Rezultat(izid, veriga), ORAMS_E_ANALIZATOR);
+    izid.del = DEL_ZAPISOVALNIK;
+    EXPECT_EQ(CJedro::Rezultat(izid, veriga), ORAMS_E_ZAPISOVALNIK);
+    izid.vrsta = IZID_USTAVLJENO;
+    EXPECT_EQ(CJedro::Rezultat(izid, veriga), S_OK);
+  }
 }
