@@ -91,6 +91,11 @@ TEST_F(ObvestilnikSlovar, AnEntryWithoutAPartOfSpeechServesEveryTag) {
   EXPECT_EQ(Izgovori(u"Ljubljana", kPridevnik, &s)[1], 28);
   EXPECT_EQ(Izgovori(u"Ptuj", kGlagol, &s).size(), 4u);
   EXPECT_EQ(s, 0);
+  // Of two without one, the first as the lexicon lists them.
+  Dodaj(u"Kranj", SPPS_Unknown, u"ba");
+  Dodaj(u"Kranj", SPPS_NotOverriden, u"baba");
+  EXPECT_EQ(Izgovori(u"Kranj", kSamostalnik, &s).size(), 2u);
+  EXPECT_EQ(s, 0);
 }
 
 TEST_F(ObvestilnikSlovar, LongWordsAreNeverLookedUp) {
