@@ -178,7 +178,7 @@ def msd(row, text):
 
 
 def accent_rule(row):
-    text, syllable, length, quality = need(row, 4, "a rule is TEXT SYLLABLE dolg|kratek siroki|ozki")
+    text, syllable, length, quality = need(row, 4, "a rule is TEXT SYLLABLE dolg|kratek široki|ozki")
     if length not in ("dolg", "kratek") or quality not in ("široki", "ozki"):
         raise TableError(f"line {row[0]}: the accent is dolg or kratek, e and o široki or ozki")
     try:
