@@ -13,8 +13,9 @@ combining marks). Lines beginning with "#" and empty lines are notes.
 Phonemes are written by the symbols of the engine's inventory
 (TabelaFonemov in engine/model/fonemi/fonemi.cpp, which this script reads).
 
-The source includes the header that declares the arrays, lays out one row
-per line and keeps clang-format off, so the committed file is exactly what
+The source includes the header that declares the arrays, gives each array
+the bound of its rows (so that a count in the header that differs does not
+compile), lays out one row per line and keeps clang-format off, so the committed file is exactly what
 this script writes.
 
 Run from the source root (the paths are written into the source):
@@ -271,14 +272,14 @@ def normaliser(sections):
         if name == "ImenaStevk":
             if [need(r, 3, "a digit, its numeral and its noun")[0] for r in rows] != list("0123456789"):
                 raise TableError("[ImenaStevk] holds the digits 0 to 9 in order")
-            out.append("const T_ORAIMENA ImenaStevk[] = {")
+            out.append(f"const T_ORAIMENA ImenaStevk[{len(rows)}] = {{")
             for r in rows:
                 _, numeral, lemma = r[1]
                 forms = [[numeral]] + [[f"{lemma}+Soz{e}"] for e in NOUN[1:]]
                 out.append(f"    {names({'oblike': forms, 'spol': 'z'})},")
             out.append("};")
         elif name == "ImenaCrk":
-            out.append("const T_ORAIMECRKE ImenaCrk[] = {")
+            out.append(f"const T_ORAIMECRKE ImenaCrk[{len(rows)}] = {{")
             previous = None
             for r in rows:
                 letter, row = letter_names(r)
@@ -293,7 +294,7 @@ def normaliser(sections):
             lemma, g = need(rows[0], 2, "a lemma and its gender")
             out.append(f"const T_ORAIMENA ImeZnaka = {names(counted(f'{lemma}+So{g}', gender(rows[0], g)))};")
         elif name == "TabelaValut":
-            out.append("const T_ORAVALUTA TabelaValut[] = {")
+            out.append(f"const T_ORAVALUTA TabelaValut[{len(rows)}] = {{")
             previous = None
             for r in rows:
                 code, row = currency(r)
@@ -303,7 +304,7 @@ def normaliser(sections):
                 out.append(f"    {{{u16(code)}, {names(row)}}},")
             out.append("};")
         elif name == "TabelaImenovalcev":
-            out.append("const T_ORAIMENOVALEC TabelaImenovalcev[] = {")
+            out.append(f"const T_ORAIMENOVALEC TabelaImenovalcev[{len(rows)}] = {{")
             previous = 0
             for r in rows:
                 value, lemma = need(r, 2, "a value and the denominator's feminine lemma")
@@ -315,7 +316,7 @@ def normaliser(sections):
         elif name == "ImenaMesecev":
             if len(rows) != 12:
                 raise TableError("[ImenaMesecev] holds twelve months")
-            out.append("const char16_t *const ImenaMesecev[] = {")
+            out.append(f"const char16_t *const ImenaMesecev[{len(rows)}] = {{")
             out.extend(f"    {word_list(need(r, 1, 'a key'))}," for r in rows)
             out.append("};")
         elif name == "Stetja":
@@ -340,7 +341,7 @@ def pronunciation(sections, codes):
     out = []
     for name, rows in sections:
         if name == "TabelaPredpon":
-            out.append("const T_ORAPREDPONA TabelaPredpon[] = {")
+            out.append(f"const T_ORAPREDPONA TabelaPredpon[{len(rows)}] = {{")
             for r in rows:
                 prefix, accented = need(r, 2, "a prefix and its accented form")
                 out.append(f"    {{{u16(prefix)}, {u16(accented)}}},")
@@ -352,18 +353,18 @@ def pronunciation(sections, codes):
                 if key(a[0]) >= key(b[0]):
                     raise TableError(f"line {r[0]}: the rules stand sorted by their text"
                                      + ("" if name.endswith("Zacetkov") else " read backwards"))
-            out.append(f"const T_ORANAGLASNOPRAVILO {name}[] = {{")
+            out.append(f"const T_ORANAGLASNOPRAVILO {name}[{len(rows)}] = {{")
             for text, syllable, long_, open_ in rules:
                 out.append(f"    {{{u16(text)}, {syllable}, {str(long_).lower()}, {str(open_).lower()}}},")
             out.append("};")
         elif name in ("PosebnaPravilaCrkFonemov", "PravilaCrkFonemov"):
-            out.append(f"const T_ORAPRAVILOCRKFONEMOV {name}[] = {{")
+            out.append(f"const T_ORAPRAVILOCRKFONEMOV {name}[{len(rows)}] = {{")
             for r in rows:
                 tag, left, letters, right, codes_ = letter_rule(r, codes)
                 out.append(f'    {{"{tag}", {u16(left)}, {u16(letters)}, {u16(right)}, {{{", ".join(codes_)}}}}},')
             out.append("};")
         elif name == "MedbesednaPravila":
-            out.append("const T_ORAMEDBESEDNOPRAVILO MedbesednaPravila[] = {")
+            out.append(f"const T_ORAMEDBESEDNOPRAVILO MedbesednaPravila[{len(rows)}] = {{")
             for r in rows:
                 parts = ", ".join("{" + ", ".join(p) + "}" for p in crossword_rule(r, codes))
                 out.append(f"    {{{parts}}},")

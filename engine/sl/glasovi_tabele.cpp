@@ -4,7 +4,7 @@
 
 // clang-format off
 
-const T_ORAPRAVILOCRKFONEMOV PosebnaPravilaCrkFonemov[] = {
+const T_ORAPRAVILOCRKFONEMOV PosebnaPravilaCrkFonemov[8] = {
     {"P--mein", u"", u"l", u"_", {58}},
     {"P--metn", u"", u"l", u"_", {58}},
     {"P--mein", u"", u"ul", u"_", {58}},
@@ -15,7 +15,7 @@ const T_ORAPRAVILOCRKFONEMOV PosebnaPravilaCrkFonemov[] = {
     {"P--metn", u"", u"úl", u"_", {54}},
 };
 
-const T_ORAPRAVILOCRKFONEMOV PravilaCrkFonemov[] = {
+const T_ORAPRAVILOCRKFONEMOV PravilaCrkFonemov[154] = {
     {"", u"", u"à", u"", {2}},
     {"", u"", u"á", u"", {3}},
     {"", u"", u"ä", u"", {15}},

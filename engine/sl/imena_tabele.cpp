@@ -4,7 +4,7 @@
 
 // clang-format off
 
-const T_ORAIMENA ImenaStevk[] = {
+const T_ORAIMENA ImenaStevk[10] = {
     {{u"nič+Rko\0", u"ničla'0+Sozer\0", u"ničla'0+Sozdi\0", u"ničla'0+Sozmi\0", u"ničla'0+Sozmr\0"}, 'z'},
     {{u"en'1+Kgzeib\0", u"enka'1+Sozer\0", u"enka'1+Sozdi\0", u"enka'1+Sozmi\0", u"enka'1+Sozmr\0"}, 'z'},
     {{u"dva'2+Kgzdib\0", u"dvojka'2+Sozer\0", u"dvojka'2+Sozdi\0", u"dvojka'2+Sozmi\0", u"dvojka'2+Sozmr\0"}, 'z'},
@@ -17,7 +17,7 @@ const T_ORAIMENA ImenaStevk[] = {
     {{u"devet'9+Kgzeib\0", u"devetica'9+Sozer\0", u"devetica'9+Sozdi\0", u"devetica'9+Sozmi\0", u"devetica'9+Sozmr\0"}, 'z'},
 };
 
-const T_ORAIMECRKE ImenaCrk[] = {
+const T_ORAIMECRKE ImenaCrk[71] = {
     {u'a', {{u"\"a:\0", nullptr, u"\"a:|ja\0", u"\"a:|ji\0", u"\"a:|jEv\0"}, 'm'}},
     {u'b', {{u"b\"@\0", nullptr, u"b\"@|ja\0", u"b\"@|ji\0", u"b\"@|jEv\0"}, 'm'}},
     {u'c', {{u"ts\"@\0", nullptr, u"ts\"@|ja\0", u"ts\"@|ji\0", u"ts\"@|jEv\0"}, 'm'}},
@@ -93,7 +93,7 @@ const T_ORAIMECRKE ImenaCrk[] = {
 
 const T_ORAIMENA ImeZnaka = {{u"znak+Somei\0", nullptr, u"znak+Somdi\0", u"znak+Sommi\0", u"znak+Sommr\0"}, 'm'};
 
-const T_ORAVALUTA TabelaValut[] = {
+const T_ORAVALUTA TabelaValut[25] = {
     {u"ATS", {{u"avstrijski+Pvomeid\0" "šiling+Somei\0", u"avstrijski+Pvomerd\0" "šiling+Somer\0", u"avstrijski+Pvomdi\0" "šiling+Somdi\0", u"avstrijski+Pvommi\0" "šiling+Sommi\0", u"avstrijski+Pvommr\0" "šiling+Sommr\0"}, 'm'}},
     {u"AU$", {{u"avstralski+Pvomeid\0" "dolar+Somei\0", u"avstralski+Pvomerd\0" "dolar+Somer\0", u"avstralski+Pvomdi\0" "dolar+Somdi\0", u"avstralski+Pvommi\0" "dolar+Sommi\0", u"avstralski+Pvommr\0" "dolar+Sommr\0"}, 'm'}},
     {u"AUD", {{u"avstralski+Pvomeid\0" "dolar+Somei\0", u"avstralski+Pvomerd\0" "dolar+Somer\0", u"avstralski+Pvomdi\0" "dolar+Somdi\0", u"avstralski+Pvommi\0" "dolar+Sommi\0", u"avstralski+Pvommr\0" "dolar+Sommr\0"}, 'm'}},
@@ -121,7 +121,7 @@ const T_ORAVALUTA TabelaValut[] = {
     {u"XPT", {{u"unča+Sozei\0" "platina+Sozer\0", u"unča+Sozer\0" "platina+Sozer\0", u"unča+Sozdi\0" "platina+Sozer\0", u"unča+Sozmi\0" "platina+Sozer\0", u"unča+Sozmr\0" "platina+Sozer\0"}, 'z'}},
 };
 
-const T_ORAIMENOVALEC TabelaImenovalcev[] = {
+const T_ORAIMENOVALEC TabelaImenovalcev[21] = {
     {2, {{u"polovica+Sozei\0", u"polovica+Sozer\0", u"polovica+Sozdi\0", u"polovica+Sozmi\0", u"polovica+Sozmr\0"}, 'z'}},
     {3, {{u"tretjina+Sozei\0", u"tretjina+Sozer\0", u"tretjina+Sozdi\0", u"tretjina+Sozmi\0", u"tretjina+Sozmr\0"}, 'z'}},
     {4, {{u"četrtina+Sozei\0", u"četrtina+Sozer\0", u"četrtina+Sozdi\0", u"četrtina+Sozmi\0", u"četrtina+Sozmr\0"}, 'z'}},
@@ -145,7 +145,7 @@ const T_ORAIMENOVALEC TabelaImenovalcev[] = {
     {1000, {{u"tisočina+Sozei\0", u"tisočina+Sozer\0", u"tisočina+Sozdi\0", u"tisočina+Sozmi\0", u"tisočina+Sozmr\0"}, 'z'}},
 };
 
-const char16_t *const ImenaMesecev[] = {
+const char16_t *const ImenaMesecev[12] = {
     u"januar+Somer\0",
     u"februar+Somer\0",
     u"marec+Somer\0",

@@ -4,7 +4,7 @@
 
 // clang-format off
 
-const T_ORAMEDBESEDNOPRAVILO MedbesednaPravila[] = {
+const T_ORAMEDBESEDNOPRAVILO MedbesednaPravila[46] = {
     {{4}, {33}, {5}, {}},
     {{4}, {21}, {6}, {}},
     {{4}, {55}, {6}, {}},

@@ -4,7 +4,7 @@
 
 // clang-format off
 
-const T_ORAPREDPONA TabelaPredpon[] = {
+const T_ORAPREDPONA TabelaPredpon[19] = {
     {u"anti", u"an|ti"},
     {u"brez", u"brez"},
     {u"dis", u"dis"},
@@ -26,7 +26,7 @@ const T_ORAPREDPONA TabelaPredpon[] = {
     {u"vse", u"vsè"},
 };
 
-const T_ORANAGLASNOPRAVILO NaglasnaPravilaZacetkov[] = {
+const T_ORANAGLASNOPRAVILO NaglasnaPravilaZacetkov[22] = {
     {u"anti", 0, true, false},
     {u"brez", 1, true, true},
     {u"dis", 1, true, true},
@@ -51,7 +51,7 @@ const T_ORANAGLASNOPRAVILO NaglasnaPravilaZacetkov[] = {
     {u"zadnji", 0, true, false},
 };
 
-const T_ORANAGLASNOPRAVILO NaglasnaPravilaKoncnic[] = {
+const T_ORANAGLASNOPRAVILO NaglasnaPravilaKoncnic[143] = {
     {u"oba", -2, true, true},
     {u"ica", -2, true, false},
     {u"alnica", -3, true, false},
