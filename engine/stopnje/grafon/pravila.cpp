@@ -1,20 +1,5 @@
 #include "engine/stopnje/grafon/pravila.h"
 
-namespace {
-
-// The codes the rules name, by symbol ("_" the pause, ">" the breath-out
-// pause).
-namespace fon {
-constexpr T_ORAFONEM b = 4, b_n = 5, b_f = 6, ts = 7, dz = 8, tS = 9, dZ = 10, d = 11, d_l = 12, d_n = 13,
-                     f = 21, g = 22, x = 23, G = 24, k = 30, l = 31, m = 33, F = 34, n = 35, N = 36, p = 43,
-                     p_n = 44, p_f = 45, s = 47, S = 48, t = 49, t_l = 50, t_n = 51, u = 52, v = 55, U = 58,
-                     z = 59, Z = 60, premor = FONEM_PREMOR, izdih = FONEM_PREMOR_PIKA;
-constexpr T_ORAFONEM samoglasnik = VZOREC_SAMOGLASNIK, zvenNezv = VZOREC_ZVENECI_NEZVOCNIK,
-                     nezvNezv = VZOREC_NEZVENECI_NEZVOCNIK;
-}  // namespace fon
-
-}  // namespace
-
 T_ORAANALIZAFONEMA AnalizirajFonem(T_ORAFONEM koda) {
   T_ORAANALIZAFONEMA a{koda, 0, 0, 0, 0, 0, 0, 0};
   if (koda < 0 || koda > NAJVECJI_FONEM) return a;
@@ -123,25 +108,3 @@ int UporabiMedbesednaPravila(RNizF &w, RNizF &q) {
   }
   return -1;
 }
-
-// The rules in their order; all but the vowel before u change the end.
-using namespace fon;
-
-const T_ORAMEDBESEDNOPRAVILO MedbesednaPravila[STEVILO_MEDBESEDNIH_PRAVIL] = {
-    {{b}, {m}, {b_n}, {}},         {{b}, {f}, {b_f}, {}},         {{b}, {v}, {b_f}, {}},
-    {{b}, {nezvNezv}, {p}, {}},    {{b}, {premor}, {p}, {}},      {{b}, {izdih}, {p}, {}},
-    {{ts}, {zvenNezv}, {dz}, {}},  {{d}, {l}, {d_l}, {}},         {{d}, {n}, {d_n}, {}},
-    {{d}, {nezvNezv}, {t}, {}},    {{d}, {premor}, {t}, {}},      {{d}, {izdih}, {t}, {}},
-    {{dZ}, {nezvNezv}, {tS}, {}},  {{dZ}, {premor}, {tS}, {}},    {{dZ}, {izdih}, {tS}, {}},
-    {{g}, {nezvNezv}, {k}, {}},    {{g}, {premor}, {k}, {}},      {{g}, {izdih}, {k}, {}},
-    {{x}, {zvenNezv}, {G}, {}},    {{k}, {zvenNezv}, {g}, {}},    {{m}, {f}, {F}, {}},
-    {{m}, {v}, {F}, {}},           {{n}, {k}, {N}, {}},           {{n}, {g}, {N}, {}},
-    {{n}, {x}, {N}, {}},           {{n}, {f}, {F}, {}},           {{n}, {v}, {F}, {}},
-    {{p}, {m}, {p_n}, {}},         {{p}, {f}, {p_f}, {}},         {{p}, {v}, {p_f}, {}},
-    {{p}, {zvenNezv}, {b}, {}},    {{s}, {zvenNezv}, {z}, {}},    {{S}, {zvenNezv}, {Z}, {}},
-    {{t}, {l}, {t_l}, {}},         {{t}, {n}, {t_n}, {}},         {{t}, {zvenNezv}, {d}, {}},
-    {{samoglasnik}, {u}, {}, {U}}, {{v}, {samoglasnik}, {U}, {}}, {{v}, {premor}, {f}, {}},
-    {{v}, {izdih}, {f}, {}},       {{z}, {nezvNezv}, {s}, {}},    {{z}, {premor}, {s}, {}},
-    {{z}, {izdih}, {s}, {}},       {{Z}, {nezvNezv}, {S}, {}},    {{Z}, {premor}, {S}, {}},
-    {{Z}, {izdih}, {S}, {}},
-};

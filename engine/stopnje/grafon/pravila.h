@@ -1,6 +1,7 @@
 // Phonemes at word boundaries: the end of a word adjusts to the first
 // phoneme of the next (voicing, devoicing, place), and a vowel turns the
-// next word's initial u into a non-syllabic U.
+// next word's initial u into a non-syllabic U. The rules are written from
+// engine/sl/medbesedna.txt (engine/sl/medbesedna_tabele.cpp).
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // The tables of word pronunciation: known prefixes with their accented
 // forms, the accent rules of word beginnings and endings, and the
-// letter-to-phoneme rules.
+// letter-to-phoneme rules, written from engine/sl/naglasi.txt and
+// engine/sl/glasovi.txt (engine/sl/*_tabele.cpp).
 #pragma once
 
 #include <cstddef>

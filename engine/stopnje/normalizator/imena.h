@@ -2,7 +2,8 @@
 // denominators, months and the fixed words of numbers, each a dictionary
 // key "lemma+MSD" (a phonetic key, phoneme symbols without '+', for the
 // letters that are said as they sound); the tag templates of numbers in
-// words; and the character tests the readers share.
+// words; and the character tests the readers share. The tables are
+// written from engine/sl/imena.txt (engine/sl/imena_tabele.cpp).
 #pragma once
 
 #include <cstddef>
