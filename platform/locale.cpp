@@ -144,11 +144,12 @@ DWORD VerLanguageNameW(DWORD language, WCHAR *buffer, DWORD n) {
   int32_t len = 0;
   // Only the LANGID part: the sort bits above it name no other language.
   if (language && language <= 0xFFFF) uloc_getLocaleForLCID(language, id, sizeof id, &status);
-  if (language && language <= 0xFFFF && U_SUCCESS(status) && id[0]) {
+  if (language && language <= 0xFFFF && U_SUCCESS(status) && id[0] && std::strcmp(id, "root") != 0) {
     len = uloc_getDisplayName(id, "en", name, 128, &status);
     if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING) len = 0;
   }
-  std::u16string text = len > 0 ? std::u16string(reinterpret_cast<const char16_t *>(name), len) : u"Language Neutral";
+  std::u16string text =
+      len > 0 ? std::u16string(reinterpret_cast<const char16_t *>(name), len) : u"Language Neutral";
   DWORD copy = text.size() < n ? static_cast<DWORD>(text.size()) : n - 1;
   std::memcpy(buffer, text.data(), copy * sizeof(char16_t));
   buffer[copy] = 0;

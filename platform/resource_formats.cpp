@@ -140,7 +140,8 @@ bool KeyEquals(const std::u16string &key, const char16_t *name, size_t n) {
 }
 
 // The child of `parent` called name[0..n), if any.
-bool FindChild(const uint8_t *p, const VersionNode &parent, const char16_t *name, size_t n, VersionNode &out) {
+bool FindChild(const uint8_t *p, const VersionNode &parent, const char16_t *name, size_t n,
+               VersionNode &out) {
   size_t at = parent.children;
   while (at < parent.end) {
     VersionNode child;
@@ -253,7 +254,11 @@ bool ReadAccelerators(const void *data, size_t size, std::vector<Accelerator> &o
   return false;  // no entry marked last inside the bytes
 }
 
-bool ReadBitmap(const void *data, size_t size, BitmapView &out) {
+namespace {
+
+// A DIB; an icon or cursor image has twice its height in the header, the
+// colour rows followed by a 1-bit AND mask of as many rows.
+bool ReadDib(const void *data, size_t size, BitmapView &out, const uint8_t **mask) {
   out = BitmapView();
   Reader r(data, size);
   uint32_t headerSize = r.U32();
@@ -269,7 +274,14 @@ bool ReadBitmap(const void *data, size_t size, BitmapView &out) {
   size_t offset = headerSize + (compression == 3 && headerSize == 40 ? 12 : 0);
   uint64_t stride = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
   uint64_t rows = height < 0 ? static_cast<uint64_t>(-static_cast<int64_t>(height)) : height;
-  if (offset > size || stride * rows > size - offset) return false;
+  uint64_t maskBytes = 0;
+  if (mask) {
+    if (height < 0 || rows % 2) return false;
+    rows /= 2;
+    maskBytes = (static_cast<uint64_t>(width) + 31) / 32 * 4 * rows;
+  }
+  if (offset > size || stride * rows + maskBytes > size - offset) return false;
+  if (mask) *mask = static_cast<const uint8_t *>(data) + offset + stride * rows;
   out.width = width;
   out.height = static_cast<int32_t>(rows);
   out.topDown = height < 0;
@@ -280,13 +292,17 @@ bool ReadBitmap(const void *data, size_t size, BitmapView &out) {
   return true;
 }
 
+}  // namespace
+
+bool ReadBitmap(const void *data, size_t size, BitmapView &out) { return ReadDib(data, size, out, nullptr); }
+
 bool ReadCursorImage(const void *data, size_t size, CursorImage &out) {
   out = CursorImage();
   if (!data || size < 4) return false;
   Reader r(data, size);
   out.hotX = r.U16();
   out.hotY = r.U16();
-  return ReadBitmap(static_cast<const uint8_t *>(data) + 4, size - 4, out.image);
+  return ReadDib(static_cast<const uint8_t *>(data) + 4, size - 4, out.image, &out.mask);
 }
 
 bool ReadCursorDirectory(const void *data, size_t size, std::vector<CursorDirectoryEntry> &out) {

@@ -146,7 +146,8 @@ bool ReadBitmap(const void *data, size_t size, BitmapView &out);
 // u16 RT_CURSOR id.
 struct CursorImage {
   uint16_t hotX = 0, hotY = 0;
-  BitmapView image;  // its height is the DIB's, colours and mask together
+  BitmapView image;               // the colours, half the DIB's height
+  const uint8_t *mask = nullptr;  // the AND mask's rows, bottom-up, each 4-aligned
 };
 bool ReadCursorImage(const void *data, size_t size, CursorImage &out);
 struct CursorDirectoryEntry {

@@ -53,7 +53,8 @@ TEST(Module, LoadLibraryExTakesTheAlteredSearchPathAndDataFileFlags) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
   for (DWORD other : {0x1u, 0x4u, 0x10u, 0x80u, 0x100u, 0x800u}) {
     SetLastError(0);
-    EXPECT_EQ(LoadLibraryExW(u"" COM_TEST_SERVER, nullptr, other | LOAD_LIBRARY_AS_DATAFILE), nullptr) << other;
+    EXPECT_EQ(LoadLibraryExW(u"" COM_TEST_SERVER, nullptr, other | LOAD_LIBRARY_AS_DATAFILE), nullptr)
+        << other;
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER) << other;
   }
   // A loaded module read as data: a handle of its own, with no exports.
