@@ -121,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   } else {
     Check(valid, "a loaded module is one the table reader takes");
     for (const TjvEntry &e : entries) {
-      if (e.type == 0 || e.type > 0xFFFF || e.name == 0 || e.name > 0xFFFF) continue;
+      // Numbers a caller can ask for; 0x0400 asks for the user's language.
+      if (e.type == 0 || e.type > 0xFFFF || e.name == 0 || e.name > 0xFFFF || e.language == 0x0400) continue;
       HRSRC r = FindResourceExW(m, MAKEINTRESOURCEW(e.type), MAKEINTRESOURCEW(e.name), e.language);
       Check(r != nullptr, "every entry is found by its type, name and language");
       const void *p = LockResource(LoadResource(m, r));
