@@ -186,7 +186,7 @@ TEST(Tjv, MalformedModulesAreRefused) {
          // Block 1: an empty string 0, then a three-letter string 1.
          b[offset + 2] = 0xFF;
        }},
-      {"file cut inside the data", [&](std::vector<uint8_t> &b) { b.resize(b.size() - 1); }},
+      {"file cut inside the data", [&](std::vector<uint8_t> &b) { b.pop_back(); }},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
