@@ -15,8 +15,12 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/codepage.h"
+#include "platform/module.h"
+#include "platform/module_internal.h"
+#include "platform/resource_formats.h"
 #include "platform/resources.h"
 
 namespace {
@@ -670,21 +674,32 @@ BOOL CopyPath(const std::string &from, const std::string &to, bool failIfExists)
   return TRUE;
 }
 
-// Offset of the fixed file information in a VS_VERSIONINFO block: a 6-byte
-// header, the key "VS_VERSION_INFO" with its 0, padding to 4 bytes.
-constexpr size_t kFixedInfoOffset = 40;
-constexpr char16_t kVersionKey[] = u"VS_VERSION_INFO";
-
-// The version resource of a module already loaded from this path.
-const void *VersionResource(const std::string &path, DWORD &size) {
-  void *h = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-  if (!h) return nullptr;
-  // Whoever loaded the module keeps it loaded; this reference goes back.
-  dlclose(h);
-  HRSRC r = FindResourceExW(h, RT_VERSION, MAKEINTRESOURCEW(1), LANG_NEUTRAL_ID);
-  const void *data = r ? LockResource(LoadResource(h, r)) : nullptr;
-  size = r ? SizeofResource(h, r) : 0;
-  return data && size >= kFixedInfoOffset + sizeof(VS_FIXEDFILEINFO) ? data : nullptr;
+// The version resource of a module already loaded from this path, or of
+// a UI-language module (.tjv) read for the question; no shared object is
+// loaded for it. Empty with the last error to report.
+std::vector<uint8_t> VersionResource(const std::string &path, DWORD &error) {
+  std::vector<uint8_t> out;
+  error = ERROR_RESOURCE_TYPE_NOT_FOUND;
+  HMODULE m = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  bool data = false;
+  if (m) {
+    // Whoever loaded the module keeps it loaded; this reference goes back.
+    dlclose(m);
+  } else {
+    m = LoadDataFileA(path.c_str(), true);
+    if (!m) {
+      if (GetLastError() == ERROR_BAD_EXE_FORMAT) error = ERROR_BAD_EXE_FORMAT;
+      return out;
+    }
+    data = true;
+  }
+  HRSRC r = FindResourceExW(m, RT_VERSION, MAKEINTRESOURCEW(1), LANG_NEUTRAL_ID);
+  const auto *bytes = r ? static_cast<const uint8_t *>(LockResource(LoadResource(m, r))) : nullptr;
+  DWORD size = r ? SizeofResource(m, r) : 0;
+  VersionInfo info;
+  if (bytes && ReadVersionInfo(bytes, size, info)) out.assign(bytes, bytes + size);
+  if (data) FreeLibrary(m);
+  return out;
 }
 
 }  // namespace
@@ -760,35 +775,43 @@ DWORD GetFileVersionInfoSizeW(const WCHAR *path, DWORD *handle) {
     SetLastError(PathError(errno, p));
     return 0;
   }
-  DWORD size = 0;
-  if (!VersionResource(p, size)) {
-    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+  DWORD error = 0;
+  std::vector<uint8_t> r = VersionResource(p, error);
+  if (r.empty()) {
+    SetLastError(error);
     return 0;
   }
-  return size;
+  return static_cast<DWORD>(r.size());
 }
 
 BOOL GetFileVersionInfoW(const WCHAR *path, DWORD, DWORD size, void *data) {
   std::string p;
   if (!data || !Utf8Path(path, p)) return Fail(ERROR_INVALID_PARAMETER);
-  DWORD n = 0;
-  const void *r = VersionResource(p, n);
-  if (!r) return Fail(ERROR_RESOURCE_TYPE_NOT_FOUND);
-  std::memcpy(data, r, n < size ? n : size);
+  DWORD error = 0;
+  std::vector<uint8_t> r = VersionResource(p, error);
+  if (r.empty()) return Fail(error);
+  size_t n = r.size() < size ? r.size() : size;
+  std::memcpy(data, r.data(), n);
+  // A block cut to the buffer says so in its length, so that queries on it
+  // stay inside the buffer.
+  if (n < r.size() && n >= 2) {
+    uint16_t cut = static_cast<uint16_t>(n > 0xFFFF ? 0xFFFF : n);
+    std::memcpy(data, &cut, 2);
+  }
   return TRUE;
 }
 
 BOOL VerQueryValueW(const void *block, const WCHAR *subBlock, void **value, UINT *length) {
   if (!block || !subBlock || !value || !length) return Fail(ERROR_INVALID_PARAMETER);
-  if (!(subBlock[0] == u'\\' && subBlock[1] == 0)) return Fail(ERROR_RESOURCE_TYPE_NOT_FOUND);
-  const auto *b = static_cast<const unsigned char *>(block);
-  WORD total, valueLength;
-  std::memcpy(&total, b, 2);
-  std::memcpy(&valueLength, b + 2, 2);
-  if (std::memcmp(b + 6, kVersionKey, sizeof kVersionKey) != 0 || valueLength < sizeof(VS_FIXEDFILEINFO) ||
-      total < kFixedInfoOffset + valueLength)
+  // The block's own length bounds it.
+  uint16_t total;
+  std::memcpy(&total, block, 2);
+  const void *v = nullptr;
+  uint32_t n = 0;
+  if (!FindVersionValue(block, total, subBlock, &v, &n)) return Fail(ERROR_RESOURCE_TYPE_NOT_FOUND);
+  if (subBlock[0] == u'\\' && subBlock[1] == 0 && n < sizeof(VS_FIXEDFILEINFO))
     return Fail(ERROR_RESOURCE_TYPE_NOT_FOUND);
-  *value = const_cast<unsigned char *>(b + kFixedInfoOffset);
-  *length = valueLength;
+  *value = const_cast<void *>(v);
+  *length = n;
   return TRUE;
 }

@@ -149,9 +149,12 @@ BOOL CreateDirectoryW(const WCHAR *path, const SECURITY_ATTRIBUTES *security);
 BOOL CreateDirectoryExW(const WCHAR *templatePath, const WCHAR *path, const SECURITY_ATTRIBUTES *security);
 
 // Version resources. A file has one when it is a module already loaded in
-// the process whose resources hold RT_VERSION 1 in the Windows layout
-// (VS_VERSIONINFO with the fixed file information); the file is never
-// loaded for the question. Others fail with ERROR_RESOURCE_TYPE_NOT_FOUND.
+// the process (also one loaded as a data file), or a UI-language module
+// (.tjv), whose resources hold RT_VERSION 1 in the Windows layout
+// (VS_VERSIONINFO with the fixed file information,
+// platform/resource_formats.h); a shared object is never loaded for the
+// question. Others fail with ERROR_RESOURCE_TYPE_NOT_FOUND, a malformed
+// .tjv with ERROR_BAD_EXE_FORMAT.
 struct VS_FIXEDFILEINFO {
   DWORD dwSignature;  // 0xFEEF04BD
   DWORD dwStrucVersion;
@@ -169,5 +172,7 @@ struct VS_FIXEDFILEINFO {
 };
 DWORD GetFileVersionInfoSizeW(const WCHAR *path, DWORD *handle);
 BOOL GetFileVersionInfoW(const WCHAR *path, DWORD handle, DWORD size, void *data);
-// Only the root block "\" (the fixed file information) is known.
+// A value by its path of keys: "\" gives the fixed file information,
+// "\VarFileInfo\Translation" the (language, code page) pairs, one DWORD
+// each with the language in the low word.
 BOOL VerQueryValueW(const void *block, const WCHAR *subBlock, void **value, UINT *length);

@@ -1,6 +1,8 @@
 #include "platform/locale.h"
 
 #include <strings.h>
+#include <unicode/uloc.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -129,4 +131,27 @@ int GetLocaleInfoW(LCID locale, LCTYPE type, WCHAR *buffer, int n) {
   for (int i = 0; i < 4; ++i) buffer[i] = static_cast<WCHAR>(kHex[(id >> (12 - 4 * i)) & 0xF]);
   buffer[4] = 0;
   return 5;
+}
+
+LANGID GetSystemDefaultUILanguage() { return GetUserDefaultLangID(); }
+LANGID GetUserDefaultUILanguage() { return GetUserDefaultLangID(); }
+
+DWORD VerLanguageNameW(DWORD language, WCHAR *buffer, DWORD n) {
+  if (!buffer || n == 0) return 0;
+  UErrorCode status = U_ZERO_ERROR;
+  char id[ULOC_FULLNAME_CAPACITY] = {};
+  UChar name[128] = {};
+  int32_t len = 0;
+  // Only the LANGID part: the sort bits above it name no other language.
+  if (language && language <= 0xFFFF) uloc_getLocaleForLCID(language, id, sizeof id, &status);
+  if (language && language <= 0xFFFF && U_SUCCESS(status) && id[0] && std::strcmp(id, "root") != 0) {
+    len = uloc_getDisplayName(id, "en", name, 128, &status);
+    if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING) len = 0;
+  }
+  std::u16string text =
+      len > 0 ? std::u16string(reinterpret_cast<const char16_t *>(name), len) : u"Language Neutral";
+  DWORD copy = text.size() < n ? static_cast<DWORD>(text.size()) : n - 1;
+  std::memcpy(buffer, text.data(), copy * sizeof(char16_t));
+  buffer[copy] = 0;
+  return copy;
 }

@@ -42,3 +42,13 @@ constexpr LCTYPE LOCALE_ILANGUAGE = 0x0001;
 // units needed); 0 with ERROR_INSUFFICIENT_BUFFER, ERROR_INVALID_FLAGS or
 // ERROR_INVALID_PARAMETER.
 int GetLocaleInfoW(LCID locale, LCTYPE type, WCHAR *buffer, int n);
+
+// The user-interface languages: both are the user's language
+// (GetUserDefaultLangID).
+LANGID GetSystemDefaultUILanguage();
+LANGID GetUserDefaultUILanguage();
+
+// The English name of a language from ICU ("Slovenian (Slovenia)" for
+// 0x0424); "Language Neutral" for an identifier it does not know. At most
+// n - 1 units are copied and terminated; returns the units copied.
+DWORD VerLanguageNameW(DWORD language, WCHAR *buffer, DWORD n);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/locale.h"
+#include "platform/module_internal.h"
 #include "platform/resource_table.h"
 
 namespace {
@@ -22,6 +23,14 @@ const ResourceTable *TableOf(HMODULE module) {
   if (reinterpret_cast<uintptr_t>(module) & 1) {
     auto *table = reinterpret_cast<const ResourceTable *>(reinterpret_cast<uintptr_t>(module) - 1);
     return table->version == kResourceTableVersion ? table : nullptr;
+  }
+  // A file loaded as data: its own table, or a shared object's.
+  if (reinterpret_cast<uintptr_t>(module) & 2) {
+    const ResourceTable *table = nullptr;
+    void *shared = nullptr;
+    if (!DataModuleTable(module, &table, &shared)) return nullptr;
+    if (!shared) return table;
+    module = static_cast<HMODULE>(shared);
   }
   void *handle = module ? module : ProgramHandle();
   if (!handle) return nullptr;

@@ -16,13 +16,18 @@ using HGLOBAL = const void *;
 inline const char16_t *MAKEINTRESOURCEW(uintptr_t id) { return reinterpret_cast<const char16_t *>(id); }
 inline bool IS_INTRESOURCE(const char16_t *p) { return reinterpret_cast<uintptr_t>(p) < 0x10000; }
 
+inline const char16_t *const RT_CURSOR = MAKEINTRESOURCEW(1);
+inline const char16_t *const RT_BITMAP = MAKEINTRESOURCEW(2);
 inline const char16_t *const RT_ICON = MAKEINTRESOURCEW(3);
 inline const char16_t *const RT_MENU = MAKEINTRESOURCEW(4);
 inline const char16_t *const RT_DIALOG = MAKEINTRESOURCEW(5);
 inline const char16_t *const RT_STRING = MAKEINTRESOURCEW(6);
+inline const char16_t *const RT_ACCELERATOR = MAKEINTRESOURCEW(9);
 inline const char16_t *const RT_RCDATA = MAKEINTRESOURCEW(10);
+inline const char16_t *const RT_GROUP_CURSOR = MAKEINTRESOURCEW(12);
 inline const char16_t *const RT_GROUP_ICON = MAKEINTRESOURCEW(14);
 inline const char16_t *const RT_VERSION = MAKEINTRESOURCEW(16);
+inline const char16_t *const RT_TOOLBAR = MAKEINTRESOURCEW(241);
 
 constexpr LANGID LANG_NEUTRAL_ID = 0;
 constexpr LANGID LANG_ENGLISH_US = 1033;

@@ -42,7 +42,7 @@ TEST(Module, LoadsByAbsolutePathAndCountsLoads) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
-TEST(Module, LoadLibraryExTakesOnlyTheAlteredSearchPath) {
+TEST(Module, LoadLibraryExTakesTheAlteredSearchPathAndDataFileFlags) {
   HMODULE a = LoadLibraryExW(u"" COM_TEST_SERVER, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   ASSERT_NE(a, nullptr);
   HMODULE b = LoadLibraryExW(u"" COM_TEST_SERVER, nullptr, 0);
@@ -51,10 +51,29 @@ TEST(Module, LoadLibraryExTakesOnlyTheAlteredSearchPath) {
   SetLastError(0);
   EXPECT_EQ(LoadLibraryExW(u"" COM_TEST_SERVER, &file, 0), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-  EXPECT_EQ(LoadLibraryExW(u"" COM_TEST_SERVER, nullptr, 0x2), nullptr);  // as a data file
-  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  for (DWORD other : {0x1u, 0x4u, 0x10u, 0x80u, 0x100u, 0x800u}) {
+    SetLastError(0);
+    EXPECT_EQ(LoadLibraryExW(u"" COM_TEST_SERVER, nullptr, other | LOAD_LIBRARY_AS_DATAFILE), nullptr)
+        << other;
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER) << other;
+  }
+  // A loaded module read as data: a handle of its own, with no exports.
+  HMODULE data = LoadLibraryExW(u"" COM_TEST_SERVER, nullptr,
+                                LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE | LOAD_WITH_ALTERED_SEARCH_PATH);
+  ASSERT_NE(data, nullptr);
+  EXPECT_NE(data, a);
+  SetLastError(0);
+  EXPECT_EQ(GetProcAddress(data, "DllCanUnloadNow"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_TRUE(FreeLibrary(data));
+  EXPECT_FALSE(FreeLibrary(data));
   EXPECT_TRUE(FreeLibrary(a));
   EXPECT_TRUE(FreeLibrary(b));
+  EXPECT_FALSE(Loaded(COM_TEST_SERVER));
+  // A shared object the process has not loaded is never opened as data:
+  // opening it would run its initialisers.
+  EXPECT_EQ(LoadLibraryExW(u"" COM_TEST_SERVER, nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_BAD_EXE_FORMAT);
   EXPECT_FALSE(Loaded(COM_TEST_SERVER));
 }
 

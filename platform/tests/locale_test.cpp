@@ -55,4 +55,41 @@ TEST(UserLanguage, FromTheEnvironment) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_FLAGS);
 }
 
+TEST(UserLanguage, UserInterfaceLanguagesAreTheUsers) {
+  const char *v = getenv("LC_ALL");
+  std::string saved = v ? v : "";
+  setenv("LC_ALL", "sl_SI.UTF-8", 1);
+  EXPECT_EQ(GetSystemDefaultUILanguage(), 0x0424);
+  EXPECT_EQ(GetUserDefaultUILanguage(), 0x0424);
+  setenv("LC_ALL", "en_GB.UTF-8", 1);
+  EXPECT_EQ(GetUserDefaultUILanguage(), 0x0809);
+  if (v)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+}
+
+TEST(LanguageName, EnglishNamesFromIcu) {
+  struct Case {
+    DWORD language;
+    const char16_t *name;
+  } cases[] = {
+      {0x0424, u"Slovenian (Slovenia)"}, {0x0409, u"English (United States)"},
+      {0x041C, u"Albanian (Albania)"},   {0x0000, u"Language Neutral"},
+      {0x03FF, u"Language Neutral"},     {0x2000, u"Language Neutral"},  // ICU's root locale
+      {0x10424, u"Language Neutral"},                                    // no LANGID
+  };
+  for (const Case &c : cases) {
+    WCHAR b[64];
+    std::u16string want = c.name;
+    EXPECT_EQ(VerLanguageNameW(c.language, b, 64), want.size()) << c.language;
+    EXPECT_EQ(std::u16string(b), want) << c.language;
+  }
+  // Cut to the buffer, and terminated.
+  WCHAR b[10];
+  EXPECT_EQ(VerLanguageNameW(0x0424, b, 10), 9u);
+  EXPECT_EQ(std::u16string(b), u"Slovenian");
+  EXPECT_EQ(VerLanguageNameW(0x0424, b, 0), 0u);
+}
+
 }  // namespace

@@ -29,7 +29,7 @@ TEST(Resources, StringBlocksByExactLanguage) {
   EXPECT_EQ(GetLastError(), ERROR_RESOURCE_LANG_NOT_FOUND);
   EXPECT_EQ(FindResourceExW(nullptr, RT_STRING, MAKEINTRESOURCEW(9), 0x0424), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
-  EXPECT_EQ(FindResourceExW(nullptr, RT_RCDATA, MAKEINTRESOURCEW(1), 0x0424), nullptr);
+  EXPECT_EQ(FindResourceExW(nullptr, RT_GROUP_ICON, MAKEINTRESOURCEW(1), 0x0424), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_RESOURCE_TYPE_NOT_FOUND);
   EXPECT_EQ(FindResourceExW(nullptr, RT_STRING, u"NAMED", 0x0424), nullptr);
 }
