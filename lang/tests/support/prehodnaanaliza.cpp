@@ -1,4 +1,4 @@
-#include "lang/interface/internal/prehodnaanaliza.h"
+#include "lang/tests/support/prehodnaanaliza.h"
 
 #include <algorithm>
 #include <cstring>
