@@ -62,8 +62,6 @@ class ROraStBesednik : public ROraStopnjaZbr {
   // The elements, then a full stop after a last text element that is no
   // punctuation. The base's status when it fails, else 0.
   int32_t ObdelajPoved() override;
-  // Handles the current element and moves on; 0.
-  int32_t ObdelajElement() override;
 
   // Written by the caller before every call, usually from
   // T_ORAMOZNOSTIBRANJA::Privzete() and the user's choices: the stage's
@@ -79,12 +77,12 @@ class ROraStBesednik : public ROraStopnjaZbr {
   };
 
   // ---- The stage: words and punctuation (besednik.cpp) ----------------------
-  void ObdelajBesedo(ROraElBeseda &beseda);
+  void ObdelajBesedo(ROraElBeseda &beseda) override;
   // A word that stays a word unless its tag or its letters say otherwise.
   void BeriBesedo(ROraElBeseda &beseda, char *msd);
   void ObdelajStevnik(ROraElBeseda &beseda, const char *msd);
   void ObdelajPosebno(ROraElBeseda &beseda, const char *msd);
-  void ObdelajLocilo(ROraElLocilo &locilo);
+  void ObdelajLocilo(ROraElLocilo &locilo) override;
   // Splits an accented form with white space into one word a part.
   void RazdeliNaglas(ROraElBeseda &beseda);
   // Whether a word comes after the current one before the next sentence
