@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/tokovi/besedilo.h"
+#include "base/tokovi/vhodnobesedilo.h"
 #include "engine/analiza/analizator.h"
 #include "engine/model/jezik/knjiznica.h"
 #include "lang/interface/analizator.h"

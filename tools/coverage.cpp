@@ -27,11 +27,11 @@
 #include <utility>
 #include <vector>
 
-#include "base/tokovi/besedilo.h"
+#include "base/tokovi/vhodnobesedilo.h"
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
 #include "lang/dictionaries/pari.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tagger/razlicice.h"
 #include "lang/tokenizer/razlicice.h"
 #include "lang/tokenizer/vrstezetonov.h"

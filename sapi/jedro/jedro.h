@@ -16,7 +16,7 @@
 #include "engine/stopnje/sinteza/generator.h"
 #include "engine/stopnje/sinteza/tdpsola.h"
 #include "sapi/fragmenti/analizatorms.h"
-#include "sapi/jedro/nastavitve.h"
+#include "sapi/jedro/prekrivanja.h"
 #include "sapi/jedro/rezultati.h"
 #include "sapi/modul/identitete.h"
 #include "sapi/modul/objekt.h"

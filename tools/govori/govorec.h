@@ -18,7 +18,7 @@
 #include "engine/stopnje/prozodija/prozodija.h"
 #include "engine/stopnje/sinteza/generator.h"
 #include "engine/stopnje/sinteza/tdpsola.h"
-#include "tools/govori/besedilo.h"
+#include "tools/govori/bralnik.h"
 #include "tools/govori/zapisovalnik.h"
 
 // What the speaker needs of the front analyser: a thread over it for the

@@ -15,7 +15,7 @@
 #include "lang/interface/analizator.h"
 #include "lang/interface/internal/plasti.h"
 #include "lang/interface/rezultat.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/analizalastnosti.h"
 #include "lang/tests/support/prehodnaanaliza.h"
 #include "lang/tests/support/testnazbirka.h"

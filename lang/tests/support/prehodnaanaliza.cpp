@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 JzAnalizaPrehodna::JzAnalizaPrehodna(JzZbirka *zbirka) : JzAnaliza(zbirka, MestoNapredkaZbirke(zbirka)) {
   stanje = 0;

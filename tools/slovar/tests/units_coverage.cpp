@@ -28,7 +28,7 @@
 #include "lang/codec/znaki.h"
 #include "lang/dictionaries/pari.h"
 #include "lang/parser/sl/analizasl.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tagger/razlicice.h"
 #include "lang/tests/support/enotepomoc.h"
 #include "lang/tokenizer/razlicice.h"
