@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/tokovi/besedilo.h"
+#include "base/tokovi/vhodnobesedilo.h"
 #include "engine/interface/analizator.h"
 #include "engine/interface/jezik.h"
 #include "lang/interface/analizator.h"

@@ -22,10 +22,10 @@
 #include <vector>
 
 #include "base/nizi/niz.h"
-#include "base/tokovi/besedilo.h"
+#include "base/tokovi/vhodnobesedilo.h"
 #include "lang/codec/sgml.h"
 #include "lang/dictionaries/pari.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tagger/razlicice.h"
 #include "lang/tokenizer/razlicice.h"
 #include "lang/tokenizer/vrstezetonov.h"

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/enotepomoc.h"
 #include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/skriptnaanaliza.h"

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "base/nizi/niz.h"
-#include "base/tokovi/besedilo.h"
+#include "base/tokovi/vhodnobesedilo.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/parametri.h"
 #include "lang/interface/rezultat.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz/property.h"
-#include "tools/govori/besedilo.h"
+#include "tools/govori/bralnik.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *podatki, size_t n) {
   if (n < 2) return 0;

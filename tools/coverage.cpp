@@ -27,18 +27,22 @@
 #include <utility>
 #include <vector>
 
-#include "base/tokovi/besedilo.h"
+#include "base/tokovi/vhodnobesedilo.h"
 #include "lang/codec/sgml.h"
 #include "lang/codec/znaki.h"
 #include "lang/dictionaries/pari.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tagger/razlicice.h"
 #include "lang/tokenizer/razlicice.h"
 #include "lang/tokenizer/vrstezetonov.h"
 #include "platform/codepage.h"
+#include "tools/pokritost.h"
 #include "tools/zbirkamape.h"
 
 namespace {
+
+using pokritost::Delez;
+using pokritost::VUtf8;
 
 constexpr int32_t kProstor = 4000;
 
@@ -56,16 +60,6 @@ bool ImaCrko(const char *beseda, size_t n) {
   }
   return false;
 }
-
-std::string VUtf8(const std::string &besedilo) {
-  std::string izhod(besedilo.size() * 4 + 1, '\0');
-  size_t n = SgmlVVecbajtno(izhod.data(), izhod.size(), besedilo.c_str(), besedilo.size(), 0, nullptr,
-                            nullptr, CP_UTF8);
-  izhod.resize(n);
-  return izhod;
-}
-
-double Delez(size_t a, size_t b) { return b ? 100.0 * static_cast<double>(a) / static_cast<double>(b) : 0.0; }
 
 // The `najvec` most frequent words of a count, the most frequent first and
 // words of one count in byte order.

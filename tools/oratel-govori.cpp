@@ -8,7 +8,6 @@
 // 130 after Ctrl+C and 143 after SIGTERM, with the WAV file complete up to
 // there.
 #include <atomic>
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "engine/interface/analizator.h"
+#include "engine/interface/hitrost.h"
 #include "engine/interface/status.h"
 #include "engine/interface/stopnje.h"
 #include "engine/interface/vticnik.h"
@@ -239,7 +239,7 @@ int Govori(const T_MOZNOSTIGOVORA &m) {
   }
   auto *obvestilnik = new ROraObvestilnikAkcij;  // never freed: see g_obvestilnik
   obvestilnik->NastaviFrekvencoVzorcenja(static_cast<int32_t>(frekvenca));
-  obvestilnik->NastaviHitrost(static_cast<float>(std::pow(3.0, m.hitrost / 10.0)));
+  obvestilnik->NastaviHitrost(FaktorHitrosti(m.hitrost));
   obvestilnik->NastaviGlasnost(static_cast<float>(m.glasnost) / 100);
   g_obvestilnik.store(obvestilnik);
   SetConsoleCtrlHandler(NaCtrlC, TRUE);

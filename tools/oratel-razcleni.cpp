@@ -19,7 +19,7 @@
 
 #include "base/jedro/status.h"
 #include "base/nizi/niz.h"
-#include "base/tokovi/besedilo.h"
+#include "base/tokovi/vhodnobesedilo.h"
 #include "lang/common/status.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/parametri.h"

@@ -2,8 +2,8 @@
 """Writes a language's word tables as C++ source from a table file.
 
 A table file (the Slovenian ones lie in lang/parser/sl/: tabele.txt, the
-parser's lexical tables, and besede.txt, the words the tokenizer and the
-parser core read) holds sections "[Name list]", a null-terminated array of
+parser's lexical tables, and seznamibesed.txt, the words the tokenizer and
+the parser core read) holds sections "[Name list]", a null-terminated array of
 strings, "[Name triples]", an array of word triples ended by a triple of
 null pointers, and "[Name quadruples]", sequences of one to four words in
 four places each (the unused ones null), ended by four null pointers. Each

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/tests/testni_tok.h"
 #include "base/tokovi/fizdatoteka.h"
 #include "testsupport/temp_folder.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/nizi/base64.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/tests/testni_tok.h"
 
 using testni::Tok;

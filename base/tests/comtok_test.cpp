@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/tokovi/pomdatoteka.h"
 #include "platform/seh.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/tokovi/omejenadatoteka.h"
 #include "base/tokovi/pomdatoteka.h"
 #include "platform/heap.h"

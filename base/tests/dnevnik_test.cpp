@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/jedro/datum.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/tests/testni_tok.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "base/jedro/datum.h"
 #include "base/jedro/nakljucno.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/tokovi/fizdatoteka.h"
 #include "base/tokovi/pomdatoteka.h"
 #include "platform/kernel.h"

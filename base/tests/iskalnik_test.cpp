@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/jedro/status.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/tokovi/iskalnik.h"
 #include "testsupport/temp_folder.h"
 

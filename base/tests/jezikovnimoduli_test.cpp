@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/viri/viri.h"
 #include "platform/module.h"
 #include "testsupport/scoped_env.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/jedro/nakljucno.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/tokovi/medpomnilnik.h"
 #include "base/tokovi/pomdatoteka.h"
 

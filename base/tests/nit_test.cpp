@@ -1,5 +1,5 @@
 #include "base/niti/nit.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>

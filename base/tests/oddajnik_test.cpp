@@ -16,7 +16,7 @@
 #include "base/nastavitve/register.h"
 #include "base/porocila/oddajnikhttp.h"
 #include "base/porocila/oddajnikizjem.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/tests/testni_zlib.h"
 #include "base/viri/viri.h"
 #include "platform/kernel.h"

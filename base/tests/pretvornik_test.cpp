@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/tests/testni_tok.h"
 #include "base/tokovi/pretvornik.h"
 

@@ -13,7 +13,7 @@
 
 #include "base/jedro/proces.h"
 #include "base/nizi/pretvorbe.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "platform/codepage.h"
 #include "testsupport/temp_folder.h"
 

@@ -1,5 +1,5 @@
 #include "base/nastavitve/register.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "testsupport/registry_sandbox.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/jedro/status.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 
 TEST(Status, TranslationTable) {
   struct {

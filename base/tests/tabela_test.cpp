@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/nizi/niz.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/zbirke/tabela.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/tests/testni_tok.h"
 #include "platform/codepage.h"
 

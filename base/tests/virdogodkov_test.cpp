@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/porocila/dnevnik.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "platform/registry.h"
 #include "testsupport/registry_sandbox.h"
 

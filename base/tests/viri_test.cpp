@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/tests/testni_tok.h"
 #include "base/viri/viri.h"
 

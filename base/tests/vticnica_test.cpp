@@ -1,5 +1,5 @@
 #include "base/porocila/vticnica.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -17,7 +17,7 @@
 #include "base/jedro/zagon.h"
 #include "base/nizi/pretvorbe.h"
 #include "base/porocila/izjeme.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "base/tokovi/izpis.h"
 #include "platform/seh.h"
 #include "platform/winsock.h"

@@ -12,7 +12,6 @@
 
 #include "base/nizi/niz.h"
 #include "base/zbirke/tabela.h"
-#include "engine/govor/niti.h"
 #include "engine/model/poved/poved.h"
 #include "engine/stopnje/obvestilnik.h"
 #include "lang/interface/zapisi.h"
@@ -115,6 +114,3 @@ class ROraAnalizator : public RElement {
   RTJTAnalizator *rocaj_ = nullptr;
   T_TJTREZULTAT rezultat_;
 };
-
-// The analyser thread over the front analyser.
-using ROraNitAnalizator = ROraNitAnalizatorT<ROraAnalizator>;

@@ -149,6 +149,11 @@ class ROraNitAnalizatorT : public ROraNitAnalizatorOsn {
   A *analizator_;
 };
 
+// The analyser thread over the front analyser; who makes one includes
+// engine/analiza/analizator.h too.
+class ROraAnalizator;
+using ROraNitAnalizator = ROraNitAnalizatorT<ROraAnalizator>;
+
 // A stage thread with its ring of sentences.
 class ROraNitStopnja : public ROraNitStopnjaOsn {
  public:

@@ -1,5 +1,6 @@
 #include "engine/stopnje/stopnjazbr.h"
 
+#include "engine/model/elementi/elementi.h"
 #include "engine/model/jezik/knjiznica.h"
 #include "lang/interface/zbirkarocaj.h"
 
@@ -29,3 +30,21 @@ int32_t ROraStopnjaZbr::Sprosti() {
   }
   return ROraStopnja::Sprosti();
 }
+
+int32_t ROraStopnjaZbr::ObdelajElement() {
+  if (!vozlisce_) return 0;
+  ROraElement *e = vozlisce_->vrednost;
+  if (auto *b = dynamic_cast<ROraElBeseda *>(e))
+    ObdelajBesedo(*b);
+  else if (auto *l = dynamic_cast<ROraElLocilo *>(e))
+    ObdelajLocilo(*l);
+  else if (auto *p = dynamic_cast<ROraElPremor *>(e))
+    ObdelajPremor(*p);
+  else
+    return ROraStopnja::ObdelajElement();
+  return 0;
+}
+
+void ROraStopnjaZbr::ObdelajBesedo(ROraElBeseda &) { ROraStopnja::ObdelajElement(); }
+void ROraStopnjaZbr::ObdelajLocilo(ROraElLocilo &) { ROraStopnja::ObdelajElement(); }
+void ROraStopnjaZbr::ObdelajPremor(ROraElPremor &) { ROraStopnja::ObdelajElement(); }

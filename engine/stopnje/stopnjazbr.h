@@ -1,10 +1,14 @@
 // The base of the stages that look words up in a dictionary collection of
-// the language library: the normaliser and the grapheme-to-phoneme stage.
+// the language library: the normaliser and the grapheme-to-phoneme stage,
+// which both work on the words, punctuation and pauses of a sentence.
 #pragma once
 
 #include "engine/stopnje/stopnja.h"
 
 class RTJTZbirka;
+class ROraElBeseda;
+class ROraElLocilo;
+class ROraElPremor;
 
 class ROraStopnjaZbr : public ROraStopnja {
  public:
@@ -23,6 +27,16 @@ class ROraStopnjaZbr : public ROraStopnja {
   // Null while none is held.
   RTJTZbirka *VrniZbirko() const { return zbirka_; }
 
+  // A word, a punctuation mark or a pause goes to its handler below; any
+  // other element only updates the state. 0.
+  int32_t ObdelajElement() override;
+
  protected:
+  // Each moves on past what it handled; by default the element only
+  // updates the state, as any other.
+  virtual void ObdelajBesedo(ROraElBeseda &beseda);
+  virtual void ObdelajLocilo(ROraElLocilo &locilo);
+  virtual void ObdelajPremor(ROraElPremor &premor);
+
   RTJTZbirka *zbirka_ = nullptr;
 };

@@ -1,4 +1,4 @@
-// JzPodatkiBesedila, proper-name combinations (lang/records/besedilo.h lists its files).
+// JzPodatkiBesedila, proper-name combinations (lang/records/podatkibesedila.h lists its files).
 // The multi-word proper names that begin at a word of a tagged text, from
 // the readings' tags, lemmas and senses.
 #include <algorithm>
@@ -8,7 +8,7 @@
 
 #include "lang/codec/znaki.h"
 #include "lang/dictionaries/zbirka.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-// JzPodatkiBesedila, the query text, which reads the collection (lang/records/besedilo.h lists its files).
-// The record's words as a query text with their lemmas, here because it reads the collection.
+// JzPodatkiBesedila, the query text, which reads the collection (lang/records/podatkibesedila.h lists its
+// files). The record's words as a query text with their lemmas, here because it reads the collection.
 #include <algorithm>
 #include <cstring>
 
 #include "lang/codec/sgml.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "lang/codec/sgml.h"
 #include "lang/dictionaries/uporabniski.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -44,7 +44,7 @@ bool ImeDatotekeZbirke(const T_TJTPARAMETRI *nastavitve, int32_t izvorniJezik, i
                        const char *pripona, RNizU &ime);
 
 // JzZbirka2 is defined in: zbirka2.cpp (opening and the header checks), nalaganje.cpp (the shared load of a
-// pair's data), besede.cpp (readings of word forms), vzorcizbirke.cpp (inflection patterns),
+// pair's data), branjaoblik.cpp (readings of word forms), vzorcizbirke.cpp (inflection patterns),
 // podatkizbirke.cpp (pattern-data records), zvezezbirke.cpp (multi-word units).
 class JzZbirka2 : public JzZbirka0 {
  public:

@@ -9,7 +9,7 @@
 #include "lang/codec/znaki.h"
 #include "lang/dictionaries/tabelaoznak.h"
 #include "lang/dictionaries/zbirka2.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

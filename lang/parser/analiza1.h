@@ -115,16 +115,16 @@ class JzDodeljevalnikPodrocij {
 };
 
 // JzAnaliza1 is defined in: analiza1.cpp (construction, the work areas, the lexical rules, the language
-// hooks' defaults), gonilnik.cpp (the sentence driver), besede.cpp (the word and tag tests), priprava.cpp
-// (word preparation), segmentacija.cpp (segmentation), zacetki.cpp (Albanian clause starts), sl/zacetkisl.cpp
-// (Slovenian clause starts), ciscenje.cpp (tag pruning and the
-// choice of senses), zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking), enote.cpp
-// (word units), glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test),
-// clanizveze.cpp (a stored phrase as a member of a phrase; clanizvezedolocila.cpp its modifiers and
-// attributes, clanizvezekolicine.cpp its possessive and quantity groups), clen.cpp (the member step and
-// agreement unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma
-// weights), zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause
-// frames), stavki.cpp (the clause search), segmentnistavki.cpp (the clause search of a segment and the clause
+// hooks' defaults), gonilnik.cpp (the sentence driver), preizkusibesed.cpp (the word and tag tests),
+// priprava.cpp (word preparation), segmentacija.cpp (segmentation), zacetki.cpp (Albanian clause starts),
+// sl/zacetkisl.cpp (Slovenian clause starts), ciscenje.cpp (tag pruning and the choice of senses),
+// zapisovanje.cpp (result writing), premigovor.cpp (direct-speech linking), enote.cpp (word units),
+// glagolskeenote.cpp (verb-group statistics), oklepaji.cpp (the short parenthesis test), clanizveze.cpp (a
+// stored phrase as a member of a phrase; clanizvezedolocila.cpp its modifiers and attributes,
+// clanizvezekolicine.cpp its possessive and quantity groups), clen.cpp (the member step and agreement
+// unification), sklici.cpp (queries through references), leksem.cpp (lexical leaves and the lemma weights),
+// zveze.cpp (the phrase search), shramba.cpp (the constituent store), okvirji.cpp (the clause frames),
+// stavki.cpp (the clause search), segmentnistavki.cpp (the clause search of a segment and the clause
 // candidates), stavekenote.cpp (a word unit joining a clause: admission,
 // dispatch, the shared steps; stavekskupno.cpp the steps of every clause step, stavek*.cpp the rules by unit
 // code), stavekzveze*.cpp (a stored phrase in a clause: stavekzveze.h), uporabaokvirja.cpp (applying a clause

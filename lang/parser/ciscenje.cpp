@@ -1,7 +1,7 @@
 // JzAnaliza1, tag pruning and the choice of senses (lang/parser/analiza1.h lists its files).
 // Tag pruning of a segment before its result is written, and the choice of
 // the senses of neighbouring words. Every elimination goes through the word
-// and tag tests (besede.cpp), so a word keeps its last live reading except
+// and tag tests (preizkusibesed.cpp), so a word keeps its last live reading except
 // where a rule forces it.
 #include <cstdint>
 
@@ -10,7 +10,7 @@
 #include "lang/dictionaries/zbirka.h"
 #include "lang/parser/analiza1.h"
 #include "lang/parser/pogledbesed.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "lang/parser/pisanje.h"
 #include "lang/parser/znacilke.h"
 #include "lang/parser/zvezeskupno.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 using zveze::Med;
 

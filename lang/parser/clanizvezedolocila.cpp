@@ -11,7 +11,7 @@
 #include "lang/common/zapisi.h"
 #include "lang/parser/clanizveze.h"
 #include "lang/parser/drevo.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 using zveze::Med;
 

@@ -8,7 +8,7 @@
 
 #include "lang/parser/analiza1.h"
 #include "lang/parser/pisanje.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

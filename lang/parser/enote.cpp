@@ -12,7 +12,7 @@
 #include "lang/parser/analiza1.h"
 #include "lang/parser/drevo.h"
 #include "lang/parser/pogledbesed.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "base/jedro/napredek.h"
 #include "lang/parser/analiza1.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The word lists of the language variants that the parser core reads by
-// language. The Slovenian ones are the language's data: lang/parser/sl/
-// besede.txt, written into lang/parser/sl/besede.cpp. Lists end with null,
-// sequences are four places each (the unused ones null) and end with four
-// nulls. Words are library text; a leading "!" compares case-sensitively.
+// language. The Slovenian ones are the language's data:
+// lang/parser/sl/seznamibesed.txt, written into
+// lang/parser/sl/seznamibesed.cpp. Lists end with null, sequences are four
+// places each (the unused ones null) and end with four nulls. Words are library text; a leading "!" compares
+// case-sensitively.
 #pragma once
 
 // Segmentation: words and word sequences before which a boundary lies,

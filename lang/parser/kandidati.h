@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "lang/parser/analiza1.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 // The tree text of candidate i; "" for a candidate or offset the tables do
 // not hold, or a text the pool does not end.

@@ -11,7 +11,7 @@
 #include "lang/parser/analiza1.h"
 #include "lang/parser/drevo.h"
 #include "lang/parser/ocenjevalnikanalize.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 bool Ima(const char *t, const char *niz) { return std::strstr(t, niz) != nullptr; }

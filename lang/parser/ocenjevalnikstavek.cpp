@@ -8,7 +8,7 @@
 #include "lang/parser/analiza1.h"
 #include "lang/parser/drevo.h"
 #include "lang/parser/ocenjevalnikanalize.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 constexpr int32_t OC_GLOBINA_SKLADA = 1499;

@@ -10,7 +10,7 @@
 #include "lang/parser/analiza1.h"
 #include "lang/parser/drevo.h"
 #include "lang/parser/stopnje.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

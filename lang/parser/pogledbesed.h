@@ -16,7 +16,7 @@
 
 #include "lang/dictionaries/zbirka0.h"
 #include "lang/parser/analiza1.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 // Flag bits of a reading's tag id: eliminated, and kept by the chosen
 // analysis.

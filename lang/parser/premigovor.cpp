@@ -11,7 +11,7 @@
 #include "base/nizi/niz.h"
 #include "lang/parser/analiza1.h"
 #include "lang/parser/drevo.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

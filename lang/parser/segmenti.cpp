@@ -17,7 +17,7 @@
 #include "lang/parser/pogledbesed.h"
 #include "lang/parser/stopnje.h"
 #include "lang/parser/zvezeskupno.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "base/jedro/status.h"
 #include "base/zbirke/tabela.h"
 #include "lang/parser/analiza1.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // ("PRS"), particles ("CLK"), the unit that opens the PVP kinds ("PVP") and
 // adverbials that fill the clause's adverbial slots ("OPR").
 #include "lang/parser/stavekenote.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

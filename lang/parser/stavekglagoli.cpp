@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "lang/parser/stavekenote.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

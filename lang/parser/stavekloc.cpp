@@ -11,7 +11,7 @@
 #include "lang/parser/pogledbesed.h"
 #include "lang/parser/stavekenote.h"
 #include "lang/parser/stopnje.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // repeats its lemma) and "GNE" (once per clause).
 #include "lang/parser/stavekenote.h"
 #include "lang/parser/stopnje.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "lang/parser/pisanje.h"
 #include "lang/parser/pogledbesed.h"
 #include "lang/parser/stavekenote.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "lang/parser/drevo.h"
 #include "lang/parser/pisanje.h"
 #include "lang/parser/stopnje.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 using stavekzveze::Izid;
 using stavekzveze::JzZvezaStavka;

@@ -10,7 +10,7 @@
 #include "lang/parser/pisanje.h"
 #include "lang/parser/stavekzveze.h"
 #include "lang/parser/stopnje.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace stavekzveze {
 

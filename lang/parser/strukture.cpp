@@ -1,4 +1,4 @@
-// JzPodatkiBesedila, the structure views (lang/records/besedilo.h lists its files).
+// JzPodatkiBesedila, the structure views (lang/records/podatkibesedila.h lists its files).
 // The bracket, HTML and SVG views of a sentence, the expansion of its clause
 // references into one tree text, and the canonical form of a tree text.
 #include "lang/parser/strukture.h"
@@ -14,7 +14,7 @@
 #include "lang/codec/sgml.h"
 #include "lang/parser/drevo.h"
 #include "lang/parser/pisanje.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Text utilities over the structure views and tree texts of analysed
 // sentences, for comparing analyses. The views themselves are operations of
-// the text record (JzPodatkiBesedila, lang/records/besedilo.h).
+// the text record (JzPodatkiBesedila, lang/records/podatkibesedila.h).
 // NO-CALLER: nothing in the system compares analyses.
 #pragma once
 

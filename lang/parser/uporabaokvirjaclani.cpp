@@ -8,7 +8,7 @@
 #include "lang/parser/pisanje.h"
 #include "lang/parser/pogledbesed.h"
 #include "lang/parser/uporabaokvirja.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 // From the lemma at p: the tag id after the last '<' before the first ')'

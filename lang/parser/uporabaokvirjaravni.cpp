@@ -13,7 +13,7 @@
 #include "lang/parser/pogledbesed.h"
 #include "lang/parser/uporabaokvirja.h"
 #include "lang/parser/znacilke.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 constexpr int32_t NAJVEC_RAVNI = 8;

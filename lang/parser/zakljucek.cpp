@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "lang/parser/pisanje.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

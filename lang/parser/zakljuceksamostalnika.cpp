@@ -11,7 +11,7 @@
 #include "lang/parser/drevo.h"
 #include "lang/parser/pisanje.h"
 #include "lang/parser/zakljucek.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "base/jedro/kopica.h"
 #include "lang/parser/analiza1.h"
 #include "lang/parser/pogledbesed.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "base/zbirke/tabela.h"
 #include "lang/codec/sgml.h"
 #include "lang/common/zapisi.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 // A forced cut in the chunk's library text. A table of them ends with an
 // all-zero entry; the tokenizer stops at the first entry of length 0.

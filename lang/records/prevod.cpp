@@ -11,8 +11,8 @@
 #include "lang/codec/sgml.h"
 #include "lang/codec/sgml1250.h"
 #include "lang/codec/znaki.h"
-#include "lang/records/besedilo.h"
 #include "lang/records/bloki.h"
+#include "lang/records/podatkibesedila.h"
 
 using zapisi_bloki::Dodeli;
 using zapisi_bloki::Povecaj;

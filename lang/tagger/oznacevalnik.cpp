@@ -9,7 +9,7 @@
 #include "lang/codec/znaki.h"
 #include "lang/common/status.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 const char *const STALNE_OZNAKE[STEVILO_STALNIH_OZNAK] = {
     "Kg---a",

@@ -2,7 +2,7 @@
 
 #include "base/vzorci/regstevila.h"
 
-// The Slovenian lists are the language's data (lang/parser/sl/besede.txt).
+// The Slovenian lists are the language's data (lang/parser/sl/seznamibesed.txt).
 const char *const OKRAJSAVE_EN[] = {"dr",    "mr",   "mrs",    "tsp", "tbsp", "prof",  "ms",    "st",  "#no",
                                     "maj",   "gen",  "sen",    "est", "=Oct", "=Nov",  "=Brig", "=Lt", "=Pfc",
                                     "=Capt", "=Sgt", "approx", "gov", "=Inc", "C.D.C", nullptr};

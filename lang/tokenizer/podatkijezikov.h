@@ -1,11 +1,11 @@
 // The constant data of the tokenizer's language variants: the abbreviation
 // lists, the lists of abbreviations that end a sentence, the character
 // classes, and the word lists the tokenizing pass reads by language. The
-// Slovenian lists are the language's data: lang/parser/sl/besede.txt,
-// written into lang/parser/sl/besede.cpp. A list is an array of strings ended by null. An abbreviation may
-// begin with '!' (its full stop is not the last byte of the text) or '#'
-// (likewise, and a space and a digit follow the full stop), then with '='
-// (the word must match exactly, case included; else case is ignored).
+// Slovenian lists are the language's data: lang/parser/sl/seznamibesed.txt,
+// written into lang/parser/sl/seznamibesed.cpp. A list is an array of strings ended by null. An abbreviation
+// may begin with '!' (its full stop is not the last byte of the text) or '#' (likewise, and a space and a
+// digit follow the full stop), then with '=' (the word must match exactly, case included; else case is
+// ignored).
 #pragma once
 
 #include "lang/tokenizer/slovnica.h"

@@ -13,8 +13,8 @@
 #include "base/nizi/niz.h"
 #include "lang/common/delavci.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/records/besedilo.h"
 #include "lang/records/odstavek.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tokenizer/slovnica.h"
 
 class JzRezalnik1 : public JzRezalnik {

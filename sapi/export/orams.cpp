@@ -8,7 +8,7 @@
 #include "base/porocila/izjeme.h"
 #include "platform/seh.h"
 #include "sapi/modul/aplikacija.h"
-#include "sapi/registracija/registrarnit.h"
+#include "sapi/modul/registrarnit.h"
 
 extern const T_ORAOPISMODULA g_opisOraMS;
 

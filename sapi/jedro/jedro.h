@@ -9,7 +9,7 @@
 #include "engine/interface/stopnje.h"
 #include "engine/interface/stopnjeglasu.h"
 #include "sapi/fragmenti/analizatorms.h"
-#include "sapi/jedro/nastavitve.h"
+#include "sapi/jedro/prekrivanja.h"
 #include "sapi/jedro/rezultati.h"
 #include "sapi/modul/identitete.h"
 #include "sapi/modul/objekt.h"

@@ -1,6 +1,6 @@
 #include "sapi/modul/knjiznica.h"
 
-#include "sapi/jedro/nastavitve.h"
+#include "sapi/jedro/prekrivanja.h"
 #include "sapi/modul/identitete.h"
 
 namespace {

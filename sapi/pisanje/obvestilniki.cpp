@@ -1,8 +1,8 @@
 #include "sapi/pisanje/obvestilniki.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/interface/hitrost.h"
 #include "sapi/fragmenti/fonemims.h"
 #include "sapi/fragmenti/oznake.h"
 
@@ -83,10 +83,7 @@ int32_t ROraObvestilnikMS::PreveriAkcije() {
   steviloPreskoka_ = preskok ? stevilo : 0;
   if (akcije & SPVES_RATE) {
     LONG hitrost = 0;
-    // The site's range is -10 to 10; anything beyond would make durations
-    // vanish or explode.
-    if (SUCCEEDED(stran_->GetRate(&hitrost)))
-      hitrost_ = static_cast<float>(std::pow(3.0, std::clamp<LONG>(hitrost, -10, 10) / 10.0));
+    if (SUCCEEDED(stran_->GetRate(&hitrost))) hitrost_ = FaktorHitrosti(hitrost);
   }
   if (akcije & SPVES_VOLUME) {
     uint16_t glasnost = 100;

@@ -14,7 +14,7 @@
 #include "engine/interface/govor.h"
 #include "engine/interface/stopnjeglasu.h"
 #include "engine/interface/veriga.h"
-#include "tools/govori/besedilo.h"
+#include "tools/govori/bralnik.h"
 #include "tools/govori/zapisovalnik.h"
 
 // What the speaker needs of the front analyser: a thread over it for the

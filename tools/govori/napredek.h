@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "tools/govori/besedilo.h"
+#include "tools/govori/bralnik.h"
 
 class RNapredek {
  public:

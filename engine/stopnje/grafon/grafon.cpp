@@ -3,20 +3,6 @@
 #include "engine/stopnje/grafon/pravila.h"
 #include "engine/stopnje/izgovorjava/izgovorjava.h"
 
-int32_t ROraStGraFon::ObdelajElement() {
-  if (!vozlisce_) return 0;
-  ROraElement *e = vozlisce_->vrednost;
-  if (auto *b = dynamic_cast<ROraElBeseda *>(e))
-    ObdelajBesedo(*b);
-  else if (auto *l = dynamic_cast<ROraElLocilo *>(e))
-    ObdelajLocilo(*l);
-  else if (auto *p = dynamic_cast<ROraElPremor *>(e))
-    ObdelajPremor(*p);
-  else
-    return ROraStopnja::ObdelajElement();
-  return 0;
-}
-
 void ROraStGraFon::IzgovoriBesedo(ROraElBeseda &w) {
   if (w.virIzgovarjave != ROraElBeseda::IZGOVARJAVA_NI) return;
   const char16_t *t = w.besedilo.VrniNiz();

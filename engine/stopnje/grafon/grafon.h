@@ -14,20 +14,17 @@ class ROraStGraFon : public ROraStopnjaZbr {
  public:
   ROraStGraFon() : ROraStopnjaZbr(RAVEN_NORMALIZIRANO, RAVEN_FONEMI) {}
 
-  // A word, a punctuation mark or a pause gets the elements that follow it;
-  // any other element only updates the state. Moves on past what it
-  // inserted; 0.
-  int32_t ObdelajElement() override;
-
   // The word's accent and phonemes, unless its phonemes are known: with the
   // notifier and the stage's collection, the accent once more without
   // either when that finds nothing.
   void IzgovoriBesedo(ROraElBeseda &beseda);
 
  private:
-  void ObdelajBesedo(ROraElBeseda &beseda);
-  void ObdelajLocilo(ROraElLocilo &locilo);
-  void ObdelajPremor(ROraElPremor &premor);
+  // A word, a punctuation mark or a pause gets the elements that follow
+  // it; each moves on past what it inserted.
+  void ObdelajBesedo(ROraElBeseda &beseda) override;
+  void ObdelajLocilo(ROraElLocilo &locilo) override;
+  void ObdelajPremor(ROraElPremor &premor) override;
   // The next word with phonemes before the next punctuation mark, sentence
   // start or pause, pronounced; null when there is none.
   ROraElBeseda *NaslednjaBeseda(Vozlisce *od);

@@ -65,18 +65,6 @@ int32_t ROraStBesednik::ObdelajPoved() {
   return 0;
 }
 
-int32_t ROraStBesednik::ObdelajElement() {
-  if (!vozlisce_) return 0;
-  ROraElement *e = vozlisce_->vrednost;
-  if (auto *b = dynamic_cast<ROraElBeseda *>(e))
-    ObdelajBesedo(*b);
-  else if (auto *l = dynamic_cast<ROraElLocilo *>(e))
-    ObdelajLocilo(*l);
-  else
-    return ROraStopnja::ObdelajElement();
-  return 0;
-}
-
 void ROraStBesednik::Naprej() { ROraStopnja::ObdelajElement(); }
 
 void ROraStBesednik::Zamenjaj() {

@@ -62,8 +62,6 @@ class ROraStBesednik : public ROraStopnjaZbr {
   // The elements, then a full stop after a last text element that is no
   // punctuation. The base's status when it fails, else 0.
   int32_t ObdelajPoved() override;
-  // Handles the current element and moves on; 0.
-  int32_t ObdelajElement() override;
 
   // Written by the caller before every call, usually from
   // T_ORAMOZNOSTIBRANJA::Privzete() and the user's choices: the stage's
@@ -79,12 +77,12 @@ class ROraStBesednik : public ROraStopnjaZbr {
   };
 
   // ---- The stage: words and punctuation (besednik.cpp) ----------------------
-  void ObdelajBesedo(ROraElBeseda &beseda);
+  void ObdelajBesedo(ROraElBeseda &beseda) override;
   // A word that stays a word unless its tag or its letters say otherwise.
   void BeriBesedo(ROraElBeseda &beseda, char *msd);
   void ObdelajStevnik(ROraElBeseda &beseda, const char *msd);
   void ObdelajPosebno(ROraElBeseda &beseda, const char *msd);
-  void ObdelajLocilo(ROraElLocilo &locilo);
+  void ObdelajLocilo(ROraElLocilo &locilo) override;
   // Splits an accented form with white space into one word a part.
   void RazdeliNaglas(ROraElBeseda &beseda);
   // Whether a word comes after the current one before the next sentence
@@ -97,7 +95,7 @@ class ROraStBesednik : public ROraStopnjaZbr {
   bool Crkovanje() const;
   bool BranjeLocil() const;
 
-  // ---- Inserting spoken words (besede.cpp) -----------------------------------
+  // ---- Inserting spoken words (branje.cpp) -----------------------------------
   // Inserts before the current element and updates the state.
   void Vstavi(ROraElement *element);
   // One word a key of the list; the text (n units) is that of the words of
@@ -114,7 +112,7 @@ class ROraStBesednik : public ROraStopnjaZbr {
   // passed the largest number.
   void VstaviDel(const RRegElStevnikCeliP<char16_t> &del, const char *msd, const char16_t *t, uint64_t odmik);
 
-  // ---- Spelling and reading text (besede.cpp) ----------------------------------
+  // ---- Spelling and reading text (branje.cpp) ----------------------------------
   void Crkuj(const char16_t *t, size_t n, bool locen, uint64_t odmik);
   void CrkujDel(const char16_t *t, size_t &p, size_t n, bool locen, uint64_t odmik);
   void PreberiBesedilo(const char16_t *t, size_t n, uint64_t odmik);
@@ -124,7 +122,7 @@ class ROraStBesednik : public ROraStopnjaZbr {
   // The language guess's share of Slovenian in the text; -1 when it fails.
   static int SlovenskiDelez(const char16_t *t, size_t n);
 
-  // ---- Numbers (besede.cpp) -----------------------------------------------------
+  // ---- Numbers (branje.cpp) -----------------------------------------------------
   uint64_t PreberiStevke(const char16_t *t, size_t n, const char *msd, uint64_t odmik, uint64_t meja);
   T_STEVILO PreberiStevilo(const char16_t *t, size_t &p, size_t n, const char *msd, uint64_t odmik);
   uint64_t PreberiRimskoStevilo(const char16_t *t, size_t &p, size_t n, const char *msd, uint64_t odmik);
@@ -134,7 +132,7 @@ class ROraStBesednik : public ROraStopnjaZbr {
   // The digit a character stands for in the grammar's numbers; -1 for none.
   int VrednostStevke(char16_t c);
 
-  // ---- Tokens (besede.cpp) ----------------------------------------------------------
+  // ---- Tokens (branje.cpp) ----------------------------------------------------------
   // Each reads the current word and replaces it.
   void ObdelajDatum(ROraElBeseda &beseda, const char *msd);
   void ObdelajCas(ROraElBeseda &beseda, const char *msd);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/analiza/analizator.h"
+#include "engine/govor/niti.h"
 #include "engine/tests/analiza/pomoc.h"
 #include "lang/interface/zbirkarocaj.h"
 #include "lang/tests/support/analizator_pomoc.h"

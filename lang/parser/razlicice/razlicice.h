@@ -80,7 +80,7 @@ class JzAnalizaEN : public JzAnalizaRazlicica {
   // choice, the English frames by auxiliary, infinitive, GDB and copula
   // kinds, and the default.
   int32_t DolociOkvirjeStavka(T_STANJE_ANALIZE *stanje) override;
-  // Word preparation (besede.cpp): single letters, "to" and dashes between
+  // Word preparation (pripravabesed.cpp): single letters, "to" and dashes between
   // numbers, "on", "He" and a few more; the word after an article, "be",
   // "in" and "and"; and three-word rules around "of", articles and "have".
   int32_t RazresiHomografe(JzPodatkiBesedila *zapis, int32_t poved) override;
@@ -95,7 +95,7 @@ class JzAnalizaSQ : public JzAnalizaDruga {
  public:
   explicit JzAnalizaSQ(JzZbirka *zbirka, JzDodeljevalnikPodrocij *dodeljevalnik = nullptr);
   int32_t DolociOkvirjeStavka(T_STANJE_ANALIZE *stanje) override;
-  // "e", "i", "im", "H&euml;n&euml;" and "me" (besede.cpp).
+  // "e", "i", "im", "H&euml;n&euml;" and "me" (pripravabesed.cpp).
   int32_t RazresiHomografe(JzPodatkiBesedila *zapis, int32_t poved) override;
 };
 
@@ -113,7 +113,7 @@ class JzAnalizaDE : public JzAnalizaDruga {
   int32_t DolociOkvirjeStavka(T_STANJE_ANALIZE *stanje) override;
   // Particles that need a number, an adverb or a time noun after them; a
   // few words that are no nouns; infinitive readings without a verb to
-  // govern them (besede.cpp).
+  // govern them (pripravabesed.cpp).
   int32_t ObdelajBesedo(int32_t w) override;
   int32_t RazresiHomografe(JzPodatkiBesedila *zapis, int32_t poved) override;
 };

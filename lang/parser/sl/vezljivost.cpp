@@ -7,7 +7,7 @@
 
 #include "lang/parser/pogledbesed.h"
 #include "lang/parser/sl/analizasl.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

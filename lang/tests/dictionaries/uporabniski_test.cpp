@@ -10,7 +10,7 @@
 #include "base/tokovi/pomdatoteka.h"
 #include "lang/dictionaries/uporabniski.h"
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/slovar_pomoc.h"
 #include "platform/file.h"
 

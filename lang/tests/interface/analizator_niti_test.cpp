@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "lang/parser/analiza1.h"
 #include "lang/tests/support/analizator_pomoc.h"
 #include "lang/tests/support/analizatorfp.h"

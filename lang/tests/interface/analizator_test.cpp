@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "lang/interface/internal/gonilnik.h"
 #include "lang/parser/sl/analizasl.h"
 #include "lang/tagger/razlicice.h"

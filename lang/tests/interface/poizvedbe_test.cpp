@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "lang/interface/zbirkarocaj.h"
 #include "lang/tests/support/naglaslastnosti.h"
 #include "lang/tests/support/testnazbirka.h"

@@ -8,7 +8,7 @@
 #include "lang/common/delavci.h"
 #include "lang/parser/analiza1.h"
 #include "lang/parser/ocenjevalnikanalize.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/testnazbirka.h"
 
 namespace {

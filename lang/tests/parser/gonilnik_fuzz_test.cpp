@@ -8,7 +8,7 @@
 
 #include "lang/parser/pogledbesed.h"
 #include "lang/parser/sl/analizasl.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/testnazbirka.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/parametri.h"
 #include "lang/tests/support/analizator_pomoc.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "lang/interface/analizator.h"
 #include "lang/interface/internal/plasti.h"
 #include "lang/parser/drevo.h"
 #include "lang/parser/sl/analizasl.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/analizator_pomoc.h"
 #include "lang/tests/support/polnapomoc.h"
 #include "lang/tests/support/pomoc.h"

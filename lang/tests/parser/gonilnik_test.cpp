@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "base/jedro/napredek.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "lang/common/status.h"
 #include "lang/parser/analiza1.h"
 #include "lang/parser/drevo.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/testnazbirka.h"
 

@@ -9,7 +9,7 @@
 #include "lang/parser/analiza1.h"
 #include "lang/parser/sl/analizasl.h"
 #include "lang/parser/sl/tabele.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/testnazbirka.h"
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "lang/common/status.h"
 #include "lang/parser/analiza1.h"
 #include "lang/parser/pogledbesed.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/analizator_pomoc.h"
 #include "lang/tests/support/analizatorfp.h"
 #include "lang/tests/support/enotepomoc.h"

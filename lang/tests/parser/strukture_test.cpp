@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/nizi/niz.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lang/dictionaries/zbirka.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 // An MSD that begins with `zacetek` and has the given letters (numbered
 // from 1) at their places, '-' between.

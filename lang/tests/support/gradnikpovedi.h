@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/testnazbirka.h"
 
 class JzGradnikPovedi {

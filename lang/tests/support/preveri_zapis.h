@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace testni {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "lang/dictionaries/uporabniski.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/testnazbirka.h"
 
 namespace slovar_pomoc {

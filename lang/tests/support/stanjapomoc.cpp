@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 int32_t DodajSestavnik(JzAnaliza1 &jedro, const std::string &besedilo, const T_SESTAVNIK &polja) {
   if (jedro.steviloSestavnikov >= jedro.kapacitetaSestavnikov) throw std::length_error("constituent table");

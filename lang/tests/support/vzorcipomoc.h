@@ -17,7 +17,7 @@
 
 #include "lang/dictionaries/pisec.h"
 #include "lang/dictionaries/zbirka2.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/zbirkapomoc.h"
 
 namespace pomoc {

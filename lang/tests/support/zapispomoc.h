@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/jedro/kopica.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace pomoc {
 

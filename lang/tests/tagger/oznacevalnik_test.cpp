@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lang/common/status.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tagger/koncnice.h"
 #include "lang/tagger/razlicice.h"
 #include "lang/tagger/seznami.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "lang/records/besedilo.h"
 #include "lang/records/odstavek.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tagger/razlicice.h"
 #include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/oznacevalnik_pomoc.h"

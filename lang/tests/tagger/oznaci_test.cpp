@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "base/jedro/napredek.h"
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "lang/common/status.h"
-#include "lang/records/besedilo.h"
 #include "lang/records/odstavek.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tagger/prehod.h"
 #include "lang/tagger/razlicice.h"
 #include "lang/tests/support/gradnikpovedi.h"

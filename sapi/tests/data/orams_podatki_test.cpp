@@ -14,7 +14,7 @@
 
 #include "platform/codepage.h"
 #include "platform/module.h"
-#include "sapi/jedro/nastavitve.h"
+#include "sapi/jedro/prekrivanja.h"
 #include "sapi/jedro/rezultati.h"
 #include "sapi/modul/identitete.h"
 #include "sapi/tests/support/fragmenti.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sapi/modul/objekt.h"
-#include "sapi/registracija/registrarnit.h"
+#include "sapi/modul/registrarnit.h"
 #include "sapi/tests/support/shramba.h"
 #include "testni_objekti.h"
 #include "testsupport/registry_sandbox.h"

@@ -24,7 +24,7 @@
 #include "lang/dictionaries/pari.h"
 #include "lang/dictionaries/podatkijezikov.h"
 #include "lang/dictionaries/pravilakoncnic.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tagger/razlicice.h"
 #include "lang/tests/support/zbirkapomoc.h"
 #include "lang/tokenizer/razlicice.h"

@@ -28,14 +28,18 @@
 #include "lang/codec/znaki.h"
 #include "lang/dictionaries/pari.h"
 #include "lang/parser/sl/analizasl.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tagger/razlicice.h"
 #include "lang/tests/support/enotepomoc.h"
 #include "lang/tokenizer/razlicice.h"
 #include "platform/codepage.h"
+#include "tools/pokritost.h"
 #include "tools/zbirkamape.h"
 
 namespace {
+
+using pokritost::Delez;
+using pokritost::VUtf8;
 
 constexpr int32_t kProstor = 4000;
 
@@ -46,16 +50,6 @@ bool ImaCrko(const std::string &beseda) {
   }
   return false;
 }
-
-std::string VUtf8(const std::string &besedilo) {
-  std::string izhod(besedilo.size() * 4 + 1, '\0');
-  size_t n = SgmlVVecbajtno(izhod.data(), izhod.size(), besedilo.c_str(), besedilo.size(), 0, nullptr,
-                            nullptr, CP_UTF8);
-  izhod.resize(n);
-  return izhod;
-}
-
-double Delez(size_t a, size_t b) { return b ? 100.0 * static_cast<double>(a) / static_cast<double>(b) : 0.0; }
 
 // The units of one text, a line per unit.
 int Pokazi(JzZbirka2SLSL &zbirka, JzRezalnikSL &rezalnik, JzOznacevalnikSL &oznacevalnik, JzAnalizaSL &jedro,

@@ -19,7 +19,7 @@
 #include "lang/dictionaries/uporabniski.h"
 #include "lang/parser/sl/analizasl.h"
 #include "lang/parser/zvezeskupno.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tagger/razlicice.h"
 #include "lang/tests/support/enotepomoc.h"
 #include "lang/tests/support/stanjapomoc.h"

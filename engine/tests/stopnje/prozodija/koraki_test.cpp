@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/interface/hitrost.h"
 #include "engine/tests/stopnje/prozodija/gradnik.h"
 
 using testni::NastaviReze;
@@ -142,6 +143,24 @@ TEST_F(ProzodijaKoraki, DurationModeChoosesWordLengthAndRate) {
     ASSERT_EQ(stopnja.ObdelajPoved(), 0);
     PreveriTrajanja(g, {pr.trajanje, pr.trajanje});
     EXPECT_EQ(g.poved.raven, RAVEN_PROZODIJA);
+  }
+}
+
+// The notifier's factor for the rates 7 to 10 lies past the limit of 2,
+// so those rates give one duration.
+TEST_F(ProzodijaKoraki, RatesFromSevenUpMeetTheLimit) {
+  const struct {
+    int32_t hitrost;
+    double trajanje;
+  } primeri[] = {{0, 80}, {6, 41.383}, {7, 40}, {10, 40}};
+  p.Nastavi<uint8_t>(pro::NACIN_TRAJANJ, 0);
+  p.Nastavi<float>(pro::TEMPO, 1.0f);
+  for (const auto &pr : primeri) {
+    obvestilnik.hitrost = FaktorHitrosti(pr.hitrost);
+    RGradnikPovedi g;
+    g.Stavek().Beseda("t \"a:");
+    ASSERT_EQ(Obdelaj(g), 0);
+    PreveriTrajanja(g, {pr.trajanje, pr.trajanje});
   }
 }
 

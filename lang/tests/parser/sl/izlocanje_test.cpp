@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lang/parser/sl/analizasl.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/branja.h"
 #include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/testnazbirka.h"

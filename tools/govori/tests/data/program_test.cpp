@@ -20,7 +20,7 @@
 #include "engine/interface/glasovi.h"
 #include "platform/codepage.h"
 #include "testsupport/temp_folder.h"
-#include "tools/govori/besedilo.h"
+#include "tools/govori/bralnik.h"
 #include "tools/govori/tests/support/proces.h"
 
 using namespace std::string_literals;

@@ -53,7 +53,7 @@ struct T_IMENSKAZVEZA {
   char besedilo[IMENSKA_ZVEZA_BESEDILO];  // NUL-terminated, at most 499 bytes
 };
 
-// JzPodatkiBesedila is defined in: besedilo.cpp (sizing, growth, the pool, copies, offsets),
+// JzPodatkiBesedila is defined in: podatkibesedila.cpp (sizing, growth, the pool, copies, offsets),
 // lang/dictionaries/izpisbesed.cpp (the query text, which reads the collection),
 // lang/dictionaries/imenskezveze.cpp (proper-name combinations, which read it too),
 // lang/parser/strukture.cpp (the structure views, which read tree texts).

@@ -6,7 +6,7 @@
 
 #include "lang/parser/analiza1.h"
 #include "lang/parser/pogledbesed.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

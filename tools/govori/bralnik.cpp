@@ -1,4 +1,4 @@
-#include "tools/govori/besedilo.h"
+#include "tools/govori/bralnik.h"
 
 #include <algorithm>
 #include <cerrno>

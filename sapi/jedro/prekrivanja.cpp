@@ -1,4 +1,4 @@
-#include "sapi/jedro/nastavitve.h"
+#include "sapi/jedro/prekrivanja.h"
 
 RPrekrivanjaMoznosti::RPrekrivanjaMoznosti() {
   for (VARIANT &v : slot_) VariantInit(&v);

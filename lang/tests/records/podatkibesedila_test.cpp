@@ -10,7 +10,7 @@
 
 #include "base/jedro/kopica.h"
 #include "lang/codec/sgml.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 namespace {
 

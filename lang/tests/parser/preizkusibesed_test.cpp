@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lang/parser/analiza1.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 #include "lang/tests/support/gradnikpovedi.h"
 #include "lang/tests/support/testnazbirka.h"
 

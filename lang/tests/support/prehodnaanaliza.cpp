@@ -1,10 +1,10 @@
-#include "lang/interface/internal/prehodnaanaliza.h"
+#include "lang/tests/support/prehodnaanaliza.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "lang/dictionaries/zbirka0.h"
-#include "lang/records/besedilo.h"
+#include "lang/records/podatkibesedila.h"
 
 JzAnalizaPrehodna::JzAnalizaPrehodna(JzZbirka *zbirka) : JzAnaliza(zbirka, MestoNapredkaZbirke(zbirka)) {
   stanje = 0;

@@ -1,6 +1,6 @@
 // The speaker's text input: where blocks end, how UTF-8 is read, and blocks
 // that cover the whole text with positions of the whole text.
-#include "tools/govori/besedilo.h"
+#include "tools/govori/bralnik.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Text files for the language library: read whole, and NUL, U+0012 and
 // U+0013 made spaces.
-#include "base/tokovi/besedilo.h"
+#include "base/tokovi/vhodnobesedilo.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/tests/support/status.h"
+#include "base/tests/support/preveri_status.h"
 #include "platform/codepage.h"
 #include "testsupport/temp_folder.h"
 

@@ -1,6 +1,6 @@
-// JzPodatkiBesedila, sizing, growth, the pool, copies, offsets (lang/records/besedilo.h lists its files).
-// The text record's sizing, growth, pool, copies and the entity offset fix.
-#include "lang/records/besedilo.h"
+// JzPodatkiBesedila, sizing, growth, the pool, copies, offsets (lang/records/podatkibesedila.h lists its
+// files). The text record's sizing, growth, pool, copies and the entity offset fix.
+#include "lang/records/podatkibesedila.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "base/tokovi/besedilo.h"
+#include "base/tokovi/vhodnobesedilo.h"
 
 #include <cstring>
 

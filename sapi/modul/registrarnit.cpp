@@ -1,4 +1,4 @@
-#include "sapi/registracija/registrarnit.h"
+#include "sapi/modul/registrarnit.h"
 
 #include "sapi/modul/modul.h"
 

@@ -1,13 +1,10 @@
-// The analyser layer's parser until the syntactic parser takes its place: a
-// pass-through that writes the tagged record into the result record as the
-// parser's result writing lays it out (each word's readings after those of
-// the word before, every reading with its own copy of its further senses),
-// with the tagger's sentences of one segment each and no tree texts. It
-// keeps to the sentence budget as the parser does and asks the stop
-// question before it starts.
-//
-// NO-CALLER: the library's analysers make the Slovenian parser; this one
-// serves the tests as the stand-in parser they derive theirs from.
+// The tests' stand-in for the analyser layer's parser, from which they derive
+// theirs: a pass-through that writes the tagged record into the result
+// record as the parser's result writing lays it out (each word's readings
+// after those of the word before, every reading with its own copy of its
+// further senses), with the tagger's sentences of one segment each and no
+// tree texts. It keeps to the sentence budget as the parser does and asks
+// the stop question before it starts.
 #pragma once
 
 #include <cstdint>
