@@ -728,26 +728,36 @@ int32_t JzAnaliza1::OhraniIzbraneOznake(int32_t k) {
   auto Oznaka = [&](int32_t r) -> uint32_t * {
     return r >= 0 && r < vhod->steviloVsehOznak ? &vhod->oznake[r].idOznake : nullptr;
   };
-  for (int32_t j = 0; j < s.pokritih; ++j) {
-    const int32_t m = s.seznamBesed + j;
+  // The word list holds an entry per position; a unit's later positions
+  // keep what an earlier path left there, so the walk steps over them.
+  for (int32_t j = 0, q = s.zacetek; j < s.pokritih && q < s.konecSkupine; ++j) {
+    const int32_t m = s.seznamBesed + (q - s.zacetek);
     if (m < 0 || m >= dolzinaSeznamov) break;
     const int32_t u = seznamEnot[m];
-    if (u < 0 || u >= steviloEnot) continue;
+    if (u < 0 || u >= steviloEnot) {
+      ++q;
+      continue;
+    }
     const T_ENOTA &e = enote[u];
     for (int32_t el = 0; el < std::min<int32_t>(e.steviloElementov, NAJVEC_ELEMENTOV_ENOTE); ++el)
       if (uint32_t *t = Oznaka(e.branja[el])) *t |= OZNAKA_OHRANJENA;
+    q += std::max<int32_t>(e.razpon, 1);
   }
   for (int32_t w = s.zacetek; w < s.konecSkupine; ++w) {
     TOznakaBesede *o;
     int32_t n;
     BranjaBesede(vhod, prvaBeseda + w, o, n);
     // A word keeps its readings unless the phrase took one that the result
-    // shows: a live one whose source letter is not 'x'.
+    // shows: a live one whose source letter is not 'x', and not one over
+    // later words that is made of none of their readings (the result would
+    // write it alone and leave those words none).
     bool oznacena = false;
     for (int32_t r = 0; r < n && !oznacena; ++r) {
       const uint32_t t = o[r].idOznake;
       const char *m = zbirka ? zbirka->VrniMsd(t & ~OZNAKA_ZASTAVICI) : nullptr;
-      oznacena = (t & OZNAKA_ZASTAVICI) == OZNAKA_OHRANJENA && !(m && CrkaMsd(m, 19) == 'x');
+      const bool zakrije =
+          o[r].steviloBesed > 1 && !o[r].idLemDelov[0] && !o[r].idLemDelov[1] && !(m && ZacetekMsd(m, "Od"));
+      oznacena = (t & OZNAKA_ZASTAVICI) == OZNAKA_OHRANJENA && !(m && CrkaMsd(m, 19) == 'x') && !zakrije;
     }
     if (!oznacena) {
       for (int32_t r = 0; r < n; ++r) o[r].idOznake &= ~OZNAKA_OHRANJENA;

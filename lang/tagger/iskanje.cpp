@@ -356,9 +356,13 @@ void RPrehodOznacevalnika::ZdruziSNaslednjo() {
         },
         'L', 1);
   } else if ((Je(w, "ne") || Je(w, "ve&ccaron;")) && !Je(w + 1, "ne") && !Je(w + 1, "ni")) {
-    Zdruzi(
-        b, n, naslednji,
-        [](const RMsd &m, const TOznakaBesede &) { return NavadenVir(m) && m.Zacne("P") && m[2] != 'o'; },
-        'L', 1);
+    auto pridevnik = [](const RMsd &m, const TOznakaBesede &) {
+      return NavadenVir(m) && m.Zacne("P") && m[2] != 'o';
+    };
+    // "ne" apart from an adjective negates it ("ne logična" is no
+    // "nelogična"); only a word that is no adjective alone is taken as
+    // the prefixed adjective written apart.
+    if (Je(w, "ne") && Prva(z_, p_.oznake + p_.prvaOznaka[w + 1], p_.steviloOznak[w + 1], pridevnik)) return;
+    Zdruzi(b, n, naslednji, pridevnik, 'L', 1);
   }
 }

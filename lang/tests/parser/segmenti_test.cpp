@@ -713,6 +713,53 @@ TEST(SegmentAnalysis, AChosenPhraseKeepsOnlyTheReadingsItsUnitsTook) {
   }
 }
 
+TEST(SegmentAnalysis, AChosenMultiWordReadingNarrowsNoWordItIsNotMadeOf) {
+  // Word 0's reading 2 covers words 0 and 1. The word list holds an entry at
+  // word 1 too, left by an earlier path: the phrase's units are u0 and u2.
+  struct Primer {
+    bool izDelov;  // the reading's parts name readings of words 0 and 1
+    std::string branja;
+  } primeri[] = {
+      // The result would write it as one word over word 1, taking that
+      // word's readings: word 0 keeps its own.
+      {false, "+++ +++ +-"},
+      {true, "--+ +++ +-"},
+  };
+  for (const Primer &p : primeri) {
+    JzTestnaZbirka zbirka;
+    JzSkriptnaAnaliza a(&zbirka);
+    JzGradnikPovedi g(zbirka);
+    g.Opis("ne|Q|Vpe|nelogicen+Pkozei:2 logicna|Pkozei|Pkomdi|Pkosmi vrednost|Sozei|Sozet");
+    NastaviPoved(a, g);
+    a.steviloEnot = 0;
+    // As the tagger's joins make it: no parts.
+    TOznakaBesede &o = a.vhod->oznake[IndeksBranja(a, 0, 2)];
+    for (int32_t d = 0; d < 2; ++d) {
+      const TOznakaBesede &c = a.vhod->oznake[IndeksBranja(a, d, 0)];
+      o.idLemDelov[d] = p.izDelov ? c.idLeme : 0;
+      o.idOznakDelov[d] = p.izDelov ? c.idOznake : 0;
+    }
+    const int32_t u0 = DodajEnoto(a, "PRS", 0, {IndeksBranja(a, 0, 2)});
+    const int32_t u1 = DodajEnoto(a, "PRS", 1, {IndeksBranja(a, 1, 1)});
+    const int32_t u2 = DodajEnoto(a, "JED", 2, {IndeksBranja(a, 2, 0)});
+    T_SESTAVNIK s = Polja(0, 3, 0, 2);
+    s.pokritih = 2;
+    s.seznamBesed = a.dolzinaSeznamov;
+    for (int32_t u : {u0, u1, u2}) a.seznamEnot[a.dolzinaSeznamov++] = u;
+    EXPECT_EQ(a.OhraniIzbraneOznake(DodajSestavnik(a, "(-SFR:a)", s)), 0);
+    std::string r;
+    for (int32_t w = 0; w < 3; ++w) {
+      if (w) r += " ";
+      for (int32_t j = 0; j < a.vhod->steviloOznak[w]; ++j) {
+        const uint32_t t = a.vhod->oznake[IndeksBranja(a, w, j)].idOznake;
+        r += t & OZNAKA_IZLOCENA ? '-' : '+';
+        EXPECT_FALSE(t & OZNAKA_OHRANJENA) << w << j;
+      }
+    }
+    EXPECT_EQ(r, p.branja) << p.izDelov;
+  }
+}
+
 // A parser whose cover gives the first segment a clause text, and the
 // handle over it.
 struct JzPrvaVloga : JzSkriptnaAnaliza {

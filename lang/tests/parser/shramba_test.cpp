@@ -2,6 +2,7 @@
 // scorer's part, and the pools when they grow or cannot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -183,19 +184,38 @@ TEST(ConstituentStore, SpanBoundsOfOneStartGroupAndEnd) {
 }
 
 TEST(ConstituentStore, AtMostTwentyOneClausePhrasesOfASpanTheLowestGivingWay) {
-  for (int64_t nova : {99, 150}) {
+  // Phrases 0 to 20 score 200 + i, those named lowest 100; the phrase the
+  // new one replaces, -1 when it is refused.
+  struct Primer {
+    std::vector<int32_t> najnizje;
+    int64_t nova;
+    int32_t zamenjana;
+  };
+  const Primer primeri[] = {
+      {{7}, 99, -1},
+      {{7}, 100, -1},
+      {{7}, 101, 7},
+      // Of equal lowest scores the later gives way.
+      {{7, 12}, 150, 12},
+      {{7, 12}, 100, -1},
+  };
+  for (const Primer &p : primeri) {
+    SCOPED_TRACE(::testing::Message() << "new " << p.nova << ", lowest " << p.najnizje.size());
     Shramba s;
-    for (int32_t i = 0; i < 21; ++i)
+    for (int32_t i = 0; i < 21; ++i) {
+      const bool najnizja = std::find(p.najnizje.begin(), p.najnizje.end(), i) != p.najnizje.end();
       s.Vnos(0, 2, 0, "(-STAr:" + std::to_string(i),
-             [i](T_SESTAVNIK &e) { e.ocena = i == 7 ? 100 : 200 + i; });
+             [najnizja, i](T_SESTAVNIK &e) { e.ocena = najnizja ? 100 : 200 + i; });
+    }
     s.Vnos(0, 2, 0, "(-STAl:", [](T_SESTAVNIK &e) { e.ocena = 1; });
     s.Besedilo("(-STAr:nova");
     s.stanje->raven = 12;
-    s.stanje->ocena = nova;
+    s.stanje->ocena = p.nova;
     EXPECT_EQ(s.Shrani(), 0);
     EXPECT_EQ(s.a.steviloSestavnikov, 23);
-    EXPECT_EQ(s.Besedilo(8), nova > 100 ? "(-STAr:nova" : "(-STAr:7");
-    EXPECT_EQ(s.a.omejitev, nova > 100 ? 0 : 1);
+    for (int32_t i = 0; i < 21; ++i)
+      EXPECT_EQ(s.Besedilo(i + 1), i == p.zamenjana ? "(-STAr:nova" : "(-STAr:" + std::to_string(i)) << i;
+    EXPECT_EQ(s.a.omejitev, p.zamenjana < 0 ? 1 : 0);
   }
   // The twenty-first is added.
   Shramba s;

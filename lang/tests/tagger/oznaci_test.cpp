@@ -376,12 +376,24 @@ TEST_F(Prehod, SlovenianParticleJoins) {
   z.DodajBesedo("nelep", "nelep2", "Pomei");
   z.DodajBesedo("neni", "neni", "Ppnmei");
   z.DodajBesedo("pre", "pre", "Rsn");
+  z.DodajBesedo("mil", "mil", "Ppnmei");
+  z.DodajBesedo("nemil", "nemil", "Ppnmei");
+  z.DodajBesedo("ve&ccaron;mil", "ve&ccaron;mil", "Ppnmei");
+  z.DodajBesedo("varno", "varno", "Rsn");
+  z.DodajBesedo("nevarno", "nevaren", "Ppnsei");
   g.Beseda("pre").Beseda("lep").KonecPovedi().Beseda("ne").Beseda("lep").KonecPovedi().Beseda("ne").Beseda(
       "ni");
+  g.KonecPovedi().Beseda("ne").Beseda("mil").KonecPovedi().Beseda("ve&ccaron;").Beseda("mil");
+  g.KonecPovedi().Beseda("ne").Beseda("varno");
   ASSERT_EQ(Oznaci(), 0);
   EXPECT_EQ(Branja(0), (V{"Rsn", Vir("Ppesei", 'L') + ":2"}));
   EXPECT_EQ(Branja(2), V{Vir("Ppnmei", 'L') + ":2"});
   EXPECT_EQ(Branja(4), V{});
+  // "ne" apart from a word that is an adjective itself negates it; "več"
+  // still joins, and "ne" a word that is no adjective alone.
+  EXPECT_EQ(Branja(6), V{});
+  EXPECT_EQ(Branja(8), V{Vir("Ppnmei", 'L') + ":2"});
+  EXPECT_EQ(Branja(10), V{Vir("Ppnsei", 'L') + ":2"});
 }
 
 // ---- Token splitting -----------------------------------------------------
