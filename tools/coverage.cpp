@@ -102,8 +102,8 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "oratel-coverage: no collection LRSLSL.TPZ in %s\n", poti[0]);
     return 1;
   }
-  if (!PravilaKoncnicJezika(TJT_JEZIK_SL)[0].koncnica)
-    std::fprintf(stderr, "oratel-coverage: no ending rules KONCNICESL.TXT in %s\n", poti[0]);
+  const bool pravila = PravilaKoncnicJezika(TJT_JEZIK_SL)[0].koncnica != nullptr;
+  if (!pravila) std::fprintf(stderr, "oratel-coverage: no ending rules KONCNICESL.TXT in %s\n", poti[0]);
   JzRezalnikSL rezalnik(zbirka.get());
   JzPodatkiBesedila zapis;
   // The lookups ask for no senses: only the records one wrote need
@@ -178,7 +178,7 @@ int main(int argc, char **argv) {
   std::printf("  a special entry only       %8zu  %5.1f%%\n", poVrsti[POSEBNO],
               Delez(poVrsti[POSEBNO], zetonov));
   std::printf("  with a guess only          %8zu  %5.1f%%%s\n", poVrsti[UGIB], Delez(poVrsti[UGIB], zetonov),
-              poVrsti[UGIB] ? "" : "  (no ending rules loaded)");
+              pravila ? "" : "  (no ending rules loaded)");
   std::printf("  with a reading in all      %8zu  %5.1f%%\n", branih, Delez(branih, zetonov));
   std::printf("  of the rest, acronyms      %8zu  %5.1f%%\n", poVrsti[KRATICA],
               Delez(poVrsti[KRATICA], zetonov));

@@ -234,6 +234,7 @@ class RPrehodRezalnika {
   char enota_[NAJVEC_ENTITETA + 8];
   size_t razvrscenaMesto_ = SIZE_MAX, razvrscenaDolzina_ = 0;
   int razvrscenRazred_ = 0;
+  T_ZNAKIBESEDE znakiBesede_;  // of the word the last special token was tried in
 };
 
 size_t RPrehodRezalnika::DolzinaEnote(size_t p) const {
@@ -311,7 +312,7 @@ bool RPrehodRezalnika::PosebniZeton() {
       JeMeja(g_.rimskoStevilo.konec))
     return false;
   size_t konec = p_;
-  int32_t vrsta = g_.PosebniZeton(t_, meja_, p_, &konec);
+  int32_t vrsta = g_.PosebniZeton(t_, meja_, p_, &konec, &znakiBesede_);
   if (vrsta == 0 || konec <= p_) return false;
   if (DodajZeton(p_, konec - p_, RAZRED_BESEDA, vrsta)) p_ = konec;
   return true;

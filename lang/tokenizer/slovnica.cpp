@@ -103,21 +103,19 @@ bool ImaVBesedi(const char *besedilo, size_t dolzina, size_t p, F &&ustreza) {
 // colon, and a URL a colon, a bracket or a full stop that more of the word
 // follows (the full stop that only ends a word, as most sentences end,
 // makes no host).
-struct T_ZNAKIBESEDE {
-  bool afna = false;
-  bool dvopicje = false;
-  bool lociloNaslova = false;
-};
-
-T_ZNAKIBESEDE ZnakiBesede(const char *besedilo, size_t dolzina, size_t p) {
+T_ZNAKIBESEDE PreberiZnakeBesede(const char *besedilo, size_t dolzina, size_t p) {
   T_ZNAKIBESEDE z;
-  bool pika = false;
-  ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t) {
+  z.od = p;
+  z.doKonca = p;
+  size_t pika = 0;
+  ImaVBesedi(besedilo, dolzina, p, [&](const char16_t *c, size_t i) {
     const char16_t u = c[0];
-    z.afna = z.afna || u == u'@';
-    z.dvopicje = z.dvopicje || u == u':';
-    z.lociloNaslova = z.lociloNaslova || pika || u == u':' || u == u'[';
-    pika = u == u'.';
+    if (pika) z.lociloNaslova = pika;
+    pika = u == u'.' ? i + 1 : 0;
+    if (u == u'@') z.afna = i + 1;
+    if (u == u':') z.dvopicje = i + 1;
+    if (u == u':' || u == u'[') z.lociloNaslova = i + 1;
+    z.doKonca = i + 1;
     return false;
   });
   return z;
@@ -267,7 +265,7 @@ bool RSlovnicaRezalnika::JeDatum(const char *besedilo, size_t dolzina, size_t p,
   return true;
 }
 
-bool RSlovnicaRezalnika::JeURL(const char *besedilo, size_t dolzina, size_t p, bool lociloNaslova,
+bool RSlovnicaRezalnika::JeURL(const char *besedilo, size_t dolzina, size_t p, bool lociloNaslova, bool afna,
                                size_t *konec) {
   // A scheme's colon, a host's dot, an IPv6 address's colon or bracket, or
   // a host that begins with "www".
@@ -275,7 +273,13 @@ bool RSlovnicaRezalnika::JeURL(const char *besedilo, size_t dolzina, size_t p, b
   for (size_t k = 0; k < 3 && www; ++k)
     www = !JeKonec(besedilo, dolzina, p + k) && (besedilo[p + k] | 0x20) == 'w';
   if (!www && !lociloNaslova) return false;
-  if (!url.Razpoznaj(besedilo, p, dolzina, 0) || !JeMeja(besedilo, dolzina, url.konec)) return false;
+  // A user part ends at an '@': without one in the word it is not tried,
+  // which would read the whole rest of the word from every position.
+  const size_t najvecUporabnika = uporabnik.max;
+  if (!afna) uporabnik.max = 0;
+  const bool jeURL = url.Razpoznaj(besedilo, p, dolzina, 0);
+  uporabnik.max = najvecUporabnika;
+  if (!jeURL || !JeMeja(besedilo, dolzina, url.konec)) return false;
   bool shema = shemaHttp.Ujema() || shemaFtp.Ujema() || shemaMailto.Ujema() || shemaFile.Ujema();
   if (!shema) {
     // A user and "@" without a scheme make an e-mail address, which the
@@ -433,25 +437,30 @@ bool RSlovnicaRezalnika::RimskoDoMeje(const char *besedilo, size_t dolzina, size
   return true;
 }
 
-int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, size_t p, size_t *konec) {
+int32_t RSlovnicaRezalnika::PosebniZeton(const char *besedilo, size_t dolzina, size_t p, size_t *konec,
+                                         T_ZNAKIBESEDE *kept) {
   if (JeKonec(besedilo, dolzina, p)) return 0;
   const uint8_t zacetek = Zacetek(besedilo, dolzina, p);
   const bool stevilo = zacetek & ZACETEK_STEVILA;
   if (stevilo && JeDatum(besedilo, dolzina, p, konec)) return VRSTA_DATUM;
-  const T_ZNAKIBESEDE znaki = ZnakiBesede(besedilo, dolzina, p);
-  if (JeURL(besedilo, dolzina, p, znaki.lociloNaslova, konec)) return VRSTA_URL;
+  T_ZNAKIBESEDE lastni;
+  T_ZNAKIBESEDE &z = kept ? *kept : lastni;
+  if (!z.Velja(p)) z = PreberiZnakeBesede(besedilo, dolzina, p);
+  // Each holds for the rest of the word from p.
+  const bool afna = z.afna > p, dvopicje = z.dvopicje > p;
+  if (JeURL(besedilo, dolzina, p, z.lociloNaslova > p, afna, konec)) return VRSTA_URL;
   if (stevilo && JeAkt(besedilo, dolzina, p, konec)) return VRSTA_AKT;
   if (stevilo && ipv4.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ipv4.konec)) {
     *konec = ipv4.konec;
     return VRSTA_IP;
   }
   // An IPv6 address holds a colon before any white space.
-  if ((zacetek & ZACETEK_IPV6) && znaki.dvopicje && ipv6.Razpoznaj(besedilo, p, dolzina, 0) &&
+  if ((zacetek & ZACETEK_IPV6) && dvopicje && ipv6.Razpoznaj(besedilo, p, dolzina, 0) &&
       JeMeja(besedilo, dolzina, ipv6.konec)) {
     *konec = ipv6.konec;
     return VRSTA_IP;
   }
-  if (znaki.afna && ePosta.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ePosta.konec)) {
+  if (afna && ePosta.Razpoznaj(besedilo, p, dolzina, 0) && JeMeja(besedilo, dolzina, ePosta.konec)) {
     *konec = ePosta.konec;
     return VRSTA_EPOSTA;
   }

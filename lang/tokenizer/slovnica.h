@@ -68,6 +68,17 @@ struct T_RAZREDIZNAKOV {
 // class record (null: all defaults) and reused for every text. Composites
 // share parts, so a part's result holds only until the next composite that
 // uses it runs. Not for two threads at once.
+// What the address recognizers ask of the rest of a word (up to white
+// space or the end): where its last '@', its last ':' and its last
+// character that can make a host or a scheme lie, each as its position
+// plus 1 (0: none). A tokenizing pass keeps it for the word it is in, so
+// that a long word is read once, not once for each token that begins in it.
+struct T_ZNAKIBESEDE {
+  size_t od = SIZE_MAX, doKonca = 0;  // the part of the word it was read over
+  size_t afna = 0, dvopicje = 0, lociloNaslova = 0;
+  bool Velja(size_t p) const { return od <= p && p < doKonca; }
+};
+
 class RSlovnicaRezalnika {
  public:
   explicit RSlovnicaRezalnika(const T_RAZREDIZNAKOV *razredi);
@@ -77,7 +88,10 @@ class RSlovnicaRezalnika {
   // The special token that starts at p: its kind, with its end in `konec`,
   // or 0 when none does. `dolzina` bounds the text (SIZE_MAX: up to the
   // NUL); a NUL ends it too.
-  int32_t PosebniZeton(const char *besedilo, size_t dolzina, size_t p, size_t *konec);
+  // With `znaki` (kept by the caller for one text, may be null) the word's
+  // characters are read only when p lies past the part it holds.
+  int32_t PosebniZeton(const char *besedilo, size_t dolzina, size_t p, size_t *konec,
+                       T_ZNAKIBESEDE *znaki = nullptr);
   // Whether a token may end before x: the end of the text, or a space
   // (line feed and form feed included) or punctuation character at x.
   bool JeMeja(const char *besedilo, size_t dolzina, size_t x);
@@ -193,7 +207,7 @@ class RSlovnicaRezalnika {
 
   bool JeDatum(const char *besedilo, size_t dolzina, size_t p, size_t *konec);
   // `lociloNaslova`: the word holds a colon, a bracket or an inner full stop.
-  bool JeURL(const char *besedilo, size_t dolzina, size_t p, bool lociloNaslova, size_t *konec);
+  bool JeURL(const char *besedilo, size_t dolzina, size_t p, bool lociloNaslova, bool afna, size_t *konec);
   bool JeAkt(const char *besedilo, size_t dolzina, size_t p, size_t *konec);
   bool JeDecimalno(const char *besedilo, size_t dolzina, size_t p);
 };
