@@ -74,6 +74,10 @@ set_tests_properties(Layering.UpwardIncludesDoNotCompile PROPERTIES TIMEOUT 300
 add_test(NAME Layering.NoSystemHeadersAbovePlatform
          COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT} "-DFOLDERS=base;lang;engine;uiext;sapi;reader"
                  -P ${ORATEL_ROOT}/cmake/check-system-headers.cmake)
+add_test(NAME Layering.SystemHeaderCheckRefusesToolkitHeaders
+         COMMAND ${CMAKE_COMMAND} -DCHECK=${ORATEL_ROOT}/cmake/check-system-headers.cmake
+                 -DWORK=${CMAKE_BINARY_DIR}/layering/system-headers
+                 -P ${ORATEL_ROOT}/cmake/test-system-headers.cmake)
 
 # The data rules build with CMake's default generator too, in a fresh tree of
 # their own (label data: the data need the Debian packages). Once, in the
