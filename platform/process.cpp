@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -229,7 +230,20 @@ bool ScreenReaderOnBus() {
 
 }  // namespace
 
-BOOL SystemParametersInfoW(UINT action, UINT, void *value, UINT) {
+namespace {
+std::atomic<SystemParametersProvider> g_parameters{nullptr};
+}  // namespace
+
+SystemParametersProvider SetSystemParametersProvider(SystemParametersProvider provider) {
+  return g_parameters.exchange(provider);
+}
+
+BOOL SystemParametersInfoW(UINT action, UINT param, void *value, UINT) {
+  BOOL result = FALSE;
+  if (action != SPI_GETSCREENREADER) {
+    if (SystemParametersProvider provider = g_parameters.load(); provider && provider(action, param, value, &result))
+      return result;
+  }
   if (action != SPI_GETSCREENREADER || !value) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
