@@ -230,6 +230,12 @@ HCURSOR SystemCursor(const WCHAR *name) {
   return c;
 }
 
+// Instance null names the program's own resources too; the system's images
+// have their ids from 32512.
+bool IsSystemId(HINSTANCE instance, const WCHAR *name) {
+  return !instance && IS_INTRESOURCE(name) && reinterpret_cast<uintptr_t>(name) >= 32512;
+}
+
 bool GuiReady() {
   if (qobject_cast<QApplication *>(QCoreApplication::instance())) return true;
   SetLastError(ERROR_NOT_SUPPORTED);
@@ -365,14 +371,14 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 
 HICON LoadIconW(HINSTANCE instance, const WCHAR *name) {
   if (!GuiReady()) return nullptr;
-  if (!instance && IS_INTRESOURCE(name)) return SystemIcon(name);
+  if (IsSystemId(instance, name)) return SystemIcon(name);
   return static_cast<HICON>(
       LoadImageW(instance, name, IMAGE_ICON, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
 }
 
 HCURSOR LoadCursorW(HINSTANCE instance, const WCHAR *name) {
   if (!GuiReady()) return nullptr;
-  if (!instance && IS_INTRESOURCE(name)) return SystemCursor(name);
+  if (IsSystemId(instance, name)) return SystemCursor(name);
   // Cursor resources come with the resource compiler's cursor support.
   SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
   return nullptr;
@@ -392,7 +398,7 @@ HANDLE LoadImageW(HINSTANCE instance, const WCHAR *name, UINT type, int width, i
   if (!GuiReady()) return nullptr;
   switch (type) {
     case IMAGE_ICON: {
-      if (!instance && IS_INTRESOURCE(name)) return SystemIcon(name);
+      if (IsSystemId(instance, name)) return SystemIcon(name);
       if (!width) width = GetSystemMetrics(SM_CXICON);
       if (!height) height = GetSystemMetrics(SM_CYICON);
       (void)flags;  // LR_SHARED: the caller may still destroy its copy
@@ -449,7 +455,7 @@ HRESULT LoadIconWithScaleDown(HINSTANCE instance, const WCHAR *name, int width, 
   *icon = nullptr;
   if (!GuiReady()) return static_cast<HRESULT>(0x80070032);  // ERROR_NOT_SUPPORTED
   QImage image;
-  if (!instance && IS_INTRESOURCE(name)) {
+  if (IsSystemId(instance, name)) {
     HICON system = SystemIcon(name);
     if (system) image = system->image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   } else {

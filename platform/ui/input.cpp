@@ -6,6 +6,7 @@
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/ui/ui_internal.h"
@@ -20,8 +21,11 @@ constexpr quint32 kNumLock = 0xff7f, kScrollLock = 0xff14, kKeypad0 = 0xffb0, kK
 // Bit 7: down; bit 0: toggled.
 BYTE g_keys[256];
 
+// The event last counted and its receiver: an event that Qt passes on to
+// the receiver's parent is counted once.
 const QEvent *g_lastEvent = nullptr;
 QEvent::Type g_lastType = QEvent::None;
+QPointer<QObject> g_lastReceiver;
 
 struct Caret {
   HWND window = nullptr;
@@ -159,9 +163,10 @@ int VirtualKeyOf(int k, quint32 keysym) {
   }
 }
 
-void TrackInput(QObject *, QEvent *e) {
-  // A propagated event reaches the filter once for each receiver.
-  if (e == g_lastEvent && e->type() == g_lastType) return;
+void TrackInput(QObject *target, QEvent *e) {
+  if (e == g_lastEvent && e->type() == g_lastType && g_lastReceiver && g_lastReceiver != target && target->isWidgetType() &&
+      g_lastReceiver->isWidgetType() && static_cast<QWidget *>(target)->isAncestorOf(static_cast<QWidget *>(g_lastReceiver.data())))
+    return;
   switch (e->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
@@ -185,6 +190,7 @@ void TrackInput(QObject *, QEvent *e) {
   }
   g_lastEvent = e;
   g_lastType = e->type();
+  g_lastReceiver = target;
 }
 
 bool CaretRectFor(HWND window, QRect *rect) {

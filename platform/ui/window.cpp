@@ -142,7 +142,7 @@ void DeliverKey(HWND hwnd, QKeyEvent *k) {
 void Paint(QWidget *w, WindowRecord *r, QPaintEvent *e) {
   HWND hwnd = HandleOf(w);
   int inset = ClientInset(*r);
-  QImage &surface = SurfaceOf(w, *r);
+  SurfaceOf(w, *r);
   r->invalid += e->region().translated(-inset, -inset);
   r->erasePending = true;
   if (inset) {
@@ -396,8 +396,10 @@ WindowRecord *CheckedRecord(HWND window) {
   return r;
 }
 
+// A caption's frame (WS_CAPTION holds WS_BORDER) is the window manager's.
 int ClientInset(const WindowRecord &r) {
-  return ((r.exStyle & WS_EX_CLIENTEDGE) ? 2 : 0) + ((r.style & WS_BORDER) ? 1 : 0);
+  bool border = (r.style & WS_BORDER) && (r.style & WS_CAPTION) != WS_CAPTION;
+  return ((r.exStyle & WS_EX_CLIENTEDGE) ? 2 : 0) + (border ? 1 : 0);
 }
 
 QImage &SurfaceOf(QWidget *w, WindowRecord &r) {
