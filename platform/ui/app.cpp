@@ -35,6 +35,10 @@ bool EnsureUiApplication() {
     if (!UiPlatformUsable()) return false;
     // Qt's widgets live on the thread whose id is the process's.
     if (gettid() != getpid()) return false;
+    // Widgets paint with QPainter and the 3D stand-in has its own EGL
+    // context: the X plug-in's GL integration would only load Mesa
+    // (about 150 ms of every start under X).
+    if (!Set("QT_XCB_GL_INTEGRATION")) setenv("QT_XCB_GL_INTEGRATION", "none", 1);
     new QApplication(g_argc, g_argv);
   }
   if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return false;
