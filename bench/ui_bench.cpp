@@ -72,8 +72,10 @@ std::vector<double> Runs(const char *self, int n) {
 
 void Report(const char *name, const std::vector<double> &ms, double goal) {
   if (ms.empty()) return;
-  std::printf("%-9s start to first paint: median %.1f ms, best %.1f ms, worst %.1f ms over %zu runs (goal < %.0f ms)\n",
-              name, ms[ms.size() / 2], ms.front(), ms.back(), ms.size(), goal);
+  std::printf(
+      "%-9s start to first paint: median %.1f ms, best %.1f ms, worst %.1f ms over %zu runs (goal < %.0f "
+      "ms)\n",
+      name, ms[ms.size() / 2], ms.front(), ms.back(), ms.size(), goal);
 }
 
 }  // namespace

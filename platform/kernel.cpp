@@ -1091,7 +1091,9 @@ DWORD Ticks() {
 
 }  // namespace
 
-WindowMessagePoster SetWindowMessagePoster(WindowMessagePoster poster) { return g_windowPoster.exchange(poster); }
+WindowMessagePoster SetWindowMessagePoster(WindowMessagePoster poster) {
+  return g_windowPoster.exchange(poster);
+}
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!window) return PostThreadMessageW(GetCurrentThreadId(), message, wParam, lParam);

@@ -6,10 +6,10 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -241,7 +241,8 @@ SystemParametersProvider SetSystemParametersProvider(SystemParametersProvider pr
 BOOL SystemParametersInfoW(UINT action, UINT param, void *value, UINT) {
   BOOL result = FALSE;
   if (action != SPI_GETSCREENREADER) {
-    if (SystemParametersProvider provider = g_parameters.load(); provider && provider(action, param, value, &result))
+    if (SystemParametersProvider provider = g_parameters.load();
+        provider && provider(action, param, value, &result))
       return result;
   }
   if (action != SPI_GETSCREENREADER || !value) {

@@ -248,7 +248,8 @@ HGDIOBJ MakeFont(const LOGFONTW &lf) {
   auto *o = new HGDIOBJ__;
   o->type = OBJ_FONT;
   o->logFont = lf;
-  QString face = QString::fromUtf16(lf.lfFaceName, static_cast<int>(std::char_traits<char16_t>::length(lf.lfFaceName)));
+  QString face =
+      QString::fromUtf16(lf.lfFaceName, static_cast<int>(std::char_traits<char16_t>::length(lf.lfFaceName)));
   QFont f(face.isEmpty() ? QStringLiteral("MS Shell Dlg") : face);
   int height = lf.lfHeight;
   if (height == 0) height = -oraui::Scale(11);
@@ -262,7 +263,10 @@ HGDIOBJ MakeFont(const LOGFONTW &lf) {
     if (cell > 0) f.setPixelSize(std::max(1, (height * height + cell / 2) / cell));
   }
   LONG weight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
-  f.setWeight(weight >= 700 ? QFont::Bold : weight >= 600 ? QFont::DemiBold : weight <= 300 ? QFont::Light : QFont::Normal);
+  f.setWeight(weight >= 700   ? QFont::Bold
+              : weight >= 600 ? QFont::DemiBold
+              : weight <= 300 ? QFont::Light
+                              : QFont::Normal);
   f.setItalic(lf.lfItalic);
   f.setUnderline(lf.lfUnderline);
   f.setStrikeOut(lf.lfStrikeOut);
@@ -356,7 +360,9 @@ void Fill(HDC dc, const QRect &logical, HBRUSH brush) {
     tile = tile.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < tile.height(); ++y)
       for (int x = 0; x < tile.width(); ++x)
-        tile.setPixel(x, y, b->pattern.pixelIndex(x, y) ? oraui::ToQColor(dc->bk).rgb() : oraui::ToQColor(dc->text).rgb());
+        tile.setPixel(
+            x, y,
+            b->pattern.pixelIndex(x, y) ? oraui::ToQColor(dc->bk).rgb() : oraui::ToQColor(dc->text).rgb());
   }
   QBrush qb(tile);
   p.setBrushOrigin(dc->brushOrg - Shift(dc));
@@ -436,12 +442,16 @@ QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValu
 COLORREF FromQColor(const QColor &c) { return RGB(c.red(), c.green(), c.blue()); }
 
 int ScreenDpiX() {
-  QScreen *s = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+  QScreen *s = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                   ? QGuiApplication::primaryScreen()
+                   : nullptr;
   return s ? qRound(s->logicalDotsPerInchX()) : 96;
 }
 
 int ScreenDpiY() {
-  QScreen *s = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+  QScreen *s = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                   ? QGuiApplication::primaryScreen()
+                   : nullptr;
   return s ? qRound(s->logicalDotsPerInchY()) : 96;
 }
 
@@ -483,7 +493,8 @@ bool DrawImage(HDC dc, const QRect &logical, const QImage &image) {
 
 HBITMAP BitmapFromImage(const QImage &image) {
   BITMAPINFO info{};
-  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), image.width(), -image.height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  info.bmiHeader = BITMAPINFOHEADER{
+      sizeof(BITMAPINFOHEADER), image.width(), -image.height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void *bits = nullptr;
   HBITMAP b = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!b) return nullptr;
@@ -549,7 +560,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT *paint) {
   int inset = ClientInset(*r);
   QRect bounds = dc->clip.boundingRect().translated(-inset, -inset);
   paint->hdc = dc;
-  paint->rcPaint = RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
+  paint->rcPaint =
+      RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
   if (r->erasePending) {
     r->erasePending = false;
     paint->fErase = Dispatch(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
@@ -570,20 +582,13 @@ int GetDeviceCaps(HDC dc, int index) {
   HDC d = CheckDC(dc);
   if (!d) return 0;
   switch (index) {
-    case LOGPIXELSX:
-      return ScreenDpiX();
-    case LOGPIXELSY:
-      return ScreenDpiY();
-    case HORZRES:
-      return d->kind == Kind::kScreen ? GetSystemMetrics(SM_CXSCREEN) : Target(d).width();
-    case VERTRES:
-      return d->kind == Kind::kScreen ? GetSystemMetrics(SM_CYSCREEN) : Target(d).height();
-    case BITSPIXEL:
-      return d->kind == Kind::kMemory && d->bitmap ? d->bitmap->bitCount : 32;
-    case PLANES:
-      return 1;
-    default:
-      return 0;
+    case LOGPIXELSX: return ScreenDpiX();
+    case LOGPIXELSY: return ScreenDpiY();
+    case HORZRES: return d->kind == Kind::kScreen ? GetSystemMetrics(SM_CXSCREEN) : Target(d).width();
+    case VERTRES: return d->kind == Kind::kScreen ? GetSystemMetrics(SM_CYSCREEN) : Target(d).height();
+    case BITSPIXEL: return d->kind == Kind::kMemory && d->bitmap ? d->bitmap->bitCount : 32;
+    case PLANES: return 1;
+    default: return 0;
   }
 }
 
@@ -632,17 +637,10 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
       if (d->kind != Kind::kMemory) return nullptr;
       slot = &d->bitmap;
       break;
-    case OBJ_FONT:
-      slot = &d->font;
-      break;
-    case OBJ_BRUSH:
-      slot = &d->brush;
-      break;
-    case OBJ_PEN:
-      slot = &d->pen;
-      break;
-    default:
-      return nullptr;
+    case OBJ_FONT: slot = &d->font; break;
+    case OBJ_BRUSH: slot = &d->brush; break;
+    case OBJ_PEN: slot = &d->pen; break;
+    default: return nullptr;
   }
   EndPainter(d);
   HGDIOBJ previous = *slot;
@@ -672,16 +670,11 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
   HDC d = CheckDC(dc);
   if (!d) return nullptr;
   switch (type) {
-    case OBJ_BITMAP:
-      return d->bitmap;
-    case OBJ_FONT:
-      return d->font;
-    case OBJ_BRUSH:
-      return d->brush;
-    case OBJ_PEN:
-      return d->pen;
-    default:
-      return nullptr;
+    case OBJ_BITMAP: return d->bitmap;
+    case OBJ_FONT: return d->font;
+    case OBJ_BRUSH: return d->brush;
+    case OBJ_PEN: return d->pen;
+    default: return nullptr;
   }
 }
 
@@ -1115,7 +1108,9 @@ int DrawTextW(HDC dc, const WCHAR *text, int length, RECT *rect, UINT format) {
   if (!(format & DT_NOCLIP)) p.setClipRect(ToQRect(*rect), Qt::IntersectClip);
   for (const Line &l : lines) {
     int lw = m.horizontalAdvance(l.text);
-    int x = (format & DT_CENTER) ? rect->left + (width - lw) / 2 : (format & DT_RIGHT) ? rect->right - lw : rect->left;
+    int x = (format & DT_CENTER)  ? rect->left + (width - lw) / 2
+            : (format & DT_RIGHT) ? rect->right - lw
+                                  : rect->left;
     DrawLine(d, f, m, x, y, l);
     y += lineHeight;
   }
@@ -1220,7 +1215,8 @@ BOOL RestoreDC(HDC dc, int saved) {
   if (index < 0 || index >= n) return FALSE;
   EndPainter(d);
   const State &s = d->saved[index];
-  for (auto [slot, value] : {std::pair{&d->bitmap, s.bitmap}, {&d->font, s.font}, {&d->brush, s.brush}, {&d->pen, s.pen}}) {
+  for (auto [slot, value] :
+       {std::pair{&d->bitmap, s.bitmap}, {&d->font, s.font}, {&d->brush, s.brush}, {&d->pen, s.pen}}) {
     if (*slot == value) continue;
     if (HGDIOBJ o = Valid(*slot)) o->selected = std::max(0, o->selected - 1);
     if (HGDIOBJ o = Valid(value)) ++o->selected;
@@ -1276,37 +1272,26 @@ int GetSystemMetrics(int index) {
                                   : info.rcMonitor.bottom - info.rcMonitor.top;
     }
     case SM_CXBORDER:
-    case SM_CYBORDER:
-      return 1;
+    case SM_CYBORDER: return 1;
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL:
-      return scaled(17);
-    case SM_CYCAPTION:
-      return scaled(19);
+    case SM_CYHSCROLL: return scaled(17);
+    case SM_CYCAPTION: return scaled(19);
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME:
-      return scaled(3);
+    case SM_CYDLGFRAME: return scaled(3);
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:
-    case SM_CYCURSOR:
-      return scaled(32);
-    case SM_CYMENU:
-      return scaled(19);
+    case SM_CYCURSOR: return scaled(32);
+    case SM_CYMENU: return scaled(19);
     case SM_CXFRAME:
-    case SM_CYFRAME:
-      return scaled(4);
+    case SM_CYFRAME: return scaled(4);
     case SM_CXEDGE:
-    case SM_CYEDGE:
-      return scaled(2);
+    case SM_CYEDGE: return scaled(2);
     case SM_CXSMICON:
-    case SM_CYSMICON:
-      return scaled(16);
-    case SM_CYSMCAPTION:
-      return scaled(15);
+    case SM_CYSMICON: return scaled(16);
+    case SM_CYSMCAPTION: return scaled(15);
     case SM_CXMENUCHECK:
-    case SM_CYMENUCHECK:
-      return scaled(13);
+    case SM_CYMENUCHECK: return scaled(13);
     case SM_CMONITORS: {
       int n = 0;
       for (int i = 0; i < 64; ++i) {
@@ -1316,7 +1301,6 @@ int GetSystemMetrics(int index) {
       }
       return n;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }

@@ -112,7 +112,8 @@ constexpr UINT DIB_RGB_COLORS = 0;
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // 24 or 32 bits, BI_RGB; *bits receives the rows (bottom-up for a positive
 // height, as on Windows; 32-bit pixels are B, G, R, A bytes).
-HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO *info, UINT usage, void **bits, HANDLE section, DWORD offset);
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO *info, UINT usage, void **bits, HANDLE section,
+                         DWORD offset);
 // Monochrome (1 plane, 1 bit): rows of words, a set bit white.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitCount, const void *bits);
 int GetObjectW(HGDIOBJ object, int size, void *buffer);

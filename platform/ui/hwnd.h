@@ -87,8 +87,8 @@ BOOL GetClassInfoW(HINSTANCE instance, const WCHAR *name, WNDCLASSW *wc);
 // WS_EX_CLIENTEDGE (a 2-pixel sunken edge) lie inside it, around the client
 // area. A child's position is in its parent's client coordinates. `menu` of
 // a child is its control id.
-HWND CreateWindowExW(DWORD exStyle, const WCHAR *className, const WCHAR *windowName, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void *param);
+HWND CreateWindowExW(DWORD exStyle, const WCHAR *className, const WCHAR *windowName, DWORD style, int x,
+                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void *param);
 BOOL DestroyWindow(HWND window);
 // A live window of any copy; never dereferences a stale handle.
 BOOL IsWindow(HWND window);

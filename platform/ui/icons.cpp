@@ -123,7 +123,8 @@ std::vector<Entry> GroupEntries(HINSTANCE instance, const WCHAR *name) {
   for (int i = 0; i < count && 6 + 14u * (i + 1) <= size; ++i) {
     const uchar *e = data + 6 + 14 * i;
     // A width or height of 0 stands for 256.
-    out.push_back(Entry{e[0] ? e[0] : 256, e[1] ? e[1] : 256, e[6] | e[7] << 8, static_cast<WORD>(e[12] | e[13] << 8)});
+    out.push_back(
+        Entry{e[0] ? e[0] : 256, e[1] ? e[1] : 256, e[6] | e[7] << 8, static_cast<WORD>(e[12] | e[13] << 8)});
   }
   return out;
 }
@@ -141,7 +142,8 @@ const Entry *Choose(const std::vector<Entry> &entries, int width, int height, bo
       continue;
     }
     if (atLeast) {
-      bool fits = e.width >= width && e.height >= height, bestFits = best->width >= width && best->height >= height;
+      bool fits = e.width >= width && e.height >= height,
+           bestFits = best->width >= width && best->height >= height;
       if ((fits && !bestFits) || (fits && bestFits && e.width < best->width) ||
           (!fits && !bestFits && e.width > best->width))
         best = &e;
@@ -173,28 +175,17 @@ HICON SystemIcon(const WCHAR *name) {
   if (auto it = cache.find(id); it != cache.end()) return it->second;
   QStyle::StandardPixmap which;
   switch (id) {
-    case 32513:
-      which = QStyle::SP_MessageBoxCritical;
-      break;
-    case 32514:
-      which = QStyle::SP_MessageBoxQuestion;
-      break;
-    case 32515:
-      which = QStyle::SP_MessageBoxWarning;
-      break;
-    case 32516:
-      which = QStyle::SP_MessageBoxInformation;
-      break;
-    case 32512:
-      which = QStyle::SP_DesktopIcon;
-      break;
-    default:
-      SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
-      return nullptr;
+    case 32513: which = QStyle::SP_MessageBoxCritical; break;
+    case 32514: which = QStyle::SP_MessageBoxQuestion; break;
+    case 32515: which = QStyle::SP_MessageBoxWarning; break;
+    case 32516: which = QStyle::SP_MessageBoxInformation; break;
+    case 32512: which = QStyle::SP_DesktopIcon; break;
+    default: SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND); return nullptr;
   }
   int size = GetSystemMetrics(SM_CXICON);
   QImage image = QApplication::style()->standardIcon(which).pixmap(size, size).toImage();
-  if (image.size() != QSize(size, size)) image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (image.size() != QSize(size, size))
+    image = image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   HICON icon = Make(image, false, -1, QPoint(), true);
   cache[id] = icon;
   return icon;
@@ -206,24 +197,12 @@ HCURSOR SystemCursor(const WCHAR *name) {
   if (auto it = cache.find(id); it != cache.end()) return it->second;
   Qt::CursorShape shape;
   switch (id) {
-    case 32512:
-      shape = Qt::ArrowCursor;
-      break;
-    case 32513:
-      shape = Qt::IBeamCursor;
-      break;
-    case 32514:
-      shape = Qt::WaitCursor;
-      break;
-    case 32646:
-      shape = Qt::SizeAllCursor;
-      break;
-    case 32649:
-      shape = Qt::PointingHandCursor;
-      break;
-    default:
-      SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
-      return nullptr;
+    case 32512: shape = Qt::ArrowCursor; break;
+    case 32513: shape = Qt::IBeamCursor; break;
+    case 32514: shape = Qt::WaitCursor; break;
+    case 32646: shape = Qt::SizeAllCursor; break;
+    case 32649: shape = Qt::PointingHandCursor; break;
+    default: SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND); return nullptr;
   }
   HCURSOR c = Make(QImage(), true, shape, QPoint(), true);
   cache[id] = c;
@@ -284,7 +263,8 @@ HICON CreateIconIndirect(ICONINFO *info) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < mask.width(); ++x) {
         bool andBit = mask.pixelIndex(x, y), xorBit = mask.pixelIndex(x, y + height);
-        image.setPixel(x, y, andBit ? (xorBit ? qRgba(0, 0, 0, 0xFF) : 0) : (xorBit ? 0xFFFFFFFF : 0xFF000000));
+        image.setPixel(x, y,
+                       andBit ? (xorBit ? qRgba(0, 0, 0, 0xFF) : 0) : (xorBit ? 0xFFFFFFFF : 0xFF000000));
       }
   } else {
     image = colour.convertToFormat(QImage::Format_ARGB32);
@@ -327,7 +307,8 @@ BOOL GetIconInfo(HICON icon, ICONINFO *info) {
     return FALSE;
   }
   QImage image = i->image;
-  if (image.isNull()) image = QImage(GetSystemMetrics(SM_CXCURSOR), GetSystemMetrics(SM_CYCURSOR), QImage::Format_ARGB32);
+  if (image.isNull())
+    image = QImage(GetSystemMetrics(SM_CXCURSOR), GetSystemMetrics(SM_CYCURSOR), QImage::Format_ARGB32);
   info->fIcon = !i->cursor;
   info->xHotspot = i->cursor ? i->hotspot.x() : image.width() / 2;
   info->yHotspot = i->cursor ? i->hotspot.y() : image.height() / 2;
@@ -372,8 +353,8 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 HICON LoadIconW(HINSTANCE instance, const WCHAR *name) {
   if (!GuiReady()) return nullptr;
   if (IsSystemId(instance, name)) return SystemIcon(name);
-  return static_cast<HICON>(
-      LoadImageW(instance, name, IMAGE_ICON, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
+  return static_cast<HICON>(LoadImageW(instance, name, IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                       GetSystemMetrics(SM_CYICON), LR_SHARED));
 }
 
 HCURSOR LoadCursorW(HINSTANCE instance, const WCHAR *name) {
@@ -406,8 +387,7 @@ HANDLE LoadImageW(HINSTANCE instance, const WCHAR *name, UINT type, int width, i
       if (image.isNull()) return nullptr;
       return Make(image, false, -1, QPoint(), false);
     }
-    case IMAGE_CURSOR:
-      return LoadCursorW(instance, name);
+    case IMAGE_CURSOR: return LoadCursorW(instance, name);
     case IMAGE_BITMAP: {
       HRSRC found = FindResourceW(instance, name, kBitmapType);
       if (!found) return nullptr;
@@ -444,9 +424,7 @@ HANDLE LoadImageW(HINSTANCE instance, const WCHAR *name, UINT type, int width, i
         image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
       return oraui::BitmapFromImage(image);
     }
-    default:
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return nullptr;
   }
 }
 

@@ -24,7 +24,8 @@ constexpr UINT DI_IMAGE = 0x0002;
 constexpr UINT DI_NORMAL = 0x0003;
 constexpr UINT DI_DEFAULTSIZE = 0x0008;
 // Size 0 with DI_DEFAULTSIZE: SM_CXICON; else 0 is the icon's own size.
-BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker, UINT flags);
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker,
+                UINT flags);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 // The icon's own size, for tests and callers that lay out around it.
 SIZE IconSize(HICON icon);

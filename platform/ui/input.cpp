@@ -36,33 +36,21 @@ struct Caret {
 // The key of the state table: sided for the modifiers.
 int StateKey(int qtKey, quint32 keysym) {
   switch (keysym) {
-    case kShiftL:
-      return VK_LSHIFT;
-    case kShiftR:
-      return VK_RSHIFT;
-    case kControlL:
-      return VK_LCONTROL;
-    case kControlR:
-      return VK_RCONTROL;
-    case kAltL:
-      return VK_LMENU;
+    case kShiftL: return VK_LSHIFT;
+    case kShiftR: return VK_RSHIFT;
+    case kControlL: return VK_LCONTROL;
+    case kControlR: return VK_RCONTROL;
+    case kAltL: return VK_LMENU;
     case kAltR:
-    case kLevel3Shift:
-      return VK_RMENU;
-    default:
-      break;
+    case kLevel3Shift: return VK_RMENU;
+    default: break;
   }
   switch (qtKey) {
-    case Qt::Key_Shift:
-      return VK_LSHIFT;
-    case Qt::Key_Control:
-      return VK_LCONTROL;
-    case Qt::Key_Alt:
-      return VK_LMENU;
-    case Qt::Key_AltGr:
-      return VK_RMENU;
-    default:
-      return oraui::VirtualKeyOf(qtKey, keysym);
+    case Qt::Key_Shift: return VK_LSHIFT;
+    case Qt::Key_Control: return VK_LCONTROL;
+    case Qt::Key_Alt: return VK_LMENU;
+    case Qt::Key_AltGr: return VK_RMENU;
+    default: return oraui::VirtualKeyOf(qtKey, keysym);
   }
 }
 
@@ -77,7 +65,10 @@ void Release(int vk) {
 }
 
 int ButtonKey(Qt::MouseButton b) {
-  return b == Qt::LeftButton ? VK_LBUTTON : b == Qt::RightButton ? VK_RBUTTON : b == Qt::MiddleButton ? VK_MBUTTON : 0;
+  return b == Qt::LeftButton     ? VK_LBUTTON
+         : b == Qt::RightButton  ? VK_RBUTTON
+         : b == Qt::MiddleButton ? VK_MBUTTON
+                                 : 0;
 }
 
 void NotifyCaret() {
@@ -91,81 +82,52 @@ namespace oraui {
 
 int VirtualKeyOf(int k, quint32 keysym) {
   if (keysym >= kKeypad0 && keysym <= kKeypad9) return VK_NUMPAD0 + static_cast<int>(keysym - kKeypad0);
-  if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Space) return k;
+  if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Space)
+    return k;
   if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return VK_F1 + (k - Qt::Key_F1);
   switch (k) {
-    case Qt::Key_Backspace:
-      return VK_BACK;
+    case Qt::Key_Backspace: return VK_BACK;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return VK_TAB;
+    case Qt::Key_Backtab: return VK_TAB;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return VK_RETURN;
-    case Qt::Key_Shift:
-      return VK_SHIFT;
-    case Qt::Key_Control:
-      return VK_CONTROL;
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
     case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-      return VK_MENU;
-    case Qt::Key_Pause:
-      return VK_PAUSE;
-    case Qt::Key_CapsLock:
-      return VK_CAPITAL;
-    case Qt::Key_Escape:
-      return VK_ESCAPE;
-    case Qt::Key_PageUp:
-      return VK_PRIOR;
-    case Qt::Key_PageDown:
-      return VK_NEXT;
-    case Qt::Key_End:
-      return VK_END;
-    case Qt::Key_Home:
-      return VK_HOME;
-    case Qt::Key_Left:
-      return VK_LEFT;
-    case Qt::Key_Up:
-      return VK_UP;
-    case Qt::Key_Right:
-      return VK_RIGHT;
-    case Qt::Key_Down:
-      return VK_DOWN;
-    case Qt::Key_Print:
-      return VK_SNAPSHOT;
-    case Qt::Key_Insert:
-      return VK_INSERT;
-    case Qt::Key_Delete:
-      return VK_DELETE;
-    case Qt::Key_Help:
-      return VK_HELP;
-    case Qt::Key_Menu:
-      return VK_APPS;
-    case Qt::Key_NumLock:
-      return VK_NUMLOCK;
-    case Qt::Key_ScrollLock:
-      return VK_SCROLL;
-    case Qt::Key_Comma:
-      return VK_OEM_COMMA;
-    case Qt::Key_Period:
-      return VK_OEM_PERIOD;
-    case Qt::Key_Minus:
-      return VK_OEM_MINUS;
+    case Qt::Key_AltGr: return VK_MENU;
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_CapsLock: return VK_CAPITAL;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Print: return VK_SNAPSHOT;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Help: return VK_HELP;
+    case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_NumLock: return VK_NUMLOCK;
+    case Qt::Key_ScrollLock: return VK_SCROLL;
+    case Qt::Key_Comma: return VK_OEM_COMMA;
+    case Qt::Key_Period: return VK_OEM_PERIOD;
+    case Qt::Key_Minus: return VK_OEM_MINUS;
     case Qt::Key_Plus:
-    case Qt::Key_Equal:
-      return VK_OEM_PLUS;
-    case Qt::Key_Semicolon:
-      return VK_OEM_1;
-    case Qt::Key_Slash:
-      return VK_OEM_2;
-    default:
-      return 0;
+    case Qt::Key_Equal: return VK_OEM_PLUS;
+    case Qt::Key_Semicolon: return VK_OEM_1;
+    case Qt::Key_Slash: return VK_OEM_2;
+    default: return 0;
   }
 }
 
 void TrackInput(QObject *target, QEvent *e) {
-  if (e == g_lastEvent && e->type() == g_lastType && g_lastReceiver && g_lastReceiver != target && target->isWidgetType() &&
-      g_lastReceiver->isWidgetType() && static_cast<QWidget *>(target)->isAncestorOf(static_cast<QWidget *>(g_lastReceiver.data())))
+  if (e == g_lastEvent && e->type() == g_lastType && g_lastReceiver && g_lastReceiver != target &&
+      target->isWidgetType() && g_lastReceiver->isWidgetType() &&
+      static_cast<QWidget *>(target)->isAncestorOf(static_cast<QWidget *>(g_lastReceiver.data())))
     return;
   switch (e->type()) {
     case QEvent::KeyPress:
@@ -179,14 +141,9 @@ void TrackInput(QObject *target, QEvent *e) {
       break;
     }
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-      Press(ButtonKey(static_cast<QMouseEvent *>(e)->button()));
-      break;
-    case QEvent::MouseButtonRelease:
-      Release(ButtonKey(static_cast<QMouseEvent *>(e)->button()));
-      break;
-    default:
-      return;
+    case QEvent::MouseButtonDblClick: Press(ButtonKey(static_cast<QMouseEvent *>(e)->button())); break;
+    case QEvent::MouseButtonRelease: Release(ButtonKey(static_cast<QMouseEvent *>(e)->button())); break;
+    default: return;
   }
   g_lastEvent = e;
   g_lastType = e->type();
@@ -207,14 +164,10 @@ SHORT GetKeyState(int key) {
     return static_cast<SHORT>(((g_keys[l] | g_keys[r]) & 0x80 ? 0x8000 : 0) | ((g_keys[l] ^ g_keys[r]) & 1));
   };
   switch (key) {
-    case VK_SHIFT:
-      return pair(VK_LSHIFT, VK_RSHIFT);
-    case VK_CONTROL:
-      return pair(VK_LCONTROL, VK_RCONTROL);
-    case VK_MENU:
-      return pair(VK_LMENU, VK_RMENU);
-    default:
-      return static_cast<SHORT>((g_keys[key] & 0x80 ? 0x8000 : 0) | (g_keys[key] & 1));
+    case VK_SHIFT: return pair(VK_LSHIFT, VK_RSHIFT);
+    case VK_CONTROL: return pair(VK_LCONTROL, VK_RCONTROL);
+    case VK_MENU: return pair(VK_LMENU, VK_RMENU);
+    default: return static_cast<SHORT>((g_keys[key] & 0x80 ? 0x8000 : 0) | (g_keys[key] & 1));
   }
 }
 

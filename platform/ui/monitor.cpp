@@ -94,12 +94,8 @@ bool Provide(UINT action, UINT param, void *value, BOOL *result) {
       m->iPaddedBorderWidth = 0;
       break;
     }
-    case SPI_GETFLATMENU:
-      *static_cast<BOOL *>(value) = TRUE;
-      break;
-    case SPI_GETKEYBOARDCUES:
-      *static_cast<BOOL *>(value) = g_keyboardCues;
-      break;
+    case SPI_GETFLATMENU: *static_cast<BOOL *>(value) = TRUE; break;
+    case SPI_GETKEYBOARDCUES: *static_cast<BOOL *>(value) = g_keyboardCues; break;
     case SPI_GETWORKAREA: {
       MONITORINFO info{sizeof(info), {}, {}, 0};
       if (!GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) return true;
@@ -117,7 +113,9 @@ namespace oraui {
 void RegisterSettingsProvider() { SetSystemParametersProvider(Provide); }
 }  // namespace oraui
 
-void SetFakeMonitors(const FakeMonitor *monitors, size_t count) { g_fakes.assign(monitors, monitors + count); }
+void SetFakeMonitors(const FakeMonitor *monitors, size_t count) {
+  g_fakes.assign(monitors, monitors + count);
+}
 void SetKeyboardCuesForTesting(bool on) { g_keyboardCues = on; }
 
 HMONITOR MonitorFromRect(const RECT *rect, DWORD flags) {
@@ -154,7 +152,8 @@ HMONITOR MonitorFromPoint(POINT point, DWORD flags) {
 
 HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
   RECT r;
-  if (!GetWindowRect(window, &r)) return flags == MONITOR_DEFAULTTONULL ? nullptr : MonitorFromPoint(POINT{0, 0}, flags);
+  if (!GetWindowRect(window, &r))
+    return flags == MONITOR_DEFAULTTONULL ? nullptr : MonitorFromPoint(POINT{0, 0}, flags);
   return MonitorFromRect(&r, flags);
 }
 
@@ -184,7 +183,9 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT *placement) {
   OffsetRect(&r, -shift.x(), -shift.y());
   placement->length = sizeof(WINDOWPLACEMENT);
   placement->flags = 0;
-  placement->showCmd = w->isMinimized() ? SW_SHOWMINIMIZED : w->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  placement->showCmd = w->isMinimized()   ? SW_SHOWMINIMIZED
+                       : w->isMaximized() ? SW_SHOWMAXIMIZED
+                                          : SW_SHOWNORMAL;
   placement->ptMinPosition = POINT{-1, -1};
   placement->ptMaxPosition = POINT{-1, -1};
   placement->rcNormalPosition = r;

@@ -41,9 +41,9 @@ class WindowRecord : public QObject {
   bool destroying = false;
   bool erasePending = false;
   bool inPaint = false;
-  QRegion invalid;        // in client coordinates
-  QImage surface;         // what the window shows, client and edges
-  QRegion paintRegion;    // during WM_PAINT
+  QRegion invalid;                                       // in client coordinates
+  QImage surface;                                        // what the window shows, client and edges
+  QRegion paintRegion;                                   // during WM_PAINT
   std::map<UINT_PTR, std::pair<int, TIMERPROC>> timers;  // id -> Qt timer id, procedure
   // Keyboard menu rules of DefWindowProcW.
   bool altAlone = false;

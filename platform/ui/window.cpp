@@ -7,8 +7,8 @@
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QThread>
 #include <QTimer>
 #include <QTimerEvent>
@@ -59,9 +59,9 @@ DWORD g_messageTime = 0;
 LONG g_idleCount = 0;
 
 DWORD Now() {
-  return static_cast<DWORD>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
+  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count());
 }
 
 WindowRecord *PropertyRecord(const QObject *o) {
@@ -106,12 +106,9 @@ void Deliver(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
 UINT MouseMessage(QEvent::Type t, Qt::MouseButton b) {
   int base = b == Qt::RightButton ? WM_RBUTTONDOWN : b == Qt::MiddleButton ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
   switch (t) {
-    case QEvent::MouseButtonPress:
-      return base;
-    case QEvent::MouseButtonRelease:
-      return base + 1;
-    default:
-      return base + 2;
+    case QEvent::MouseButtonPress: return base;
+    case QEvent::MouseButtonRelease: return base + 1;
+    default: return base + 2;
   }
 }
 
@@ -120,8 +117,9 @@ void DeliverKey(HWND hwnd, QKeyEvent *k) {
   int vk = VirtualKeyOf(k->key(), k->nativeVirtualKey());
   // A system key: Alt itself, F10, or any key while an Alt (not AltGr) is
   // down without Ctrl.
-  bool altDown = (GetKeyState(VK_LMENU) & 0x8000) || ((k->modifiers() & Qt::AltModifier) && k->key() != Qt::Key_AltGr &&
-                                                       k->nativeVirtualKey() != 0xfe03);
+  bool altDown =
+      (GetKeyState(VK_LMENU) & 0x8000) ||
+      ((k->modifiers() & Qt::AltModifier) && k->key() != Qt::Key_AltGr && k->nativeVirtualKey() != 0xfe03);
   bool ctrlDown = GetKeyState(VK_CONTROL) & 0x8000;
   bool isAlt = vk == VK_MENU && k->nativeVirtualKey() != 0xfe03 && k->key() != Qt::Key_AltGr;
   bool sys = isAlt || vk == VK_F10 || (altDown && !ctrlDown);
@@ -168,9 +166,7 @@ bool Translate(QWidget *w, WindowRecord *r, QEvent *e) {
   HWND hwnd = HandleOf(w);
   int inset = ClientInset(*r);
   switch (e->type()) {
-    case QEvent::Paint:
-      Paint(w, r, static_cast<QPaintEvent *>(e));
-      return true;
+    case QEvent::Paint: Paint(w, r, static_cast<QPaintEvent *>(e)); return true;
     case QEvent::Resize: {
       UINT kind = w->isMinimized() ? SIZE_MINIMIZED : w->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
       Dispatch(hwnd, WM_SIZE, kind, MAKELPARAM(w->width() - 2 * inset, w->height() - 2 * inset));
@@ -182,14 +178,13 @@ bool Translate(QWidget *w, WindowRecord *r, QEvent *e) {
       return false;
     }
     case QEvent::Show:
-    case QEvent::Hide:
-      Dispatch(hwnd, WM_SHOWWINDOW, e->type() == QEvent::Show, 0);
-      return false;
+    case QEvent::Hide: Dispatch(hwnd, WM_SHOWWINDOW, e->type() == QEvent::Show, 0); return false;
     case QEvent::MouseMove: {
       auto *m = static_cast<QMouseEvent *>(e);
       Dispatch(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
       if (!RecordOf(hwnd)) return true;
-      Deliver(hwnd, WM_MOUSEMOVE, MouseKeys(m->buttons(), m->modifiers()), PointParam(m->pos() - QPoint(inset, inset)));
+      Deliver(hwnd, WM_MOUSEMOVE, MouseKeys(m->buttons(), m->modifiers()),
+              PointParam(m->pos() - QPoint(inset, inset)));
       return true;
     }
     case QEvent::MouseButtonPress:
@@ -200,15 +195,18 @@ bool Translate(QWidget *w, WindowRecord *r, QEvent *e) {
       UINT message = MouseMessage(e->type(), m->button());
       // Without CS_DBLCLKS a second click is a plain press.
       auto cls = Classes().find(Lower(r->className.c_str()));
-      if (e->type() == QEvent::MouseButtonDblClick && (cls == Classes().end() || !(cls->second.wc.style & CS_DBLCLKS)))
+      if (e->type() == QEvent::MouseButtonDblClick &&
+          (cls == Classes().end() || !(cls->second.wc.style & CS_DBLCLKS)))
         message -= 2;
-      Deliver(hwnd, message, MouseKeys(m->buttons(), m->modifiers()), PointParam(m->pos() - QPoint(inset, inset)));
+      Deliver(hwnd, message, MouseKeys(m->buttons(), m->modifiers()),
+              PointParam(m->pos() - QPoint(inset, inset)));
       return true;
     }
     case QEvent::Wheel: {
       auto *m = static_cast<QWheelEvent *>(e);
       int delta = m->angleDelta().y();
-      WPARAM wp = MouseKeys(m->buttons(), m->modifiers()) | (static_cast<WPARAM>(static_cast<WORD>(delta)) << 16);
+      WPARAM wp =
+          MouseKeys(m->buttons(), m->modifiers()) | (static_cast<WPARAM>(static_cast<WORD>(delta)) << 16);
       Deliver(hwnd, WM_MOUSEWHEEL, wp, PointParam(m->globalPosition().toPoint()));
       return true;
     }
@@ -219,18 +217,13 @@ bool Translate(QWidget *w, WindowRecord *r, QEvent *e) {
       }
       return false;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-      DeliverKey(hwnd, static_cast<QKeyEvent *>(e));
-      return true;
-    case QEvent::FocusIn:
-      Dispatch(hwnd, WM_SETFOCUS, 0, 0);
-      return false;
-    case QEvent::FocusOut:
-      Dispatch(hwnd, WM_KILLFOCUS, 0, 0);
-      return false;
+    case QEvent::KeyRelease: DeliverKey(hwnd, static_cast<QKeyEvent *>(e)); return true;
+    case QEvent::FocusIn: Dispatch(hwnd, WM_SETFOCUS, 0, 0); return false;
+    case QEvent::FocusOut: Dispatch(hwnd, WM_KILLFOCUS, 0, 0); return false;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-      if (w->isWindow()) Dispatch(hwnd, WM_ACTIVATE, e->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
+      if (w->isWindow())
+        Dispatch(hwnd, WM_ACTIVATE, e->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
       return false;
     case QEvent::ContextMenu: {
       auto *c = static_cast<QContextMenuEvent *>(e);
@@ -271,8 +264,7 @@ bool Translate(QWidget *w, WindowRecord *r, QEvent *e) {
     case QEvent::ApplicationFontChange:
       if (w->isWindow()) Dispatch(hwnd, WM_SETTINGCHANGE, 0, 0);
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -282,7 +274,8 @@ class Filter : public QObject {
  public:
   bool eventFilter(QObject *o, QEvent *e) override {
     TrackInput(o, e);
-    if (e->type() == static_cast<QEvent::Type>(kWindowMessageEventType)) return Message(o, static_cast<MessageEvent *>(e));
+    if (e->type() == static_cast<QEvent::Type>(kWindowMessageEventType))
+      return Message(o, static_cast<MessageEvent *>(e));
     WindowRecord *r = MyRecord(o);
     if (!r) return false;
     return Translate(static_cast<QWidget *>(o), r, e);
@@ -437,9 +430,10 @@ void StartCopy() {
   // The idle hook runs when the loop is about to wait.
   // The idle hook runs when the loop is about to wait; while it asks for
   // more, the loop comes back to it after what has arrived meanwhile.
-  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, g_filter, [] {
-    if (g_idle && g_idle(g_idleCount++)) QTimer::singleShot(0, g_filter, [] {});
-  });
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, g_filter,
+                   [] {
+                     if (g_idle && g_idle(g_idleCount++)) QTimer::singleShot(0, g_filter, [] {});
+                   });
   QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
     g_filter = nullptr;
     SetWindowMessagePoster(nullptr);
@@ -495,8 +489,8 @@ BOOL GetClassInfoW(HINSTANCE, const WCHAR *name, WNDCLASSW *wc) {
 
 // ---- windows ------------------------------------------------------------------------------
 
-HWND CreateWindowExW(DWORD exStyle, const WCHAR *className, const WCHAR *windowName, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void *param) {
+HWND CreateWindowExW(DWORD exStyle, const WCHAR *className, const WCHAR *windowName, DWORD style, int x,
+                     int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void *param) {
   if (!UiReady()) return nullptr;
   auto cls = Classes().find(Lower(className));
   if (cls == Classes().end()) {
@@ -547,8 +541,8 @@ HWND CreateWindowExW(DWORD exStyle, const WCHAR *className, const WCHAR *windowN
   w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
   if (style & WS_DISABLED) w->setEnabled(false);
   HWND hwnd = HandleOf(w);
-  CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
-                   className, exStyle};
+  CREATESTRUCTW cs{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                   windowName, className, exStyle};
   if (!Dispatch(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
       Dispatch(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(hwnd);
@@ -606,12 +600,8 @@ BOOL ShowWindow(HWND window, int command) {
       return was;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-      w->showMinimized();
-      break;
-    case SW_SHOWMAXIMIZED:
-      w->showMaximized();
-      break;
+    case SW_SHOWMINNOACTIVE: w->showMinimized(); break;
+    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
     case SW_RESTORE:
     case SW_SHOWNORMAL:
       if (w->isWindow())
@@ -619,9 +609,7 @@ BOOL ShowWindow(HWND window, int command) {
       else
         w->show();
       break;
-    default:
-      w->show();
-      break;
+    default: w->show(); break;
   }
   r->style |= WS_VISIBLE;
   if (command != SW_SHOWNOACTIVATE && command != SW_SHOWNA && command != SW_SHOWMINNOACTIVE && w->isWindow())
@@ -858,20 +846,15 @@ LONG_PTR GetWindowLongPtrW(HWND window, int index) {
   WindowRecord *r = CheckedRecord(window);
   if (!r) return 0;
   switch (index) {
-    case GWL_STYLE:
-      return static_cast<LONG>(r->style | (WidgetOf(window)->isVisible() ? WS_VISIBLE : 0));
-    case GWL_EXSTYLE:
-      return static_cast<LONG_PTR>(r->exStyle);
-    case GWLP_WNDPROC:
-      return reinterpret_cast<LONG_PTR>(r->proc);
-    case GWLP_HINSTANCE:
-      return reinterpret_cast<LONG_PTR>(r->instance);
-    case GWLP_ID:
-      return r->id;
-    case GWLP_USERDATA:
-      return r->userData;
+    case GWL_STYLE: return static_cast<LONG>(r->style | (WidgetOf(window)->isVisible() ? WS_VISIBLE : 0));
+    case GWL_EXSTYLE: return static_cast<LONG_PTR>(r->exStyle);
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(r->proc);
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(r->instance);
+    case GWLP_ID: return r->id;
+    case GWLP_USERDATA: return r->userData;
     default:
-      if (index >= 0 && index % sizeof(LONG_PTR) == 0 && static_cast<size_t>(index) / sizeof(LONG_PTR) < r->extra.size())
+      if (index >= 0 && index % sizeof(LONG_PTR) == 0 &&
+          static_cast<size_t>(index) / sizeof(LONG_PTR) < r->extra.size())
         return r->extra[index / sizeof(LONG_PTR)];
       SetLastError(ERROR_INVALID_INDEX);
       return 0;
@@ -883,27 +866,18 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
   if (!r) return 0;
   LONG_PTR old = GetWindowLongPtrW(window, index);
   switch (index) {
-    case GWL_STYLE:
-      r->style = static_cast<DWORD>(value);
-      break;
-    case GWL_EXSTYLE:
-      r->exStyle = static_cast<DWORD>(value);
-      break;
+    case GWL_STYLE: r->style = static_cast<DWORD>(value); break;
+    case GWL_EXSTYLE: r->exStyle = static_cast<DWORD>(value); break;
     case GWLP_WNDPROC:
       // Subclassing: the new procedure calls the old through CallWindowProcW.
       r->proc = reinterpret_cast<WNDPROC>(value);
       break;
-    case GWLP_HINSTANCE:
-      r->instance = reinterpret_cast<HINSTANCE>(value);
-      break;
-    case GWLP_ID:
-      r->id = value;
-      break;
-    case GWLP_USERDATA:
-      r->userData = value;
-      break;
+    case GWLP_HINSTANCE: r->instance = reinterpret_cast<HINSTANCE>(value); break;
+    case GWLP_ID: r->id = value; break;
+    case GWLP_USERDATA: r->userData = value; break;
     default:
-      if (index >= 0 && index % sizeof(LONG_PTR) == 0 && static_cast<size_t>(index) / sizeof(LONG_PTR) < r->extra.size()) {
+      if (index >= 0 && index % sizeof(LONG_PTR) == 0 &&
+          static_cast<size_t>(index) / sizeof(LONG_PTR) < r->extra.size()) {
         r->extra[index / sizeof(LONG_PTR)] = value;
         break;
       }
@@ -940,11 +914,8 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   if (!r) return 0;
   QWidget *w = WidgetOf(window);
   switch (message) {
-    case WM_NCCREATE:
-      return TRUE;
-    case WM_CLOSE:
-      DestroyWindow(window);
-      return 0;
+    case WM_NCCREATE: return TRUE;
+    case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_ERASEBKGND: {
       HBRUSH brush = BackgroundBrush(*r);
       if (!brush) return 0;
@@ -972,8 +943,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       buffer[n] = 0;
       return n;
     }
-    case WM_GETTEXTLENGTH:
-      return w->windowTitle().size();
+    case WM_GETTEXTLENGTH: return w->windowTitle().size();
     case WM_SETICON: {
       HICON &slot = wParam == ICON_SMALL ? r->smallIcon : r->bigIcon;
       HICON old = slot;
@@ -988,14 +958,12 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       }
       return reinterpret_cast<LRESULT>(old);
     }
-    case WM_GETICON:
-      return reinterpret_cast<LRESULT>(wParam == ICON_SMALL ? r->smallIcon : r->bigIcon);
+    case WM_GETICON: return reinterpret_cast<LRESULT>(wParam == ICON_SMALL ? r->smallIcon : r->bigIcon);
     case WM_SETFONT:
       r->font = reinterpret_cast<HGDIOBJ>(wParam);
       if (LOWORD(static_cast<uintptr_t>(lParam))) w->update();
       return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(r->font);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(r->font);
     case WM_SETCURSOR: {
       HWND parent = w->isWindow() ? nullptr : GetParent(window);
       if (parent && Dispatch(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
@@ -1007,11 +975,10 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_MOUSEWHEEL:
     case WM_CONTEXTMENU:
-      if (HWND parent = w->isWindow() ? nullptr : GetParent(window)) return Dispatch(parent, message, wParam, lParam);
+      if (HWND parent = w->isWindow() ? nullptr : GetParent(window))
+        return Dispatch(parent, message, wParam, lParam);
       return 0;
-    case WM_KEYDOWN:
-      r->altAlone = false;
-      return 0;
+    case WM_KEYDOWN: r->altAlone = false; return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_MENU) {
         if (!(lParam & (1 << 30))) r->altAlone = true;
@@ -1037,22 +1004,13 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return Dispatch(window, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-          return Dispatch(window, WM_CLOSE, 0, 0);
-        case SC_MINIMIZE:
-          w->showMinimized();
-          return 0;
-        case SC_MAXIMIZE:
-          w->showMaximized();
-          return 0;
-        case SC_RESTORE:
-          w->showNormal();
-          return 0;
-        default:
-          return 0;  // SC_KEYMENU: no menu bar and no system menu here
+        case SC_CLOSE: return Dispatch(window, WM_CLOSE, 0, 0);
+        case SC_MINIMIZE: w->showMinimized(); return 0;
+        case SC_MAXIMIZE: w->showMaximized(); return 0;
+        case SC_RESTORE: w->showNormal(); return 0;
+        default: return 0;  // SC_KEYMENU: no menu bar and no system menu here
       }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -31,16 +31,14 @@ TEST_F(Icons, NearestImageOfAMultiSizeIconResource) {
     QColor nearest, scaledDown;
   };
   const Case cases[] = {
-      {16, Qt::red, Qt::red},
-      {20, Qt::red, Qt::green},  // 16 is nearer; 26 is the smallest not smaller
-      {24, Qt::green, Qt::green},
-      {32, Qt::blue, Qt::blue},
+      {16, Qt::red, Qt::red},       {20, Qt::red, Qt::green},  // 16 is nearer; 26 is the smallest not smaller
+      {24, Qt::green, Qt::green},   {32, Qt::blue, Qt::blue},
       {40, Qt::yellow, Qt::yellow},  // 32 and 48 tie at 8: the larger
-      {48, Qt::yellow, Qt::yellow},
-      {64, Qt::yellow, Qt::yellow},
+      {48, Qt::yellow, Qt::yellow}, {64, Qt::yellow, Qt::yellow},
   };
   for (const Case &c : cases) {
-    auto *icon = static_cast<HICON>(LoadImageW(nullptr, MAKEINTRESOURCEW(5), IMAGE_ICON, c.size, c.size, LR_DEFAULTCOLOR));
+    auto *icon = static_cast<HICON>(
+        LoadImageW(nullptr, MAKEINTRESOURCEW(5), IMAGE_ICON, c.size, c.size, LR_DEFAULTCOLOR));
     ASSERT_NE(icon, nullptr) << c.size;
     EXPECT_EQ(IconSize(icon).cx, c.size);
     EXPECT_EQ(Centre(icon), c.nearest) << "LoadImageW " << c.size;
@@ -99,7 +97,8 @@ TEST_F(Icons, MadeFromBitmapsTheMaskCutsWhereThereIsNoAlpha) {
 }
 
 TEST_F(Icons, SystemCursorsAndIcons) {
-  for (const WCHAR *id : {IDI_ERROR, IDI_WARNING, IDI_INFORMATION, IDI_QUESTION}) EXPECT_NE(LoadIconW(nullptr, id), nullptr);
+  for (const WCHAR *id : {IDI_ERROR, IDI_WARNING, IDI_INFORMATION, IDI_QUESTION})
+    EXPECT_NE(LoadIconW(nullptr, id), nullptr);
   HCURSOR hand = LoadCursorW(nullptr, IDC_HAND), arrow = LoadCursorW(nullptr, IDC_ARROW);
   ASSERT_NE(hand, nullptr);
   ASSERT_NE(arrow, nullptr);

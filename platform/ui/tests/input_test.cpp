@@ -56,9 +56,9 @@ TEST_F(KeyState, ModifiersBySideAndAltGrAsRightAlt) {
 
 TEST_F(KeyState, LockKeysToggleOnEachPress) {
   HWND hwnd = Make();
-  for (auto [qtKey, keysym, vk] : {std::tuple{Qt::Key_CapsLock, 0xffe5u, VK_CAPITAL},
-                                   std::tuple{Qt::Key_NumLock, 0xff7fu, VK_NUMLOCK},
-                                   std::tuple{Qt::Key_ScrollLock, 0xff14u, VK_SCROLL}}) {
+  for (auto [qtKey, keysym, vk] :
+       {std::tuple{Qt::Key_CapsLock, 0xffe5u, VK_CAPITAL}, std::tuple{Qt::Key_NumLock, 0xff7fu, VK_NUMLOCK},
+        std::tuple{Qt::Key_ScrollLock, 0xff14u, VK_SCROLL}}) {
     int before = GetKeyState(vk) & 1;
     Send(hwnd, true, qtKey, keysym);
     Send(hwnd, false, qtKey, keysym);

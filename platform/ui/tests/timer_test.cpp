@@ -33,7 +33,8 @@ TEST_F(Timer, ProcedureInsteadOfMessage) {
   HWND hwnd = Make();
   static int calls;
   calls = 0;
-  ASSERT_TRUE(SetTimer(hwnd, 3, 5, [](HWND, UINT m, UINT_PTR id, DWORD) { calls += m == WM_TIMER && id == 3; }));
+  ASSERT_TRUE(
+      SetTimer(hwnd, 3, 5, [](HWND, UINT m, UINT_PTR id, DWORD) { calls += m == WM_TIMER && id == 3; }));
   ASSERT_TRUE(PumpUntil([] { return calls >= 2; }));
   KillTimer(hwnd, 3);
   EXPECT_TRUE(Of(WM_TIMER).empty());

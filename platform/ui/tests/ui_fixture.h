@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QWidget>
 #include <QElapsedTimer>
+#include <QWidget>
 #include <functional>
 #include <vector>
 
@@ -86,8 +86,8 @@ class UiTest : public ::testing::Test {
   }
   HWND Make(DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, DWORD exStyle = 0, int w = 200, int h = 100,
             HWND parent = nullptr) {
-    HWND hwnd = CreateWindowExW(exStyle, RecordingClass(), u"test", style, 10, 20, w, h, parent, nullptr, nullptr,
-                                nullptr);
+    HWND hwnd = CreateWindowExW(exStyle, RecordingClass(), u"test", style, 10, 20, w, h, parent, nullptr,
+                                nullptr, nullptr);
     EXPECT_NE(hwnd, nullptr) << GetLastError();
     windows_.push_back(hwnd);
     return hwnd;

@@ -46,7 +46,9 @@ TEST_F(WindowNiti, PostsFromFourThreadsKeepEachThreadsOrder) {
 TEST_F(WindowNiti, ThreadMessagesKeepTheirPlaceAmongWindowMessages) {
   HWND hwnd = Make();
   std::vector<WPARAM> order;
-  SetThreadMessageHandler([](const MSG &m) { Log().push_back(Received{nullptr, m.message, m.wParam, m.lParam}); });
+  SetThreadMessageHandler([](const MSG &m) {
+    Log().push_back(Received{nullptr, m.message, m.wParam, m.lParam});
+  });
   DWORD ui = GetCurrentThreadId();
   std::thread poster([&] {
     for (int i = 0; i < 100; ++i) {
@@ -179,26 +181,37 @@ TEST_F(Window, KeyboardMenuRulesOfDefWindowProc) {
   };
   const Case cases[] = {
       {"lone Alt", {kAltDown, kAltUp}, {0}},
-      {"F10", {{true, Qt::Key_F10, 0xffc7, Qt::NoModifier, ""}, {false, Qt::Key_F10, 0xffc7, Qt::NoModifier, ""}}, {0}},
+      {"F10",
+       {{true, Qt::Key_F10, 0xffc7, Qt::NoModifier, ""}, {false, Qt::Key_F10, 0xffc7, Qt::NoModifier, ""}},
+       {0}},
       {"Alt+F",
-       {kAltDown, {true, Qt::Key_F, 'f', Qt::AltModifier, "f"}, {false, Qt::Key_F, 'f', Qt::AltModifier, "f"}, kAltUp},
+       {kAltDown,
+        {true, Qt::Key_F, 'f', Qt::AltModifier, "f"},
+        {false, Qt::Key_F, 'f', Qt::AltModifier, "f"},
+        kAltUp},
        {'f'}},
       {"Alt+Space",
-       {kAltDown, {true, Qt::Key_Space, ' ', Qt::AltModifier, " "}, {false, Qt::Key_Space, ' ', Qt::AltModifier, ""},
+       {kAltDown,
+        {true, Qt::Key_Space, ' ', Qt::AltModifier, " "},
+        {false, Qt::Key_Space, ' ', Qt::AltModifier, ""},
         kAltUp},
        {' '}},
       {"Alt with a click between", {kAltDown}, {}},
       {"AltGr alone",
-       {{true, Qt::Key_AltGr, 0xfe03, Qt::GroupSwitchModifier, ""}, {false, Qt::Key_AltGr, 0xfe03, Qt::NoModifier, ""}},
+       {{true, Qt::Key_AltGr, 0xfe03, Qt::GroupSwitchModifier, ""},
+        {false, Qt::Key_AltGr, 0xfe03, Qt::NoModifier, ""}},
        {}},
-      {"plain F", {{true, Qt::Key_F, 'f', Qt::NoModifier, "f"}, {false, Qt::Key_F, 'f', Qt::NoModifier, ""}}, {}},
+      {"plain F",
+       {{true, Qt::Key_F, 'f', Qt::NoModifier, "f"}, {false, Qt::Key_F, 'f', Qt::NoModifier, ""}},
+       {}},
   };
   HWND hwnd = Make();
   for (const Case &c : cases) {
     Log().clear();
     Type(hwnd, c.keys);
     if (std::string(c.name) == "Alt with a click between") {
-      QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                        Qt::AltModifier);
       QApplication::sendEvent(static_cast<QWidget *>(hwnd), &press);
       Type(hwnd, {kAltUp});
     }
@@ -255,8 +268,8 @@ TEST_F(Window, ClientEdgeLiesInsideTheWindowRectangle) {
 
 TEST_F(Window, WheelNotchesAndTrackedLeave) {
   HWND hwnd = Make();
-  QWheelEvent wheel(QPointF(5, 5), QPointF(15, 25), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::ControlModifier,
-                    Qt::NoScrollPhase, false);
+  QWheelEvent wheel(QPointF(5, 5), QPointF(15, 25), QPoint(), QPoint(0, -240), Qt::NoButton,
+                    Qt::ControlModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(static_cast<QWidget *>(hwnd), &wheel);
   ASSERT_EQ(Of(WM_MOUSEWHEEL).size(), 1u);
   EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(Of(WM_MOUSEWHEEL)[0].wParam), -2 * WHEEL_DELTA);

@@ -86,7 +86,8 @@ LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
   RECT focus{S(256), S(76), S(334), S(104)};
   DrawFocusRect(dc, &focus);
   // An icon of the system and a DIB with soft alpha over a striped ground.
-  DrawIconEx(dc, S(12), S(140), LoadIconW(nullptr, IDI_INFORMATION), 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
+  DrawIconEx(dc, S(12), S(140), LoadIconW(nullptr, IDI_INFORMATION), 0, 0, 0, nullptr,
+             DI_NORMAL | DI_DEFAULTSIZE);
   for (int i = 0; i < 6; ++i) {
     RECT stripe{S(70) + i * S(10), S(136), S(75) + i * S(10), S(184)};
     FillRect(dc, &stripe, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -111,8 +112,8 @@ int main(int argc, char **argv) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
   RegisterClassW(&wc);
   int x = 40, y = 40, w = S(360), h = S(200);
-  HWND window = CreateWindowExW(0, u"Screenshot", u"GDI", WS_POPUP | WS_BORDER | WS_VISIBLE, x, y, w, h, nullptr,
-                                nullptr, nullptr, nullptr);
+  HWND window = CreateWindowExW(0, u"Screenshot", u"GDI", WS_POPUP | WS_BORDER | WS_VISIBLE, x, y, w, h,
+                                nullptr, nullptr, nullptr, nullptr);
   if (!window) return 3;
   QElapsedTimer t;
   t.start();

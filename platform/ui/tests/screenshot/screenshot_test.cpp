@@ -19,7 +19,8 @@ double ShareDiffering(const QImage &a, const QImage &b) {
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) {
       QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 16 || std::abs(qGreen(p) - qGreen(q)) > 16 || std::abs(qBlue(p) - qBlue(q)) > 16)
+      if (std::abs(qRed(p) - qRed(q)) > 16 || std::abs(qGreen(p) - qGreen(q)) > 16 ||
+          std::abs(qBlue(p) - qBlue(q)) > 16)
         ++differing;
     }
   return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
@@ -49,8 +50,9 @@ TEST_P(Screenshot, GdiWindowMatchesItsGoldenImage) {
   QImage golden(QString::fromStdString(goldenPath));
   ASSERT_FALSE(golden.isNull()) << "no golden image " << goldenPath << "; the new one is " << png;
   ASSERT_EQ(got.size(), golden.size());
-  EXPECT_LE(ShareDiffering(got.convertToFormat(QImage::Format_RGB32), golden.convertToFormat(QImage::Format_RGB32)),
-            0.005)
+  EXPECT_LE(
+      ShareDiffering(got.convertToFormat(QImage::Format_RGB32), golden.convertToFormat(QImage::Format_RGB32)),
+      0.005)
       << png << " against " << goldenPath;
 }
 
