@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QScreen>
 #include <cstring>
 #include <vector>
@@ -57,7 +58,8 @@ LOGFONTW LogFontOf(const QFont &f) {
   lf.lfWeight = f.bold() ? FW_BOLD : FW_NORMAL;
   lf.lfItalic = f.italic();
   lf.lfCharSet = DEFAULT_CHARSET;
-  QString family = f.family().left(31);
+  // The face fontconfig resolves it to: Qt's default may have no name.
+  QString family = QFontInfo(f).family().left(31);
   std::memcpy(lf.lfFaceName, family.utf16(), family.size() * sizeof(WCHAR));
   return lf;
 }
