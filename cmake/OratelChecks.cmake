@@ -61,6 +61,15 @@ if(_hmm)
   _oratel_probe(probe_hmmvoice_includes_platform ${_hmm} platform/win32.h FAIL)
 endif()
 _oratel_probe(probe_base_includes_platform orabase platform/win32.h PASS)
+# Qt's include paths come only with the window layer, whose public headers
+# need none of them.
+if(TARGET oraui)
+  _oratel_probe(probe_platform_includes_qt oraplatform QWidget FAIL)
+  _oratel_probe(probe_ui_includes_qt oraui QWidget PASS)
+  foreach(_h app hwnd input gdi monitor icons)
+    _oratel_probe(probe_platform_includes_ui_${_h} oraplatform platform/ui/${_h}.h PASS)
+  endforeach()
+endif()
 
 add_test(NAME Layering.UpwardIncludesDoNotCompile
          COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} "-DPROBES=${_probes}"
