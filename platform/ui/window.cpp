@@ -752,7 +752,11 @@ HWND SetFocus(HWND window) {
   }
   if (!CheckedRecord(window)) return nullptr;
   QWidget *w = WidgetOf(window);
-  if (w->window()->isVisible() && !w->window()->isActiveWindow()) w->window()->activateWindow();
+  // Focus to a window of an inactive top-level activates it, at once.
+  if (w->window()->isVisible() && !w->window()->isActiveWindow()) {
+    w->window()->activateWindow();
+    QApplication::setActiveWindow(w->window());
+  }
   w->setFocus(Qt::OtherFocusReason);
   return previous;
 }

@@ -1,5 +1,6 @@
 // Windows and their messages: posting and sending across threads, stale
 // handles, the keyboard rules of the menu, the client edge, mouse messages.
+#include <QIcon>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -8,6 +9,7 @@
 
 #include "platform/kernel.h"
 #include "platform/ui/gdi.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/input.h"
 #include "platform/ui/tests/ui_fixture.h"
 
@@ -294,6 +296,76 @@ TEST_F(Window, TextAndIconMessages) {
   EXPECT_EQ(std::u16string(buffer), u"Bra");
   EXPECT_EQ(GetWindowTextLengthW(hwnd), 7);
   EXPECT_EQ(static_cast<QWidget *>(hwnd)->windowTitle(), QString("Bralnik"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Window, UpdatePaintsOnlyWhatIsInvalid) {
+  HWND hwnd = Make(WS_POPUP | WS_VISIBLE);
+  PumpUntil([] { return !Of(WM_PAINT).empty(); });
+  static RECT painted;
+  Answer() = [](HWND h, UINT m, WPARAM, LPARAM, LRESULT *) {
+    if (m != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    painted = ps.rcPaint;
+    EndPaint(h, &ps);
+    return true;
+  };
+  Log().clear();
+  RECT part{10, 5, 30, 25};
+  ASSERT_TRUE(InvalidateRect(hwnd, &part, FALSE));
+  ASSERT_TRUE(UpdateWindow(hwnd));
+  ASSERT_EQ(Of(WM_PAINT).size(), 1u);
+  EXPECT_EQ(painted.left, 10);
+  EXPECT_EQ(painted.top, 5);
+  EXPECT_EQ(painted.right, 30);
+  EXPECT_EQ(painted.bottom, 25);
+  // Validated before the update: nothing to paint.
+  Log().clear();
+  InvalidateRect(hwnd, &part, FALSE);
+  ValidateRect(hwnd, nullptr);
+  UpdateWindow(hwnd);
+  EXPECT_TRUE(Of(WM_PAINT).empty());
+}
+
+TEST_F(Window, StateOfShownEnabledFocusedTopmostAndIcons) {
+  HWND hwnd = Make(WS_POPUP);
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+  EXPECT_FALSE(ShowWindow(hwnd, SW_SHOW));
+  EXPECT_TRUE(IsWindowVisible(hwnd));
+  EXPECT_TRUE(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE);
+  ASSERT_EQ(Of(WM_SHOWWINDOW).size(), 1u);
+  EXPECT_EQ(Of(WM_SHOWWINDOW)[0].wParam, static_cast<WPARAM>(TRUE));
+
+  EXPECT_FALSE(EnableWindow(hwnd, FALSE));
+  EXPECT_FALSE(IsWindowEnabled(hwnd));
+  EXPECT_TRUE(EnableWindow(hwnd, TRUE)) << "it was disabled";
+  EXPECT_EQ(Of(WM_ENABLE).size(), 2u);
+
+  HWND child = Make(WS_CHILD | WS_VISIBLE, 0, 20, 20, hwnd);
+  SetWindowLongPtrW(child, GWLP_ID, 1234);
+  EXPECT_EQ(GetDlgItem(hwnd, 1234), child);
+  EXPECT_EQ(GetDlgCtrlID(child), 1234);
+  SetFocus(child);
+  EXPECT_EQ(GetFocus(), child);
+  EXPECT_EQ(Of(WM_SETFOCUS).back().hwnd, child);
+
+  ASSERT_TRUE(SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+  EXPECT_TRUE(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(static_cast<QWidget *>(hwnd)->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(IsWindowVisible(hwnd));
+  ASSERT_TRUE(SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+  EXPECT_FALSE(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+  auto icon = reinterpret_cast<LPARAM>(LoadIconW(nullptr, reinterpret_cast<const WCHAR *>(32516)));
+  EXPECT_EQ(SendMessageW(hwnd, WM_SETICON, ICON_BIG, icon), 0);
+  EXPECT_EQ(SendMessageW(hwnd, WM_SETICON, ICON_BIG, 0), icon);
+  EXPECT_EQ(SendMessageW(hwnd, WM_SETICON, ICON_SMALL, icon), 0);
+  EXPECT_EQ(SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0), icon);
+  EXPECT_FALSE(static_cast<QWidget *>(hwnd)->windowIcon().isNull());
 }
 
 }  // namespace
