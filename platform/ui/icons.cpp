@@ -170,7 +170,8 @@ QImage LoadIconImage(HINSTANCE instance, const WCHAR *name, int width, int heigh
 }
 
 HICON SystemIcon(const WCHAR *name) {
-  static std::map<uintptr_t, HICON> cache;
+  // Shared for the life of the process, past the static destructors.
+  static auto &cache = *new std::map<uintptr_t, HICON>;
   auto id = reinterpret_cast<uintptr_t>(name);
   if (auto it = cache.find(id); it != cache.end()) return it->second;
   QStyle::StandardPixmap which;
@@ -192,7 +193,7 @@ HICON SystemIcon(const WCHAR *name) {
 }
 
 HCURSOR SystemCursor(const WCHAR *name) {
-  static std::map<uintptr_t, HCURSOR> cache;
+  static auto &cache = *new std::map<uintptr_t, HCURSOR>;
   auto id = reinterpret_cast<uintptr_t>(name);
   if (auto it = cache.find(id); it != cache.end()) return it->second;
   Qt::CursorShape shape;

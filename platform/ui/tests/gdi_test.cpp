@@ -17,6 +17,8 @@ class Gdi : public UiTest {
   }
   void TearDown() override {
     DeleteDC(dc_);
+    // A DC leaves the objects selected into it.
+    for (HGDIOBJ o : made_) EXPECT_TRUE(DeleteObject(o));
     UiTest::TearDown();
   }
   // A top-down 32-bit DIB selected into the DC.
@@ -26,11 +28,12 @@ class Gdi : public UiTest {
     void *bits = nullptr;
     HBITMAP b = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     EXPECT_NE(b, nullptr);
-    HGDIOBJ old = SelectObject(dc_, b);
-    if (old) DeleteObject(old);
+    SelectObject(dc_, b);
+    made_.push_back(b);
     return static_cast<uint32_t *>(bits);
   }
   HDC dc_ = nullptr;
+  std::vector<HGDIOBJ> made_;
 };
 
 TEST_F(Gdi, DrawTextWordBreakWrapsAtTheRightEdge) {
@@ -134,6 +137,7 @@ TEST_F(Gdi, BottomUpDibRowsAndOrigins) {
   void *bits = nullptr;
   HBITMAP b = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   SelectObject(dc_, b);
+  made_.push_back(b);
   SetViewportOrgEx(dc_, 1, 0, nullptr);
   SetPixel(dc_, 0, 0, RGB(1, 2, 3));
   // The top row of a bottom-up DIB is the last in memory.
