@@ -42,6 +42,7 @@ class WindowRecord : public QObject {
   bool erasePending = false;
   bool inPaint = false;
   QRegion invalid;                                       // in client coordinates
+  QRegion keepBackground;                                // invalidated without erasing
   QImage surface;                                        // what the window shows, client and edges
   QRegion paintRegion;                                   // during WM_PAINT
   std::map<UINT_PTR, std::pair<int, TIMERPROC>> timers;  // id -> Qt timer id, procedure

@@ -141,8 +141,11 @@ void Paint(QWidget *w, WindowRecord *r, QPaintEvent *e) {
   HWND hwnd = HandleOf(w);
   int inset = ClientInset(*r);
   SurfaceOf(w, *r);
-  r->invalid += e->region().translated(-inset, -inset);
-  r->erasePending = true;
+  QRegion region = e->region().translated(-inset, -inset);
+  r->invalid += region;
+  // What Qt exposes is erased; what InvalidateRect asked to keep is not.
+  r->erasePending = !region.subtracted(r->keepBackground).isEmpty();
+  r->keepBackground = QRegion();
   if (inset) {
     HDC dc = MakeWindowDC(w, *r, DCArea::kWhole);
     RECT whole{-inset, -inset, w->width() - inset, w->height() - inset};
@@ -812,7 +815,7 @@ int GetDlgCtrlID(HWND window) {
   return r ? static_cast<int>(r->id) : 0;
 }
 
-BOOL InvalidateRect(HWND window, const RECT *rect, BOOL) {
+BOOL InvalidateRect(HWND window, const RECT *rect, BOOL erase) {
   if (!window) return FALSE;  // the whole desktop: nothing of ours to paint
   WindowRecord *r = CheckedRecord(window);
   if (!r) return FALSE;
@@ -821,6 +824,10 @@ BOOL InvalidateRect(HWND window, const RECT *rect, BOOL) {
   QRect area = rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1))
                     : QRect(0, 0, w->width() - 2 * inset, w->height() - 2 * inset);
   r->invalid += area;
+  if (erase)
+    r->keepBackground -= area;
+  else
+    r->keepBackground += area;
   w->update(area.translated(inset, inset));
   return TRUE;
 }

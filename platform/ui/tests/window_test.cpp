@@ -319,10 +319,15 @@ TEST_F(Window, UpdatePaintsOnlyWhatIsInvalid) {
   ASSERT_TRUE(InvalidateRect(hwnd, &part, FALSE));
   ASSERT_TRUE(UpdateWindow(hwnd));
   ASSERT_EQ(Of(WM_PAINT).size(), 1u);
+  EXPECT_TRUE(Of(WM_ERASEBKGND).empty()) << "invalidated without erasing";
   EXPECT_EQ(painted.left, 10);
   EXPECT_EQ(painted.top, 5);
   EXPECT_EQ(painted.right, 30);
   EXPECT_EQ(painted.bottom, 25);
+  Log().clear();
+  InvalidateRect(hwnd, nullptr, TRUE);
+  UpdateWindow(hwnd);
+  EXPECT_EQ(Of(WM_ERASEBKGND).size(), 1u);
   // Validated before the update: nothing to paint.
   Log().clear();
   InvalidateRect(hwnd, &part, FALSE);
