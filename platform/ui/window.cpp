@@ -430,14 +430,13 @@ void StartCopy() {
   SetWindowMessagePoster(PostToWindow);
   SetThreadMessageRouter(RouteThreadMessage);
   RegisterSettingsProvider();
-  // The idle hook runs when the loop is about to wait.
   // The idle hook runs when the loop is about to wait; while it asks for
   // more, the loop comes back to it after what has arrived meanwhile.
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, g_filter,
                    [] {
                      if (g_idle && g_idle(g_idleCount++)) QTimer::singleShot(0, g_filter, [] {});
                    });
-  QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
+  QObject::connect(QCoreApplication::instance(), &QObject::destroyed, g_filter, [] {
     g_filter = nullptr;
     SetWindowMessagePoster(nullptr);
     SetThreadMessageRouter(nullptr);

@@ -106,8 +106,17 @@ TEST_F(UiCopies, AWindowOfOneCopyGetsWhatAnotherSendsAndPosts) {
   DestroyWindow(window);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(b.send(window, WM_USER + 1, 1, 1), 0);
-  // The modules stay loaded: Qt holds their event filters' vtables until
-  // the application ends.
+
+  // A copy that has started stays loaded after its module is closed (its
+  // kernel's thread data on the UI thread hold it), so Qt never keeps a
+  // filter, an event or a record whose code is gone.
+  HWND kept = b.start(parent);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(dlclose(b.module), 0);
+  void *again = dlopen(UI_COPY_B, RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_EQ(again, b.module) << "unloaded: its windows and filter would be left behind";
+  dlclose(again);
+  EXPECT_EQ(a.send(kept, WM_USER + 1, 2, 3), 5);
 }
 
 }  // namespace
