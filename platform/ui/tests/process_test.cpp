@@ -35,14 +35,28 @@ TEST(UiProcess, DpiAndSystemMetricsAtTheFontDpi) {
 }
 
 TEST(UiProcess, WithoutADisplayWindowsFailWithNotSupportedAndTheProcessLives) {
-  oratel_test::ScopedEnv display("DISPLAY", nullptr);
-  oratel_test::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-  oratel_test::ScopedEnv platform("QT_QPA_PLATFORM", nullptr);
-  oratel_test::ChildProcess helper(UI_HELPER, {"nodisplay"});
-  // No application, a null window with error 50, a send that fails with 50;
-  // Wait() fails the test unless the helper exited with 0.
-  std::string out = helper.Wait();
-  EXPECT_EQ(out, "0 (nil) 50 0 50\n");
+  // Where Qt would end the process: nothing set, a DISPLAY no server
+  // answers, a Wayland socket without Qt's plug-in or compositor, and the
+  // X platform named without a server.
+  struct Case {
+    const char *name;
+    const char *display, *wayland, *platform;
+  };
+  const Case cases[] = {
+      {"nothing", nullptr, nullptr, nullptr},
+      {"stale DISPLAY", ":987", nullptr, nullptr},
+      {"WAYLAND_DISPLAY alone", nullptr, "wayland-987", nullptr},
+      {"xcb named", ":987", nullptr, "xcb"},
+  };
+  for (const Case &c : cases) {
+    oratel_test::ScopedEnv display("DISPLAY", c.display);
+    oratel_test::ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
+    oratel_test::ScopedEnv platform("QT_QPA_PLATFORM", c.platform);
+    oratel_test::ChildProcess helper(UI_HELPER, {"nodisplay"});
+    // No application, a null window with error 50, a send that fails with
+    // 50; Wait() fails the test unless the helper exited with 0.
+    EXPECT_EQ(helper.Wait(), "0 (nil) 50 0 50\n") << c.name;
+  }
 }
 
 using Start = HWND (*)(HWND parent);
