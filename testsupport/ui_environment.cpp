@@ -41,8 +41,10 @@ PrivateXServer::PrivateXServer(int dpi) {
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::string d = std::to_string(dpi);
-  const char *argv[] = {"Xvfb", "-displayfd", "1",         "-screen", "0",    "1280x1024x24",
-                        "-dpi", d.c_str(),    "-nolisten", "tcp",     nullptr};
+  // No reset when the last client leaves: the next one would be refused
+  // while it lasts.
+  const char *argv[] = {"Xvfb", "-displayfd", "1",         "-screen", "0",        "1280x1024x24",
+                        "-dpi", d.c_str(),    "-nolisten", "tcp",     "-noreset", nullptr};
   pid_t pid = -1;
   int started = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char **>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);

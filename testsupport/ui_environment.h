@@ -26,7 +26,7 @@ class UiEnvironment : public ::testing::Environment {
 };
 
 // A private X server: Xvfb -displayfd 1 -screen 0 1280x1024x24 -dpi <N>
-// -nolisten tcp, ended by its process id. display() is ":<n>", empty when
+// -nolisten tcp -noreset, ended by its process id. display() is ":<n>", empty when
 // it did not start (a test failure).
 class PrivateXServer {
  public:

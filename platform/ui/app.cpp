@@ -40,10 +40,16 @@ bool XServerAnswers() {
   auto hasError = reinterpret_cast<HasError>(dlsym(lib, "xcb_connection_has_error"));
   auto disconnect = reinterpret_cast<Disconnect>(dlsym(lib, "xcb_disconnect"));
   if (!connect || !hasError || !disconnect) return false;
-  void *c = connect(nullptr, nullptr);
-  bool ok = c && !hasError(c);
-  if (c) disconnect(c);
-  return ok;
+  // An X server refuses connections while it resets (after its last client
+  // left): a few tries.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (attempt) usleep(20000);
+    void *c = connect(nullptr, nullptr);
+    bool ok = c && !hasError(c);
+    if (c) disconnect(c);
+    if (ok) return true;
+  }
+  return false;
 }
 
 // Qt 5 starts its X plug-in by default: Wayland alone serves only when its
@@ -70,6 +76,14 @@ bool WaylandAnswers() {
   return ok;
 }
 
+// The platform to start: empty for none, else the one named or found.
+std::string ChoosePlatform() {
+  if (const char *platform = Value("QT_QPA_PLATFORM"))
+    return std::strncmp(platform, "xcb", 3) != 0 || XServerAnswers() ? platform : "";
+  if (Value("DISPLAY") && XServerAnswers()) return "xcb";
+  return WaylandAnswers() ? "wayland" : "";
+}
+
 // Qt keeps pointers to these for the life of the application.
 int g_argc = 1;
 char g_name[] = "oratel";
@@ -77,20 +91,16 @@ char *g_argv[] = {g_name, nullptr};
 
 }  // namespace
 
-bool UiPlatformUsable() {
-  // A named platform is the caller's choice; only the X one is asked.
-  if (const char *platform = Value("QT_QPA_PLATFORM"))
-    return std::strncmp(platform, "xcb", 3) != 0 || XServerAnswers();
-  return (Value("DISPLAY") && XServerAnswers()) || WaylandAnswers();
-}
+bool UiPlatformUsable() { return !ChoosePlatform().empty(); }
 
 bool EnsureUiApplication() {
   if (!QCoreApplication::instance()) {
-    if (!UiPlatformUsable()) return false;
     // Qt's widgets live on the thread whose id is the process's.
     if (gettid() != getpid()) return false;
-    if (!Value("QT_QPA_PLATFORM") && !(Value("DISPLAY") && XServerAnswers()))
-      setenv("QT_QPA_PLATFORM", "wayland", 1);
+    std::string platform = ChoosePlatform();
+    if (platform.empty()) return false;
+    // Qt 5 would start its X plug-in otherwise.
+    if (platform == "wayland" && !Value("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "wayland", 1);
     // Widgets paint with QPainter and the 3D stand-in has its own EGL
     // context: the X plug-in's GL integration would only load Mesa
     // (about 150 ms of every start under X).
