@@ -29,6 +29,8 @@ packages=(
   apertium lttoolbox cg3
   locales-all
   espeak-ng  # the peer of the speech benchmarks (bench/sinteza_bench.cpp, bench/govor_bench.cpp)
+  # The window layer on Qt Widgets (platform/ui/), its pinned fonts and the private X server of the screenshots
+  qtbase5-dev xvfb xauth fonts-dejavu-core fonts-liberation2
 )
 
 install_packages() {

@@ -61,6 +61,15 @@ if(_hmm)
   _oratel_probe(probe_hmmvoice_includes_platform ${_hmm} platform/win32.h FAIL)
 endif()
 _oratel_probe(probe_base_includes_platform orabase platform/win32.h PASS)
+# Qt's include paths come only with the window layer, whose public headers
+# need none of them.
+if(TARGET oraui)
+  _oratel_probe(probe_platform_includes_qt oraplatform QWidget FAIL)
+  _oratel_probe(probe_ui_includes_qt oraui QWidget PASS)
+  foreach(_h app hwnd input gdi monitor icons)
+    _oratel_probe(probe_platform_includes_ui_${_h} oraplatform platform/ui/${_h}.h PASS)
+  endforeach()
+endif()
 
 add_test(NAME Layering.UpwardIncludesDoNotCompile
          COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} "-DPROBES=${_probes}"
@@ -74,6 +83,10 @@ set_tests_properties(Layering.UpwardIncludesDoNotCompile PROPERTIES TIMEOUT 300
 add_test(NAME Layering.NoSystemHeadersAbovePlatform
          COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT} "-DFOLDERS=base;lang;engine;uiext;sapi;reader"
                  -P ${ORATEL_ROOT}/cmake/check-system-headers.cmake)
+add_test(NAME Layering.SystemHeaderCheckRefusesToolkitHeaders
+         COMMAND ${CMAKE_COMMAND} -DCHECK=${ORATEL_ROOT}/cmake/check-system-headers.cmake
+                 -DWORK=${CMAKE_BINARY_DIR}/layering/system-headers
+                 -P ${ORATEL_ROOT}/cmake/test-system-headers.cmake)
 
 # The data rules build with CMake's default generator too, in a fresh tree of
 # their own (label data: the data need the Debian packages). Once, in the

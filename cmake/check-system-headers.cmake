@@ -1,5 +1,6 @@
 # Fails when a source of the given FOLDERS of ROOT (tests left out) includes
-# a header of POSIX or Linux: only the platform layer calls the system.
+# a header of POSIX or Linux, of Qt ("<QWidget>", "<QtCore/...>"), or of GL,
+# EGL, ALSA, assimp, X11 or xcb: only the platform layer calls the system.
 set(_posix
   aio arpa/.* cpio dirent dlfcn fcntl fmtmsg fnmatch ftw glob grp iconv langinfo libgen
   monetary mqueue ndbm net/.* netdb netinet/.* nl_types poll pthread pwd regex sched search
@@ -10,7 +11,7 @@ set(_linux
   mntent pty shadow ucontext)
 list(JOIN _posix "|" _p)
 list(JOIN _linux "|" _l)
-set(_forbidden "^[ \t]*#[ \t]*include[ \t]*<(${_p}|${_l})\\.h>")
+set(_forbidden "^[ \t]*#[ \t]*include[ \t]*<((${_p}|${_l})\\.h|Q[A-Za-z0-9_]*(/[^>]*)?|(GL|EGL|alsa|assimp|X11|xcb)/[^>]*)>")
 set(_bad 0)
 foreach(_folder ${FOLDERS})
   if(NOT IS_DIRECTORY ${ROOT}/${_folder})

@@ -1,5 +1,5 @@
-// Icon handles. The stand-in has no icon objects yet: nothing makes one, so
-// a handle is only ever null.
+// Icon handles. The window layer (platform/ui/icons.h) makes the icon
+// objects; without it a handle is only ever null.
 #pragma once
 
 struct HICON__;

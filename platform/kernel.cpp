@@ -1067,7 +1067,7 @@ int GetThreadPriority(HANDLE h) {
 
 namespace {
 
-constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+std::atomic<WindowMessagePoster> g_windowPoster{nullptr};
 
 bool InRange(UINT m, UINT first, UINT last) { return (first == 0 && last == 0) || (m >= first && m <= last); }
 
@@ -1091,6 +1091,27 @@ DWORD Ticks() {
 
 }  // namespace
 
+WindowMessagePoster SetWindowMessagePoster(WindowMessagePoster poster) {
+  return g_windowPoster.exchange(poster);
+}
+
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!window) return PostThreadMessageW(GetCurrentThreadId(), message, wParam, lParam);
+  WindowMessagePoster poster = g_windowPoster.load();
+  if (!poster) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return poster(window, message, wParam, lParam);
+}
+
+void SetThreadMessageRouter(ThreadMessageRouter router) {
+  Thread *self = Self();
+  std::lock_guard lk(KernelLock());
+  self->router = router;
+  if (router) self->hasQueue = true;
+}
+
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
   std::lock_guard lk(KernelLock());
   Thread *t = FindThread(threadId);
@@ -1098,6 +1119,8 @@ BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPar
     SetLastError(ERROR_INVALID_THREAD_ID);
     return FALSE;
   }
+  // Under the lock, so that two posters keep the order they took it in.
+  if (t->router && t->router(MSG{nullptr, message, wParam, lParam, Ticks()})) return TRUE;
   try {
     t->messages.push_back(MSG{nullptr, message, wParam, lParam, Ticks()});
   } catch (const std::bad_alloc &) {
@@ -1112,6 +1135,7 @@ void PostQuitMessage(int exitCode) {
   Thread *self = Self();
   std::lock_guard lk(KernelLock());
   self->hasQueue = true;
+  if (self->router && self->router(MSG{nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0, Ticks()})) return;
   self->messages.push_back(MSG{nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0, Ticks()});
 }
 

@@ -145,6 +145,23 @@ void PostQuitMessage(int exitCode);
 BOOL GetMessageW(MSG *msg, HWND window, UINT first, UINT last);
 BOOL PeekMessageW(MSG *msg, HWND window, UINT first, UINT last, UINT remove);
 
+// Window messages. The window layer registers the poster that carries a
+// message to a window (from any thread, in order); without one there are no
+// windows and posting fails with ERROR_INVALID_WINDOW_HANDLE.
+constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+using WindowMessagePoster = BOOL (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Returns the previous poster.
+WindowMessagePoster SetWindowMessagePoster(WindowMessagePoster poster);
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A thread whose messages another loop delivers (the window layer's UI
+// thread) registers a router: the thread messages posted to it, WM_QUIT
+// included, go to the router instead of its queue, so that they keep their
+// order with the window messages. A router that returns FALSE leaves the
+// message to the queue. Null removes it.
+using ThreadMessageRouter = BOOL (*)(const MSG &msg);
+void SetThreadMessageRouter(ThreadMessageRouter router);
+
 // File mappings: backed by memory (file INVALID_HANDLE_VALUE), or of an
 // open disk file, read-only and unnamed (size 0: the file's size; an empty
 // file gives ERROR_FILE_INVALID).

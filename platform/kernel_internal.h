@@ -48,6 +48,7 @@ class Thread : public Object {
   Waiter *alertableWait = nullptr;
 
   bool hasQueue = false;
+  ThreadMessageRouter router = nullptr;
   std::deque<MSG> messages;
   std::condition_variable messageArrived;
 

@@ -6,6 +6,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -229,7 +230,21 @@ bool ScreenReaderOnBus() {
 
 }  // namespace
 
-BOOL SystemParametersInfoW(UINT action, UINT, void *value, UINT) {
+namespace {
+std::atomic<SystemParametersProvider> g_parameters{nullptr};
+}  // namespace
+
+SystemParametersProvider SetSystemParametersProvider(SystemParametersProvider provider) {
+  return g_parameters.exchange(provider);
+}
+
+BOOL SystemParametersInfoW(UINT action, UINT param, void *value, UINT) {
+  BOOL result = FALSE;
+  if (action != SPI_GETSCREENREADER) {
+    if (SystemParametersProvider provider = g_parameters.load();
+        provider && provider(action, param, value, &result))
+      return result;
+  }
   if (action != SPI_GETSCREENREADER || !value) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

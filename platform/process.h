@@ -45,6 +45,11 @@ BOOL SetCurrentDirectoryW(const WCHAR *path);
 // one, says whether its screen reader is enabled.
 constexpr UINT SPI_GETSCREENREADER = 0x0046;
 BOOL SystemParametersInfoW(UINT action, UINT param, void *value, UINT winIni);
+// The window layer answers the settings of the UI through a provider: true
+// when it knows the action, *result then being the call's result. Returns
+// the previous provider.
+using SystemParametersProvider = bool (*)(UINT action, UINT param, void *value, BOOL *result);
+SystemParametersProvider SetSystemParametersProvider(SystemParametersProvider provider);
 
 // The window station of the process: "WinSta0" when a display is present
 // ($DISPLAY or $WAYLAND_DISPLAY), else a non-interactive one.

@@ -470,6 +470,45 @@ TEST(MessagesNiti, QueueExistsOnlyAfterTheThreadAsks) {
   CloseHandle(t);
 }
 
+// Window messages go to the registered poster; without one there are no
+// windows. A router takes the thread messages, WM_QUIT included, that would
+// have gone to its thread's queue; FALSE from it leaves them there.
+TEST(WindowMessages, PosterAndRouter) {
+  static std::vector<MSG> got;
+  got.clear();
+  int window = 0;
+  SetLastError(0);
+  EXPECT_FALSE(PostMessageW(&window, WM_USER, 1, 2));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+  WindowMessagePoster previous = SetWindowMessagePoster([](HWND h, UINT m, WPARAM w, LPARAM l) -> BOOL {
+    got.push_back(MSG{h, m, w, l, 0});
+    return TRUE;
+  });
+  EXPECT_TRUE(PostMessageW(&window, WM_USER, 1, 2));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].hwnd, &window);
+  EXPECT_EQ(got[0].lParam, 2);
+  SetWindowMessagePoster(previous);
+
+  got.clear();
+  SetThreadMessageRouter([](const MSG &m) -> BOOL {
+    got.push_back(m);
+    return m.message != WM_USER + 2;
+  });
+  EXPECT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_USER + 1, 3, 0));
+  EXPECT_TRUE(PostMessageW(nullptr, WM_USER + 2, 4, 0));
+  PostQuitMessage(5);
+  SetThreadMessageRouter(nullptr);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[1].message, WM_USER + 2u);
+  EXPECT_EQ(got[2].message, WM_QUIT);
+  EXPECT_EQ(got[2].wParam, 5u);
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, WM_USER + 2u) << "the one the router left";
+  EXPECT_FALSE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+}
+
 TEST(NamesNiti, SameNameSameObjectOtherKindRefused) {
   RuntimeDir runtime;
   std::u16string name = UniqueName("event");

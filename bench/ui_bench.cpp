@@ -1,0 +1,104 @@
+// Process start to the first window shown and painted, on Qt's offscreen
+// platform and under a private Xvfb (started once, not counted). Each run
+// starts this program again as the child that makes the window; the time
+// is from before the start to the child's line after its first paint.
+// Goals: under 60 ms offscreen, under 250 ms under Xvfb.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/ui/app.h"
+#include "platform/ui/gdi.h"
+#include "platform/ui/hwnd.h"
+#include "testsupport/child_process.h"
+#include "testsupport/scoped_env.h"
+#include "testsupport/ui_environment.h"
+
+namespace {
+
+bool g_painted = false;
+
+LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT r{10, 10, 300, 60};
+    DrawTextW(dc, u"Bralnik", -1, &r, DT_SINGLELINE);
+    EndPaint(h, &ps);
+    g_painted = true;
+    return 0;
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+
+int Child() {
+  if (!EnsureUiApplication()) return 2;
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = Proc;
+  wc.lpszClassName = u"Bench";
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
+  RegisterClassW(&wc);
+  HWND w = CreateWindowExW(0, u"Bench", u"Bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 400, 300, nullptr,
+                           nullptr, nullptr, nullptr);
+  if (!w) return 3;
+  while (!g_painted) PumpWaitingMessages();
+  std::printf("painted\n");
+  std::fflush(stdout);
+  return 0;
+}
+
+std::vector<double> Runs(const char *self, int n) {
+  std::vector<double> ms;
+  for (int i = 0; i < n; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    oratel_test::ChildProcess child(self, {"child"});
+    std::string line = child.ReadLine();
+    auto end = std::chrono::steady_clock::now();
+    child.Wait();
+    if (line != "painted\n") {
+      std::fprintf(stderr, "the child did not paint\n");
+      return {};
+    }
+    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms;
+}
+
+void Report(const char *name, const std::vector<double> &ms, double goal) {
+  if (ms.empty()) return;
+  std::printf(
+      "%-9s start to first paint: median %.1f ms, best %.1f ms, worst %.1f ms over %zu runs (goal < %.0f "
+      "ms)\n",
+      name, ms[ms.size() / 2], ms.front(), ms.back(), ms.size(), goal);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc > 1 && std::strcmp(argv[1], "child") == 0) return Child();
+  const char *self = "/proc/self/exe";
+  std::string program(4096, '\0');
+  ssize_t n = readlink(self, program.data(), program.size() - 1);
+  if (n <= 0) return 1;
+  program.resize(static_cast<size_t>(n));
+  {
+    oratel_test::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+    oratel_test::ScopedEnv fonts("FONTCONFIG_FILE", oratel_test::PinnedFontsFile());
+    Report("offscreen", Runs(program.c_str(), 20), 60);
+  }
+  {
+    oratel_test::PrivateXServer server(96);
+    if (server.display().empty()) return 1;
+    oratel_test::ScopedEnv display("DISPLAY", server.display());
+    oratel_test::ScopedEnv platform("QT_QPA_PLATFORM", nullptr);
+    oratel_test::ScopedEnv fonts("FONTCONFIG_FILE", oratel_test::PinnedFontsFile());
+    Report("Xvfb", Runs(program.c_str(), 20), 250);
+  }
+  return 0;
+}
