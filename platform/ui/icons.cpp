@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "platform/resource_formats.h"
 #include "platform/resources.h"
 #include "platform/ui/ui_internal.h"
 
@@ -361,9 +362,32 @@ HICON LoadIconW(HINSTANCE instance, const WCHAR *name) {
 HCURSOR LoadCursorW(HINSTANCE instance, const WCHAR *name) {
   if (!GuiReady()) return nullptr;
   if (IsSystemId(instance, name)) return SystemCursor(name);
-  // Cursor resources come with the resource compiler's cursor support.
-  SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
-  return nullptr;
+  // The group's image nearest the system's cursor size, its hot spot
+  // first and the image as an icon image holds it.
+  HRSRC group = FindResourceW(instance, name, RT_GROUP_CURSOR);
+  if (!group) return nullptr;
+  std::vector<CursorDirectoryEntry> directory;
+  if (!ReadCursorDirectory(LockResource(LoadResource(instance, group)), SizeofResource(instance, group),
+                           directory) ||
+      directory.empty()) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  std::vector<Entry> entries;
+  for (const CursorDirectoryEntry &e : directory)
+    entries.push_back(Entry{e.width, e.height / 2, e.bitCount, e.id});
+  const Entry *e = Choose(entries, GetSystemMetrics(SM_CXCURSOR), GetSystemMetrics(SM_CYCURSOR), false);
+  HRSRC found = e ? FindResourceW(instance, MAKEINTRESOURCEW(e->id), RT_CURSOR) : nullptr;
+  if (!found) return nullptr;
+  auto *data = static_cast<const uchar *>(LockResource(LoadResource(instance, found)));
+  DWORD size = SizeofResource(instance, found);
+  CursorImage cursor;
+  QImage image = data && ReadCursorImage(data, size, cursor) ? DecodeIconImage(data + 4, size - 4) : QImage();
+  if (image.isNull()) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  return Make(image, true, -1, QPoint(cursor.hotX, cursor.hotY), false);
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

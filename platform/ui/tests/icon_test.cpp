@@ -108,4 +108,34 @@ TEST_F(Icons, SystemCursorsAndIcons) {
   EXPECT_EQ(GetCursor(), hand);
 }
 
+TEST_F(Icons, ACursorResourceKeepsItsHotSpotAndTransparency) {
+  for (HCURSOR c : {LoadCursorW(nullptr, MAKEINTRESOURCEW(7)),
+                    static_cast<HCURSOR>(LoadImageW(nullptr, MAKEINTRESOURCEW(7), IMAGE_CURSOR, 0, 0, 0))}) {
+    ASSERT_NE(c, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(c, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 7u);
+    EXPECT_EQ(info.yHotspot, 9u);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(IconSize(c).cx, 32);
+    EXPECT_EQ(Centre(c), QColor(0, 200, 0));
+    // The border is the mask's: drawn over white it stays white.
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP b = CreateCompatibleBitmap(dc, 32, 32);
+    SelectObject(dc, b);
+    RECT r{0, 0, 32, 32};
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &r, white);
+    DeleteObject(AsGdiObject(white));
+    DrawIconEx(dc, 0, 0, c, 0, 0, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 255, 255));
+    DeleteDC(dc);
+    DeleteObject(b);
+    DestroyCursor(c);
+  }
+  EXPECT_EQ(LoadCursorW(nullptr, MAKEINTRESOURCEW(8)), nullptr);
+}
+
 }  // namespace
