@@ -143,8 +143,8 @@ add_test(NAME Layering.LanguageLibraryCallersIncludeOnlyItsPublicHeaders
 # (engine/interface/*.h), their tests and benchmarks also its test support;
 # the second test runs the check on a tree of probes of its own.
 add_test(NAME Layering.EngineCallersIncludeOnlyItsPublicHeaders
-         COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT} "-DFOLDERS=sapi;tools;bench;reader"
-                 -P ${ORATEL_ROOT}/cmake/check-engine-face.cmake)
+         COMMAND ${CMAKE_COMMAND} -DROOT=${ORATEL_ROOT} "-DFOLDERS=sapi;tools;bench;reader" -DLIBRARY=engine
+                 "-DSUPPORT_FROM=tests|bench" -P ${ORATEL_ROOT}/cmake/check-public-headers.cmake)
 add_test(NAME Layering.EngineFaceCheckRefusesAnInnerHeader
-         COMMAND ${CMAKE_COMMAND} -DCHECK=${ORATEL_ROOT}/cmake/check-engine-face.cmake
+         COMMAND ${CMAKE_COMMAND} -DCHECK=${ORATEL_ROOT}/cmake/check-public-headers.cmake
                  -DWORK=${CMAKE_BINARY_DIR}/layering/engine-face -P ${ORATEL_ROOT}/cmake/test-engine-face.cmake)

@@ -1,8 +1,21 @@
-# Fails when a source of the given FOLDERS of ROOT includes a header of the
-# language library other than its public ones, the headers directly in
-# lang/interface/ (not those of its subfolder internal/), and when a public
-# header includes one of internal/. The callers' tests may also include the
-# library's test support (lang/tests/support/).
+# Fails when a source of the given FOLDERS of ROOT includes a header of
+# LIBRARY (lang, the language library, or engine, the speech engine) other
+# than its public ones, the headers directly in LIBRARY/interface/ (not those
+# of a subfolder such as internal/), and when a public header includes one
+# of LIBRARY/interface/internal/. The callers' tests, and with
+# SUPPORT_FROM=tests|bench also their benchmarks, may include the library's
+# test support (LIBRARY/tests/support/).
+if(NOT LIBRARY)
+  set(LIBRARY lang)
+endif()
+if(NOT SUPPORT_FROM)
+  set(SUPPORT_FROM tests)
+endif()
+if(LIBRARY STREQUAL "engine")
+  set(_name "the speech engine")
+else()
+  set(_name "the language library")
+endif()
 set(_bad 0)
 foreach(_folder ${FOLDERS})
   if(NOT IS_DIRECTORY ${ROOT}/${_folder})
@@ -10,30 +23,29 @@ foreach(_folder ${FOLDERS})
   endif()
   file(GLOB_RECURSE _files RELATIVE ${ROOT} ${ROOT}/${_folder}/*.h ${ROOT}/${_folder}/*.cpp ${ROOT}/${_folder}/*.c)
   foreach(_f ${_files})
-    file(STRINGS ${ROOT}/${_f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"lang/")
+    file(STRINGS ${ROOT}/${_f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${LIBRARY}/")
     foreach(_line ${_lines})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" _header "${_line}")
-      if(_header MATCHES "^lang/interface/[^/]+\\.h$" AND EXISTS ${ROOT}/${_header})
+      if(_header MATCHES "^${LIBRARY}/interface/[^/]+\\.h$" AND EXISTS ${ROOT}/${_header})
         continue()
       endif()
-      if(_f MATCHES "(^|/)tests/" AND _header MATCHES "^lang/tests/support/")
+      if(_f MATCHES "(^|/)(${SUPPORT_FROM})/" AND _header MATCHES "^${LIBRARY}/tests/support/")
         continue()
       endif()
-      message("${_f}: includes ${_header}, which is not a public header of the language library")
+      message("${_f}: includes ${_header}, which is not a public header of ${_name}")
       set(_bad 1)
     endforeach()
   endforeach()
 endforeach()
-file(GLOB _public_headers RELATIVE ${ROOT} ${ROOT}/lang/interface/*.h)
+file(GLOB _public_headers RELATIVE ${ROOT} ${ROOT}/${LIBRARY}/interface/*.h)
 foreach(_f ${_public_headers})
-  file(STRINGS ${ROOT}/${_f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"lang/interface/internal/")
+  file(STRINGS ${ROOT}/${_f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${LIBRARY}/interface/internal/")
   foreach(_line ${_lines})
     message("${_f}: a public header includes an internal one (${_line})")
     set(_bad 1)
   endforeach()
 endforeach()
 if(_bad)
-  file(GLOB _public RELATIVE ${ROOT} ${ROOT}/lang/interface/*.h)
-  list(JOIN _public " " _public)
-  message(FATAL_ERROR "the language library's callers include only its public headers: ${_public}")
+  list(JOIN _public_headers " " _public)
+  message(FATAL_ERROR "the callers of ${_name} include only its public headers: ${_public}")
 endif()

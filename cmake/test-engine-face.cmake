@@ -11,8 +11,9 @@ endfunction()
 
 function(_expect outcome probe_path header)
   _tree(${probe_path} "#include <vector>\n#include \"${header}\"\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} "-DFOLDERS=sapi;tools;bench;reader"
-                          -P ${CHECK} RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} "-DFOLDERS=sapi;tools;bench;reader" -DLIBRARY=engine
+                          "-DSUPPORT_FROM=tests|bench" -P ${CHECK} RESULT_VARIABLE _rc OUTPUT_VARIABLE _out
+                          ERROR_VARIABLE _out)
   if(outcome STREQUAL "FAIL")
     if(_rc EQUAL 0 OR NOT _out MATCHES "${probe_path}: includes ${header}")
       message(FATAL_ERROR "${probe_path} including ${header} should fail the check:\n${_out}")

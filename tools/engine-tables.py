@@ -30,6 +30,8 @@ import re
 import sys
 import unicodedata
 
+import tablefile
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 INVENTORY = os.path.join(ROOT, "engine", "model", "fonemi", "fonemi.cpp")
 
@@ -426,24 +428,7 @@ def main(argv):
     except (OSError, TableError, ValueError) as e:
         print(f"{tables_path}: {e}", file=sys.stderr)
         return 1
-    if check:
-        try:
-            with open(output, encoding="utf-8", newline="") as f:
-                current = f.read()
-        except OSError as e:
-            print(f"{output}: {e}", file=sys.stderr)
-            return 1
-        if current != text:
-            print(f"{output} is not what {tables_path} gives; run the command in its first lines",
-                  file=sys.stderr)
-            return 1
-        return 0
-    tmp = output + ".tmp"
-    with open(tmp, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    os.replace(tmp, output)
-    return 0
-
+    return tablefile.write_or_check(output, text, tables_path, check, "utf-8")
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))

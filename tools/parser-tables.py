@@ -26,6 +26,8 @@ import os
 import re
 import sys
 
+import tablefile
+
 SECTION = re.compile(r"^\[([A-Za-z_][A-Za-z0-9_]*) (list|triples|quadruples)\]$")
 FIELD = re.compile(r'\s*(?:"([^"\\]*)"|(none))')
 
@@ -137,24 +139,7 @@ def main(argv):
     except (OSError, TableError) as e:
         print(f"{tables_path}: {e}", file=sys.stderr)
         return 1
-    if check:
-        try:
-            with open(output, encoding="ascii", newline="") as f:
-                current = f.read()
-        except OSError as e:
-            print(f"{output}: {e}", file=sys.stderr)
-            return 1
-        if current != text:
-            print(f"{output} is not what {tables_path} gives; run the command in its first lines",
-                  file=sys.stderr)
-            return 1
-        return 0
-    tmp = output + ".tmp"
-    with open(tmp, "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
-    os.replace(tmp, output)
-    return 0
-
+    return tablefile.write_or_check(output, text, tables_path, check, "ascii")
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))
