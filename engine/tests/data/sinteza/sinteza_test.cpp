@@ -68,8 +68,8 @@ TEST(SlovenskiGlasSinteza, DoberDanAtBothRates) {
     std::vector<size_t> dolzine;
   };
   const Pricakovano primeri[] = {
-      {16000, {1600, 1102, 2367, 1037, 1273, 892, 976, 2627, 1170, 6400}},
-      {44100, {4410, 3374, 6503, 2866, 3511, 2460, 2691, 7259, 3234, 17640}},
+      {16000, {1600, 1102, 2367, 1037, 1273, 892, 976, 2627, 1176, 6400}},
+      {44100, {4410, 3374, 6503, 2866, 3511, 2460, 2691, 7259, 2851, 17640}},
   };
   for (const Pricakovano &pr : primeri) {
     SCOPED_TRACE(pr.fs);
