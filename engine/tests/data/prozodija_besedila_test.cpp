@@ -79,14 +79,16 @@ TEST_F(ProzodijaBesedila, DoberDanGetsDurationsAndPitchOnEveryVowel) {
 
   // The collection stresses "Dober" on its second syllable. The phonemes
   // it shares with the hand-built sentence of prozodija_test.cpp keep the
-  // values worked out there; "O" and "E: take slots 1 and 2 with the
-  // word's offset +10 Hz, b lies on the line between their targets.
+  // durations worked out there; "O" and "E: take slots 1 and 2 with the
+  // word's offset, b lies on the line between their targets, and the
+  // statement's contour scales them all (base 1.02, down to the focus on
+  // "a:, then falling).
   const struct {
     const char *ime;
     double trajanje, f0;
-  } zlati[] = {{"d", 68.25, 140},     {"O", 65, 135},   {"b", 65, 144.2857},
-               {"\"E:", 155, 160},    {"r", 66, 130},   {"d", 85.3125, 125},
-               {"\"a:", 193.75, 168}, {"n", 82.5, 115}, {"_", 500, 0}};
+  } zlati[] = {{"d", 68.25, 138.72},     {"O", 65, 132.55681},   {"b", 65, 134.15506},
+               {"\"E:", 155, 137.50667}, {"r", 66, 123.22716},   {"d", 85.3125, 121.26811},
+               {"\"a:", 193.75, 130.56}, {"n", 82.5, 105.70021}, {"_", 300, 0}};
   size_t i = 0;
   for (auto *v = povedi[0]->elementi.VrniPrvo(); v; v = v->naslednje) {
     auto *f = dynamic_cast<const ROraElFonem *>(v->vrednost);
