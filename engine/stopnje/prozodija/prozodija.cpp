@@ -131,10 +131,17 @@ bool JeVprasalnica(const ROraElBeseda &b, const char *msd) {
 // semicolon or dash; else a statement.
 int32_t TipPoKoncu(const RDinTabela<T_ORAPROBESEDA> &besede, const T_ORAPROSTAVEK &s) {
   // The last mark after the phrase's last word that is not a quote or a
-  // bracket.
+  // bracket; without one the first before the next word, which the front
+  // analyser puts at the start of the next phrase (a comma).
+  auto Znak = [&](int64_t i) {
+    int32_t r = besede[i].razredLocila;
+    return r >= 2 && r <= 12 ? r : 255;
+  };
   int32_t razred = 255;
   for (int64_t i = s.konecBesed - 1; i >= s.prvaBeseda && razred == 255 && !besede[i].beseda; --i)
-    if (besede[i].razredLocila >= 2 && besede[i].razredLocila <= 12) razred = besede[i].razredLocila;
+    razred = Znak(i);
+  const int64_t n = static_cast<int64_t>(besede.VrniStevilo());
+  for (int64_t i = s.konecBesed; i < n && razred == 255 && !besede[i].beseda; ++i) razred = Znak(i);
   switch (razred) {
     case 4:
     case 5: {

@@ -54,9 +54,9 @@ TEST(ProzodijaPodatki, DoberDanWithTheSlovenianVoice) {
   const struct {
     T_ORAFONEM koda;
     double trajanje, f0;
-  } zlati[] = {{11, 68.25, 138.72}, {39, 140, 144.68781},  {4, 65, 137.55351},
-               {19, 75, 133.26947}, {46, 66, 123.24985},   {11, 85.3125, 121.28081},
-               {3, 193.75, 130.56}, {35, 82.5, 105.70021}, {61, 300, 0}};
+  } zlati[] = {{11, 68.25, 138.72}, {39, 140, 144.68781}, {4, 65, 137.55351},
+               {19, 75, 133.26947}, {46, 66, 123.24985},  {11, 85.3125, 121.28081},
+               {3, 193.75, 130.56}, {35, 82.5, 113.9724}, {61, 300, 0}};
   ASSERT_EQ(p.fonemi.size(), std::size(zlati));
   for (size_t i = 0; i < p.fonemi.size(); ++i) {
     const ROraElFonem &f = *p.fonemi[i];

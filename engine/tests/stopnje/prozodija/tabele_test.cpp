@@ -145,6 +145,8 @@ TEST_F(ProzodijaTabele, PhraseTypeFromTheEndWhenTheFlagsChooseNone) {
       {"comma", 0, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(2); }, 3},
       {"dash", 0, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(12); }, 3},
       {"a mark inside only", 0, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(4).Beseda("e"); }, 0},
+      {"the next phrase's comma", 0, [](RGradnikPovedi &g) { g.Beseda("a").Stavek().Locilo(2).Beseda("e"); },
+       3},
       {"flags of a type win", 16, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(4); }, 2},
   };
   for (const Primer &p : primeri) {
@@ -154,7 +156,7 @@ TEST_F(ProzodijaTabele, PhraseTypeFromTheEndWhenTheFlagsChooseNone) {
     p.besede(g);
     Zacni(g);
     ASSERT_EQ(stopnja.ZgradiTabele(), 0);
-    ASSERT_EQ(stopnja.VrniStavke().VrniStevilo(), 1u);
+    ASSERT_GE(stopnja.VrniStavke().VrniStevilo(), 1u);
     EXPECT_EQ(stopnja.VrniStavke()[0].tip, p.tip);
   }
 }
