@@ -3,6 +3,8 @@
 //   - sample jumps per second of speech over the first 10 kB of the text
 //     (a step over 1000 and over 8 times the RMS of the first difference
 //     in the 5 ms around it), and the level of the active frames;
+//   - the melody: how many 50 ms steps of the pitch track are flat and how
+//     many jump by more than 2.5 semitones;
 //   - over the text's first 30 questions, the F0 change of the last 0.3 s
 //     of voicing (a pitch track of the audio): its mean, and how many rise
 //     by 2 semitones or more, for the yes/no questions and the questions
@@ -14,6 +16,7 @@
 // (tools/slovar/catalogs.py); without it the bench runs that script.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -106,6 +109,20 @@ int main(int argc, char **argv) {
     std::printf("%-16s sample jumps: %zu in %.1f s of speech, %.3f per second; active level %.1f dBFS\n", ime,
                 s.jumps, s.speechSeconds, s.PerSecond(),
                 oratel_test::ActiveLevelDb(z.x.data(), z.x.size(), z.frekvenca));
+    // The melody: 50 ms steps of the pitch track where both ends are voiced.
+    oratel_test::PitchTrack t = oratel_test::TrackPitch(z.x.data(), z.x.size(), z.frekvenca);
+    size_t korakov = 0, ravnih = 0, skokov = 0;
+    for (size_t k = 0; k + 5 < t.f0.size(); ++k) {
+      if (t.f0[k] == 0 || t.f0[k + 5] == 0) continue;
+      double d = std::fabs(12 * std::log2(t.f0[k + 5] / t.f0[k]));
+      ++korakov;
+      ravnih += d < 0.1;
+      skokov += d > 2.5;
+    }
+    if (korakov)
+      std::printf(
+          "%-16s melody: of %zu 50 ms steps %.1f%% flat (under 0.1 semitone), %.1f%% over 2.5 semitones\n",
+          ime, korakov, 100.0 * ravnih / korakov, 100.0 * skokov / korakov);
     double vsota[2] = {0, 0};
     int stevilo[2] = {0, 0}, dvig[2] = {0, 0};
     for (const std::string &v : vprasanja) {
