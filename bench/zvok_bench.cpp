@@ -4,7 +4,8 @@
 //     (a step over 1000 and over 8 times the RMS of the first difference
 //     in the 5 ms around it), and the level of the active frames;
 //   - the melody: how many 50 ms steps of the pitch track are flat and how
-//     many jump by more than 2.5 semitones;
+//     many jump by more than 2.5 semitones, and the mean slope of F0 over
+//     the stretches of speech between pauses;
 //   - over the text's first 30 questions, the F0 change of the last 0.3 s
 //     of voicing (a pitch track of the audio): its mean, and how many rise
 //     by 2 semitones or more, for the yes/no questions and the questions
@@ -119,6 +120,31 @@ int main(int argc, char **argv) {
       ravnih += d < 0.1;
       skokov += d > 2.5;
     }
+    // Declination: the slope of F0 (semitones a second, least squares)
+    // over each stretch between pauses of 150 ms or more that holds at
+    // least a second of voicing, on average.
+    double nagibi = 0;
+    int odsekov = 0;
+    size_t od = 0;
+    std::vector<oratel_test::Silence> premori =
+        oratel_test::SilentRuns(z.x.data(), z.x.size(), z.frekvenca, 0.15);
+    premori.push_back({z.x.size(), z.x.size()});
+    for (const oratel_test::Silence &p : premori) {
+      double n = 0, st = 0, sf = 0, stt = 0, stf = 0;
+      for (size_t k = od / (z.frekvenca / 100); k < t.f0.size() && k * (z.frekvenca / 100) < p.start; ++k) {
+        if (t.f0[k] == 0) continue;
+        double x = k * t.hop, y = 12 * std::log2(t.f0[k] / 100);
+        n += 1, st += x, sf += y, stt += x * x, stf += x * y;
+      }
+      if (n >= 100 && n * stt - st * st > 0) {
+        nagibi += (n * stf - st * sf) / (n * stt - st * st);
+        ++odsekov;
+      }
+      od = p.end;
+    }
+    if (odsekov)
+      std::printf("%-16s declination: %+.2f semitones a second over %d stretches between pauses\n", ime,
+                  nagibi / odsekov, odsekov);
     if (korakov)
       std::printf(
           "%-16s melody: of %zu 50 ms steps %.1f%% flat (under 0.1 semitone), %.1f%% over 2.5 semitones\n",
