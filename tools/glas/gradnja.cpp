@@ -14,6 +14,11 @@
 #include "tools/glas/signal.h"
 
 namespace {
+// The resynthesis comes out some 3 dB below comparable voices (its
+// peaks stay under 11,100, so the louder units still keep clear of full
+// scale after the overlap-add).
+constexpr double kRaven = 1.4;
+
 RNizU Pot(const std::string &pot) { return RNizU(pot.c_str(), SIZE_MAX, 65001); }
 
 std::string Glas(const std::string &enota, bool desni) {
@@ -65,6 +70,7 @@ bool ZgradiGlas(const T_GRADNJA &g, RPomDatoteka &izhod,
     if (!skupina.PreberiSled(e, okvirji, napaka) || !skupina.PreberiSignal(e, ostanek, izvorna, napaka))
       return false;
     std::vector<double> izvor = SintetizirajLPC(okvirji, ostanek, izvorna);
+    for (double &v : izvor) v *= kRaven;
     VrstaGlasu levi = VrstaCeskegaGlasu(preslikava, Glas(ime, false));
     VrstaGlasu desni = VrstaCeskegaGlasu(preslikava, Glas(ime, true));
     for (uint32_t frekvenca : g.frekvence)

@@ -1,6 +1,8 @@
 #include "tools/glas/rezalnik.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "tools/glas/signal.h"
 
@@ -23,6 +25,24 @@ void Napolni(ROraElZvokFonemaDi::T_POLOVICA &del, const std::vector<double> &sig
   del.perioda =
       static_cast<float>(static_cast<double>(del.oznake[k - 1] - del.oznake[0]) / static_cast<double>(k - 1));
 }
+double Rms(const std::vector<double> &x, size_t od, size_t do_) {
+  double v = 0;
+  for (size_t i = od; i < do_; ++i) v += x[i] * x[i];
+  return do_ > od ? std::sqrt(v / static_cast<double>(do_ - od)) : 0;
+}
+
+// Fades what follows the part's last epoch (the last 5 ms of a part
+// without epochs) to silence.
+void Utisaj(ROraElZvokFonemaDi::T_POLOVICA &del, uint32_t frekvenca) {
+  size_t n = del.vzorci.VrniStevilo(), k = del.oznake.VrniStevilo();
+  size_t od = k ? static_cast<size_t>(del.oznake[k - 1]) : n - std::min<size_t>(n, frekvenca / 200);
+  for (size_t i = od; i < n; ++i) {
+    double w =
+        0.5 *
+        (1 + std::cos(std::numbers::pi * static_cast<double>(i - od + 1) / static_cast<double>(n - od)));
+    del.vzorci[i] = VVzorec(del.vzorci[i] * w);
+  }
+}
 }  // namespace
 
 T_DELIENOTE RazreziEnoto(const std::vector<double> &signal, const std::vector<T_OKVIRLPC> &okvirji,
@@ -34,8 +54,23 @@ T_DELIENOTE RazreziEnoto(const std::vector<double> &signal, const std::vector<T_
   int64_t meja = mejniOkvir < epohe.size() ? epohe[mejniOkvir] : 0;
   size_t b =
       static_cast<size_t>(std::min<int64_t>(std::max<int64_t>(meja, 0), static_cast<int64_t>(signal.size())));
+  // A phone that ends in a pause: the recorded boundary often lies while it
+  // still sounds, its decay in the pause. Whole periods of that decay stay
+  // while they keep an eighth of the level of the last period before the
+  // boundary (six at most); the rest after the last epoch fades out.
+  size_t konec = b;
+  if (desni == VrstaGlasu::PREMOR && levi == VrstaGlasu::ZVENECI && mejniOkvir >= 1 &&
+      mejniOkvir < epohe.size()) {
+    double raven = Rms(signal, static_cast<size_t>(std::max<int64_t>(epohe[mejniOkvir - 1], 0)), b);
+    for (size_t k = mejniOkvir + 1; k < epohe.size() && k <= mejniOkvir + 6; ++k) {
+      if (epohe[k] <= static_cast<int64_t>(konec) || epohe[k] > static_cast<int64_t>(signal.size())) break;
+      if (Rms(signal, konec, static_cast<size_t>(epohe[k])) < raven / 8) break;
+      konec = static_cast<size_t>(epohe[k]);
+    }
+  }
   T_DELIENOTE d;
-  Napolni(d.levi, signal, 0, b, epohe, levi);
+  Napolni(d.levi, signal, 0, konec, epohe, levi);
+  if (desni == VrstaGlasu::PREMOR && d.levi.vzorci.VrniStevilo() > 0) Utisaj(d.levi, frekvenca);
   Napolni(d.desni, signal, b, signal.size(), epohe, desni);
   return d;
 }

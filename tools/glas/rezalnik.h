@@ -21,6 +21,7 @@ struct T_DELIENOTE {
 // (an epoch on the boundary goes to the right part); a part of an unvoiced
 // phone keeps no epochs, of the pause no samples; a voiced part left with
 // fewer than two epochs is taken as unvoiced. Period: the mean epoch
-// distance.
+// distance. A left part before the pause keeps the voiced decay that lies
+// behind the boundary and ends faded to silence.
 T_DELIENOTE RazreziEnoto(const std::vector<double> &signal, const std::vector<T_OKVIRLPC> &okvirji,
                          uint32_t mejniOkvir, uint32_t frekvenca, VrstaGlasu levi, VrstaGlasu desni);

@@ -302,13 +302,14 @@ int32_t ROraStProzodija::IntonirajFraze() {
     const size_t r = pro::OBRIS + pro::VRSTICA_OBRISA * s.tip;
     const double r0 = F(r), r4 = F(r + 4), r8 = F(r + 8), r12 = F(r + 12), r16 = F(r + 16), r20 = F(r + 20);
 
-    // The focus: the last emphasised record, else the last interrogative
-    // pronoun, else the last word.
+    // The focus: the last emphasised record, else the last question word
+    // (interrogative adverbs too: "kje", "kdaj", "kako" are tagged as plain
+    // adverbs), else the last word.
     int64_t fokus = -1;
     for (int64_t i = s.konecBesed - 1; fokus < 0 && i >= s.prvaBeseda; --i)
       if (besede_[i].poudarek) fokus = i;
     for (int64_t i = s.konecBesed - 1; fokus < 0 && i >= s.prvaBeseda; --i)
-      if (besede_[i].beseda && besede_[i].oznaka[0] == 'Z' && besede_[i].oznaka[1] == 'v') fokus = i;
+      if (besede_[i].beseda && besede_[i].vprasalna) fokus = i;
     for (int64_t i = s.konecBesed - 1; fokus < 0 && i >= s.prvaBeseda; --i)
       if (besede_[i].beseda) fokus = i;
     if (fokus < 0 || !besede_[fokus].beseda) continue;

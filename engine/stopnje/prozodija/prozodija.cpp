@@ -104,6 +104,62 @@ int32_t TipFraze(uint32_t f) {
     default: return (f & 0xe0) == 0x40 ? 3 : 0;
   }
 }
+// A word that asks: an interrogative pronoun by its tag, or one of the
+// interrogative adverbs, which the tags give as plain adverbs.
+bool JeVprasalnica(const ROraElBeseda &b, const char *msd) {
+  if (msd[0] == 'Z' && msd[1] == 'v') return true;
+  static const char16_t *const kPrislovi[] = {u"kje",   u"kdaj",      u"kako",  u"kam",   u"kod",
+                                              u"odkod", u"\u010demu", u"zakaj", u"koliko"};
+  const char16_t *t = b.besedilo.VrniNiz();
+  size_t n = b.besedilo.VrniDolzino();
+  for (const char16_t *p : kPrislovi) {
+    size_t i = 0;
+    for (; i < n && p[i]; ++i) {
+      char16_t c = t[i];
+      if ((c >= u'A' && c <= u'Z') || c == u'\u010c')
+        c = static_cast<char16_t>(c + (c == u'\u010c' ? 1 : 32));
+      if (c != p[i]) break;
+    }
+    if (i == n && !p[i]) return true;
+  }
+  return false;
+}
+
+// A phrase whose start element chooses no type of its own takes it from
+// its end: a question (with a question word among its first two words, or
+// without), an exclamation, a phrase that goes on after a comma, colon,
+// semicolon or dash; else a statement.
+int32_t TipPoKoncu(const RDinTabela<T_ORAPROBESEDA> &besede, const T_ORAPROSTAVEK &s) {
+  // The last mark after the phrase's last word that is not a quote or a
+  // bracket; without one the first before the next word, which the front
+  // analyser puts at the start of the next phrase (a comma).
+  auto Znak = [&](int64_t i) {
+    int32_t r = besede[i].razredLocila;
+    return r >= 2 && r <= 12 ? r : 255;
+  };
+  int32_t razred = 255;
+  for (int64_t i = s.konecBesed - 1; i >= s.prvaBeseda && razred == 255 && !besede[i].beseda; --i)
+    razred = Znak(i);
+  const int64_t n = static_cast<int64_t>(besede.VrniStevilo());
+  for (int64_t i = s.konecBesed; i < n && razred == 255 && !besede[i].beseda; ++i) razred = Znak(i);
+  switch (razred) {
+    case 4:
+    case 5: {
+      int64_t besed = 0;
+      for (int64_t i = s.prvaBeseda; i < s.konecBesed && besed < 2; ++i)
+        if (besede[i].beseda && ++besed && besede[i].vprasalna) return 2;
+      return 1;
+    }
+    case 6:
+    case 7:
+    case 8: return 4;
+    case 2:
+    case 9:
+    case 10:
+    case 12: return 3;
+    default: return 0;
+  }
+}
 }  // namespace
 
 int32_t ROraStProzodija::ZgradiTabele() {
@@ -185,6 +241,7 @@ int32_t ROraStProzodija::ZgradiTabele() {
       beseda.poudarek = stanje_.poudarek.vkljucen;
       beseda.oznaka[0] = msd[0];
       beseda.oznaka[1] = msd[0] ? msd[1] : 0;
+      if (JeVprasalnica(*b, msd)) beseda.vprasalna = 1;
       prejsnja = msd[0];
     } else if (auto *l = dynamic_cast<ROraElLocilo *>(e)) {
       zapriZlog();
@@ -229,7 +286,8 @@ int32_t ROraStProzodija::ZgradiTabele() {
     besede_[0].prvaVPovedi = 1;
     besede_[n - 1].zadnjaVPovedi = 1;
   }
-  for (const T_ORAPROSTAVEK &s : stavki_) {
+  for (T_ORAPROSTAVEK &s : stavki_) {
+    if (s.tip == 0) s.tip = TipPoKoncu(besede_, s);
     for (int64_t i = s.prvaBeseda; i < s.konecBesed; ++i) {
       besede_[i].prvaVFrazi = 1;
       if (besede_[i].beseda) break;

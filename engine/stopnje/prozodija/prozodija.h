@@ -88,6 +88,8 @@ struct T_ORAPROBESEDA {
   float ton = 1.0f;
   float razpon = 1.0f;
   uint8_t poudarek = 0;
+  // One of its words asks (an interrogative pronoun or adverb).
+  uint8_t vprasalna = 0;
 };
 
 // One phrase, from a sentence start element: its records [prvaBeseda,

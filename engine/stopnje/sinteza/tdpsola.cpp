@@ -160,13 +160,17 @@ void ROraStTDPSOLAPer4::ObdelajPeriodicno(const ROraElZvokFonemaDi &zvok, const 
       PristejNasiceno(y[izh], x1[s1] * ZaokroziUtez(w * (1.0f - L)) / 4096);
       PristejNasiceno(y[izh], x2[s2] * ZaokroziUtez(w * L) / 4096);
     };
+    // A window may reach as far as each half has samples, head and tail
+    // included: at a half's last epoch (every inner one when it has only
+    // two) the falling side then still lies on its recorded tail instead
+    // of being cut to nothing, which left a step to silence each period.
     if (i > 0) {
-      int64_t e = Manj(Manj(okno, c1 - m1(0)), Manj(c2 - m2(0), oi - zacetek));
+      int64_t e = Manj(Manj(okno, c1), Manj(c2, oi - zacetek));
       RIndeksOkna k(e > 0 ? e : 1, 0);
       for (int64_t j = 0; j < e; ++j, ++k) Dodaj(oi - e + j, c1 - e + j, c2 - e + j, *k);
     }
     if (i <= n) {
-      int64_t e = Manj(Manj(okno, m1(K1 - 1) - c1), Manj(m2(K2 - 1) - c2, konec - oi));
+      int64_t e = Manj(Manj(okno, N1 - c1), Manj(N2 - c2, konec - oi));
       RIndeksOkna k(e > 0 ? e : 1, 256);
       for (int64_t j = 0; j < e; ++j, ++k) Dodaj(oi + j, c1 + j, c2 + j, *k);
     }

@@ -79,14 +79,16 @@ TEST_F(ProzodijaBesedila, DoberDanGetsDurationsAndPitchOnEveryVowel) {
 
   // The collection stresses "Dober" on its second syllable. The phonemes
   // it shares with the hand-built sentence of prozodija_test.cpp keep the
-  // values worked out there; "O" and "E: take slots 1 and 2 with the
-  // word's offset +10 Hz, b lies on the line between their targets.
+  // durations worked out there; "O" and "E: take slots 1 and 2 with the
+  // word's offset, b lies on the line between their targets, and the
+  // statement's contour scales them all (base 1.02, down to the focus on
+  // "a:, then falling).
   const struct {
     const char *ime;
     double trajanje, f0;
-  } zlati[] = {{"d", 68.25, 140},     {"O", 65, 135},   {"b", 65, 144.2857},
-               {"\"E:", 155, 160},    {"r", 66, 130},   {"d", 85.3125, 125},
-               {"\"a:", 193.75, 168}, {"n", 82.5, 115}, {"_", 500, 0}};
+  } zlati[] = {{"d", 68.25, 138.72},     {"O", 65, 132.55681},  {"b", 65, 134.15506},
+               {"\"E:", 155, 137.50667}, {"r", 66, 123.22716},  {"d", 85.3125, 121.26811},
+               {"\"a:", 193.75, 130.56}, {"n", 82.5, 113.9724}, {"_", 300, 0}};
   size_t i = 0;
   for (auto *v = povedi[0]->elementi.VrniPrvo(); v; v = v->naslednje) {
     auto *f = dynamic_cast<const ROraElFonem *>(v->vrednost);
@@ -104,4 +106,39 @@ TEST_F(ProzodijaBesedila, DoberDanGetsDurationsAndPitchOnEveryVowel) {
     ++i;
   }
   EXPECT_EQ(i, std::size(zlati));
+}
+
+TEST_F(ProzodijaBesedila, RealSentencesChooseTheirPhraseTypes) {
+  // The front analyser's start flags choose no type for these; the mark at
+  // the end and a question word do: 0 statement, 1 yes/no question, 2 with
+  // a question word, 3 goes on, 4 exclamation.
+  const struct {
+    const char16_t *besedilo;
+    std::vector<int32_t> tipi;
+  } primeri[] = {
+      {u"Vlak je pri\u0161el.", {0}},
+      {u"Vlak je pri\u0161el?", {1}},
+      {u"Ali \u017eelite shraniti spremembe?", {1}},
+      {u"Kje si danes?", {2}},
+      {u"Kako se ima\u0161?", {2}},
+      {u"Kdo je pri\u0161el?", {2}},
+      {u"Pridi takoj!", {4}},
+      {u"Dober dan, gospod Novak.", {3, 0}},
+      {u"Ali \u017eelite po\u010dakati, da se natisnejo?", {3, 1}},
+  };
+  for (const auto &p : primeri) {
+    SCOPED_TRACE(testing::Message() << "case " << (&p - primeri));
+    for (ROraPoved *s : povedi) delete s;
+    povedi.clear();
+    Govori(p.besedilo);
+    ASSERT_EQ(povedi.size(), 1u);
+    // The stage frees its tables after a sentence: build them again over
+    // the sentence as the stage met it.
+    povedi[0]->raven = RAVEN_FONEMI;
+    ASSERT_EQ(prozodija.ZacniPoved(povedi[0], &obvestilnik), 0);
+    ASSERT_EQ(prozodija.ZgradiTabele(), 0);
+    std::vector<int32_t> tipi;
+    for (const T_ORAPROSTAVEK &s : prozodija.VrniStavke()) tipi.push_back(s.tip);
+    EXPECT_EQ(tipi, p.tipi);
+  }
 }

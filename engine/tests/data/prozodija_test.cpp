@@ -46,15 +46,17 @@ TEST(ProzodijaPodatki, DoberDanWithTheSlovenianVoice) {
   ASSERT_EQ(stopnja.ZacniPoved(&p.poved, &obvestilnik), 0);
   ASSERT_EQ(stopnja.ObdelajPoved(), 0);
   EXPECT_EQ(p.poved.raven, RAVEN_PROZODIJA);
-  // Worked out by hand from tools/glas/prozodija.txt: slots, edge factors
-  // 1.05 and 1.1, accent offsets +20 and +8 ("Dober", class 1) and +18
-  // ("dan", class 2), the phrase-final syllable x 1.25, b on the line
-  // from "o: to @.
+  // From tools/glas/prozodija.txt: slots, edge factors 1.05 and 1.1, the
+  // accent and word offsets, the phrase-final syllable x 1.25, b on the line
+  // from "o: to @; then the statement's contour (base 1.02, -0.06 to the
+  // focus on "a:, -0.3 after it over the n and the pause), e.g. d's 136 Hz
+  // x 1.02. The pause: 240 ms x 1.25.
   const struct {
     T_ORAFONEM koda;
     double trajanje, f0;
-  } zlati[] = {{11, 68.25, 140},   {39, 140, 175},   {4, 65, 155.9855}, {19, 75, 143}, {46, 66, 130},
-               {11, 85.3125, 125}, {3, 193.75, 168}, {35, 82.5, 115},   {61, 500, 0}};
+  } zlati[] = {{11, 68.25, 138.72}, {39, 140, 144.68781}, {4, 65, 137.55351},
+               {19, 75, 133.26947}, {46, 66, 123.24985},  {11, 85.3125, 121.28081},
+               {3, 193.75, 130.56}, {35, 82.5, 113.9724}, {61, 300, 0}};
   ASSERT_EQ(p.fonemi.size(), std::size(zlati));
   for (size_t i = 0; i < p.fonemi.size(); ++i) {
     const ROraElFonem &f = *p.fonemi[i];

@@ -110,11 +110,11 @@ def periodic(fs, f0, d, p1, m1, x1, p2, m2, x2):
             sat_add(y, at, div4096(x2[s2] * weight(f32(w * fade))))
 
         if i > 0:
-            e = max(min(win, c1 - m1[0], c2 - m2[0], oi - start), 0)
+            e = max(min(win, c1, c2, oi - start), 0)
             for j in range(e):
                 add(oi - e + j, c1 - e + j, c2 - e + j, j * 256 // e)
         if i <= n:
-            e = max(min(win, m1[-1] - c1, m2[-1] - c2, end - oi), 0)
+            e = max(min(win, n1 - c1, n2 - c2, end - oi), 0)
             for j in range(e):
                 add(oi + j, c1 + j, c2 + j, 256 + j * 256 // e)
     y[end:end + tail] = x2[m2[-1]:]

@@ -158,6 +158,41 @@ TEST(RazreziEnoto, SplitsAtTheBoundaryMark) {
   EXPECT_EQ(e.levi.perioda, 0.0f);
 }
 
+TEST(RazreziEnoto, APhoneBeforeThePauseKeepsItsDecayAndFadesOut) {
+  // Marks every 100 samples at 1000 Hz, the boundary at 300; the sound
+  // stays loud for two periods behind it, then falls to 1/20.
+  std::vector<T_OKVIRLPC> okvirji;
+  for (int i = 1; i <= 11; ++i) okvirji.push_back({i / 10.0, {}});
+  std::vector<double> signal(1200, 1000.0);
+  for (size_t i = 500; i < signal.size(); ++i) signal[i] = 50;
+  struct Primer {
+    VrstaGlasu levi;
+    size_t vzorcev, oznak;
+  } primeri[] = {
+      {VrstaGlasu::ZVENECI, 500, 4},   // the periods to 400 and 500, no further
+      {VrstaGlasu::NEZVENECI, 300, 0}  // unvoiced: cut at the boundary
+  };
+  for (const Primer &p : primeri) {
+    T_DELIENOTE d = RazreziEnoto(signal, okvirji, 2, 1000, p.levi, VrstaGlasu::PREMOR);
+    ASSERT_EQ(d.levi.vzorci.VrniStevilo(), p.vzorcev);
+    EXPECT_EQ(d.levi.oznake.VrniStevilo(), p.oznak);
+    EXPECT_EQ(d.desni.vzorci.VrniStevilo(), 0u);
+    // Faded after the last epoch (the last 5 ms without epochs), to 0.
+    size_t od = p.oznak ? d.levi.oznake[p.oznak - 1] : p.vzorcev - 5;
+    EXPECT_EQ(d.levi.vzorci[od - 1], 1000);
+    EXPECT_EQ(d.levi.vzorci[p.vzorcev - 1], 0);
+    for (size_t i = od + 1; i < p.vzorcev; ++i) EXPECT_LE(d.levi.vzorci[i], d.levi.vzorci[i - 1]) << i;
+  }
+  // Loud to the end: six periods of decay at most.
+  T_DELIENOTE d = RazreziEnoto(std::vector<double>(1200, 1000.0), okvirji, 2, 1000, VrstaGlasu::ZVENECI,
+                               VrstaGlasu::PREMOR);
+  EXPECT_EQ(d.levi.vzorci.VrniStevilo(), 900u);
+  // Before another phone the part ends at the boundary, as it was.
+  d = RazreziEnoto(signal, okvirji, 2, 1000, VrstaGlasu::ZVENECI, VrstaGlasu::ZVENECI);
+  ASSERT_EQ(d.levi.vzorci.VrniStevilo(), 300u);
+  EXPECT_EQ(d.levi.vzorci[299], 1000);
+}
+
 TEST(Nacrtuj, UnitsThenFillRulesInOrder) {
   std::string preslikava = "# a comment\nbrezzvocni k t\npremor #\n";
   for (T_ORAFONEM k : OsnovniFonemi()) preslikava += std::string("fonem ") + VrniImeFonema(k) + " x\n";

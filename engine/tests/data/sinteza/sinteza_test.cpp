@@ -3,15 +3,20 @@
 // These tests fail, never skip, when the voice's package is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/model/glas/difoni.h"
+#include "engine/model/glas/glas.h"
 #include "engine/stopnje/glasnost/glasnost.h"
 #include "engine/stopnje/sinteza/generator.h"
 #include "engine/stopnje/sinteza/tdpsola.h"
 #include "engine/tests/support/pomocsinteze.h"
+#include "testsupport/sound_measures.h"
 
 using namespace sinteza_test;
 
@@ -68,8 +73,8 @@ TEST(SlovenskiGlasSinteza, DoberDanAtBothRates) {
     std::vector<size_t> dolzine;
   };
   const Pricakovano primeri[] = {
-      {16000, {1600, 1102, 2367, 1037, 1273, 892, 976, 2627, 1170, 6400}},
-      {44100, {4410, 3374, 6503, 2866, 3511, 2460, 2691, 7259, 3234, 17640}},
+      {16000, {1600, 1102, 2367, 1037, 1273, 892, 976, 2627, 1176, 6400}},
+      {44100, {4410, 3374, 6503, 2866, 3511, 2460, 2691, 7259, 2851, 17640}},
   };
   for (const Pricakovano &pr : primeri) {
     SCOPED_TRACE(pr.fs);
@@ -117,4 +122,47 @@ TEST(SlovenskiGlasSinteza, AVoiceCutInsideItsDataFailsTheSentenceWithTheFilesSta
   EXPECT_LT(izid.stanje, 0);
   EXPECT_NE(izid.stanje, ORA_E_NI_DIFONA);
   EXPECT_EQ(izid.stanje, NAPAKA_KONECPODATKOV) << std::hex << izid.stanje;
+}
+
+TEST(SlovenskiGlasSinteza, NoUnitLeavesANearSilentStretchInsideVoicing) {
+  // Every voiced part of the 16 kHz set as both halves of a phoneme, spoken
+  // at the recorded pitch and below it (the new period 1.5 times the
+  // recorded): between the first and the last epoch the sound never steps
+  // from a quarter of the phoneme's peak into a stretch of a quarter
+  // period near silence (within 1/50 of the peak). Voiced closures and
+  // decays are quiet too, but they fade.
+  ASSERT_TRUE(std::filesystem::exists(ORATEL_VOICE)) << kBrez;
+  RMedFizDatoteka datoteka;
+  ASSERT_EQ(OdpriDatotekoGlasu(datoteka, Pot(ORATEL_VOICE).VrniNiz()), 0);
+  RNaboriDifonov nabori;
+  ASSERT_EQ(PreberiNaboreDifonov(datoteka, nabori), 0);
+  ASSERT_EQ(nabori[0].frekvenca, 16000u);
+  ROraStTDPSOLA<ROraStTDPSOLAPer4, ROraStTDPSOLANPer1> psola;
+  ASSERT_EQ(psola.Inicializiraj(), 0);
+  size_t preverjenih = 0;
+  std::vector<std::string> slabi;
+  for (const T_ORASIGDIFONDAT &z : nabori[0].zapisi)
+    for (bool desni : {false, true}) {
+      ROraElZvokFonemaDi zvok;
+      ASSERT_EQ(PreberiDelDifona(datoteka, z, desni, zvok.leva), 0);
+      if (zvok.leva.oznake.VrniStevilo() == 0) continue;
+      zvok.desna = zvok.leva;
+      for (float faktor : {1.0f, 1.5f}) {
+        ROraElZvokFonema izhod;
+        psola.SintetizirajFonem(zvok, {16000 / zvok.leva.perioda / faktor, 120, 16000}, izhod);
+        size_t k = izhod.oznake.VrniStevilo();
+        ASSERT_GE(k, 2u) << z.oznaka;
+        int vrh = 0;
+        for (int16_t v : izhod.vzorci) vrh = std::max(vrh, std::abs(static_cast<int>(v)));
+        size_t tiho = oratel_test::LongestQuietRunAfterAStep(izhod.vzorci.VrniElemente(), izhod.oznake[0],
+                                                             izhod.oznake[k - 1], vrh / 50, vrh / 4);
+        ++preverjenih;
+        if (tiho >= izhod.perioda / 4)
+          slabi.push_back(std::string(z.oznaka) + (desni ? " right" : " left") + " x" +
+                          std::to_string(faktor) + ": " + std::to_string(tiho) + " of " +
+                          std::to_string(izhod.perioda));
+      }
+    }
+  EXPECT_GT(preverjenih, 2000u);
+  EXPECT_TRUE(slabi.empty()) << slabi.size() << " parts, first " << slabi.front();
 }

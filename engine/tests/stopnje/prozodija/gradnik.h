@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/tokovi/pomdatoteka.h"
@@ -26,8 +27,8 @@ class RGradnikPovedi {
   RGradnikPovedi &Stavek(uint32_t zastavice = 0) { return Element(new ROraElStavek(zastavice, {0, 0})); }
   // A word with the tag's letters, then its phonemes written with their
   // symbols; "|" starts the next syllable.
-  RGradnikPovedi &Beseda(const char *fonemi, const char *oznaka = "Somei") {
-    auto *b = new ROraElBeseda(u"w", 1, {0, 1});
+  RGradnikPovedi &Beseda(const char *fonemi, const char *oznaka = "Somei", const char16_t *besedilo = u"w") {
+    auto *b = new ROraElBeseda(besedilo, std::char_traits<char16_t>::length(besedilo), {0, 1});
     std::memset(b->branja[0].msd, '-', DOLZINA_MSD - 1);
     std::memcpy(b->branja[0].msd, oznaka, std::strlen(oznaka));
     Element(b);

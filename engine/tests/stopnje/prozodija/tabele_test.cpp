@@ -118,6 +118,49 @@ TEST_F(ProzodijaTabele, PhraseTypeFromTheStartFlags) {
   }
 }
 
+TEST_F(ProzodijaTabele, PhraseTypeFromTheEndWhenTheFlagsChooseNone) {
+  struct Primer {
+    const char *ime;
+    uint32_t zastavice;
+    std::function<void(RGradnikPovedi &)> besede;
+    int32_t tip;
+  };
+  auto Vprasalnica = [](const char *oznaka, const char16_t *besedilo) {
+    return [=](RGradnikPovedi &g) { g.Beseda("a", oznaka, besedilo).Beseda("e").Beseda("o").Locilo(4); };
+  };
+  const Primer primeri[] = {
+      {"full stop", 0, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(3); }, 0},
+      {"question", 0, [](RGradnikPovedi &g) { g.Beseda("a").Beseda("e").Locilo(4); }, 1},
+      {"question after a quote", 0, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(4).Locilo(14); }, 1},
+      {"inverted question mark", 0, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(5); }, 1},
+      {"pronoun", 0, Vprasalnica("Zv", u"kdo"), 2},
+      {"adverb", 0, Vprasalnica("Rso", u"Kje"), 2},
+      {"adverb with a caron", 0, Vprasalnica("Rso", u"\u010Cemu"), 2},
+      {"other adverb", 0, Vprasalnica("Rso", u"tam"), 1},
+      {"second word asks", 0,
+       [](RGradnikPovedi &g) { g.Beseda("a").Beseda("e", "Rso", u"kako").Beseda("o").Locilo(4); }, 2},
+      {"third word asks", 0, [](RGradnikPovedi &g) { g.Beseda("a").Beseda("e").Beseda("o", "Zv").Locilo(4); },
+       1},
+      {"exclamation", 0, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(6); }, 4},
+      {"comma", 0, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(2); }, 3},
+      {"dash", 0, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(12); }, 3},
+      {"a mark inside only", 0, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(4).Beseda("e"); }, 0},
+      {"the next phrase's comma", 0, [](RGradnikPovedi &g) { g.Beseda("a").Stavek().Locilo(2).Beseda("e"); },
+       3},
+      {"flags of a type win", 16, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(4); }, 2},
+  };
+  for (const Primer &p : primeri) {
+    SCOPED_TRACE(p.ime);
+    RGradnikPovedi g;
+    g.Stavek(p.zastavice);
+    p.besede(g);
+    Zacni(g);
+    ASSERT_EQ(stopnja.ZgradiTabele(), 0);
+    ASSERT_GE(stopnja.VrniStavke().VrniStevilo(), 1u);
+    EXPECT_EQ(stopnja.VrniStavke()[0].tip, p.tip);
+  }
+}
+
 TEST_F(ProzodijaTabele, PieceWithoutStartElementIsOnePhraseOfTypeZero) {
   RGradnikPovedi g;
   g.Beseda("a").Locilo(2).Beseda("e").Stavek(10).Beseda("i");

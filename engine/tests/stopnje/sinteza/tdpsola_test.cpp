@@ -192,6 +192,32 @@ TEST_F(Sinteticni, OverlapAddStopsAtFullScale) {
   }
 }
 
+TEST_F(Sinteticni, HalvesOfTwoEpochsOverlapWholePeriods) {
+  // Every inner segment of a half with two epochs sits on its last one:
+  // the falling side lies on the tail after it. Steady input stays steady,
+  // with no drop to silence after each epoch.
+  struct Primer {
+    const char *ime;
+    Polovica a, b;
+  };
+  std::vector<int16_t> x(250, 10000);
+  Primer primeri[] = {
+      {"both", Del({50, 150}, x, 100), Del({50, 150}, x, 100)},
+      {"the second", Del({0, 100, 200}, x, 100), Del({50, 150}, x, 100)},
+      {"the first", Del({50, 150}, x, 100), Del({0, 100, 200}, x, 100)},
+  };
+  for (const Primer &pr : primeri) {
+    SCOPED_TRACE(pr.ime);
+    ROraElZvokFonemaDi zvok;
+    zvok.leva = pr.a;
+    zvok.desna = pr.b;
+    ROraElZvokFonema izhod = Sintetiziraj(zvok, 160, 100);
+    size_t k = izhod.oznake.VrniStevilo();
+    ASSERT_GT(k, 6u);
+    for (size_t i = izhod.oznake[0]; i < izhod.oznake[k - 1]; ++i) ASSERT_GT(izhod.vzorci[i], 9000) << i;
+  }
+}
+
 TEST_F(Sinteticni, SameSamplesAsTheIndependentScript) {
   // Cases: (halves, F0, duration, rate); the synthetic voice's halves and
   // halves of random epochs, periods and loud samples.
