@@ -34,7 +34,7 @@ class IzgovorjavaPodatki : public ::testing::Test {
     RNizU t(utf8, std::strlen(utf8), CP_UTF8);
     ROraElBeseda b(t.VrniNiz(), t.VrniDolzino(), BREZ_POLOZAJA);
     if (NaglasiBesedo(b, nullptr, stopnja.VrniZbirko(), t.VrniNiz(), t.VrniDolzino()) < 0)
-      NaglasiBesedo(b, nullptr, nullptr, t.VrniNiz(), t.VrniDolzino());
+      NaglasiBesedo(b, nullptr, nullptr, t.VrniNiz(), t.VrniDolzino(), stopnja.VrniZbirko());
     IzgovoriBesedo(b, nullptr, t.VrniNiz(), t.VrniDolzino());
     std::string msd = b.branja[0].msd;
     while (!msd.empty() && msd.back() == '-') msd.pop_back();
