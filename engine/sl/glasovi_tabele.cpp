@@ -15,7 +15,7 @@ const T_ORAPRAVILOCRKFONEMOV PosebnaPravilaCrkFonemov[8] = {
     {"P--metn", u"", u"úl", u"_", {54}},
 };
 
-const T_ORAPRAVILOCRKFONEMOV PravilaCrkFonemov[154] = {
+const T_ORAPRAVILOCRKFONEMOV PravilaCrkFonemov[153] = {
     {"", u"", u"à", u"", {2}},
     {"", u"", u"á", u"", {3}},
     {"", u"", u"ä", u"", {15}},
@@ -42,7 +42,7 @@ const T_ORAPRAVILOCRKFONEMOV PravilaCrkFonemov[154] = {
     {"", u"$", u"ec", u"_", {19, 7}},
     {"", u"$", u"elj", u"_", {19, 32}},
     {"", u"$", u"el", u"_", {19, 31}},
-    {"", u"$", u"em", u"_", {19, 33}},
+    {"K", u"$", u"em", u"_", {19, 33}},
     {"", u"$", u"enj", u"_", {19, 37}},
     {"", u"$", u"en", u"_", {19, 35}},
     {"", u"$", u"ev", u"_", {19, 58}},
@@ -72,9 +72,7 @@ const T_ORAPRAVILOCRKFONEMOV PravilaCrkFonemov[154] = {
     {"", u"", u"kh", u"", {30}},
     {"", u"", u"k", u"*", {22}},
     {"", u"", u"k", u"", {30}},
-    {"", u"", u"lj", u"$", {32}},
-    {"", u"", u"lj", u"_", {32}},
-    {"", u"", u"lj", u"", {31, 28}},
+    {"", u"", u"lj", u"", {32}},
     {"", u"", u"ł", u"", {31}},
     {"", u"", u"ĺ", u"", {20, 31}},
     {"", u"", u"ľ", u"", {32}},
@@ -158,8 +156,9 @@ const T_ORAPRAVILOCRKFONEMOV PravilaCrkFonemov[154] = {
     {"", u"#", u"v", u"#", {55}},
     {"", u"#", u"v", u"", {58}},
     {"", u"", u"v", u"#", {55}},
-    {"", u"$", u"v", u"", {52}},
-    {"", u"", u"v", u"$", {52}},
+    {"", u"_", u"v", u"r$", {55}},
+    {"", u"$", u"v", u"", {58}},
+    {"", u"", u"v", u"$", {58}},
     {"", u"", u"v", u"", {55}},
     {"", u"", u"x", u"", {30, 47}},
     {"", u"", u"y", u"", {25}},
