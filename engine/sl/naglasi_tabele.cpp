@@ -35,7 +35,7 @@ const T_ORANENAGLASENA NenaglaseneOznake[6] = {
     {"L", u""},
 };
 
-const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[73] = {
+const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[71] = {
     {"Gpn", u"igrati", u"", u"ati", -2, true, false},
     {"Gpn", u"ežati", u"", u"ati", -2, true, false},
     {"Gpn", u"opati", u"", u"ati", -2, true, false},
@@ -45,8 +45,6 @@ const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[73] = {
     {"Gpn", u"apisati", u"", u"ati", -3, true, false},
     {"Gpn", u"povedati", u"", u"ati", -3, true, false},
     {"Gpn", u"šati", u"", u"ati", -3, true, false},
-    {"Gpn", u"ovati", u"", u"ati", -2, true, false},
-    {"Gpn", u"evati", u"", u"ati", -2, true, false},
     {"Gpn", u"", u"", u"ati", -2, true, false},
     {"Gpn", u"aviti", u"", u"iti", -3, true, false},
     {"Gpn", u"sliti", u"", u"iti", -3, true, false},
@@ -54,8 +52,8 @@ const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[73] = {
     {"Gpn", u"gniti", u"", u"iti", -3, true, false},
     {"Gpn", u"", u"", u"iti", -2, true, false},
     {"Gpn", u"videti", u"", u"eti", -3, true, false},
-    {"Gpn", u"", u"", u"eti", -2, true, true},
-    {"Gpps", u"videti", u"", u"", -2, true, false},
+    {"Gpn", u"", u"", u"eti", -2, true, false},
+    {"Gpps", u"videti", u"", u"", 0, true, false},
     {"Gpps", u"eti", u"im", u"im", -1, true, false},
     {"Gpps", u"eti", u"im", u"iš", -1, true, false},
     {"Gpps", u"eti", u"im", u"i", -1, true, false},
@@ -72,11 +70,11 @@ const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[73] = {
     {"Gpps", u"oriti", u"", u"iš", -1, true, false},
     {"Gpps", u"oriti", u"", u"i", -1, true, false},
     {"Gpps", u"oriti", u"", u"", -2, true, false},
+    {"Gpps", u"umeti", u"", u"em", -1, true, false},
     {"Gpps", u"meti", u"", u"am", -1, true, false},
     {"Gpps", u"meti", u"", u"aš", -1, true, false},
     {"Gpps", u"meti", u"", u"a", -1, true, false},
     {"Gpps", u"meti", u"", u"", -2, true, false},
-    {"Gpps", u"umeti", u"", u"em", -1, true, false},
     {"Gpps", u"iti", u"", u"imo", -3, true, false},
     {"Gpps", u"", u"am", u"am", -2, true, false},
     {"Gpps", u"", u"am", u"", -3, true, false},
@@ -136,7 +134,7 @@ const T_ORANAGLASNOPRAVILO NaglasnaPravilaZacetkov[22] = {
     {u"zadnji", 0, true, false},
 };
 
-const T_ORANAGLASNOPRAVILO NaglasnaPravilaKoncnic[146] = {
+const T_ORANAGLASNOPRAVILO NaglasnaPravilaKoncnic[145] = {
     {u"oba", -2, true, true},
     {u"ica", -2, true, false},
     {u"alnica", -3, true, false},
@@ -149,7 +147,6 @@ const T_ORANAGLASNOPRAVILO NaglasnaPravilaKoncnic[146] = {
     {u"ga", -1, false, false},
     {u"oga", -2, true, false},
     {u"ija", -2, true, false},
-    {u"cija", -2, true, false},
     {u"ulja", -2, true, false},
     {u"torja", -3, true, false},
     {u"ika", -3, true, false},
@@ -273,7 +270,7 @@ const T_ORANAGLASNOPRAVILO NaglasnaPravilaKoncnic[146] = {
     {u"obu", -2, true, true},
     {u"torju", -3, true, false},
     {u"torjev", -3, true, false},
-    {u"iv", 0, false, false},
+    {u"iv", -1, false, false},
     {u"jiv", -1, false, false},
     {u"avz", -1, false, false},
     {u"č", -1, true, false},

@@ -199,6 +199,7 @@ int32_t NaglasiBesedo(ROraElBeseda &beseda, ROraObvestilnik *obvestilnik, RTJTZb
     naglas.Nastavi(t, m);
     if (!ImaZloge(naglas)) OznaciZloge(naglas);
     T_ORAOBLIKA oblika;
+    oblika.zaPredpono = globina > 0;
     char16_t sedanjik[64];
     if (const ROraElBeseda::T_ELEMENT *branje = PrvoBranje(beseda)) {
       oblika.msd = branje->msd;

@@ -102,7 +102,7 @@ void NaglasiEnoBesedo(RNizU &izhod, const char16_t *beseda, size_t n, const T_OR
     i += d;
   }
 
-  if (oblika && steviloZlogov == 1 && JeNenaglasena(*oblika)) {
+  if (oblika && !oblika->zaPredpono && steviloZlogov == 1 && JeNenaglasena(*oblika)) {
     izhod.Dodaj(beseda, n);
     return;
   }

@@ -25,6 +25,8 @@ struct T_ORAOBLIKA {
   size_t dolzinaLeme = 0;
   const char16_t *sedanjik = nullptr;
   size_t dolzinaSedanjika = 0;
+  // The word is the rest after a prefix: it keeps an accent.
+  bool zaPredpono = false;
 };
 
 // Whether a word of the reading takes no accent of its own.

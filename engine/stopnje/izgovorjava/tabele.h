@@ -44,7 +44,7 @@ struct T_ORAPRAVILOOBLIKE {
   bool odprt;
 };
 // Tried in this order, before the rules of beginnings and endings.
-constexpr size_t STEVILO_PRAVIL_OBLIK = 73;
+constexpr size_t STEVILO_PRAVIL_OBLIK = 71;
 extern const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[STEVILO_PRAVIL_OBLIK];
 
 // The syllable an accent rule stresses, and how.
@@ -60,7 +60,7 @@ struct T_ORANAGLASNOPRAVILO {
 constexpr size_t STEVILO_ZACETKOV = 22;
 extern const T_ORANAGLASNOPRAVILO NaglasnaPravilaZacetkov[STEVILO_ZACETKOV];
 // Sorted by their text read backwards, for a search from the end.
-constexpr size_t STEVILO_KONCNIC = 146;
+constexpr size_t STEVILO_KONCNIC = 145;
 extern const T_ORANAGLASNOPRAVILO NaglasnaPravilaKoncnic[STEVILO_KONCNIC];
 
 // A letter-to-phoneme rule. The three patterns are character units, each
@@ -79,5 +79,5 @@ struct T_ORAPRAVILOCRKFONEMOV {
 constexpr size_t STEVILO_POSEBNIH_PRAVIL = 8;
 extern const T_ORAPRAVILOCRKFONEMOV PosebnaPravilaCrkFonemov[STEVILO_POSEBNIH_PRAVIL];
 // Tried in this order; the first that matches is applied.
-constexpr size_t STEVILO_PRAVIL_CRK = 153;
+constexpr size_t STEVILO_PRAVIL_CRK = 161;
 extern const T_ORAPRAVILOCRKFONEMOV PravilaCrkFonemov[STEVILO_PRAVIL_CRK];

@@ -10,10 +10,16 @@ MODE klitike: FILE holds sentences with words marked "*"; it fails when a
 marked word has a stressed vowel.
 MODE glasovi: FILE is unused; the v, lj and schwa cases below, and the
 energy of a v before a consonant against that of "v hiši".
+MODE pari: FILE is the voice's list of missing base pairs; the first 20 kB
+of the catalogs' Slovenian text (tools/slovar/catalogs.py) are spoken and
+every phoneme pair said is listed with the voice's unit that serves it
+(the pair of base phonemes); it fails when a pair has none.
 """
 
+import collections
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -145,8 +151,57 @@ def sounds(govori, podatki, work):
     return 1 if failures else 0
 
 
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..", ".."))
+
+
+def base_symbols():
+    """Symbol -> the symbol of its base phoneme, read from the engine's inventory."""
+    with open(os.path.join(ROOT, "engine", "model", "fonemi", "fonemi.cpp"), encoding="utf-8") as f:
+        text = f.read()
+    start = text.index("TabelaFonemov[STEVILO_SIMBOLOV]")
+    body = text[start:text.index("};", start)]
+    symbol = {}
+    for code, name in re.findall(r'\{(\d+), "((?:[^"\\]|\\.)*)"\}', body):
+        symbol.setdefault(int(code), name.replace('\\"', '"'))
+    switch = text[text.index("T_ORAFONEM VrniOsnovniFonem"):]
+    switch = switch[:switch.index("default:")]
+    base, cases = {}, []
+    for m in re.finditer(r"case (\d+):(?: return (\d+);)?", switch):
+        cases.append(int(m.group(1)))
+        if m.group(2):
+            for c in cases:
+                base[c] = int(m.group(2))
+            cases = []
+    return {name: symbol[base.get(code, code)] for code, name in symbol.items()}
+
+
+def pairs(govori, podatki, path, work):
+    with open(path, encoding="utf-8") as f:
+        missing = {tuple(line.split()) for line in f if line.strip() and not line.startswith("#")}
+    text = subprocess.run([sys.executable, os.path.join(ROOT, "tools", "slovar", "catalogs.py")],
+                          check=True, capture_output=True, text=True).stdout
+    text = text[:text.rfind("\n", 0, 20480) + 1]
+    spoken, _ = speak(govori, podatki, text, work)
+    events = os.path.join(work, "x.tsv")
+    fold = base_symbols()
+    said = []
+    with open(events, encoding="utf-8") as f:
+        for line in f:
+            field = line.rstrip("\n").split("\t")
+            if field[1] == "phoneme":
+                said.append(fold.get(field[2], field[2]))
+    counts = collections.Counter(zip(said, said[1:]))
+    failures = 0
+    for (a, b), n in sorted(counts.items(), key=lambda e: (-e[1], e[0])):
+        unit = "none: the voice has no unit" if (a, b) in missing else f"unit {a}-{b}"
+        print(f"{a} {b}\t{n}\t{unit}")
+        failures += (a, b) in missing
+    print(f"{len(counts)} pairs in {len(said)} phonemes, {failures} without a unit")
+    return 1 if failures else 0
+
+
 def main(argv):
-    if len(argv) != 5 or argv[1] not in ("naglasi", "klitike", "glasovi"):
+    if len(argv) != 5 or argv[1] not in ("naglasi", "klitike", "glasovi", "pari"):
         print(__doc__, file=sys.stderr)
         return 2
     mode, govori, podatki, path = argv[1:]
@@ -155,6 +210,8 @@ def main(argv):
             return stress_list(govori, podatki, path, work)
         if mode == "klitike":
             return clitics(govori, podatki, path, work)
+        if mode == "pari":
+            return pairs(govori, podatki, path, work)
         return sounds(govori, podatki, work)
 
 
