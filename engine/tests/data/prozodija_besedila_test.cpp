@@ -77,16 +77,17 @@ TEST_F(ProzodijaBesedila, DoberDanGetsDurationsAndPitchOnEveryVowel) {
   ASSERT_EQ(povedi.size(), 1u);
   EXPECT_EQ(povedi[0]->raven, RAVEN_PROZODIJA);
 
-  // The collection stresses "Dober" on its second syllable. The phonemes
-  // it shares with the hand-built sentence of prozodija_test.cpp keep the
-  // values worked out there; "O" and "E: take slots 1 and 2 with the
-  // word's offset +10 Hz, b lies on the line between their targets.
+  // The rule accents stress "Dober" on its first syllable (an adjective's
+  // stem before -er). The phonemes it shares with the hand-built sentence
+  // of prozodija_test.cpp keep the values worked out there; "o: and E take
+  // their slots with the word's offset +10 Hz, b lies on the line between
+  // their targets.
   const struct {
     const char *ime;
     double trajanje, f0;
-  } zlati[] = {{"d", 68.25, 140},     {"O", 65, 135},   {"b", 65, 144.2857},
-               {"\"E:", 155, 160},    {"r", 66, 130},   {"d", 85.3125, 125},
-               {"\"a:", 193.75, 168}, {"n", 82.5, 115}, {"_", 500, 0}};
+  } zlati[] = {{"d", 68.25, 140},     {"\"o:", 140, 175}, {"b", 65, 155.9855},
+               {"E", 75, 143},        {"r", 66, 130},     {"d", 85.3125, 125},
+               {"\"a:", 193.75, 168}, {"n", 82.5, 115},   {"_", 500, 0}};
   size_t i = 0;
   for (auto *v = povedi[0]->elementi.VrniPrvo(); v; v = v->naslednje) {
     auto *f = dynamic_cast<const ROraElFonem *>(v->vrednost);
