@@ -78,9 +78,11 @@ size_t DolzinaLeme(const char16_t *lema, size_t n) {
 // The first rule of a reading that the word's letters (n units, '|' left
 // out) and the reading agree with; null for none.
 const T_ORAPRAVILOOBLIKE *PoisciPraviloOblike(const char16_t *crke, size_t n, const T_ORAOBLIKA &oblika) {
+  if (!oblika.msd || oblika.msd[0] == '-') return nullptr;
   const size_t lema = oblika.lema ? DolzinaLeme(oblika.lema, oblika.dolzinaLeme) : 0;
   for (const T_ORAPRAVILOOBLIKE &p : NaglasnaPravilaOblik) {
-    if (!OznakaUstreza(p.msd, oblika.msd) || !KoncaZ(crke, n, p.beseda)) continue;
+    if (p.msd[0] != oblika.msd[0] || !OznakaUstreza(p.msd, oblika.msd) || !KoncaZ(crke, n, p.beseda))
+      continue;
     if (p.lema[0] && !KoncaZ(oblika.lema, lema, p.lema)) continue;
     if (p.sedanjik[0] && (!oblika.sedanjik || !KoncaZ(oblika.sedanjik, oblika.dolzinaSedanjika, p.sedanjik)))
       continue;
@@ -193,6 +195,7 @@ int32_t OznaciZloge(RNizU &s) {
 }
 
 bool JeNenaglasena(const T_ORAOBLIKA &oblika) {
+  if (!oblika.msd || oblika.msd[0] == '-') return false;
   const size_t lema = oblika.lema ? DolzinaLeme(oblika.lema, oblika.dolzinaLeme) : 0;
   for (const T_ORANENAGLASENA &r : NenaglaseneOznake) {
     if (!OznakaUstreza(r.msd, oblika.msd)) continue;
