@@ -163,6 +163,40 @@ void NaglasiEnoBesedo(RNizU &izhod, const char16_t *beseda, size_t n, const T_OR
   izhod.Dodaj(beseda + konec, n - konec);
 }
 
+// Whether a syllable has a nucleus: a vowel, an r, or white space (a run
+// of words is left as it is).
+bool ImaJedro(const char16_t *zlog, size_t n) {
+  for (size_t i = 0; i < n;) {
+    const size_t d = DolzinaZnaka(zlog + i, n - i);
+    if (JeSamoglasnik(zlog + i, d) || zlog[i] == u'r' || zlog[i] == u'R' || iswspace16(zlog[i])) return true;
+    i += d;
+  }
+  return false;
+}
+
+// The library may part consonants off as a syllable of their own
+// ("la|st|nost"): such a syllable joins the one before it, or the one
+// after when it comes first.
+void ZdruziZlogeBrezJedra(RNizU &s) {
+  const char16_t *p = s.VrniNiz();
+  const size_t n = s.VrniDolzino();
+  RNizU izhod;
+  izhod.Rezerviraj(n);
+  bool brezMeje = false;
+  size_t zacetek = 0, k = 0;
+  for (size_t i = 0; i <= n; ++i) {
+    if (i < n && p[i] != u'|') continue;
+    const bool jedro = ImaJedro(p + zacetek, i - zacetek);
+    if (k > 0 && jedro && !brezMeje) izhod.Dodaj(u"|", 1);
+    if (jedro) brezMeje = false;
+    if (k == 0 && !jedro) brezMeje = true;
+    izhod.Dodaj(p + zacetek, i - zacetek);
+    zacetek = i + 1;
+    ++k;
+  }
+  s = std::move(izhod);
+}
+
 }  // namespace
 
 int32_t OznaciZloge(RNizU &s) {
@@ -190,6 +224,7 @@ int32_t OznaciZloge(RNizU &s) {
     // two syllables.
     if ((meje[i] & 1) && i + 1 < n && !iswspace16(p[i + 1])) izhod.Dodaj(u"|", 1);
   }
+  ZdruziZlogeBrezJedra(izhod);
   s = std::move(izhod);
   return 0;
 }

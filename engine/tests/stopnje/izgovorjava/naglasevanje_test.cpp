@@ -30,6 +30,10 @@ std::u16string PoPravilih(const std::u16string &beseda) {
 TEST(OznaciZloge, MarksFromTheLibrarysDivision) {
   EXPECT_EQ(Zlogi(u"ulica"), u"u|li|ca");
   EXPECT_EQ(Zlogi(u"konec"), u"ko|nec");
+  // Consonants parted off alone join the syllable before them.
+  EXPECT_EQ(Zlogi(u"lastnost"), u"last|nost");
+  EXPECT_EQ(Zlogi(u"ciljno"), u"cilj|no");
+  EXPECT_EQ(Zlogi(u"varnostno"), u"var|nost|no");
   // A leading '.' is kept out of the division.
   EXPECT_EQ(Zlogi(u".ulica"), u".u|li|ca");
   EXPECT_EQ(Zlogi(u"."), u".");
