@@ -11,10 +11,11 @@
 
 // Marks the syllables of a word with '|' in place (a leading '.' is kept
 // out of it); consonants the library parts off without a vowel or an r
-// join the syllable before them (the one after, at the start). 0, also when the library finds no boundary; ORA_E_PRETVORBA
-// when it cannot divide the word (a letter outside its alphabet, more than
-// 255 letters), which leaves the string as it was; ORA_E_POMNILNIK when no
-// work buffer can be had.
+// join the syllable before them (the one after, at the start). 0, also
+// when the library finds no boundary; ORA_E_PRETVORBA when it cannot
+// divide the word (a letter outside its alphabet, more than 255 letters),
+// which leaves the string as it was; ORA_E_POMNILNIK when no work buffer
+// can be had.
 int32_t OznaciZloge(RNizU &s);
 
 // What the analysis knows of a word: its reading's tag (null: none), its
