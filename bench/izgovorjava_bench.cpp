@@ -6,9 +6,10 @@
 // not given), cut at the last line end within them, are split into words
 // (runs of letters with their marks). Each word is accented and pronounced
 // as the grapheme-to-phoneme stage does it: NaglasiBesedo with the base
-// notifier and the stage's collection, on failure once more without both,
-// then IzgovoriBesedo. The words are made outside the clock; the text is
-// gone through again until a second has been measured. Prints the words,
+// notifier and the stage's collection, on failure once more without both
+// (the collection reading the paradigms of the rule accents), then
+// IzgovoriBesedo. The words are made outside the clock; the text is gone
+// through again until a second has been measured. Prints the words,
 // the time, the words per second (the target is 100,000 on one core) and
 // the words by accent source. Exit status 1 when the collection cannot be
 // had or the text has no words; 2 for a wrong command line.
@@ -112,7 +113,7 @@ int main(int argc, char **argv) {
       ROraElBeseda &w = *elementi[i];
       const std::u16string &t = besede[i];
       if (NaglasiBesedo(w, &obvestilnik, stopnja.VrniZbirko(), t.data(), t.size()) < 0)
-        NaglasiBesedo(w, nullptr, nullptr, t.data(), t.size());
+        NaglasiBesedo(w, nullptr, nullptr, t.data(), t.size(), stopnja.VrniZbirko());
       IzgovoriBesedo(w, &obvestilnik, t.data(), t.size());
     }
     sekund += std::chrono::duration<double>(std::chrono::steady_clock::now() - zacetek).count();

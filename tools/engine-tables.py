@@ -3,7 +3,8 @@
 
 The table files lie in engine/sl/: imena.txt, the normaliser's spoken names
 and number templates; naglasi.txt, the known prefixes and the accent rules
-of word beginnings and endings; glasovi.txt, the letter-to-phoneme rules;
+of word beginnings and endings, the tags of words without an accent and
+the accent rules of readings; glasovi.txt, the letter-to-phoneme rules;
 medbesedna.txt, the cross-word rules. Each holds sections "[Name]", Name the
 C++ array the section defines; the rows of each section are described in
 the file's head. A row's fields are parted by white space; "-" is an empty
@@ -191,6 +192,13 @@ def accent_rule(row):
     return (text, syllable, length == "dolg", quality == "široki")
 
 
+def reading_tag(row, text):
+    """The first letters of a tag, the category named."""
+    if not text or len(text) > MSD_LENGTH or text[0] == "-":
+        raise TableError(f"line {row[0]}: a tag names its category in at most {MSD_LENGTH} letters: {text!r}")
+    return text
+
+
 def pattern(row, text):
     if text == "-":
         return ""
@@ -348,6 +356,24 @@ def pronunciation(sections, codes):
                 prefix, accented = need(r, 2, "a prefix and its accented form")
                 out.append(f"    {{{u16(prefix)}, {u16(accented)}}},")
             out.append("};")
+        elif name == "NenaglaseneOznake":
+            out.append(f"const T_ORANENAGLASENA NenaglaseneOznake[{len(rows)}] = {{")
+            for r in rows:
+                if len(r[1]) not in (1, 2):
+                    raise TableError(f"line {r[0]}: a row is TAG [LEMMA]")
+                lemma = r[1][1] if len(r[1]) == 2 else ""
+                out.append(f'    {{"{reading_tag(r, r[1][0])}", {u16(lemma)}}},')
+            out.append("};")
+        elif name == "NaglasnaPravilaOblik":
+            out.append(f"const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[{len(rows)}] = {{")
+            for r in rows:
+                fields = need(r, 7, "a rule is TAG LEMMA PRESENT WORD SYLLABLE dolg|kratek široki|ozki")
+                tag = reading_tag(r, fields[0])
+                lemma, present, word = ("" if f == "-" else f for f in fields[1:4])
+                _, syllable, long_, open_ = accent_rule((r[0], ["-"] + fields[4:]))
+                out.append(f'    {{"{tag}", {u16(lemma)}, {u16(present)}, {u16(word)}, {syllable}, '
+                           f"{str(long_).lower()}, {str(open_).lower()}}},")
+            out.append("};")
         elif name in ("NaglasnaPravilaZacetkov", "NaglasnaPravilaKoncnic"):
             rules = [accent_rule(r) for r in rows]
             key = (lambda t: t) if name.endswith("Zacetkov") else (lambda t: t[::-1])
@@ -382,7 +408,8 @@ HEADERS = {
     "engine/stopnje/normalizator/imena.h": ("ImenaStevk", "ImenaCrk", "ImeZnaka", "TabelaValut",
                                             "TabelaImenovalcev", "ImenaMesecev", "Stetja", "Kljuci",
                                             "Predloge"),
-    "engine/stopnje/izgovorjava/tabele.h": ("TabelaPredpon", "NaglasnaPravilaZacetkov",
+    "engine/stopnje/izgovorjava/tabele.h": ("TabelaPredpon", "NenaglaseneOznake", "NaglasnaPravilaOblik",
+                                            "NaglasnaPravilaZacetkov",
                                             "NaglasnaPravilaKoncnic", "PosebnaPravilaCrkFonemov",
                                             "PravilaCrkFonemov"),
     "engine/stopnje/grafon/pravila.h": ("MedbesednaPravila",),

@@ -4,7 +4,7 @@
 
 // clang-format off
 
-const T_ORAMEDBESEDNOPRAVILO MedbesednaPravila[46] = {
+const T_ORAMEDBESEDNOPRAVILO MedbesednaPravila[47] = {
     {{4}, {33}, {5}, {}},
     {{4}, {21}, {6}, {}},
     {{4}, {55}, {6}, {}},
@@ -43,6 +43,7 @@ const T_ORAMEDBESEDNOPRAVILO MedbesednaPravila[46] = {
     {{49}, {VZOREC_ZVENECI_NEZVOCNIK}, {11}, {}},
     {{VZOREC_SAMOGLASNIK}, {52}, {}, {58}},
     {{55}, {VZOREC_SAMOGLASNIK}, {58}, {}},
+    {{55}, {VZOREC_SOGLASNIK}, {58}, {}},
     {{55}, {61}, {21}, {}},
     {{55}, {63}, {21}, {}},
     {{59}, {VZOREC_NEZVENECI_NEZVOCNIK}, {47}, {}},

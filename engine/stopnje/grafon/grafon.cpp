@@ -8,7 +8,7 @@ void ROraStGraFon::IzgovoriBesedo(ROraElBeseda &w) {
   const char16_t *t = w.besedilo.VrniNiz();
   const size_t n = w.besedilo.VrniDolzino();
   if (w.virNaglasa == ROraElBeseda::NAGLAS_NI && NaglasiBesedo(w, obvestilnik_, zbirka_, t, n) < 0)
-    NaglasiBesedo(w, nullptr, nullptr, t, n);
+    NaglasiBesedo(w, nullptr, nullptr, t, n, zbirka_);
   ::IzgovoriBesedo(w, obvestilnik_, t, n);
 }
 

@@ -48,7 +48,7 @@ struct T_ORAMEDBESEDNOPRAVILO {
 };
 
 // The rules in the order they are tried.
-constexpr size_t STEVILO_MEDBESEDNIH_PRAVIL = 46;
+constexpr size_t STEVILO_MEDBESEDNIH_PRAVIL = 47;
 extern const T_ORAMEDBESEDNOPRAVILO MedbesednaPravila[STEVILO_MEDBESEDNIH_PRAVIL];
 
 // Applies the first rule that matches the end of `beseda` and the start of

@@ -51,6 +51,9 @@ bool NaglasiOstanek(ROraElBeseda &beseda, ROraObvestilnik *obvestilnik, RTJTZbir
       if (IdOznakeBranja(o) >= 0 && branje && branje->idOznake < 0) {
         branje->idOznake = IdOznakeBranja(o);
         PreberiMsd(zbirka, branje->idOznake, branje->msd);
+        if (branje->idLeme == 0 && IdLemeBranja(o) > 0 &&
+            VrniLemoVNiz(zbirka, branje->lema, IdLemeBranja(o), ostanek, n) >= 0)
+          branje->idLeme = IdLemeBranja(o);
       }
       TJTSprostiOznake(&o, 1);
     }
@@ -92,10 +95,68 @@ void Sestavi(ROraElBeseda &beseda, const T_OKVIR *okvirji, size_t stevilo, const
   beseda.naglas = std::move(naglas);
 }
 
+// The present first person singular of a verb reading's lemma from the
+// collection's paradigm; empty when it has none.
+void Sedanjik(RTJTZbirka *zbirka, const ROraElBeseda::T_ELEMENT &branje, char16_t (&izhod)[64], size_t &n) {
+  n = 0;
+  if (!zbirka || branje.msd[0] != 'G' || branje.idLeme <= 0) return;
+  uint32_t id = 0;
+  if (zbirka->VrniIdOznake("Gppspe-------------", &id) != 0) return;
+  if (TJTTvoriObliko(zbirka, branje.idLeme, static_cast<int32_t>(id), izhod, 64, nullptr, 0) != 0) return;
+  while (n < 64 && izhod[n]) ++n;
+}
+
+// Whether the rule accents keep a word whole though a prefix begins it:
+// the rest is a word of the collection of another part of speech than the
+// word's reading ("pol|je" is no half of "je").
+bool PredponaNiDel(RTJTZbirka *zbirka, const ROraElBeseda::T_ELEMENT *branje, const char16_t *ostanek,
+                   size_t n) {
+  if (!zbirka || !branje || branje->msd[0] == '-') return false;
+  TOznakaBesede o;
+  if (TJTPoisciBesedo(zbirka, ostanek, n, &o, 1, 0) <= 0) return false;
+  char msd[DOLZINA_MSD];
+  const bool drug = PreberiMsd(zbirka, IdOznakeBranja(o), msd) && msd[0] != branje->msd[0];
+  TJTSprostiOznake(&o, 1);
+  return drug;
+}
+
+// The e of a masculine noun's nominative that its genitive drops (konec,
+// konca; pes, psa) is a schwa: it becomes "ə" in the syllabified form.
+void PomicniSamoglasnik(RTJTZbirka *zbirka, const ROraElBeseda::T_ELEMENT &branje, RNizU &naglas) {
+  const char *m = branje.msd;
+  if (!zbirka || m[0] != 'S' || m[2] != 'm' || m[3] != 'e' || (m[4] != 'i' && m[4] != 't') ||
+      branje.idLeme <= 0)
+    return;
+  // The word's letters and where each stands in the syllabified form.
+  char16_t crke[64];
+  size_t mesta[64], n = 0;
+  for (size_t i = 0; i < naglas.VrniDolzino() && n < 64; ++i)
+    if (naglas[i] != u'|') {
+      crke[n] = ZloziZnak(naglas[i], nullptr);
+      mesta[n++] = i;
+    }
+  if (n < 3 || n >= 63 || crke[n - 2] != u'e' || branje.lema.VrniDolzino() != n) return;
+  for (size_t i = 0; i < n; ++i)
+    if (ZloziZnak(branje.lema[i], nullptr) != crke[i]) return;
+  char oznaka[DOLZINA_MSD] = "S-mer--------------";
+  oznaka[1] = m[1];
+  uint32_t id = 0;
+  char16_t rodilnik[64];
+  if (zbirka->VrniIdOznake(oznaka, &id) != 0 ||
+      TJTTvoriObliko(zbirka, branje.idLeme, static_cast<int32_t>(id), rodilnik, 64, nullptr, 0) != 0)
+    return;
+  // The genitive: the letters without the e, and a.
+  for (size_t i = 0; i + 2 < n; ++i)
+    if (ZloziZnak(rodilnik[i], nullptr) != crke[i]) return;
+  if (ZloziZnak(rodilnik[n - 2], nullptr) != crke[n - 1] || rodilnik[n - 1] != u'a' || rodilnik[n] != 0)
+    return;
+  naglas[mesta[n - 2]] = u'ə';
+}
+
 }  // namespace
 
 int32_t NaglasiBesedo(ROraElBeseda &beseda, ROraObvestilnik *obvestilnik, RTJTZbirka *zbirka,
-                      const char16_t *besedilo, size_t n) {
+                      const char16_t *besedilo, size_t n, RTJTZbirka *vzorci) {
   n = DolzinaDo(besedilo, n);
   // The prefixes are tried depth first, as a nesting of at most
   // NAJVEC_PREDPON levels: a level whose prefixes all fail gives the next
@@ -110,9 +171,14 @@ int32_t NaglasiBesedo(ROraElBeseda &beseda, ROraObvestilnik *obvestilnik, RTJTZb
     const char16_t *t = besedilo + okvir.zacetek;
     const size_t m = n - okvir.zacetek;
     size_t dolzina = 0, p = okvir.naslednja;
+    const bool poPravilih = !obvestilnik && !zbirka;
     if (globina < NAJVEC_PREDPON)
-      for (; p < STEVILO_PREDPON; ++p)
-        if ((dolzina = Predpona(TabelaPredpon[p].predpona, t, m)) != 0) break;
+      for (; p < STEVILO_PREDPON; ++p) {
+        dolzina = Predpona(TabelaPredpon[p].predpona, t, m);
+        if (dolzina && poPravilih && PredponaNiDel(vzorci, PrvoBranje(beseda), t + dolzina, m - dolzina))
+          dolzina = 0;
+        if (dolzina) break;
+      }
     if (dolzina) {
       okvir.naslednja = p + 1;
       okvir.predpona = p;
@@ -132,7 +198,18 @@ int32_t NaglasiBesedo(ROraElBeseda &beseda, ROraObvestilnik *obvestilnik, RTJTZb
     // By rule; a word the library cannot divide is one syllable.
     naglas.Nastavi(t, m);
     if (!ImaZloge(naglas)) OznaciZloge(naglas);
-    NaglasiPoPravilih(naglas);
+    T_ORAOBLIKA oblika;
+    oblika.zaPredpono = globina > 0;
+    char16_t sedanjik[64];
+    if (const ROraElBeseda::T_ELEMENT *branje = PrvoBranje(beseda)) {
+      oblika.msd = branje->msd;
+      oblika.lema = branje->lema.VrniNiz();
+      oblika.dolzinaLeme = branje->lema.VrniDolzino();
+      Sedanjik(vzorci, *branje, sedanjik, oblika.dolzinaSedanjika);
+      oblika.sedanjik = sedanjik;
+      if (globina == 0) PomicniSamoglasnik(vzorci, *branje, naglas);
+    }
+    NaglasiPoPravilih(naglas, &oblika);
     Sestavi(beseda, okvirji, globina, naglas);
     beseda.virNaglasa = ROraElBeseda::NAGLAS_SESTAVLJEN;
     return 0;

@@ -25,9 +25,11 @@ constexpr size_t NAJVEC_PREDPON = 8;
 // notifier. When neither a notifier nor a collection is given the rest
 // gets accents by rule. A collection's reading also gives the word its tag
 // when it had none. 0; ORA_E_NI_PODATKA when a notifier or a collection was
-// given and nothing was found.
+// given and nothing was found. The rule accents read the word's first
+// reading: its tag, its lemma, and from `vzorci` (null: none) the paradigm
+// of its lemma.
 int32_t NaglasiBesedo(ROraElBeseda &beseda, ROraObvestilnik *obvestilnik, RTJTZbirka *zbirka,
-                      const char16_t *besedilo, size_t n);
+                      const char16_t *besedilo, size_t n, RTJTZbirka *vzorci = nullptr);
 
 // Fills the word's phonemes and pronunciation source, unless they were
 // given: the notifier's pronunciation of the text (n units), except for a

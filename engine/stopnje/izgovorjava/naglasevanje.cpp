@@ -46,8 +46,53 @@ const T_ORANAGLASNOPRAVILO *PoisciNaglasnoPravilo(const T_ORANAGLASNOPRAVILO *ta
 
 namespace {
 
+// Whether a reading's tag agrees with a rule's: every letter the rule
+// names ('-' names none) is the reading's.
+bool OznakaUstreza(const char *pravilo, const char *msd) {
+  if (!msd) return false;
+  for (size_t i = 0; i < DOLZINA_MSD && pravilo[i]; ++i) {
+    if (!msd[i]) return false;
+    if (pravilo[i] != '-' && pravilo[i] != msd[i]) return false;
+  }
+  return true;
+}
+
+// Whether the text (n units, folded) ends with the rule's text; an empty
+// rule text always does.
+bool KoncaZ(const char16_t *besedilo, size_t n, const char16_t *konec) {
+  size_t d = 0;
+  while (konec[d]) ++d;
+  if (d > n) return false;
+  for (size_t i = 0; i < d; ++i)
+    if (ZloziZnak(besedilo[n - d + i], nullptr) != konec[i]) return false;
+  return true;
+}
+
+// The lemma up to a mark that ends its text ('/', a space, an apostrophe).
+size_t DolzinaLeme(const char16_t *lema, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (lema[i] == u'/' || lema[i] == u' ' || lema[i] == u'\'') return i;
+  return n;
+}
+
+// The first rule of a reading that the word's letters (n units, '|' left
+// out) and the reading agree with; null for none.
+const T_ORAPRAVILOOBLIKE *PoisciPraviloOblike(const char16_t *crke, size_t n, const T_ORAOBLIKA &oblika) {
+  if (!oblika.msd || oblika.msd[0] == '-') return nullptr;
+  const size_t lema = oblika.lema ? DolzinaLeme(oblika.lema, oblika.dolzinaLeme) : 0;
+  for (const T_ORAPRAVILOOBLIKE &p : NaglasnaPravilaOblik) {
+    if (p.msd[0] != oblika.msd[0] || !OznakaUstreza(p.msd, oblika.msd) || !KoncaZ(crke, n, p.beseda))
+      continue;
+    if (p.lema[0] && !KoncaZ(oblika.lema, lema, p.lema)) continue;
+    if (p.sedanjik[0] && (!oblika.sedanjik || !KoncaZ(oblika.sedanjik, oblika.dolzinaSedanjika, p.sedanjik)))
+      continue;
+    return &p;
+  }
+  return nullptr;
+}
+
 // The accent of one lower-case word between white space.
-void NaglasiEnoBesedo(RNizU &izhod, const char16_t *beseda, size_t n) {
+void NaglasiEnoBesedo(RNizU &izhod, const char16_t *beseda, size_t n, const T_ORAOBLIKA *oblika) {
   size_t steviloZlogov = 1;
   for (size_t i = 0; i < n;) {
     size_t d = DolzinaZnaka(beseda + i, n - i);
@@ -59,9 +104,28 @@ void NaglasiEnoBesedo(RNizU &izhod, const char16_t *beseda, size_t n) {
     i += d;
   }
 
+  if (oblika && !oblika->zaPredpono && steviloZlogov == 1 && JeNenaglasena(*oblika)) {
+    izhod.Dodaj(beseda, n);
+    return;
+  }
+
   size_t izbran = 0;
   bool dolg = true, odprt = false;
-  if (steviloZlogov > 1) {
+  const T_ORAPRAVILOOBLIKE *po = nullptr;
+  int64_t zlogOblike = -1;
+  if (steviloZlogov > 1 && oblika) {
+    char16_t crke[64];
+    size_t m = 0;
+    for (size_t i = 0; i < n && m < 64; ++i)
+      if (beseda[i] != u'|') crke[m++] = beseda[i];
+    if ((po = PoisciPraviloOblike(crke, m, *oblika)) != nullptr)
+      zlogOblike = po->zlog >= 0 ? po->zlog : static_cast<int64_t>(steviloZlogov) + po->zlog;
+  }
+  if (zlogOblike >= 0 && zlogOblike < static_cast<int64_t>(steviloZlogov)) {
+    izbran = static_cast<size_t>(zlogOblike);
+    dolg = po->dolg;
+    odprt = po->odprt;
+  } else if (steviloZlogov > 1) {
     const T_ORANAGLASNOPRAVILO *p =
         PoisciNaglasnoPravilo(NaglasnaPravilaZacetkov, STEVILO_ZACETKOV, beseda, n, false);
     if (p && p->zlog >= 0 && static_cast<size_t>(p->zlog) < steviloZlogov) {
@@ -99,6 +163,40 @@ void NaglasiEnoBesedo(RNizU &izhod, const char16_t *beseda, size_t n) {
   izhod.Dodaj(beseda + konec, n - konec);
 }
 
+// Whether a syllable has a nucleus: a vowel, an r, or white space (a run
+// of words is left as it is).
+bool ImaJedro(const char16_t *zlog, size_t n) {
+  for (size_t i = 0; i < n;) {
+    const size_t d = DolzinaZnaka(zlog + i, n - i);
+    if (JeSamoglasnik(zlog + i, d) || zlog[i] == u'r' || zlog[i] == u'R' || iswspace16(zlog[i])) return true;
+    i += d;
+  }
+  return false;
+}
+
+// The library may part consonants off as a syllable of their own
+// ("la|st|nost"): such a syllable joins the one before it, or the one
+// after when it comes first.
+void ZdruziZlogeBrezJedra(RNizU &s) {
+  const char16_t *p = s.VrniNiz();
+  const size_t n = s.VrniDolzino();
+  RNizU izhod;
+  izhod.Rezerviraj(n);
+  bool brezMeje = false;
+  size_t zacetek = 0, k = 0;
+  for (size_t i = 0; i <= n; ++i) {
+    if (i < n && p[i] != u'|') continue;
+    const bool jedro = ImaJedro(p + zacetek, i - zacetek);
+    if (k > 0 && jedro && !brezMeje) izhod.Dodaj(u"|", 1);
+    if (jedro) brezMeje = false;
+    if (k == 0 && !jedro) brezMeje = true;
+    izhod.Dodaj(p + zacetek, i - zacetek);
+    zacetek = i + 1;
+    ++k;
+  }
+  s = std::move(izhod);
+}
+
 }  // namespace
 
 int32_t OznaciZloge(RNizU &s) {
@@ -126,11 +224,25 @@ int32_t OznaciZloge(RNizU &s) {
     // two syllables.
     if ((meje[i] & 1) && i + 1 < n && !iswspace16(p[i + 1])) izhod.Dodaj(u"|", 1);
   }
+  ZdruziZlogeBrezJedra(izhod);
   s = std::move(izhod);
   return 0;
 }
 
-int32_t NaglasiPoPravilih(RNizU &s) {
+bool JeNenaglasena(const T_ORAOBLIKA &oblika) {
+  if (!oblika.msd || oblika.msd[0] == '-') return false;
+  const size_t lema = oblika.lema ? DolzinaLeme(oblika.lema, oblika.dolzinaLeme) : 0;
+  for (const T_ORANENAGLASENA &r : NenaglaseneOznake) {
+    if (!OznakaUstreza(r.msd, oblika.msd)) continue;
+    if (!r.lema[0]) return true;
+    size_t d = 0;
+    while (r.lema[d]) ++d;
+    if (d == lema && KoncaZ(oblika.lema, lema, r.lema)) return true;
+  }
+  return false;
+}
+
+int32_t NaglasiPoPravilih(RNizU &s, const T_ORAOBLIKA *oblika) {
   const size_t n = s.VrniDolzino();
   char16_t *p = s.VrniNiz();
   size_t i = n && p[0] == u'.' ? 1 : 0;
@@ -144,7 +256,7 @@ int32_t NaglasiPoPravilih(RNizU &s) {
     izhod.Dodaj(p + i, k - i);
     i = k;
     while (k < n && !iswspace16(p[k])) ++k;
-    if (k > i) NaglasiEnoBesedo(izhod, p + i, k - i);
+    if (k > i) NaglasiEnoBesedo(izhod, p + i, k - i, oblika);
     i = k;
   }
   s = std::move(izhod);

@@ -10,17 +10,36 @@
 #include "engine/stopnje/izgovorjava/tabele.h"
 
 // Marks the syllables of a word with '|' in place (a leading '.' is kept
-// out of it). 0, also when the library finds no boundary; ORA_E_PRETVORBA
-// when it cannot divide the word (a letter outside its alphabet, more than
-// 255 letters), which leaves the string as it was; ORA_E_POMNILNIK when no
-// work buffer can be had.
+// out of it); consonants the library parts off without a vowel or an r
+// join the syllable before them (the one after, at the start). 0, also
+// when the library finds no boundary; ORA_E_PRETVORBA when it cannot
+// divide the word (a letter outside its alphabet, more than 255 letters),
+// which leaves the string as it was; ORA_E_POMNILNIK when no work buffer
+// can be had.
 int32_t OznaciZloge(RNizU &s);
+
+// What the analysis knows of a word: its reading's tag (null: none), its
+// lemma and the present first person singular of the lemma (empty: not
+// known).
+struct T_ORAOBLIKA {
+  const char *msd = nullptr;
+  const char16_t *lema = nullptr;
+  size_t dolzinaLeme = 0;
+  const char16_t *sedanjik = nullptr;
+  size_t dolzinaSedanjika = 0;
+  // The word is the rest after a prefix: it keeps an accent.
+  bool zaPredpono = false;
+};
+
+// Whether a word of the reading takes no accent of its own.
+bool JeNenaglasena(const T_ORAOBLIKA &oblika);
 
 // Puts the accent of every word of a syllabified string (words parted by
 // white space) on the syllable the rules choose, in place; the string is
-// lower-cased, a leading '.' kept. A word that already carries an accent
-// is left as it is. 0.
-int32_t NaglasiPoPravilih(RNizU &s);
+// lower-cased, a leading '.' kept. With the word's reading given, a word of
+// one syllable of an unaccented reading stays without an accent and the rules of readings come
+// first. A word that already carries an accent is left as it is. 0.
+int32_t NaglasiPoPravilih(RNizU &s, const T_ORAOBLIKA *oblika = nullptr);
 
 // Appends the syllable with the accent on its nucleus (the first vowel,
 // else the first r): true; without a nucleus the syllable as it is and

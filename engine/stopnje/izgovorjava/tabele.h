@@ -1,5 +1,6 @@
 // The tables of word pronunciation: known prefixes with their accented
-// forms, the accent rules of word beginnings and endings, and the
+// forms, the tags of unaccented words, the accent rules of readings and of
+// word beginnings and endings, and the
 // letter-to-phoneme rules, written from engine/sl/naglasi.txt and
 // engine/sl/glasovi.txt (engine/sl/*_tabele.cpp).
 #pragma once
@@ -19,6 +20,33 @@ struct T_ORAPREDPONA {
 constexpr size_t STEVILO_PREDPON = 19;
 extern const T_ORAPREDPONA TabelaPredpon[STEVILO_PREDPON];
 
+// The readings of words that take no accent of their own: a reading agrees
+// with a row when its tag has every letter the row's names ('-' names
+// none) and, when the row names one, its lemma is the row's.
+struct T_ORANENAGLASENA {
+  char msd[DOLZINA_MSD];
+  const char16_t *lema;
+};
+constexpr size_t STEVILO_NENAGLASENIH = 6;
+extern const T_ORANENAGLASENA NenaglaseneOznake[STEVILO_NENAGLASENIH];
+
+// An accent rule of a reading: the reading's tag agrees with `msd` (as
+// above), its lemma ends with `lema`, the present first person singular of
+// the lemma with `sedanjik`, the word with `beseda` (empty: anything).
+struct T_ORAPRAVILOOBLIKE {
+  char msd[DOLZINA_MSD];
+  const char16_t *lema;
+  const char16_t *sedanjik;
+  const char16_t *beseda;
+  // The syllable from 0 at the start; from the end, -1 the last.
+  int32_t zlog;
+  bool dolg;
+  bool odprt;
+};
+// Tried in this order, before the rules of beginnings and endings.
+constexpr size_t STEVILO_PRAVIL_OBLIK = 71;
+extern const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[STEVILO_PRAVIL_OBLIK];
+
 // The syllable an accent rule stresses, and how.
 struct T_ORANAGLASNOPRAVILO {
   const char16_t *besedilo;
@@ -32,7 +60,7 @@ struct T_ORANAGLASNOPRAVILO {
 constexpr size_t STEVILO_ZACETKOV = 22;
 extern const T_ORANAGLASNOPRAVILO NaglasnaPravilaZacetkov[STEVILO_ZACETKOV];
 // Sorted by their text read backwards, for a search from the end.
-constexpr size_t STEVILO_KONCNIC = 143;
+constexpr size_t STEVILO_KONCNIC = 145;
 extern const T_ORANAGLASNOPRAVILO NaglasnaPravilaKoncnic[STEVILO_KONCNIC];
 
 // A letter-to-phoneme rule. The three patterns are character units, each
@@ -51,5 +79,5 @@ struct T_ORAPRAVILOCRKFONEMOV {
 constexpr size_t STEVILO_POSEBNIH_PRAVIL = 8;
 extern const T_ORAPRAVILOCRKFONEMOV PosebnaPravilaCrkFonemov[STEVILO_POSEBNIH_PRAVIL];
 // Tried in this order; the first that matches is applied.
-constexpr size_t STEVILO_PRAVIL_CRK = 154;
+constexpr size_t STEVILO_PRAVIL_CRK = 161;
 extern const T_ORAPRAVILOCRKFONEMOV PravilaCrkFonemov[STEVILO_PRAVIL_CRK];

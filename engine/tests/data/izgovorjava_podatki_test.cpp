@@ -34,7 +34,7 @@ class IzgovorjavaPodatki : public ::testing::Test {
     RNizU t(utf8, std::strlen(utf8), CP_UTF8);
     ROraElBeseda b(t.VrniNiz(), t.VrniDolzino(), BREZ_POLOZAJA);
     if (NaglasiBesedo(b, nullptr, stopnja.VrniZbirko(), t.VrniNiz(), t.VrniDolzino()) < 0)
-      NaglasiBesedo(b, nullptr, nullptr, t.VrniNiz(), t.VrniDolzino());
+      NaglasiBesedo(b, nullptr, nullptr, t.VrniNiz(), t.VrniDolzino(), stopnja.VrniZbirko());
     IzgovoriBesedo(b, nullptr, t.VrniNiz(), t.VrniDolzino());
     std::string msd = b.branja[0].msd;
     while (!msd.empty() && msd.back() == '-') msd.pop_back();
@@ -63,9 +63,9 @@ TEST_F(IzgovorjavaPodatki, AFixedListOfWords) {
       {"brezplačen", "brez|plá|čen 3 - b r E s | p l \"a: | tS @ n"},
       {"nadzor", "nad|zór 3 Sozmr---m n a d | z \"o: r"},
       {"antibiotik", "an|ti|bi|ò|tik 3 - a n | t i | b i | \"O | t i k"},
-      {"superračunalnik", "su|pər|ra|čú|nal|nik 3 Somei---e s u | p @ r | r a | tS \"u: | n a l | n i k"},
+      {"superračunalnik", "su|pər|ra|ču|nál|nik 3 Somei---e s u | p @ r | r a | tS u | n \"a: l | n i k"},
       {"elektrotehnika", "e|lẹk|tro|te|hní|ka 3 Somer---e E | l e k | t r O | t E | x n \"i: | k a"},
-      {"vsestranski", "vsè|strán|ski 3 Pvozed u s \"E | s t r \"a: n | s k i"},
+      {"vsestranski", "vsè|strán|ski 3 Pvozed U s \"E | s t r \"a: n | s k i"},
       {"protiutež", "prọ|ti|ú|tež 3 Sozei---e p r o | t i | \"u: | t E Z"},
       {"mikroskop", "mì|kro|skóp 3 Pkomein m \"i | k r O | s k \"o: p"},
       {"polnočni", "pou̯|no|ční 3 Pkommi p O U | n O | tS n \"i:"},
@@ -75,7 +75,7 @@ TEST_F(IzgovorjavaPodatki, AFixedListOfWords) {
       {"nebo", "ne|bó 3 Gpppte--n n E | b \"o:"},
       {"neskop", "ne|skóp 3 Pkomein n E | s k \"o: p"},
       {"needen", "ne|ê|den 1 Kgmeib--s n E | \"E: | d @ n"},
-      {"vseeden", "vsè|ê|den 1 Kgmeib--s u s \"E | \"E: | d @ n"},
+      {"vseeden", "vsè|ê|den 1 Kgmeib--s U s \"E | \"E: | d @ n"},
   };
   for (const auto &p : primeri) EXPECT_EQ(Izgovori(p.beseda), p.izid) << p.beseda;
 }

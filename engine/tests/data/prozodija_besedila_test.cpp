@@ -77,18 +77,17 @@ TEST_F(ProzodijaBesedila, DoberDanGetsDurationsAndPitchOnEveryVowel) {
   ASSERT_EQ(povedi.size(), 1u);
   EXPECT_EQ(povedi[0]->raven, RAVEN_PROZODIJA);
 
-  // The collection stresses "Dober" on its second syllable. The phonemes
-  // it shares with the hand-built sentence of prozodija_test.cpp keep the
-  // durations worked out there; "O" and "E: take slots 1 and 2 with the
-  // word's offset, b lies on the line between their targets, and the
-  // statement's contour scales them all (base 1.02, down to the focus on
-  // "a:, then falling).
+  // The rule accents stress "Dober" on its first syllable (an adjective's
+  // stem before -er). The phonemes it shares with the hand-built sentence
+  // of prozodija_test.cpp keep the durations worked out there; "o: and E
+  // take their slots with the word's offset, b lies on the line between
+  // their targets, and the statement's contour scales them all.
   const struct {
     const char *ime;
     double trajanje, f0;
-  } zlati[] = {{"d", 68.25, 138.72},     {"O", 65, 132.55681},  {"b", 65, 134.15506},
-               {"\"E:", 155, 137.50667}, {"r", 66, 123.22716},  {"d", 85.3125, 121.26811},
-               {"\"a:", 193.75, 130.56}, {"n", 82.5, 113.9724}, {"_", 300, 0}};
+  } zlati[] = {{"d", 68.25, 138.72},     {"\"o:", 140, 144.68781}, {"b", 65, 137.55351},
+               {"E", 75, 133.26947},     {"r", 66, 123.24985},     {"d", 85.3125, 121.28081},
+               {"\"a:", 193.75, 130.56}, {"n", 82.5, 113.9724},    {"_", 300, 0}};
   size_t i = 0;
   for (auto *v = povedi[0]->elementi.VrniPrvo(); v; v = v->naslednje) {
     auto *f = dynamic_cast<const ROraElFonem *>(v->vrednost);

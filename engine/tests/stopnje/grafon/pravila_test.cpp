@@ -73,6 +73,7 @@ TEST(MedbesednaPravila, TheTableInItsOrder) {
       "t voiced-obstruent d",
       "vowel u  / U",
       "v vowel U",
+      "v $ U",
       "v _ f",
       "v > f",
       "z voiceless-obstruent s",
@@ -110,10 +111,10 @@ TEST(MedbesednaPravila, EachRuleIsTheFirstForItsPair) {
       {"a p", "m a", "a p_n", "m a"}, {"a p", "f a", "a p_f", "f a"}, {"a p", "v a", "a p_f", "v a"},
       {"a p", "g a", "a b", "g a"},   {"a s", "dZ a", "a z", "dZ a"}, {"a S", "Z a", "a Z", "Z a"},
       {"a t", "l a", "a t_l", "l a"}, {"a t", "n a", "a t_n", "n a"}, {"a t", "b a", "a d", "b a"},
-      {"t a", "u l", "t a", "U l"},   {"a v", "o k", "a U", "o k"},   {"a v", "_", "a f", "_"},
-      {"a v", ">", "a f", ">"},       {"a z", "p a", "a s", "p a"},   {"a z", "_", "a s", "_"},
-      {"a z", ">", "a s", ">"},       {"a Z", "ts a", "a S", "ts a"}, {"a Z", "_", "a S", "_"},
-      {"a Z", ">", "a S", ">"},
+      {"t a", "u l", "t a", "U l"},   {"a v", "o k", "a U", "o k"},   {"v", "s O", "U", "s O"},
+      {"a v", "_", "a f", "_"},       {"a v", ">", "a f", ">"},       {"a z", "p a", "a s", "p a"},
+      {"a z", "_", "a s", "_"},       {"a z", ">", "a s", ">"},       {"a Z", "ts a", "a S", "ts a"},
+      {"a Z", "_", "a S", "_"},       {"a Z", ">", "a S", ">"},
   };
   ASSERT_EQ(std::size(primeri), STEVILO_MEDBESEDNIH_PRAVIL);
   for (size_t i = 0; i < std::size(primeri); ++i) {

@@ -84,8 +84,9 @@ TEST_F(Izgovorjava, WordsWithoutAndWithADictionary) {
       // A rest written with its accent keeps it.
       {u"nebó", {"ne|bó", BESEDILO, "n E | b \"o:"}, {"ne|bó", BESEDILO, "n E | b \"o:"}},
       {u"gotóvo", {"go|tó|vo", PRAVILA, "g O | t \"o: | v O"}, {"go|tó|vo", PRAVILA, "g O | t \"o: | v O"}},
-      // A letter without a rule is left out of the phonemes.
-      {u"jabølko", {"ja|bøl|ko", PRAVILA, "j a | b l | k O"}, {"ja|bøl|ko", PRAVILA, "j a | b l | k O"}},
+      // A letter without a rule is left out of the phonemes; the syllable
+      // without a vowel joins the one before it.
+      {u"jabølko", {"jábøl|ko", PRAVILA, "j \"a: b l | k O"}, {"jábøl|ko", PRAVILA, "j \"a: b l | k O"}},
   };
   for (const auto &p : primeri) {
     T_IZID brez = Izgovori(p.beseda, nullptr, nullptr), s = Izgovori(p.beseda, nullptr, &rocaj);

@@ -30,6 +30,10 @@ std::u16string PoPravilih(const std::u16string &beseda) {
 TEST(OznaciZloge, MarksFromTheLibrarysDivision) {
   EXPECT_EQ(Zlogi(u"ulica"), u"u|li|ca");
   EXPECT_EQ(Zlogi(u"konec"), u"ko|nec");
+  // Consonants parted off alone join the syllable before them.
+  EXPECT_EQ(Zlogi(u"lastnost"), u"last|nost");
+  EXPECT_EQ(Zlogi(u"ciljno"), u"cilj|no");
+  EXPECT_EQ(Zlogi(u"varnostno"), u"var|nost|no");
   // A leading '.' is kept out of the division.
   EXPECT_EQ(Zlogi(u".ulica"), u".u|li|ca");
   EXPECT_EQ(Zlogi(u"."), u".");
@@ -76,7 +80,12 @@ TEST(NaglasiPoPravilih, TheSyllableByBeginningEndingOrPosition) {
       {u"pe|ti|ča", u"pe|tì|ča"},
       {u"ta|ma", u"tà|ma"},
       // An ending that points before the word's first syllable.
-      {u"ta|ci|ja", u"ta|cí|ja"},
+      {u"a|ti|ka", u"a|tí|ka"},
+      // -ija, -ljana, -alo and -ilo on the syllable before their last.
+      {u"i|ta|li|ja", u"i|tá|li|ja"},
+      {u"ljub|lja|na", u"ljub|ljá|na"},
+      {u"o|gle|da|lo", u"o|gle|dá|lo"},
+      {u"ka|di|lo", u"ka|dí|lo"},
       // No rule: the penultimate syllable.
       {u"mi|za", u"mí|za"},
       {u"ka|la|mi|za", u"ka|la|mí|za"},
@@ -143,4 +152,124 @@ TEST(NaglasiSamoglasnik, LengthAndOpennessByVowel) {
   char16_t izhod[2];
   EXPECT_EQ(NaglasiSamoglasnik(u"ọ\u0301\u0301", 3, true, false, izhod), 2u);
   EXPECT_EQ(std::u16string(izhod, 2), u"ọ\u0301");
+}
+
+// The rows of the readings' tables, each a case that fails without it: the
+// unaccented tags, and the rules by tag, lemma and present before those of
+// beginnings and endings.
+TEST(NaglasiPoPravilih, TheWordsReadingChoosesItsAccent) {
+  const struct {
+    const char16_t *beseda;
+    const char *msd;
+    const char16_t *lema, *sedanjik, *izid;
+  } primeri[] = {
+      // One-syllable function words; a word of two stays accented.
+      {u"je", "Gvpste--n", u"biti (v)", u"", u"je"},
+      {u"ni", "Gvpste--d", u"biti (v)", u"", u"ní"},
+      {u"so", "Gppstm--n", u"biti", u"sem", u"so"},
+      {u"so", "Gppstm--n", u"imeti", u"imam", u"só"},
+      {u"ga", "Zot-er--d", u"on", u"", u"ga"},
+      {u"na", "Dpet", u"na", u"", u"na"},
+      {u"in", "Vpe", u"in", u"", u"in"},
+      {u"še", "L", u"še", u"", u"še"},
+      {u"mor|da", "L", u"morda", u"", u"mór|da"},
+      // Infinitives: the suffix, the stem of a present in -am, the stem
+      // of the classes that keep it.
+      {u"i|gra|ti", "Gpn", u"igrati", u"igram", u"i|grá|ti"},
+      {u"le|ža|ti", "Gpn", u"ležati", u"ležam", u"le|žá|ti"},
+      {u"ko|pa|ti", "Gpn", u"kopati", u"kopam", u"ko|pá|ti"},
+      {u"de|la|ti", "Gpn", u"delati", u"delam", u"dé|la|ti"},
+      {u"do|bi|va|ti", "Gpn", u"dobivati", u"", u"do|bí|va|ti"},
+      {u"spre|mi|nja|ti", "Gpn", u"spreminjati", u"", u"spre|mí|nja|ti"},
+      {u"na|pi|sa|ti", "Gpn", u"napisati", u"napišem", u"na|pí|sa|ti"},
+      {u"po|ve|da|ti", "Gpn", u"povedati", u"povem", u"po|vé|da|ti"},
+      {u"sli|ša|ti", "Gpn", u"slišati", u"slišim", u"slí|ša|ti"},
+      {u"pi|sa|ti", "Gpn", u"pisati", u"pišem", u"pi|sá|ti"},
+      {u"po|sta|vi|ti", "Gpn", u"postaviti", u"", u"po|stá|vi|ti"},
+      {u"mi|sli|ti", "Gpn", u"misliti", u"mislim", u"mí|sli|ti"},
+      {u"či|sti|ti", "Gpn", u"čistiti", u"", u"čí|sti|ti"},
+      {u"dvi|gni|ti", "Gpn", u"dvigniti", u"", u"dví|gni|ti"},
+      {u"no|si|ti", "Gpn", u"nositi", u"nosim", u"no|sí|ti"},
+      {u"vi|de|ti", "Gpn", u"videti", u"vidim", u"ví|de|ti"},
+      {u"se|de|ti", "Gpn", u"sedeti", u"sedim", u"se|dé|ti"},
+      // The present: the ending's i of -eti, -žati, -čati, -oriti verbs in
+      // -im, the a of imeti, the e of razumeti, the stem of -am verbs.
+      {u"vi|di|mo", "Gppspm", u"videti", u"vidim", u"ví|di|mo"},
+      {u"se|dim", "Gppspe", u"sedeti", u"sedim", u"se|dím"},
+      {u"se|diš", "Gppsde", u"sedeti", u"sedim", u"se|díš"},
+      {u"se|di", "Gppste", u"sedeti", u"sedim", u"se|dí"},
+      {u"se|di|mo", "Gppspm", u"sedeti", u"sedim", u"se|dí|mo"},
+      {u"le|žim", "Gppspe", u"ležati", u"ležim", u"le|žím"},
+      {u"le|žiš", "Gppsde", u"ležati", u"ležim", u"le|žíš"},
+      {u"le|ži", "Gppste", u"ležati", u"ležim", u"le|ží"},
+      {u"le|ži|mo", "Gppspm", u"ležati", u"ležim", u"le|ží|mo"},
+      {u"mol|čim", "Gppspe", u"molčati", u"molčim", u"mol|čím"},
+      {u"mol|čiš", "Gppsde", u"molčati", u"molčim", u"mol|číš"},
+      {u"mol|či", "Gppste", u"molčati", u"molčim", u"mol|čí"},
+      {u"mol|či|mo", "Gppspm", u"molčati", u"molčim", u"mol|čí|mo"},
+      {u"go|vo|rim", "Gppspe", u"govoriti", u"govorim", u"go|vo|rím"},
+      {u"go|vo|riš", "Gppsde", u"govoriti", u"govorim", u"go|vo|ríš"},
+      {u"go|vo|ri", "Gppste", u"govoriti", u"govorim", u"go|vo|rí"},
+      {u"go|vo|ri|mo", "Gppspm", u"govoriti", u"govorim", u"go|vo|rí|mo"},
+      {u"i|mam", "Gppspe", u"imeti", u"imam", u"i|mám"},
+      {u"i|maš", "Gppsde", u"imeti", u"imam", u"i|máš"},
+      {u"i|ma", "Gppste", u"imeti", u"imam", u"i|má"},
+      {u"i|ma|mo", "Gppspm", u"imeti", u"imam", u"i|má|mo"},
+      {u"ra|zu|mem", "Gppspe", u"razumeti", u"razumem", u"ra|zu|mém"},
+      {u"no|si|mo", "Gppspm", u"nositi", u"nosim", u"nó|si|mo"},
+      {u"od|go|var|jam", "Gppspe", u"odgovarjati", u"odgovarjam", u"od|go|vár|jam"},
+      {u"de|la|mo", "Gppspm", u"delati", u"delam", u"dé|la|mo"},
+      // Imperatives.
+      {u"pi|ši|te", "Gpv-dm", u"pisati", u"pišem", u"pi|ší|te"},
+      {u"na|re|di|mo", "Gpv-pm", u"narediti", u"naredim", u"na|re|dí|mo"},
+      {u"na|re|di|va", "Gpv-pd", u"narediti", u"naredim", u"na|re|dí|va"},
+      {u"na|re|di|ta", "Gpv-dd", u"narediti", u"naredim", u"na|re|dí|ta"},
+      // Participles.
+      {u"mi|slil", "Gpdr-em", u"misliti", u"mislim", u"mí|slil"},
+      {u"go|vo|ril", "Gpdr-em", u"govoriti", u"govorim", u"go|vó|ril"},
+      {u"no|sil", "Gpdr-em", u"nositi", u"nosim", u"no|síl"},
+      {u"le|tel", "Gpdr-em", u"leteti", u"letim", u"le|tél"},
+      {u"od|go|var|jal", "Gpdr-em", u"odgovarjati", u"odgovarjam", u"od|go|vár|jal"},
+      {u"pi|sal", "Gpdr-em", u"pisati", u"pišem", u"pi|sál"},
+      // Nouns, a numeral, adjectives.
+      {u"po|lje", "Sosei", u"polje", u"", u"pó|lje"},
+      {u"mo|ment", "Somei", u"moment", u"", u"mo|mènt"},
+      {u"si|stem", "Somei", u"sistem", u"", u"si|stém"},
+      {u"te|le|fon", "Somei", u"telefon", u"", u"te|le|fón"},
+      {u"av|to|mo|bil", "Somei", u"avtomobil", u"", u"av|to|mo|bíl"},
+      {u"spo|min", "Somei", u"spomin", u"", u"spo|mín"},
+      {u"ra|ču|nal|nik", "Somei", u"računalnik", u"", u"ra|ču|nál|nik"},
+      {u"je|zik", "Somei", u"jezik", u"", u"je|zík"},
+      {u"o|trok", "Somei", u"otrok", u"", u"o|tròk"},
+      {u"de|nar", "Somei", u"denar", u"", u"de|nár"},
+      {u"od|go|vor|nost", "Sozei", u"odgovornost", u"", u"od|go|vór|nost"},
+      {u"na|vo|di|lo", "Sosei", u"navodilo", u"", u"na|vo|dí|lo"},
+      {u"dr|ža|va", "Sozei", u"država", u"", u"dr|žá|va"},
+      {u"de|set", "Kbg", u"deset", u"", u"de|sèt"},
+      {u"do|ber", "Pkomein", u"dober", u"", u"dó|ber"},
+      {u"te|žak", "Pkomein", u"težak", u"", u"te|žàk"},
+      {u"ze|len", "Pkomein", u"zelen", u"", u"ze|lén"},
+      {u"ve|lik", "Pkomein", u"velik", u"", u"ve|lìk"},
+      {u"za|ni|miv", "Pkomein", u"zanimiv", u"", u"za|ni|mív"},
+  };
+  for (const auto &p : primeri) {
+    RNizU s(p.beseda, std::char_traits<char16_t>::length(p.beseda));
+    T_ORAOBLIKA oblika;
+    oblika.msd = p.msd;
+    oblika.lema = p.lema;
+    oblika.dolzinaLeme = std::char_traits<char16_t>::length(p.lema);
+    oblika.sedanjik = p.sedanjik;
+    oblika.dolzinaSedanjika = std::char_traits<char16_t>::length(p.sedanjik);
+    ASSERT_EQ(NaglasiPoPravilih(s, &oblika), 0);
+    EXPECT_EQ(Utf8(U(s)), Utf8(std::u16string(p.izid))) << Utf8(std::u16string(p.beseda));
+  }
+  // The rest after a prefix keeps its accent (ne|bo).
+  RNizU s(u"bo", 2);
+  T_ORAOBLIKA oblika;
+  oblika.msd = "Gpppte--n";
+  oblika.lema = u"biti";
+  oblika.dolzinaLeme = 4;
+  oblika.zaPredpono = true;
+  ASSERT_EQ(NaglasiPoPravilih(s, &oblika), 0);
+  EXPECT_EQ(Utf8(U(s)), "bó");
 }

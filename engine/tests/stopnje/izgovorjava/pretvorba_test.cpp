@@ -41,22 +41,32 @@ TEST(PretvoriVFoneme, LettersAndTheirContexts) {
       // them, and letters joined across a mark put the boundary first.
       {u"pred|sed|nik", "p r E | ts E d_n | n i k"},
       {u"ob|ta", "O p | t a"},
-      {u"pol|je", "p O | l j E"},
+      {u"pol|je", "p O | l' E"},
       {u"kralj", "k r a l'"},
-      {u"ljub", "l j u b"},
+      {u"ljub", "l' u b"},
       // Voiced and voiceless obstruents.
       {u"kdo", "g d O"},
       {u"sbor", "z b O r"},
       {u"už|ga", "u Z | g a"},
       {u"laž|ka", "l a S | k a"},
+      // Voiced obstruents before one that a voiceless one devoices.
+      {u"sdbc", "s t p ts"},
+      {u"bdk", "p t k"},
+      {u"gdk", "k t k"},
+      {u"zbk", "s p k"},
+      {u"žbk", "S p k"},
+      {u"šbk", "S p k"},
+      {u"sbk", "s p k"},
       // An accented letter and a consonant before, a sonorant and a consonant after.
       {u"ótemk", "\"o: t @ m k"},
       {u"otemk", "O t E m k"},
       // v and u by their neighbours.
       {u"av|to", "a U | t O"},
       {u"ava", "a v a"},
-      {u"vlak", "u l a k"},
-      {u"krv|nik", "k @ r u | n i k"},
+      {u"vlak", "U l a k"},
+      {u"vsak", "U s a k"},
+      {u"vrt", "v @ r t"},
+      {u"krv|nik", "k @ r U | n i k"},
       {u"stvar", "s t v a r"},
       // Syllabic r between consonants and at the start.
       {u"rjav", "@ r j a U"},
@@ -83,6 +93,9 @@ TEST(PretvoriVFoneme, RulesThatAskForTheTag) {
       {u"pul", "p U", "Ggdr-emt"},
       {u"púl", "p \"u:", "Ggdr-emt"},
       {u"púl", "p \"u: l", "Somei"},
+      // The schwa of -em in numerals only.
+      {u"sé|dem", "s \"e: | d @ m", "Kbg"},
+      {u"ka|te|rem", "k a | t E | r E m", "Zz-mem"},
       // Derived adjectives try their own rules first.
       {u"mal", "m a U", "Ppnmein", true},
       {u"mal", "m a l", "Ppnmein", false},

@@ -229,10 +229,9 @@ TEST_F(GovoriProgram, TheSampleIsSpokenAlikeInBothModesWithItsEvents) {
             "Ljubljani dva tisoč ena ljudi ki berejo knjige");
   // The phonemes as spoken: "lep" before "dan" voiced, "od" before "petega"
   // not, a pause at each sentence's end and at the comma.
-  EXPECT_EQ(fonemi[0], "d \"a: n E s j \"e: l \"e: b d \"a: n _ ");
-  EXPECT_EQ(
-      fonemi[1],
-      "j \"a: n E z j \"e: d O m \"a: _ k \"e: r d \"e: Z u j E Z \"e: \"o: t p E t \"e: g a m \"a: j a _ ");
+  EXPECT_EQ(fonemi[0], "d \"a: n E s j E l \"e: b d \"a: n _ ");
+  EXPECT_EQ(fonemi[1],
+            "j \"a: n E z j E d O m \"a: _ k E r d \"e: Z u j E Z E O t p E t \"e: g a m \"a: j a _ ");
   EXPECT_GE(povedi, 3u);
   EXPECT_GE(besed, 20u);
   EXPECT_GT(fonemov, 60u);
@@ -471,7 +470,7 @@ const std::string kHmmGlas = ORATEL_HMM_GLAS;
 void ZapisiPosnetke(const std::string &pot) {
   ROraSeznamElementov posnetek;
   posnetek.DodajElement(new ROraElStavek(0, {0, 10}));
-  const char *fonemi = "d O b \"E: r d \"a: n _";
+  const char *fonemi = "d \"o: b E r d \"a: n _";
   for (int16_t i = 0; *fonemi; ++i) {
     T_ORAFONEM k = PreberiFonem(fonemi, &fonemi);
     auto *f = new ROraElFonem(k, {0, 10});
@@ -506,7 +505,7 @@ TEST_F(GovoriProgram, TheHmmVoiceSpeaksAtItsOwnRateThroughThePlugInBesideTheProg
   ASSERT_TRUE(privzeto.dobra);
   EXPECT_EQ(privzeto.frekvenca, 32000u);
   EXPECT_EQ(privzeto.podatki.size() / 2, 31200u);
-  EXPECT_EQ(Vrh(privzeto.podatki), 4290);
+  EXPECT_EQ(Vrh(privzeto.podatki), 4383);
   EXPECT_EQ(Wavo({"--zaporedno"}).podatki, privzeto.podatki);
   // The phoneme events tell how long each phoneme sounds.
   Wavo({"--dogodki", mapa / "e.tsv"});
@@ -516,7 +515,7 @@ TEST_F(GovoriProgram, TheHmmVoiceSpeaksAtItsOwnRateThroughThePlugInBesideTheProg
     if (vrstica.find("\tphoneme\t") != std::string::npos)
       fonemi += vrstica.substr(vrstica.find("\tphoneme\t") + 9, std::string::npos) + "\n";
   EXPECT_EQ(fonemi,
-            "d\t65\tO\t0\nO\t85\tb\t0\nb\t35\t\"E:\t0\n\"E:\t80\tr\t1\nr\t70\td\t0\nd\t70\t\"a:\t0\n"
+            "d\t65\t\"o:\t0\n\"o:\t85\tb\t1\nb\t35\tE\t0\nE\t80\tr\t0\nr\t70\td\t0\nd\t70\t\"a:\t0\n"
             "\"a:\t135\tn\t1\nn\t85\t_\t0\n_\t350\t-\t0\n");
   // Twice the voice's own speed, and twice that by the speaker's rate.
   const size_t hitro = Wavo({"--hitrost-glasu", "200"}).podatki.size() / 2;
