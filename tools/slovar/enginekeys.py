@@ -44,6 +44,9 @@ CURRENCIES = [('avstrijski', 'šiling', 'm'), ('avstralski', 'dolar', 'm'), ('ka
               ('madžarski', 'forint', 'm'), ('italijanski', 'lira', 'z'), ('japonski', 'jen', 'm'),
               ('norveški', 'krona', 'z'), ('švedski', 'krona', 'z'), ('slovenski', 'tolar', 'm'),
               ('ameriški', 'dolar', 'm')]
+UNITS = [('gigabajt', 'm'), ('megabajt', 'm'), ('centimeter', 'm'), ('gram', 'm'), ('kilobajt', 'm'),
+         ('kilogram', 'm'), ('kilometer', 'm'), ('liter', 'm'), ('meter', 'm'), ('mililiter', 'm'),
+         ('milimeter', 'm')]
 METALS = ["srebro+Soser", "zlato+Soser", "paladij+Somer", "platina+Sozer"]
 DENOMINATORS = ['polovica', 'tretjina', 'četrtina', 'petina', 'šestina', 'sedmina', 'osmina', 'devetina',
                 'desetina', 'enajstina', 'dvanajstina', 'trinajstina', 'štirinajstina', 'petnajstina',
@@ -136,6 +139,8 @@ def engine_keys():
                                                            'di', 'mi', 'mr')]
         keys += noun(n, g)
     keys += noun('unča', 'z') + METALS
+    for n, g in UNITS:
+        keys += noun(n, g)
     for d in DENOMINATORS:
         keys += noun(d, 'z')
     keys += ['%s+Somer' % m for m in MONTHS]
