@@ -1,11 +1,19 @@
 #include "engine/stopnje/normalizator/besednik.h"
 
 #include <cstring>
+#include <string>
 
 #include "base/jedro/kopica.h"
 #include "base/nizi/pretvorbe.h"
+#include "engine/model/jezik/knjiznica.h"
 #include "engine/model/locila/locila.h"
+#include "lang/interface/poizvedbe.h"
 #include "platform/ctype16.h"
+
+namespace {
+// Room of a key made for a case.
+constexpr size_t PROSTOR_KLJUCA = 64;
+}  // namespace
 
 const char *const ImenaMoznostiBranja[STEVILO_MOZNOSTI_BRANJA] = {
     "BeriRimskaStevila", "BeriDatume",           "BeriMesecePoimensko", "BeriUre",
@@ -109,6 +117,7 @@ void ROraStBesednik::ObdelajBesedo(ROraElBeseda &w) {
     Crkuj(t, n, true, o);
     return Zamenjaj();
   }
+  if (w.virIzgovarjave != ROraElBeseda::IZGOVARJAVA_PODANA && BeriVSoseski(w)) return;
   if (n == 1 && w.virIzgovarjave != ROraElBeseda::IZGOVARJAVA_PODANA) {
     bool beri;
     if (m[0] == 'K')
@@ -201,6 +210,17 @@ void ROraStBesednik::ObdelajStevnik(ROraElBeseda &w, const char *m) {
     if (b[2] == '-') b[2] = 'z';
     if (b[4] == '-') b[4] = 'i';
   }
+  if (m[1] == 'v') UjemiVrstilni(b);
+  if (m[1] == 'g' && m[5] == 'a') {
+    if (BeriStetje(w, b)) return;
+    // A year after "leto" in counting.
+    if (PredJe(u"leta") || PredJe(u"leto") || PredJe(u"letu")) {
+      size_t konec = 0;
+      uint8_t z = 0;
+      const uint64_t v = RazcleniCeloStevilo(w.besedilo.VrniNiz(), w.besedilo.VrniDolzino(), &konec, 10, &z);
+      if (konec == w.besedilo.VrniDolzino()) b[2] = SpolLeta(v);
+    }
+  }
   const char16_t *t = w.besedilo.VrniNiz();
   const size_t n = w.besedilo.VrniDolzino();
   const uint64_t o = w.polozaj.zacetek;
@@ -239,6 +259,7 @@ void ROraStBesednik::ObdelajPosebno(ROraElBeseda &w, const char *m) {
       if (moznosti[MOZNOST_BERI_MONETARNE_ZAPISE]) return ObdelajMonetarniZapis(w);
       break;
     case 'z':
+      if (moznosti[MOZNOST_BERI_URE] && JeCasPoPredlogu(w)) return ObdelajCas(w, "Or");
       if (moznosti[MOZNOST_BERI_REZULTATE]) return ObdelajRezultat(w);
       break;
     default: break;
@@ -281,6 +302,7 @@ void ROraStBesednik::RazdeliNaglas(ROraElBeseda &w) {
 void ROraStBesednik::ObdelajLocilo(ROraElLocilo &l) {
   obseg_ = l.polozaj;
   const int32_t c = l.razred;
+  if (c == LOCILO_PLUS) konecPlusa_ = l.polozaj.konec;
   const bool razred = c >= 0 && c < STEVILO_RAZREDOV_LOCIL;
   if (!BranjeLocil() && !Crkovanje() && razred && !ImenaLocil[c].simbol) {
     // Between words a hyphen is silent.
@@ -289,4 +311,313 @@ void ROraStBesednik::ObdelajLocilo(ROraElLocilo &l) {
   }
   if (razred) VstaviImeLocila(c, 1, l.polozaj);
   Zamenjaj();
+}
+
+// ---- Agreement -----------------------------------------------------------------------------------
+
+namespace {
+
+// The reading the stage goes by: the last one.
+const char *Msd(const ROraElBeseda &w) {
+  return w.branja.VrniStevilo() ? w.branja[w.branja.VrniStevilo() - 1].msd : PRAZNA_MSD;
+}
+
+bool JeSpol(char c) { return c == 'm' || c == 'z' || c == 's'; }
+
+// The symbols a number counts: per cent and per mille, degrees, currencies.
+bool JeStetiSimbol(int32_t razred) {
+  return razred == 29 || razred == 30 || razred == 45 || (razred >= 48 && razred <= 53);
+}
+
+}  // namespace
+
+ROraStBesednik::T_STETO ROraStBesednik::Steto() const {
+  T_STETO s;
+  Vozlisce *v = vozlisce_ ? vozlisce_->naslednje : nullptr;
+  if (!v) return s;
+  if (auto *l = dynamic_cast<const ROraElLocilo *>(v->vrednost)) {
+    if (!JeStetiSimbol(l->razred) || (l->razred >= 48 && !moznosti[MOZNOST_BERI_MONETARNE_ZAPISE])) return s;
+    const T_IMELOCILA &i = ImenaLocil[l->razred];
+    for (size_t k = 0; k < STEVILO_OBLIK; ++k) s.imena.oblike[k] = i.oblike[k];
+    s.imena.spol = i.spol;
+    s.ima = true;
+  } else if (auto *w = dynamic_cast<const ROraElBeseda *>(v->vrednost)) {
+    const char16_t *t = w->besedilo.VrniNiz();
+    const size_t n = w->besedilo.VrniDolzino();
+    const T_ORAVALUTA *e = PoisciEnoto(t, n);
+    const bool denar = moznosti[MOZNOST_BERI_MONETARNE_ZAPISE];
+    if (!e && denar && n == 3 && SoVseVelike(t, n)) e = PoisciValuto(t, n);
+    const int32_t razred = n == 1 ? VrniKodoLocila(t, 1) : BREZ_RAZREDA_LOCILA;
+    if (!denar && razred >= 48) return s;
+    if (!e && JeStetiSimbol(razred)) {
+      const T_IMELOCILA &i = ImenaLocil[razred];
+      for (size_t k = 0; k < STEVILO_OBLIK; ++k) s.imena.oblike[k] = i.oblike[k];
+      s.imena.spol = i.spol;
+      s.ima = true;
+    } else if (e) {
+      s.imena = e->imena;
+      s.ima = true;
+    } else {
+      const char *m = Msd(*w);
+      if (m[0] != 'S' || !JeSpol(m[2])) return s;
+      s.imena.spol = m[2];
+      // A noun in the genitive after a number of five and up, or after
+      // decimals, leaves the number in the nominative.
+      s.sklon = m[4] == 'r' || m[4] == '-' ? 'i' : m[4];
+    }
+  } else {
+    return s;
+  }
+  s.spol = s.imena.spol;
+  s.vozlisce = v;
+  return s;
+}
+
+bool ROraStBesednik::PredJe(const char16_t *beseda) const {
+  const Vozlisce *v = vozlisce_ ? vozlisce_->prejsnje : nullptr;
+  const auto *w = v ? dynamic_cast<const ROraElBeseda *>(v->vrednost) : nullptr;
+  if (!w) return false;
+  const char16_t *t = w->besedilo.VrniNiz();
+  const size_t n = w->besedilo.VrniDolzino();
+  size_t i = 0;
+  for (; i < n && beseda[i]; ++i)
+    if ((t[i] | 0x20) != beseda[i]) return false;
+  return i == n && !beseda[i];
+}
+
+char ROraStBesednik::SklonPredloga() const {
+  const Vozlisce *v = vozlisce_ ? vozlisce_->prejsnje : nullptr;
+  const auto *w = v ? dynamic_cast<const ROraElBeseda *>(v->vrednost) : nullptr;
+  if (!w) return 0;
+  const char *m = Msd(*w);
+  if (m[0] != 'D') return 0;
+  // Of a preposition's cases the first; "v" and "na" with a number of
+  // places or times take the accusative or the locative by the noun.
+  return m[3] != '-' ? m[3] : 0;
+}
+
+bool ROraStBesednik::BeriStetje(ROraElBeseda &w, const char *msd) {
+  const T_STETO s = Steto();
+  if (!s.vozlisce) return false;
+  const char16_t *t = w.besedilo.VrniNiz();
+  const size_t n = w.besedilo.VrniDolzino();
+  // Only a number that is the whole token.
+  if (!g_.decimalno.Razpoznaj(t, 0, n, 0) || g_.decimalno.konec != n) return false;
+  char sklon = SklonPredloga();
+  if (s.ima && !sklon) sklon = 'i';
+  if (!sklon) sklon = s.sklon;
+  char b[DOLZINA_MSD];
+  std::memcpy(b, msd, DOLZINA_MSD);
+  b[2] = s.spol;
+  b[4] = sklon;
+  size_t p = 0;
+  const T_STEVILO st = PreberiStevilo(t, p, n, b, w.polozaj.zacetek);
+  Zamenjaj();
+  if (s.ima && vozlisce_ == s.vozlisce) {
+    obseg_ = vozlisce_->vrednost->polozaj;
+    VstaviSteto(s, st, sklon);
+    Zamenjaj();
+  }
+  return true;
+}
+
+void ROraStBesednik::VstaviSteto(const T_STETO &s, const T_STEVILO &st, char sklon) {
+  const T_ORAPOLOZAJ polozaj = vozlisce_->vrednost->polozaj;
+  const bool decimalke = st.decimalke >= 0;
+  const uint64_t v = st.celo >= 0 ? static_cast<uint64_t>(st.celo) : 0;
+  const size_t oblika = decimalke ? OBLIKA_RODILNIK : IndeksOblike(v);
+  const char16_t *prva = s.imena.oblike[0];
+  // In a case other than the nominative a noun of one key takes the case
+  // with the number's number: one, two, three and more.
+  if (!decimalke && sklon != 'i' && prva) {
+    const size_t d = std::char_traits<char16_t>::length(prva);
+    if (d > 2 && !prva[d + 1] && prva[d - 2] == u'e' && prva[d - 1] == u'i') {
+      const size_t f = IndeksOblike(v);
+      char16_t kljuc[PROSTOR_KLJUCA];
+      if (d + 2 < PROSTOR_KLJUCA) {
+        std::char_traits<char16_t>::copy(kljuc, prva, d + 1);
+        kljuc[d - 2] = f == 0 ? u'e' : f == 2 ? u'd' : u'm';
+        kljuc[d - 1] = f == 4 && sklon == 't' ? u'r' : static_cast<char16_t>(sklon);
+        kljuc[d + 1] = 0;
+        if (VstaviBesede(kljuc, nullptr, 0, polozaj) >= 0) return;
+      }
+    }
+  }
+  VstaviBesede(s.imena.oblike[oblika], nullptr, 0, polozaj);
+}
+
+bool ROraStBesednik::UjemiZ(const ROraElement *e, char b[DOLZINA_MSD]) {
+  const auto *w = dynamic_cast<const ROraElBeseda *>(e);
+  if (!w) return false;
+  const char *m = Msd(*w);
+  if (m[0] != 'S' || !JeSpol(m[2]) || m[3] == '-' || m[4] == '-') return false;
+  b[2] = m[2];
+  b[3] = m[3];
+  b[4] = m[4];
+  // The definite form of the masculine nominative singular ("drugi").
+  b[6] = m[2] == 'm' && m[3] == 'e' && m[4] == 'i' ? 'd' : '-';
+  return true;
+}
+
+void ROraStBesednik::UjemiVrstilni(char b[DOLZINA_MSD]) const {
+  if (vozlisce_ && vozlisce_->naslednje) UjemiZ(vozlisce_->naslednje->vrednost, b);
+}
+
+namespace {
+
+bool JeRimskaCrka(char16_t c) {
+  return c == u'I' || c == u'V' || c == u'X' || c == u'L' || c == u'C' || c == u'D' || c == u'M';
+}
+
+// The value of one or two digits followed by "." that make the whole text;
+// -1 otherwise.
+int VrednostSPiko(const ROraElement *e) {
+  const auto *w = dynamic_cast<const ROraElBeseda *>(e);
+  if (!w) return -1;
+  const char16_t *t = w->besedilo.VrniNiz();
+  const size_t n = w->besedilo.VrniDolzino();
+  if (n < 2 || n > 3 || t[n - 1] != u'.') return -1;
+  int v = 0;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    if (!JeStevka(t[i])) return -1;
+    v = v * 10 + (t[i] - u'0');
+  }
+  return v;
+}
+
+bool JePlus(const ROraElement *e) {
+  const auto *l = dynamic_cast<const ROraElLocilo *>(e);
+  return l && l->razred == LOCILO_PLUS;
+}
+
+}  // namespace
+
+bool ROraStBesednik::BeriVSoseski(ROraElBeseda &w) {
+  return BeriRimskiVrstilni(w) || BeriRazmaknjenDatum(w) || BeriTipko(w) || BeriDeljenoOkrajsavo(w);
+}
+
+bool ROraStBesednik::BeriDeljenoOkrajsavo(ROraElBeseda &w) {
+  // "t.j.": the tokenizer parts it after the abbreviation "t.".
+  if (!moznosti[MOZNOST_BERI_OKRAJSAVE]) return false;
+  Vozlisce *v2 = vozlisce_->naslednje;
+  auto *w2 = v2 ? dynamic_cast<ROraElBeseda *>(v2->vrednost) : nullptr;
+  const size_t n = w.besedilo.VrniDolzino(), n2 = w2 ? w2->besedilo.VrniDolzino() : 0;
+  if (!w2 || n != 2 || n2 != 2 || w.besedilo[1] != u'.' || w2->besedilo[1] != u'.' ||
+      w2->polozaj.zacetek != w.polozaj.konec || !JeLatinicnaCrka(w.besedilo[0]) ||
+      !JeLatinicnaCrka(w2->besedilo[0]))
+    return false;
+  const char16_t skupaj[4] = {w.besedilo[0], u'.', w2->besedilo[0], u'.'};
+  TOznakaBesede branje;
+  TJTInicializirajOznake(&branje, 1);
+  if (TJTPoisciBesedo(zbirka_, skupaj, 4, &branje, 1, 1) <= 0) {
+    TJTSprostiOznake(&branje, 1);
+    return false;
+  }
+  const bool veljavno = JeVeljavnoBranje(branje);
+  const T_ORAPOLOZAJ polozaj = {w.polozaj.zacetek, w2->polozaj.konec};
+  auto *beseda = new ROraElBeseda(
+      zbirka_, IdLemeBranja(branje), IdOznakeBranja(branje), veljavno ? PrviPomenBranja(branje) : 0,
+      veljavno ? IdNaglasaBranja(branje) : 0, nullptr, 0, obvestilnik_, skupaj, 4, polozaj);
+  TJTSprostiOznake(&branje, 1);
+  if (!beseda->okrajsava || beseda->virNaglasa == ROraElBeseda::NAGLAS_NI) {
+    delete beseda;
+    return false;
+  }
+  Zamenjaj();
+  Zamenjaj();
+  vozlisce_ = poved_->elementi.VstaviPred(poved_->elementi.UstvariVozlisce(beseda), vozlisce_);
+  obseg_ = polozaj;
+  RazdeliNaglas(*beseda);
+  return true;
+}
+
+bool ROraStBesednik::BeriRimskiVrstilni(ROraElBeseda &w) {
+  const char16_t *t = w.besedilo.VrniNiz();
+  const size_t n = w.besedilo.VrniDolzino();
+  if (!moznosti[MOZNOST_BERI_RIMSKA_STEVILA] || n < 3 || t[n - 1] != u'.') return false;
+  for (size_t i = 0; i + 1 < n; ++i)
+    if (!JeRimskaCrka(t[i])) return false;
+  if (!g_.rimsko.Razpoznaj(t, 0, n - 1, 0) || g_.rimsko.konec != n - 1 || g_.rimsko.vrednost == 0)
+    return false;
+  // The noun after it, else the name before it ("Ludvik XII."), gives the
+  // form; without either it is no ordinal ("CD.", "CV.").
+  char b[DOLZINA_MSD];
+  std::memcpy(b, PRAZNA_MSD, DOLZINA_MSD);
+  std::memcpy(b, "Kvmeibd", 7);
+  const auto *ime =
+      vozlisce_->prejsnje ? dynamic_cast<const ROraElBeseda *>(vozlisce_->prejsnje->vrednost) : nullptr;
+  const bool zImenom = ime && !ime->besedilo.JePrazen() && (CharClasses16(ime->besedilo[0]) & C1_UPPER);
+  if (!(vozlisce_->naslednje && UjemiZ(vozlisce_->naslednje->vrednost, b)) && !(zImenom && UjemiZ(ime, b)))
+    return false;
+  VstaviStevilo(g_.rimsko.vrednost, b, w.polozaj);
+  Zamenjaj();
+  return true;
+}
+
+bool ROraStBesednik::BeriRazmaknjenDatum(ROraElBeseda &w) {
+  if (!moznosti[MOZNOST_BERI_DATUME]) return false;
+  Vozlisce *v2 = vozlisce_->naslednje;
+  const int dan = VrednostSPiko(&w);
+  const int mesec = v2 ? VrednostSPiko(v2->vrednost) : -1;
+  if (dan < 1 || dan > 31 || mesec < 1 || mesec > 12) return false;
+  Vozlisce *v3 = v2->naslednje;
+  auto *leto = v3 ? dynamic_cast<ROraElBeseda *>(v3->vrednost) : nullptr;
+  if (leto) {
+    const RNizU &l = leto->besedilo;
+    bool stevke = l.VrniDolzino() == 4;
+    for (size_t i = 0; stevke && i < 4; ++i) stevke = JeStevka(l[i]);
+    if (!stevke) leto = nullptr;
+  }
+  const T_ORAPOLOZAJ p2 = v2->vrednost->polozaj;
+  obseg_ = {w.polozaj.zacetek, (leto ? leto->polozaj : p2).konec};
+  VstaviStevilo(static_cast<uint64_t>(dan), MSD_DAN, w.polozaj);
+  if (moznosti[MOZNOST_BERI_MESECE_POIMENSKO])
+    VstaviBesede(ImenaMesecev[mesec - 1], nullptr, 0, p2);
+  else
+    VstaviStevilo(static_cast<uint64_t>(mesec), MSD_MESEC, p2);
+  Zamenjaj();
+  Zamenjaj();
+  if (leto) {
+    char m[DOLZINA_MSD];
+    std::memcpy(m, MSD_LETO, DOLZINA_MSD);
+    uint64_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v * 10 + static_cast<uint64_t>(leto->besedilo[i] - u'0');
+    m[2] = SpolLeta(v);
+    VstaviStevilo(v, m, leto->polozaj);
+    Zamenjaj();
+  }
+  return true;
+}
+
+bool ROraStBesednik::BeriTipko(ROraElBeseda &w) {
+  const char16_t *t = w.besedilo.VrniNiz();
+  const size_t n = w.besedilo.VrniDolzino();
+  const bool vKombinaciji = (konecPlusa_ && w.polozaj.zacetek == konecPlusa_) ||
+                            (vozlisce_->naslednje && JePlus(vozlisce_->naslednje->vrednost));
+  // A function key: "F" and its number, said as one number.
+  if (n >= 2 && n <= 3 && t[0] == u'F' && t[1] != u'0') {
+    uint64_t v = 0;
+    size_t i = 1;
+    for (; i < n && JeStevka(t[i]); ++i) v = v * 10 + static_cast<uint64_t>(t[i] - u'0');
+    if (i == n && v >= 1 && v <= 24) {
+      VstaviBesede(PoisciTipko(u"F", 1)->ime, t, 1, {w.polozaj.zacetek, w.polozaj.zacetek + 1});
+      VstaviStevilo(v, MSD_SPLOSNO, {w.polozaj.zacetek + 1, w.polozaj.konec});
+      Zamenjaj();
+      return true;
+    }
+  }
+  // A key's name; a letter only in a combination.
+  const T_ORATIPKA *k = PoisciTipko(t, n);
+  if (!k || (n == 1 && !vKombinaciji)) return false;
+  VstaviBesede(k->ime, t, n, w.polozaj);
+  Zamenjaj();
+  return true;
+}
+
+bool ROraStBesednik::JeCasPoPredlogu(const ROraElBeseda &w) {
+  if (!PredJe(u"ob") && !PredJe(u"od") && !PredJe(u"do")) return false;
+  const char16_t *t = w.besedilo.VrniNiz();
+  const size_t n = w.besedilo.VrniDolzino();
+  RRegElCasP<char16_t> &cas = g_.cas;
+  return cas.Razpoznaj(t, 0, n, 0) && cas.konec == n && !cas.ure->prekoracen && cas.ure->vrednost <= 24;
 }
