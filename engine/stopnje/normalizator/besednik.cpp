@@ -58,6 +58,7 @@ ROraStBesednik::~ROraStBesednik() {
 }
 
 int32_t ROraStBesednik::ObdelajPoved() {
+  doRazpona_ = nullptr;
   int32_t s = ROraStopnja::ObdelajPoved();
   if (s < 0) return s;
   if (!poved_) return 0;
@@ -212,7 +213,7 @@ void ROraStBesednik::ObdelajStevnik(ROraElBeseda &w, const char *m) {
   }
   if (m[1] == 'v') UjemiVrstilni(b);
   if (m[1] == 'g' && m[5] == 'a') {
-    if (BeriStetje(w, b)) return;
+    if (BeriRazpon(w, b) || BeriStetje(w, b)) return;
     // A year after "leto" in counting.
     if (PredJe(u"leta") || PredJe(u"leto") || PredJe(u"letu")) {
       size_t konec = 0;
@@ -331,10 +332,31 @@ bool JeStetiSimbol(int32_t razred) {
 
 }  // namespace
 
-ROraStBesednik::T_STETO ROraStBesednik::Steto() const {
+ROraStBesednik::T_STETO ROraStBesednik::Steto(Vozlisce *v) const {
   T_STETO s;
-  Vozlisce *v = vozlisce_ ? vozlisce_->naslednje : nullptr;
   if (!v) return s;
+  // A unit the tokenizer cut into parts ("km/h"): the texts of up to three
+  // elements that touch.
+  std::u16string skupaj;
+  uint64_t konec = 0;
+  size_t k = 1;
+  for (Vozlisce *u = v; u && k <= 3; ++k, u = u->naslednje) {
+    auto *b = dynamic_cast<const ROraElBesedilo *>(u->vrednost);
+    if (!b || (k > 1 && b->polozaj.zacetek != konec)) break;
+    skupaj.append(b->besedilo.VrniNiz(), b->besedilo.VrniDolzino());
+    konec = b->polozaj.konec;
+    if (k == 1) continue;
+    if (const T_ORAVALUTA *e = PoisciEnoto(skupaj.data(), skupaj.size())) {
+      s.imena = e->imena;
+      s.ima = true;
+      s.elementov = k;
+    }
+  }
+  if (s.ima) {
+    s.spol = s.imena.spol;
+    s.vozlisce = v;
+    return s;
+  }
   if (auto *l = dynamic_cast<const ROraElLocilo *>(v->vrednost)) {
     if (!JeStetiSimbol(l->razred) || (l->razred >= 48 && !moznosti[MOZNOST_BERI_MONETARNE_ZAPISE])) return s;
     const T_IMELOCILA &i = ImenaLocil[l->razred];
@@ -389,6 +411,7 @@ char ROraStBesednik::SklonPredloga() const {
   const Vozlisce *v = vozlisce_ ? vozlisce_->prejsnje : nullptr;
   const auto *w = v ? dynamic_cast<const ROraElBeseda *>(v->vrednost) : nullptr;
   if (!w) return 0;
+  if (w == doRazpona_) return sklonRazpona_;
   const char *m = Msd(*w);
   if (m[0] != 'D') return 0;
   // Of a preposition's cases the first; "v" and "na" with a number of
@@ -397,7 +420,7 @@ char ROraStBesednik::SklonPredloga() const {
 }
 
 bool ROraStBesednik::BeriStetje(ROraElBeseda &w, const char *msd) {
-  const T_STETO s = Steto();
+  const T_STETO s = Steto(vozlisce_->naslednje);
   if (!s.vozlisce) return false;
   const char16_t *t = w.besedilo.VrniNiz();
   const size_t n = w.besedilo.VrniDolzino();
@@ -415,9 +438,48 @@ bool ROraStBesednik::BeriStetje(ROraElBeseda &w, const char *msd) {
   Zamenjaj();
   if (s.ima && vozlisce_ == s.vozlisce) {
     obseg_ = vozlisce_->vrednost->polozaj;
+    Vozlisce *zadnje = vozlisce_;
+    for (size_t k = 1; k < s.elementov && zadnje->naslednje; ++k) zadnje = zadnje->naslednje;
+    obseg_.konec = zadnje->vrednost->polozaj.konec;
     VstaviSteto(s, st, sklon);
-    Zamenjaj();
+    for (size_t k = 0; k < s.elementov && vozlisce_; ++k) Zamenjaj();
   }
+  return true;
+}
+
+bool ROraStBesednik::BeriRazpon(ROraElBeseda &w, const char *msd) {
+  // "5–10 %": the first number agrees with what the second counts, the
+  // dash is "do", the case before the first stands for both.
+  Vozlisce *v2 = vozlisce_->naslednje;
+  // A dash may open a segment: its marker stands before it.
+  if (v2 && !dynamic_cast<const ROraElBesedilo *>(v2->vrednost)) v2 = v2->naslednje;
+  const auto *crta = v2 ? dynamic_cast<const ROraElLocilo *>(v2->vrednost) : nullptr;
+  if (!crta || (crta->razred != LOCILO_POMISLJAJ && crta->razred != LOCILO_VEZAJ)) return false;
+  Vozlisce *v3 = v2->naslednje;
+  const auto *drugo = v3 ? dynamic_cast<const ROraElBeseda *>(v3->vrednost) : nullptr;
+  if (!drugo) return false;
+  const char *m2 = Msd(*drugo);
+  if (m2[0] != 'K' || m2[1] != 'g' || m2[5] != 'a') return false;
+  const char16_t *t = w.besedilo.VrniNiz();
+  const size_t n = w.besedilo.VrniDolzino();
+  if (!g_.decimalno.Razpoznaj(t, 0, n, 0) || g_.decimalno.konec != n) return false;
+  const T_STETO s = Steto(v3->naslednje);
+  const char predlog = SklonPredloga();
+  char b[DOLZINA_MSD];
+  std::memcpy(b, msd, DOLZINA_MSD);
+  if (s.vozlisce) {
+    b[2] = s.spol;
+    b[4] = predlog ? predlog : s.ima ? 'i' : s.sklon;
+  }
+  size_t p = 0;
+  PreberiStevilo(t, p, n, b, w.polozaj.zacetek);
+  Zamenjaj();
+  while (vozlisce_ && vozlisce_ != v2) Naprej();
+  obseg_ = vozlisce_->vrednost->polozaj;
+  VstaviBesede(KLJUC_DO, nullptr, 0, obseg_);
+  doRazpona_ = vozlisce_->prejsnje ? vozlisce_->prejsnje->vrednost : nullptr;
+  sklonRazpona_ = predlog;
+  Zamenjaj();
   return true;
 }
 
@@ -427,20 +489,21 @@ void ROraStBesednik::VstaviSteto(const T_STETO &s, const T_STEVILO &st, char skl
   const uint64_t v = st.celo >= 0 ? static_cast<uint64_t>(st.celo) : 0;
   const size_t oblika = decimalke ? OBLIKA_RODILNIK : IndeksOblike(v);
   const char16_t *prva = s.imena.oblike[0];
-  // In a case other than the nominative a noun of one key takes the case
-  // with the number's number: one, two, three and more.
+  // In a case other than the nominative a noun that leads its names takes
+  // the case with the number's number: one, two, three and more; the words
+  // after it stay.
   if (!decimalke && sklon != 'i' && prva) {
     const size_t d = std::char_traits<char16_t>::length(prva);
-    if (d > 2 && !prva[d + 1] && prva[d - 2] == u'e' && prva[d - 1] == u'i') {
+    size_t vse = 0;
+    while (prva[vse]) vse += std::char_traits<char16_t>::length(prva + vse) + 1;
+    if (d > 2 && prva[d - 3] != u'+' && prva[d - 2] == u'e' && prva[d - 1] == u'i' &&
+        vse + 1 < PROSTOR_KLJUCA) {
       const size_t f = IndeksOblike(v);
       char16_t kljuc[PROSTOR_KLJUCA];
-      if (d + 2 < PROSTOR_KLJUCA) {
-        std::char_traits<char16_t>::copy(kljuc, prva, d + 1);
-        kljuc[d - 2] = f == 0 ? u'e' : f == 2 ? u'd' : u'm';
-        kljuc[d - 1] = f == 4 && sklon == 't' ? u'r' : static_cast<char16_t>(sklon);
-        kljuc[d + 1] = 0;
-        if (VstaviBesede(kljuc, nullptr, 0, polozaj) >= 0) return;
-      }
+      std::char_traits<char16_t>::copy(kljuc, prva, vse + 1);
+      kljuc[d - 2] = f == 0 ? u'e' : f == 2 ? u'd' : u'm';
+      kljuc[d - 1] = f == 4 && sklon == 't' ? u'r' : static_cast<char16_t>(sklon);
+      if (VstaviBesede(kljuc, nullptr, 0, polozaj) >= 0) return;
     }
   }
   VstaviBesede(s.imena.oblike[oblika], nullptr, 0, polozaj);

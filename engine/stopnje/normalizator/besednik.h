@@ -86,7 +86,8 @@ class ROraStBesednik : public ROraStopnjaZbr {
     T_ORAIMENA imena{};            // the names said for it (none for a noun)
     bool ima = false;              // whether imena holds them
     char spol = 'z';
-    char sklon = 'i';  // the case the noun shows
+    char sklon = 'i';      // the case the noun shows
+    size_t elementov = 1;  // the elements of a unit cut in parts
   };
 
   // ---- The stage: words and punctuation (besednik.cpp) ----------------------
@@ -99,7 +100,8 @@ class ROraStBesednik : public ROraStopnjaZbr {
   // Splits an accented form with white space into one word a part.
   void RazdeliNaglas(ROraElBeseda &beseda);
   // ---- Agreement (besednik.cpp) ----------------------------------------------
-  T_STETO Steto() const;
+  // What the number before `vozlisce` counts.
+  T_STETO Steto(Vozlisce *vozlisce) const;
   // The case the preposition right before the current word governs; 0 when
   // none stands there.
   char SklonPredloga() const;
@@ -108,6 +110,8 @@ class ROraStBesednik : public ROraStopnjaZbr {
   // A number counting the next element in its gender and case, then the
   // element's names in the number's form; false when nothing is counted.
   bool BeriStetje(ROraElBeseda &beseda, const char *msd);
+  // A range of two numbers parted by a dash ("5–10 %"), read as "do".
+  bool BeriRazpon(ROraElBeseda &beseda, const char *msd);
   // The names of what is counted, in the form of the number and the case.
   void VstaviSteto(const T_STETO &steto, const T_STEVILO &stevilo, char sklon);
   // An ordinal in the gender, number and case of the noun after it.
@@ -193,6 +197,10 @@ class ROraStBesednik : public ROraStopnjaZbr {
   // The span of the element being read; what is inserted for it stays
   // inside.
   T_ORAPOLOZAJ obseg_ = BREZ_POLOZAJA;
+  // The "do" a range was read with, and the case before its first number,
+  // which its second number takes.
+  const ROraElement *doRazpona_ = nullptr;
+  char sklonRazpona_ = 0;
   // Where the last "+" ended: a key after it is in a combination.
   uint64_t konecPlusa_ = 0;
   // Work room of numbers in words, on the library heap when first needed.

@@ -47,7 +47,7 @@ constexpr size_t STEVILO_VALUT = 25;
 // Sorted by the code.
 extern const T_ORAVALUTA TabelaValut[STEVILO_VALUT];
 
-constexpr size_t STEVILO_ENOT = 11;
+constexpr size_t STEVILO_ENOT = 13;
 // Units of measure said after a number, sorted by the symbol.
 extern const T_ORAVALUTA TabelaEnot[STEVILO_ENOT];
 
@@ -84,6 +84,7 @@ extern const char16_t KLJUC_PROTI[];
 extern const char16_t KLJUC_KRAT[];
 extern const char16_t KLJUC_ULOMLJEN[];
 extern const char16_t KLJUC_RIMSKO[];
+extern const char16_t KLJUC_DO[];
 
 // ---- Tag templates of numbers in words (19 letters) -------------------------
 extern const char MSD_PREDPONA[];   // the number that begins an adjective

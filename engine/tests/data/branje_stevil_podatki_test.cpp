@@ -101,6 +101,14 @@ const T_PRIMER kPrimeri[] = {
     {"Disk ima 500 GB.", "Disk ima petsto gigabajtov"},
     {"Datoteka ima 3 MB.", "Datoteka ima trije megabajti"},
     {"Datoteka ima 1 kB.", "Datoteka ima en kilobajt"},
+    {"Vozi 50 km/h.", "Vozi petdeset kilometrov na uro"},
+    {"Danes je 25 °C.", "Danes je petindvajset stopinj Celzija"},
+    {"Voda vre pri 100 °C.", "Voda vre pri sto stopinjah Celzija"},
+    // Ranges: the first number agrees with what the second counts.
+    {"Popust je 5–10 %.", "Popust je pet do deset odstotkov"},
+    {"Na voljo so 3-4 sobe.", "Na voljo so tri do štiri sobe"},
+    {"Na voljo so 3–4 avtomobili.", "Na voljo so trije do štirje avtomobili"},
+    {"Obresti so zrasle za 3–4 %.", "Obresti so zrasle za tri do štiri odstotke"},
     // Money: signs and codes after the amount.
     {"Stane 6 €.", "Stane šest evrov"},
     {"Stane 2 €.", "Stane dva evra"},
