@@ -222,11 +222,12 @@ TEST_F(GovoriProgram, TheSampleIsSpokenAlikeInBothModesWithItsEvents) {
     vizemov += vrsta == "viseme";
   }
   EXPECT_EQ(prve, (std::vector<std::string>{"Danes", "je", "lep", "dan"}));
-  // Numbers and times are spoken as words (the tagger takes "12:30" for a
-  // score); full parsing reads "5." after "od" in the genitive.
+  // Numbers and times are spoken as words: "12:30" after "Ob" is a time
+  // with its hour in the locative, "2001" agrees with the masculine noun it
+  // counts; full parsing reads "5." after "od" in the genitive.
   EXPECT_EQ(receno,
-            "Danes je lep dan Janez je doma ker dežuje že od petega maja Ob dvanajst proti trideset bo v "
-            "Ljubljani dva tisoč ena ljudi ki berejo knjige");
+            "Danes je lep dan Janez je doma ker dežuje že od petega maja Ob dvanajstih trideset bo v "
+            "Ljubljani dva tisoč en ljudi ki berejo knjige");
   // The phonemes as spoken: "lep" before "dan" voiced, "od" before "petega"
   // not, a pause at each sentence's end and at the comma.
   EXPECT_EQ(fonemi[0], "d \"a: n E s j \"e: l \"e: b d \"a: n _ ");
