@@ -260,7 +260,7 @@ void ROraStBesednik::ObdelajPosebno(ROraElBeseda &w, const char *m) {
       if (moznosti[MOZNOST_BERI_MONETARNE_ZAPISE]) return ObdelajMonetarniZapis(w);
       break;
     case 'z':
-      if (moznosti[MOZNOST_BERI_URE] && JeCasPoPredlogu(w)) return ObdelajCas(w, "Or");
+      if (moznosti[MOZNOST_BERI_URE] && JeCas(w)) return ObdelajCas(w, "Or");
       if (moznosti[MOZNOST_BERI_REZULTATE]) return ObdelajRezultat(w);
       break;
     default: break;
@@ -677,10 +677,14 @@ bool ROraStBesednik::BeriTipko(ROraElBeseda &w) {
   return true;
 }
 
-bool ROraStBesednik::JeCasPoPredlogu(const ROraElBeseda &w) {
-  if (!PredJe(u"ob") && !PredJe(u"od") && !PredJe(u"do")) return false;
+bool ROraStBesednik::JeCas(const ROraElBeseda &w) {
   const char16_t *t = w.besedilo.VrniNiz();
   const size_t n = w.besedilo.VrniDolzino();
   RRegElCasP<char16_t> &cas = g_.cas;
-  return cas.Razpoznaj(t, 0, n, 0) && cas.konec == n && !cas.ure->prekoracen && cas.ure->vrednost <= 24;
+  if (!cas.Razpoznaj(t, 0, n, 0) || cas.konec != n || cas.ure->prekoracen || cas.ure->vrednost > 24)
+    return false;
+  // After "ob", "od", "do" any; else minutes of two digits ("12:30"), which
+  // a score ("3:2") seldom has.
+  return PredJe(u"ob") || PredJe(u"od") || PredJe(u"do") ||
+         (!cas.sekunde->Ujema() && cas.minute->konec - cas.minute->zacetek == 2);
 }

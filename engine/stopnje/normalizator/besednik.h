@@ -127,8 +127,9 @@ class ROraStBesednik : public ROraStopnjaZbr {
   // The gender, number and case of a noun element into an ordinal's tag;
   // false when it is no noun.
   static bool UjemiZ(const ROraElement *element, char msd[20]);
-  // Whether a score token is a time of day by what stands before it.
-  bool JeCasPoPredlogu(const ROraElBeseda &beseda);
+  // Whether a score token is a time of day: after "ob", "od" or "do", or
+  // by its minutes.
+  bool JeCas(const ROraElBeseda &beseda);
 
   // Whether a word comes after the current one before the next sentence
   // start.

@@ -139,6 +139,8 @@ const T_PRIMER kPrimeri[] = {
     {"Ob 8.00 pridem.", "Ob osmih pridem"},
     {"Odprto je od 9:00 do 17:30.", "Odprto je od devetih do sedemnajstih trideset"},
     {"Ura je 00:40.", "Ura je nič štirideset"},
+    {"Ura je 12:30.", "Ura je dvanajst trideset"},
+    {"Tekma se je končala 3:2.", "Tekma se je končala tri proti dve"},
     {"Ura je 12.30.", "Ura je dvanajst trideset"},
     // Dates spaced and unspaced, a day and a month, the year.
     {"Rojen je 10. 10. 2010.", "Rojen je desetega desetega dva tisoč deset"},
