@@ -211,7 +211,16 @@ void ROraStBesednik::ObdelajStevnik(ROraElBeseda &w, const char *m) {
     if (b[2] == '-') b[2] = 'z';
     if (b[4] == '-') b[4] = 'i';
   }
-  if (m[1] == 'v') UjemiVrstilni(b);
+  if (m[1] == 'v') {
+    UjemiVrstilni(b);
+    // An ordinal orders one thing: the dual the tagger may give it and its
+    // noun ("1. januarja") is a singular of the same form.
+    if (b[3] == 'd' && (b[4] == 'i' || b[4] == 't')) {
+      b[3] = 'e';
+      b[4] = b[2] == 'z' ? 'm' : 'r';
+      b[6] = '-';
+    }
+  }
   if (m[1] == 'g' && m[5] == 'a') {
     if (BeriRazpon(w, b) || BeriStetje(w, b)) return;
     // A year after "leto" in counting.
@@ -397,7 +406,10 @@ ROraStBesednik::T_STETO ROraStBesednik::Steto(Vozlisce *v) const {
 
 bool ROraStBesednik::PredJe(const char16_t *beseda) const {
   const Vozlisce *v = vozlisce_ ? vozlisce_->prejsnje : nullptr;
-  const auto *w = v ? dynamic_cast<const ROraElBeseda *>(v->vrednost) : nullptr;
+  return PredJeBeseda(v ? dynamic_cast<const ROraElBeseda *>(v->vrednost) : nullptr, beseda);
+}
+
+bool ROraStBesednik::PredJeBeseda(const ROraElBeseda *w, const char16_t *beseda) {
   if (!w) return false;
   const char16_t *t = w->besedilo.VrniNiz();
   const size_t n = w->besedilo.VrniDolzino();
@@ -512,7 +524,14 @@ void ROraStBesednik::VstaviSteto(const T_STETO &s, const T_STEVILO &st, char skl
 bool ROraStBesednik::UjemiZ(const ROraElement *e, char b[DOLZINA_MSD]) {
   const auto *w = dynamic_cast<const ROraElBeseda *>(e);
   if (!w) return false;
+  // An ordinal orders one thing: of the noun's readings a singular one
+  // ("1. januarja" is no dual).
   const char *m = Msd(*w);
+  for (size_t i = 0; i < w->branja.VrniStevilo(); ++i)
+    if (w->branja[i].msd[0] == 'S' && w->branja[i].msd[3] == 'e') {
+      m = w->branja[i].msd;
+      break;
+    }
   if (m[0] != 'S' || !JeSpol(m[2]) || m[3] == '-' || m[4] == '-') return false;
   b[2] = m[2];
   b[3] = m[3];
@@ -523,7 +542,33 @@ bool ROraStBesednik::UjemiZ(const ROraElement *e, char b[DOLZINA_MSD]) {
 }
 
 void ROraStBesednik::UjemiVrstilni(char b[DOLZINA_MSD]) const {
-  if (vozlisce_ && vozlisce_->naslednje) UjemiZ(vozlisce_->naslednje->vrednost, b);
+  // The tagger's oblique cases stand ("od 3. junija"); its nominative is
+  // its default, which the noun after it corrects ("2. ulica").
+  if (!vozlisce_ || (b[4] != 'i' && b[4] != '-')) return;
+  const Vozlisce *v = vozlisce_->naslednje;
+  if (!v) return;
+  // The first of two ordinals joined by "in", "ali", "do" or a dash takes
+  // the form of the second ("od 8. do 10. maja").
+  const auto *vez = dynamic_cast<const ROraElBeseda *>(v->vrednost);
+  const auto *crta = dynamic_cast<const ROraElLocilo *>(v->vrednost);
+  const bool veze =
+      (vez && (PredJeBeseda(vez, u"in") || PredJeBeseda(vez, u"ali") || PredJeBeseda(vez, u"do"))) ||
+      (crta && (crta->razred == LOCILO_POMISLJAJ || crta->razred == LOCILO_VEZAJ));
+  const auto *drugi =
+      veze && v->naslednje ? dynamic_cast<const ROraElBeseda *>(v->naslednje->vrednost) : nullptr;
+  if (drugi && Msd(*drugi)[0] == 'K' && Msd(*drugi)[1] == 'v') {
+    const char *m = Msd(*drugi);
+    if (m[4] != 'i' && m[4] != '-' && JeSpol(m[2])) {
+      b[2] = m[2];
+      b[3] = m[3];
+      b[4] = m[4];
+      b[6] = '-';
+      return;
+    }
+    if (v->naslednje->naslednje) UjemiZ(v->naslednje->naslednje->vrednost, b);
+    return;
+  }
+  UjemiZ(v->vrednost, b);
 }
 
 namespace {
@@ -556,7 +601,48 @@ bool JePlus(const ROraElement *e) {
 }  // namespace
 
 bool ROraStBesednik::BeriVSoseski(ROraElBeseda &w) {
-  return BeriRimskiVrstilni(w) || BeriRazmaknjenDatum(w) || BeriTipko(w) || BeriDeljenoOkrajsavo(w);
+  return BeriRimskiVrstilni(w) || BeriRazmaknjenDatum(w) || BeriTipko(w) || BeriDeljenoOkrajsavo(w) ||
+         BeriValutoPred(w);
+}
+
+bool ROraStBesednik::BeriValutoPred(ROraElBeseda &w) {
+  // "EUR 15", "€ 20": the amount first, then the currency in its count form.
+  if (!moznosti[MOZNOST_BERI_MONETARNE_ZAPISE]) return false;
+  const char16_t *t = w.besedilo.VrniNiz();
+  const size_t n = w.besedilo.VrniDolzino();
+  T_ORAIMENA imena{};
+  const int32_t razred = n == 1 ? VrniKodoLocila(t, 1) : BREZ_RAZREDA_LOCILA;
+  if (razred >= 48 && razred <= 53) {
+    PoisciImenaZnaka(t[0], imena);
+  } else if (const T_ORAVALUTA *v = n == 3 && SoVseVelike(t, n) ? PoisciValuto(t, n) : nullptr) {
+    imena = v->imena;
+  } else {
+    return false;
+  }
+  Vozlisce *v2 = vozlisce_->naslednje;
+  auto *stevilo = v2 ? dynamic_cast<ROraElBeseda *>(v2->vrednost) : nullptr;
+  if (!stevilo) return false;
+  const char *m = Msd(*stevilo);
+  const char16_t *t2 = stevilo->besedilo.VrniNiz();
+  const size_t n2 = stevilo->besedilo.VrniDolzino();
+  if (m[0] != 'K' || m[1] != 'g' || m[5] != 'a' || !g_.decimalno.Razpoznaj(t2, 0, n2, 0) ||
+      g_.decimalno.konec != n2)
+    return false;
+  const char predlog = SklonPredloga();
+  char b[DOLZINA_MSD];
+  MsdStetja(imena.spol, b);
+  b[4] = predlog ? predlog : 'i';
+  obseg_ = {w.polozaj.zacetek, stevilo->polozaj.konec};
+  size_t p = 0;
+  T_STETO s;
+  s.imena = imena;
+  s.ima = true;
+  s.spol = imena.spol;
+  const T_STEVILO st = PreberiStevilo(t2, p, n2, b, stevilo->polozaj.zacetek);
+  VstaviSteto(s, st, b[4]);
+  Zamenjaj();
+  Zamenjaj();
+  return true;
 }
 
 bool ROraStBesednik::BeriDeljenoOkrajsavo(ROraElBeseda &w) {

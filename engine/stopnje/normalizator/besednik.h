@@ -107,6 +107,8 @@ class ROraStBesednik : public ROraStopnjaZbr {
   char SklonPredloga() const;
   // The lower-case text of the word before the current one is `beseda`.
   bool PredJe(const char16_t *beseda) const;
+  // The lower-case text of the word is `beseda`; false for none.
+  static bool PredJeBeseda(const ROraElBeseda *w, const char16_t *beseda);
   // A number counting the next element in its gender and case, then the
   // element's names in the number's form; false when nothing is counted.
   bool BeriStetje(ROraElBeseda &beseda, const char *msd);
@@ -124,6 +126,7 @@ class ROraStBesednik : public ROraStopnjaZbr {
   bool BeriRazmaknjenDatum(ROraElBeseda &beseda);
   bool BeriTipko(ROraElBeseda &beseda);
   bool BeriDeljenoOkrajsavo(ROraElBeseda &beseda);
+  bool BeriValutoPred(ROraElBeseda &beseda);
   // The gender, number and case of a noun element into an ordinal's tag;
   // false when it is no noun.
   static bool UjemiZ(const ROraElement *element, char msd[20]);

@@ -116,6 +116,8 @@ const T_PRIMER kPrimeri[] = {
     {"Stane 3 EUR.", "Stane trije evri"},
     {"Stane 1 USD.", "Stane en ameriški dolar"},
     {"Stane 12,50 EUR.", "Stane dvanajst celih petdeset evra"},
+    {"Stane EUR 15.", "Stane petnajst evrov"},
+    {"Stane € 20.", "Stane dvajset evrov"},
     // The gender of the counted noun.
     {"Imam 2 hiši.", "Imam dve hiši"},
     {"Vidim 2 avtomobila.", "Vidim dva avtomobila"},
@@ -131,6 +133,9 @@ const T_PRIMER kPrimeri[] = {
     {"Sedel je v 1. vrsti.", "Sedel je v prvi vrsti"},
     {"Berem 12. poglavje.", "Berem dvanajsto poglavje"},
     {"Odprto od 3. junija.", "Odprto od tretjega junija"},
+    {"Pridem 1. januarja.", "Pridem prvega januarja"},
+    {"Med 7. in 8. uro.", "Med sedmo in osmo uro"},
+    {"Od 8. do 10. maja.", "Od osmega do desetega maja"},
     // Roman ordinals after a name and before a noun.
     {"Ludvik XII. je bil kralj.", "Ludvik dvanajsti je bil kralj"},
     {"Preberi XII. poglavje.", "Preberi dvanajsto poglavje"},
