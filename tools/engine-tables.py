@@ -175,6 +175,15 @@ def currency(row):
                      f"'samostalnik NOUN GENDER' or 'unca METAL'")
 
 
+def unit(row):
+    """A row of [TabelaEnot]: a noun alone, or a noun and fixed keys behind it."""
+    number, fields = row
+    if len(fields) < 4 or fields[1] != "samostalnik":
+        raise TableError(f"line {number}: a unit is 'samostalnik NOUN GENDER [KEY...]'")
+    g = gender(row, fields[3])
+    return fields[0], {"oblike": [n + fields[4:] for n in noun(fields[2], g)], "spol": g}
+
+
 def msd(row, text):
     if len(text) != MSD_LENGTH:
         raise TableError(f"line {row[0]}: a tag has {MSD_LENGTH} letters: {text!r}")
@@ -313,6 +322,26 @@ def normaliser(sections):
                 previous = code
                 out.append(f"    {{{u16(code)}, {names(row)}}},")
             out.append("};")
+        elif name == "TabelaEnot":
+            out.append(f"const T_ORAVALUTA TabelaEnot[{len(rows)}] = {{")
+            previous = None
+            for r in rows:
+                code, row = unit(r)
+                if previous is not None and code <= previous:
+                    raise TableError(f"line {r[0]}: symbols stand sorted, each once")
+                previous = code
+                out.append(f"    {{{u16(code)}, {names(row)}}},")
+            out.append("};")
+        elif name == "TabelaTipk":
+            out.append(f"const T_ORATIPKA TabelaTipk[{len(rows)}] = {{")
+            previous = None
+            for r in rows:
+                code, sound = need(r, 2, "a key and its sound")
+                if previous is not None and code <= previous:
+                    raise TableError(f"line {r[0]}: keys stand sorted, each once")
+                previous = code
+                out.append(f"    {{{u16(code)}, {word_list([sound])}}},")
+            out.append("};")
         elif name == "TabelaImenovalcev":
             out.append(f"const T_ORAIMENOVALEC TabelaImenovalcev[{len(rows)}] = {{")
             previous = 0
@@ -405,7 +434,8 @@ def pronunciation(sections, codes):
 
 # The header that declares each section's array.
 HEADERS = {
-    "engine/stopnje/normalizator/imena.h": ("ImenaStevk", "ImenaCrk", "ImeZnaka", "TabelaValut",
+    "engine/stopnje/normalizator/imena.h": ("ImenaStevk", "ImenaCrk", "ImeZnaka", "TabelaValut", "TabelaEnot",
+                                            "TabelaTipk",
                                             "TabelaImenovalcev", "ImenaMesecev", "Stetja", "Kljuci",
                                             "Predloge"),
     "engine/stopnje/izgovorjava/tabele.h": ("TabelaPredpon", "NenaglaseneOznake", "NaglasnaPravilaOblik",

@@ -121,6 +121,57 @@ const T_ORAVALUTA TabelaValut[25] = {
     {u"XPT", {{u"unča+Sozei\0" "platina+Sozer\0", u"unča+Sozer\0" "platina+Sozer\0", u"unča+Sozdi\0" "platina+Sozer\0", u"unča+Sozmi\0" "platina+Sozer\0", u"unča+Sozmr\0" "platina+Sozer\0"}, 'z'}},
 };
 
+const T_ORAVALUTA TabelaEnot[13] = {
+    {u"GB", {{u"gigabajt+Somei\0", u"gigabajt+Somer\0", u"gigabajt+Somdi\0", u"gigabajt+Sommi\0", u"gigabajt+Sommr\0"}, 'm'}},
+    {u"MB", {{u"megabajt+Somei\0", u"megabajt+Somer\0", u"megabajt+Somdi\0", u"megabajt+Sommi\0", u"megabajt+Sommr\0"}, 'm'}},
+    {u"cm", {{u"centimeter+Somei\0", u"centimeter+Somer\0", u"centimeter+Somdi\0", u"centimeter+Sommi\0", u"centimeter+Sommr\0"}, 'm'}},
+    {u"g", {{u"gram+Somei\0", u"gram+Somer\0", u"gram+Somdi\0", u"gram+Sommi\0", u"gram+Sommr\0"}, 'm'}},
+    {u"kB", {{u"kilobajt+Somei\0", u"kilobajt+Somer\0", u"kilobajt+Somdi\0", u"kilobajt+Sommi\0", u"kilobajt+Sommr\0"}, 'm'}},
+    {u"kg", {{u"kilogram+Somei\0", u"kilogram+Somer\0", u"kilogram+Somdi\0", u"kilogram+Sommi\0", u"kilogram+Sommr\0"}, 'm'}},
+    {u"km", {{u"kilometer+Somei\0", u"kilometer+Somer\0", u"kilometer+Somdi\0", u"kilometer+Sommi\0", u"kilometer+Sommr\0"}, 'm'}},
+    {u"km/h", {{u"kilometer+Somei\0" "na+Dpet\0" "ura+Sozet\0", u"kilometer+Somer\0" "na+Dpet\0" "ura+Sozet\0", u"kilometer+Somdi\0" "na+Dpet\0" "ura+Sozet\0", u"kilometer+Sommi\0" "na+Dpet\0" "ura+Sozet\0", u"kilometer+Sommr\0" "na+Dpet\0" "ura+Sozet\0"}, 'm'}},
+    {u"l", {{u"liter+Somei\0", u"liter+Somer\0", u"liter+Somdi\0", u"liter+Sommi\0", u"liter+Sommr\0"}, 'm'}},
+    {u"m", {{u"meter+Somei\0", u"meter+Somer\0", u"meter+Somdi\0", u"meter+Sommi\0", u"meter+Sommr\0"}, 'm'}},
+    {u"ml", {{u"mililiter+Somei\0", u"mililiter+Somer\0", u"mililiter+Somdi\0", u"mililiter+Sommi\0", u"mililiter+Sommr\0"}, 'm'}},
+    {u"mm", {{u"milimeter+Somei\0", u"milimeter+Somer\0", u"milimeter+Somdi\0", u"milimeter+Sommi\0", u"milimeter+Sommr\0"}, 'm'}},
+    {u"°C", {{u"stopinja+Sozei\0" "Celzij+Somer\0", u"stopinja+Sozer\0" "Celzij+Somer\0", u"stopinja+Sozdi\0" "Celzij+Somer\0", u"stopinja+Sozmi\0" "Celzij+Somer\0", u"stopinja+Sozmr\0" "Celzij+Somer\0"}, 'z'}},
+};
+
+const T_ORATIPKA TabelaTipk[32] = {
+    {u"A", u"\"a:\0"},
+    {u"Alt", u"\"a:lt\0"},
+    {u"B", u"b\"e:\0"},
+    {u"C", u"ts\"e:\0"},
+    {u"Ctrl", u"k\"O:ntrOl\0"},
+    {u"D", u"d\"e:\0"},
+    {u"Del", u"d\"E:l\0"},
+    {u"E", u"\"e:\0"},
+    {u"Enter", u"\"E:ntEr\0"},
+    {u"Esc", u"\"E:skEjp\0"},
+    {u"F", u"\"Ef\0"},
+    {u"G", u"g\"e:\0"},
+    {u"H", u"x\"a:\0"},
+    {u"I", u"\"i:\0"},
+    {u"J", u"j\"e:\0"},
+    {u"K", u"k\"a:\0"},
+    {u"L", u"\"El\0"},
+    {u"M", u"\"Em\0"},
+    {u"N", u"\"En\0"},
+    {u"O", u"\"o:\0"},
+    {u"P", u"p\"e:\0"},
+    {u"Q", u"k\"u:\0"},
+    {u"R", u"\"Er\0"},
+    {u"S", u"\"Es\0"},
+    {u"Shift", u"S\"i:ft\0"},
+    {u"T", u"t\"e:\0"},
+    {u"Tab", u"t\"a:p\0"},
+    {u"U", u"\"u:\0"},
+    {u"V", u"v\"e:\0"},
+    {u"X", u"\"iks\0"},
+    {u"Y", u"\"ipsilOn\0"},
+    {u"Z", u"z\"e:\0"},
+};
+
 const T_ORAIMENOVALEC TabelaImenovalcev[21] = {
     {2, {{u"polovica+Sozei\0", u"polovica+Sozer\0", u"polovica+Sozdi\0", u"polovica+Sozmi\0", u"polovica+Sozmr\0"}, 'z'}},
     {3, {{u"tretjina+Sozei\0", u"tretjina+Sozer\0", u"tretjina+Sozdi\0", u"tretjina+Sozmi\0", u"tretjina+Sozmr\0"}, 'z'}},
@@ -170,6 +221,7 @@ const char16_t KLJUC_PROTI[] = u"proti+Rno\0";
 const char16_t KLJUC_KRAT[] = u"krat+Rso\0";
 const char16_t KLJUC_ULOMLJEN[] = u"ulomljen/5ulomiti+Pdosei\0";
 const char16_t KLJUC_RIMSKO[] = u"rimsko/6rimski+Rno\0";
+const char16_t KLJUC_DO[] = u"do+Dper\0";
 
 const char MSD_PREDPONA[] = "Kgz-tb-------------";
 const char MSD_CAS[] = "Kgz-ib-------------";

@@ -118,6 +118,17 @@ bool JeDatum(const char *r, std::initializer_list<const char *> vzorci) {
   return false;
 }
 
+// Three or more groups of three digits, each after one thousands separator
+// (or a space): a number however large.
+bool SkupineTisocic(const char *r, char tisocice) {
+  size_t skupin = 0;
+  for (; *r; r += 4, ++skupin) {
+    if ((*r != tisocice && *r != ' ') || Stevke(r + 1) < 3) return false;
+    if (JeStevka(r[4])) return false;
+  }
+  return skupin >= 3;
+}
+
 // Groups of digits, each after a single ".".
 bool SoSkupineSPikami(const char *r) {
   const char *p = r;
@@ -397,7 +408,8 @@ bool JzOznacevalnik1::OblikeStevil(const char *beseda, TOznakaBesede *oznake, ui
     return DodajOznakeVrstilnegaStevnika(beseda, oznake, prostor, dolzina, stevilo, 1);
   };
 
-  if (oblika("T999") || oblika("N999") || oblika("T999T999") || oblika("N999N999") || oblika("D999t999")) {
+  if (oblika("T999") || oblika("N999") || oblika("T999T999") || oblika("N999N999") || oblika("D999t999") ||
+      (d <= 3 && SkupineTisocic(r, lociloTisocic))) {
     DodajOznakeGlavnegaStevnika(beseda, oznake, prostor, dolzina, stevilo);
     return true;
   }

@@ -44,6 +44,10 @@ CURRENCIES = [('avstrijski', 'šiling', 'm'), ('avstralski', 'dolar', 'm'), ('ka
               ('madžarski', 'forint', 'm'), ('italijanski', 'lira', 'z'), ('japonski', 'jen', 'm'),
               ('norveški', 'krona', 'z'), ('švedski', 'krona', 'z'), ('slovenski', 'tolar', 'm'),
               ('ameriški', 'dolar', 'm')]
+UNITS = [('gigabajt', 'm'), ('megabajt', 'm'), ('centimeter', 'm'), ('gram', 'm'), ('kilobajt', 'm'),
+         ('kilogram', 'm'), ('kilometer', 'm'), ('liter', 'm'), ('meter', 'm'), ('mililiter', 'm'),
+         ('milimeter', 'm')]
+UNIT_WORDS = ["na+Dpet", "ura+Sozet", "Celzij+Somer"]   # km/h, °C after their nouns
 METALS = ["srebro+Soser", "zlato+Soser", "paladij+Somer", "platina+Sozer"]
 DENOMINATORS = ['polovica', 'tretjina', 'četrtina', 'petina', 'šestina', 'sedmina', 'osmina', 'devetina',
                 'desetina', 'enajstina', 'dvanajstina', 'trinajstina', 'štirinajstina', 'petnajstina',
@@ -54,7 +58,7 @@ MONTHS = ['januar', 'februar', 'marec', 'april', 'maj', 'junij', 'julij', 'avgus
 FIXED = ["cel+Pkozei", "cel+Pkozdi", "cel+Pkozmi", "cel+Pkozmr", "sekunda+Sozei", "sekunda+Sozdi",
          "sekunda+Sozmi", "sekunda+Sozmr", "tisočinka+Sozei", "tisočinka+Sozdi", "tisočinka+Sozmi",
          "tisočinka+Sozmr", "ničla'0+Sozei", "ničla'0+Sozdi", "ničla'0+Sozmi", "ničla'0+Sozmr",
-         "nič+Rko", "proti+Rno", "krat+Rso", "ulomljen/5ulomiti+Pdosei", "rimsko/6rimski+Rno"]
+         "nič+Rko", "proti+Rno", "krat+Rso", "ulomljen/5ulomiti+Pdosei", "rimsko/6rimski+Rno", "do+Dper"]
 
 # Punctuation classes: (first form's words, gender, forms F2..F5 or the
 # noun whose endings they are, or "same" for F1 in every form).
@@ -136,6 +140,9 @@ def engine_keys():
                                                            'di', 'mi', 'mr')]
         keys += noun(n, g)
     keys += noun('unča', 'z') + METALS
+    for n, g in UNITS:
+        keys += noun(n, g)
+    keys += UNIT_WORDS
     for d in DENOMINATORS:
         keys += noun(d, 'z')
     keys += ['%s+Somer' % m for m in MONTHS]

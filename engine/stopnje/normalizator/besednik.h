@@ -76,6 +76,18 @@ class ROraStBesednik : public ROraStopnjaZbr {
     int64_t decimalke = -1;
   };
 
+  // What a number counts: the element right after it, when the number is
+  // said in its gender and the element is a noun, a unit, a currency's code
+  // or a counted symbol.
+  struct T_STETO {
+    Vozlisce *vozlisce = nullptr;  // null: nothing counted
+    T_ORAIMENA imena{};            // the names said for it (none for a noun)
+    bool ima = false;              // whether imena holds them
+    char spol = 'z';
+    char sklon = 'i';      // the case the noun shows
+    size_t elementov = 1;  // the elements of a unit cut in parts
+  };
+
   // ---- The stage: words and punctuation (besednik.cpp) ----------------------
   void ObdelajBesedo(ROraElBeseda &beseda) override;
   // A word that stays a word unless its tag or its letters say otherwise.
@@ -85,6 +97,41 @@ class ROraStBesednik : public ROraStopnjaZbr {
   void ObdelajLocilo(ROraElLocilo &locilo) override;
   // Splits an accented form with white space into one word a part.
   void RazdeliNaglas(ROraElBeseda &beseda);
+  // ---- Agreement (besednik.cpp) ----------------------------------------------
+  // What the number before `vozlisce` counts.
+  T_STETO Steto(Vozlisce *vozlisce) const;
+  // The case the preposition right before the current word governs; 0 when
+  // none stands there.
+  char SklonPredloga() const;
+  // The lower-case text of the word before the current one is `beseda`.
+  bool PredJe(const char16_t *beseda) const;
+  // The lower-case text of the word is `beseda`; false for none.
+  static bool PredJeBeseda(const ROraElBeseda *w, const char16_t *beseda);
+  // A number counting the next element in its gender and case, then the
+  // element's names in the number's form; false when nothing is counted.
+  bool BeriStetje(ROraElBeseda &beseda, const char *msd);
+  // A range of two numbers parted by a dash ("5–10 %"), read as "do".
+  bool BeriRazpon(ROraElBeseda &beseda, const char *msd);
+  // The names of what is counted, in the form of the number and the case.
+  void VstaviSteto(const T_STETO &steto, const T_STEVILO &stevilo, char sklon);
+  // An ordinal in the gender, number and case of the noun after it.
+  void UjemiVrstilni(char msd[20]) const;
+  // Tokens read by their neighbours: a Roman ordinal ("XII."), a date of
+  // spaced parts ("10. 10. 2010"), keys and key combinations ("Ctrl+C",
+  // "F12"). True when the word was read and replaced.
+  bool BeriVSoseski(ROraElBeseda &beseda);
+  bool BeriRimskiVrstilni(ROraElBeseda &beseda);
+  bool BeriRazmaknjenDatum(ROraElBeseda &beseda);
+  bool BeriTipko(ROraElBeseda &beseda);
+  bool BeriDeljenoOkrajsavo(ROraElBeseda &beseda);
+  bool BeriValutoPred(ROraElBeseda &beseda);
+  // The gender, number and case of a noun element into an ordinal's tag;
+  // false when it is no noun.
+  static bool UjemiZ(const ROraElement *element, char msd[20]);
+  // Whether a score token is a time of day: after "ob", "od" or "do", or
+  // by its minutes.
+  bool JeCas(const ROraElBeseda &beseda);
+
   // Whether a word comes after the current one before the next sentence
   // start.
   bool SlediBeseda() const;
@@ -152,6 +199,12 @@ class ROraStBesednik : public ROraStopnjaZbr {
   // The span of the element being read; what is inserted for it stays
   // inside.
   T_ORAPOLOZAJ obseg_ = BREZ_POLOZAJA;
+  // The "do" a range was read with, and the case before its first number,
+  // which its second number takes.
+  const ROraElement *doRazpona_ = nullptr;
+  char sklonRazpona_ = 0;
+  // Where the last "+" ended: a key after it is in a combination.
+  uint64_t konecPlusa_ = 0;
   // Work room of numbers in words, on the library heap when first needed.
   TOznakaBesede *branjaStevil_ = nullptr;
   char16_t *besedeStevil_ = nullptr;

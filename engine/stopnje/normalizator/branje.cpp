@@ -221,8 +221,15 @@ void ROraStBesednik::PreberiCrke(const char16_t *t, size_t n, uint64_t odmik) {
   TOznakaBesede branje;
   TJTInicializirajOznake(&branje, 1);
   if (TJTPoisciBesedo(zbirka_, t, n, &branje, 1, 1) <= 0) {
+    // A word that starts a sentence: the collection has it in lower case.
     TJTSprostiOznake(&branje, 1);
-    return Crkuj(t, n, false, odmik);
+    TJTInicializirajOznake(&branje, 1);
+    std::u16string male(t, n);
+    male[0] = ZloziZnak(male[0], nullptr);
+    if (male[0] == t[0] || TJTPoisciBesedo(zbirka_, male.c_str(), n, &branje, 1, 1) <= 0) {
+      TJTSprostiOznake(&branje, 1);
+      return Crkuj(t, n, false, odmik);
+    }
   }
   const bool veljavno = JeVeljavnoBranje(branje);
   const int32_t naglas = veljavno ? IdNaglasaBranja(branje) : 0;
@@ -417,7 +424,10 @@ void ROraStBesednik::PreberiDatum(const char16_t *t, uint64_t odmik, T_REGOBSEG 
   }
   if (ujema(leto)) {
     size_t p = leto.zacetek;
-    PreberiStevilo(t, p, leto.konec, MSD_LETO, odmik);
+    char m[DOLZINA_MSD];
+    std::memcpy(m, MSD_LETO, DOLZINA_MSD);
+    m[2] = SpolLeta(vrednost(leto));
+    PreberiStevilo(t, p, leto.konec, m, odmik);
   }
 }
 
@@ -489,6 +499,7 @@ void ROraStBesednik::ObdelajCas(ROraElBeseda &beseda, const char *msd) {
     }
     return Zamenjaj();
   }
+  const char sklonUre = PredJe(u"ob") ? 'm' : PredJe(u"od") || PredJe(u"do") ? 'r' : 0;
   BeriZeton(beseda, [&](const char16_t *t, size_t &p, size_t n, uint64_t odmik) {
     RRegElCasP<char16_t> &cas = g_.cas;
     if (!cas.Razpoznaj(t, p, n, 0)) return PreberiDel(t, p, n, odmik);
@@ -497,7 +508,27 @@ void ROraStBesednik::ObdelajCas(ROraElBeseda &beseda, const char *msd) {
       PreberiStevke(t + del.zacetek, del.konec - del.zacetek, MSD_CAS, odmik + del.zacetek,
                     ORA_NAJVECJE_STEVILO);
     };
-    beri(*cas.ure);
+    // The hour without its leading zeros, after "ob", "od" and "do" in
+    // their case ("ob sedmih"); whole hours without their minutes.
+    const RRegElStevnikCeli10P<char16_t> &ure = *cas.ure;
+    const T_ORAPOLOZAJ uraPolozaj = Polozaj(odmik, ure);
+    if (ure.prekoracen || ure.vrednost > ORA_NAJVECJE_STEVILO) {
+      beri(ure);
+    } else if (ure.vrednost == 0) {
+      VstaviBesede(KLJUC_NIC, nullptr, 0, uraPolozaj);
+    } else {
+      const char sklon = sklonUre;
+      char m[DOLZINA_MSD];
+      std::memcpy(m, MSD_CAS, DOLZINA_MSD);
+      if (sklon) {
+        const uint64_t u = ure.vrednost % 100;
+        m[3] = u == 1 ? 'e' : u == 2 ? 'd' : u == 3 || u == 4 ? 'm' : '-';
+        m[4] = sklon;
+      }
+      VstaviStevilo(ure.vrednost, m, uraPolozaj);
+    }
+    const bool brezMinut = cas.minute->vrednost == 0 && !cas.sekunde->Ujema();
+    if (brezMinut) return;
     VstaviPresledek(Polozaj(odmik, cas.minute->zacetek, cas.minute->zacetek));
     beri(*cas.minute);
     if (!cas.sekunde->Ujema()) return;

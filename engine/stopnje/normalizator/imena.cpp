@@ -1,6 +1,7 @@
 #include "engine/stopnje/normalizator/imena.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "base/nizi/pretvorbe.h"
 #include "engine/model/jezik/crke.h"
@@ -17,6 +18,8 @@ size_t IndeksOblike(uint64_t stevilo) {
     default: return 4;
   }
 }
+
+char SpolLeta(uint64_t leto) { return leto % 100 == 2 ? 'm' : 'z'; }
 
 namespace {
 
@@ -104,6 +107,36 @@ const T_ORAVALUTA *PoisciValutoNaZacetku(const char16_t *besedilo, size_t n) {
   size_t d;
   for (const T_ORAVALUTA &v : TabelaValut)
     if (ZacetekKode(v.koda, besedilo, n, d)) return &v;
+  return nullptr;
+}
+
+const T_ORAVALUTA *PoisciEnoto(const char16_t *besedilo, size_t n) {
+  const std::u16string_view b(besedilo, n);
+  size_t od = 0, do_ = STEVILO_ENOT;
+  while (od < do_) {
+    const size_t s = (od + do_) / 2;
+    const std::u16string_view k(TabelaEnot[s].koda);
+    if (k == b) return &TabelaEnot[s];
+    if (k < b)
+      od = s + 1;
+    else
+      do_ = s;
+  }
+  return nullptr;
+}
+
+const T_ORATIPKA *PoisciTipko(const char16_t *besedilo, size_t n) {
+  const std::u16string_view b(besedilo, n);
+  size_t od = 0, do_ = STEVILO_TIPK;
+  while (od < do_) {
+    const size_t s = (od + do_) / 2;
+    const std::u16string_view k(TabelaTipk[s].koda);
+    if (k == b) return &TabelaTipk[s];
+    if (k < b)
+      od = s + 1;
+    else
+      do_ = s;
+  }
   return nullptr;
 }
 

@@ -47,6 +47,19 @@ constexpr size_t STEVILO_VALUT = 25;
 // Sorted by the code.
 extern const T_ORAVALUTA TabelaValut[STEVILO_VALUT];
 
+constexpr size_t STEVILO_ENOT = 13;
+// Units of measure said after a number, sorted by the symbol.
+extern const T_ORAVALUTA TabelaEnot[STEVILO_ENOT];
+
+// A key of a keyboard and its name, a phonetic key.
+struct T_ORATIPKA {
+  const char16_t *koda;
+  const char16_t *ime;
+};
+constexpr size_t STEVILO_TIPK = 32;
+// Sorted by the key.
+extern const T_ORATIPKA TabelaTipk[STEVILO_TIPK];
+
 struct T_ORAIMENOVALEC {
   uint64_t vrednost;
   T_ORAIMENA imena;
@@ -71,6 +84,7 @@ extern const char16_t KLJUC_PROTI[];
 extern const char16_t KLJUC_KRAT[];
 extern const char16_t KLJUC_ULOMLJEN[];
 extern const char16_t KLJUC_RIMSKO[];
+extern const char16_t KLJUC_DO[];
 
 // ---- Tag templates of numbers in words (19 letters) -------------------------
 extern const char MSD_PREDPONA[];   // the number that begins an adjective
@@ -89,6 +103,9 @@ void MsdStevca(char spol, char msd[20]);
 // The time of day of a token whose tag has `crka3` as its third letter.
 void MsdUre(char crka3, uint64_t vrednost, char msd[20]);
 
+// The gender a year is said in: counting, "dva tisoč ena", "dva tisoč dva".
+char SpolLeta(uint64_t leto);
+
 // ---- Look-ups -----------------------------------------------------------------
 // The name of a letter (case-blind); null when it has none.
 const T_ORAIMENA *PoisciImeCrke(char16_t c);
@@ -100,6 +117,10 @@ const T_ORAVALUTA *PoisciValuto(const char16_t *besedilo, size_t n);
 // The first currency whose code begins the text (case-blind); null when
 // none.
 const T_ORAVALUTA *PoisciValutoNaZacetku(const char16_t *besedilo, size_t n);
+// The unit whose symbol is the whole text (exactly); null when none.
+const T_ORAVALUTA *PoisciEnoto(const char16_t *besedilo, size_t n);
+// The key whose name is the whole text (exactly); null when none.
+const T_ORATIPKA *PoisciTipko(const char16_t *besedilo, size_t n);
 // The denominator of a value; null when it has no name.
 const T_ORAIMENOVALEC *PoisciImenovalec(uint64_t vrednost);
 

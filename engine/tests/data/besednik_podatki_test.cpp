@@ -130,7 +130,7 @@ TEST_F(BesednikPodatki, TokensReadIntoSpokenWords) {
       {{"l2.o5.2020/Od"},
        "",
        "dvanajstega petega dva tisoč dvajset .",
-       "dvanajsti'12+Kvmerb peti'5+Kvmerb dva'2+Kgmdtb tisoč'1000+Kg---b dvajset'20+Kgseib----mr {3}"},
+       "dvanajsti'12+Kvmerb peti'5+Kvmerb dva'2+Kgmdtb tisoč'1000+Kg---b dvajset'20+Kgzeib----mr {3}"},
       {{"31.4.2020/Od"},
        "",
        "enaintrideset pika štiri pika dva tisoč dvajset .",
@@ -139,7 +139,7 @@ TEST_F(BesednikPodatki, TokensReadIntoSpokenWords) {
       {{"29.2.2021/Od"},
        "",
        "devetindvajsetega drugega dva tisoč enaindvajset .",
-       "devetindvajseti'29+Kvmerb drugi'2+Kvmerb dva'2+Kgmdtb tisoč'1000+Kg---b enaindvajset'21+Kgseib----mr "
+       "devetindvajseti'29+Kvmerb drugi'2+Kvmerb dva'2+Kgmdtb tisoč'1000+Kg---b enaindvajset'21+Kgzeib----mr "
        "{3}"},
       {{"12:60/Or"},
        "",
@@ -209,11 +209,11 @@ TEST_F(BesednikPodatki, TokensReadIntoSpokenWords) {
        "",
        "enaindvajsetega dvanajstega dva tisoč šestindvajset .",
        "enaindvajseti'21+Kvmerb dvanajsti'12+Kvmerb dva'2+Kgmdtb tisoč'1000+Kg---b "
-       "šestindvajset'26+Kgseib----mr {3}"},
+       "šestindvajset'26+Kgzeib----mr {3}"},
       {{"21.12.2026/Od"},
        "+BeriMesecePoimensko",
        "enaindvajsetega decembra dva tisoč šestindvajset .",
-       "enaindvajseti'21+Kvmerb december+Somer dva'2+Kgmdtb tisoč'1000+Kg---b šestindvajset'26+Kgseib----mr "
+       "enaindvajseti'21+Kvmerb december+Somer dva'2+Kgmdtb tisoč'1000+Kg---b šestindvajset'26+Kgzeib----mr "
        "{3}"},
       // The tagger's plain date tag over a year-first date and a day and a
       // month; other orders are numbers.
@@ -221,7 +221,7 @@ TEST_F(BesednikPodatki, TokensReadIntoSpokenWords) {
        "",
        "enaindvajsetega dvanajstega dva tisoč šestindvajset .",
        "enaindvajseti'21+Kvmerb dvanajsti'12+Kvmerb dva'2+Kgmdtb tisoč'1000+Kg---b "
-       "šestindvajset'26+Kgseib----mr "
+       "šestindvajset'26+Kgzeib----mr "
        "{3}"},
       {{"2026-12-21/Od"},
        "-BeriDatume",
@@ -233,7 +233,7 @@ TEST_F(BesednikPodatki, TokensReadIntoSpokenWords) {
       {{"1.1.2026/Od"},
        "+BeriMesecePoimensko",
        "prvega januarja dva tisoč šestindvajset .",
-       "prvi'1+Kvmerb januar+Somer dva'2+Kgmdtb tisoč'1000+Kg---b šestindvajset'26+Kgseib----mr {3}"},
+       "prvi'1+Kvmerb januar+Somer dva'2+Kgmdtb tisoč'1000+Kg---b šestindvajset'26+Kgzeib----mr {3}"},
       // The currency signs of the punctuation classes, to the last of them.
       {{"¢50/Oo"}, "", "petdeset centov .", "petdeset'50+Kgmeib----mr cent+Sommr {3}"},
       {{"¢1/Oo"}, "", "en cent .", "en'1+Kgmeib cent+Somei {3}"},
@@ -357,7 +357,7 @@ TEST_F(BesednikPodatki, LongTokensEndWithNothingLostBeforeThem) {
   } primeri[] = {
       {stevke, "Kgzeia", "dan nič sedem štiri ena osem pet"},
       {narekovaji, "-", "dan pet tisoč desnih narekovajev ."},
-      {datum, "Od", "dan prvega prvega eno _ pika ena pika ena"},
+      {datum, "Od", "dan prvega prvega ena _ pika ena pika ena"},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.msd);
@@ -400,12 +400,12 @@ TEST_F(BesednikPodatki, TheFrontAnalysersSentencesOfAFixedText) {
             (std::vector<std::string>{
                 "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset je Slovenija premagala Hrvaško tri "
                 "proti dve .",
-                "Stane dvanajst celih petdeset EUR ali dolar pet .",
+                "Stane dvanajst celih petdeset evra ali dolar pet .",
                 "Pokliči plus tri osem šest _ ena _ dve tri štiri _ pet šest _ sedem osem ali sto dvanajst .",
                 "Leta tisoč devetsto štiriindevetdeset je pet letni Janez dobil tri četrtine torte .",
                 "Ura je dvanajst _ trideset .",
                 "Imam nič nič nič ena in milijon dvesto štiriintrideset tisoč petsto sedeminšestdeset ali "
-                "ena cela pet kg .",
+                "ena cela pet kilograma .",
                 "To je v/v\"@ .",
                 "Poglavje V/v\"@ pika Piši na janez ajka primer pika s/s\"@ i/\"i: .",
             }));

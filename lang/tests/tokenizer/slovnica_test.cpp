@@ -233,7 +233,7 @@ TEST(TokenizerVariants, ListsAndRecords) {
     while (s[n]) ++n;
     return n;
   };
-  EXPECT_EQ(Stevilo(OKRAJSAVE_SL), 75u);
+  EXPECT_EQ(Stevilo(OKRAJSAVE_SL), 77u);
   EXPECT_EQ(Stevilo(OKRAJSAVE_EN), 24u);
   EXPECT_EQ(Stevilo(OKRAJSAVE_SQ), 7u);
   EXPECT_EQ(Stevilo(OKRAJSAVE_DE), 18u);

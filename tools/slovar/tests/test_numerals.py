@@ -77,8 +77,8 @@ class Paradigms(unittest.TestCase):
 
     def test_abbreviation_table_has_every_entry_of_the_tokenizer(self):
         rows = seeds.load_abbreviations()
-        self.assertEqual([r[0] for r in rows if r[1] == 'a'][53:55], ['l.r', '#ust'])
-        self.assertEqual(sum(r[1] == 'a' for r in rows), 75)
+        self.assertEqual([r[0] for r in rows if r[1] == 'a'][55:57], ['l.r', '#ust'])
+        self.assertEqual(sum(r[1] == 'a' for r in rows), 77)
         self.assertEqual([r[0] for r in rows if r[1] == 'e'], ['idr', 'ipd', 'itd', 'itn'])
         self.assertEqual(seeds.abbreviation_form('#ust'), 'ust.')
 

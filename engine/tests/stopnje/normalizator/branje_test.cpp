@@ -182,19 +182,19 @@ TEST_F(Branje, ScoresDatesAndTimes) {
       // Dates of valid days only; the letters l and o stand for digits.
       {"21.12.2026", "Od",
        "enaindvajseti'21+Kvmerbd-pnei dvanajsti'12+Kvmerbd-snei dva'2+Kgmdtb tisoč'1000+Kgmeib "
-       "šestindvajset'26+Kgseibd-snmr"},
+       "šestindvajset'26+Kgzeibd-snmr"},
       {"2026-12-21", "Odl",
        "enaindvajseti'21+Kvmerbd-pnei dvanajsti'12+Kvmerbd-snei dva'2+Kgmdtb tisoč'1000+Kgmeib "
-       "šestindvajset'26+Kgseibd-snmr"},
+       "šestindvajset'26+Kgzeibd-snmr"},
       {"l2.o5.2020", "Od",
        "dvanajsti'12+Kvmerbd-pnei peti'5+Kvmerbd-snei dva'2+Kgmdtb tisoč'1000+Kgmeib "
-       "dvajset'20+Kgseibd-snmr"},
+       "dvajset'20+Kgzeibd-snmr"},
       {"31.4.2020", "Od",
        "enaintrideset'31+Kgzeib--s-mr pika+Sozei štirje'4+Kgzmib--s pika+Sozei dva'2+Kgmdtb "
        "tisoč'1000+Kgmeib dvajset'20+Kgzeib--s-mr"},
       {"29.2.2021", "Od",
        "devetindvajseti'29+Kvmerbd-pnei drugi'2+Kvmerbd-snei dva'2+Kgmdtb tisoč'1000+Kgmeib "
-       "enaindvajset'21+Kgseibd-snmr"},
+       "enaindvajset'21+Kgzeibd-snmr"},
       // Minutes and seconds below 60; the hours unbounded; the fraction
       // of a second in thousandths.
       {"12:30", "Or", "dvanajst'12+Kgzeib----mr _ trideset'30+Kgzeib----mr"},
@@ -217,7 +217,7 @@ TEST_F(Branje, ScoresDatesAndTimes) {
   stopnja.moznosti[MOZNOST_BERI_MESECE_POIMENSKO] = true;
   EXPECT_EQ(Beri("21.12.2026", "Od"),
             "enaindvajseti'21+Kvmerbd-pnei december+Somer dva'2+Kgmdtb tisoč'1000+Kgmeib "
-            "šestindvajset'26+Kgseibd-snmr");
+            "šestindvajset'26+Kgzeibd-snmr");
 }
 
 TEST_F(Branje, SpokenWordsCarryTheSpansOfWhatTheySay) {

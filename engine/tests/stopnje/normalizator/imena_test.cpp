@@ -71,6 +71,14 @@ TEST(ImenaBesednika, TablesAreSortedForTheirSearches) {
   for (const T_ORAIMECRKE &c : ImenaCrk) EXPECT_EQ(PoisciImeCrke(c.crka), &c.imena) << int(c.crka);
   for (const T_ORAIMENOVALEC &i : TabelaImenovalcev) EXPECT_EQ(PoisciImenovalec(i.vrednost), &i);
   for (const T_ORAVALUTA &v : TabelaValut) EXPECT_EQ(PoisciValuto(v.koda, SIZE_MAX), &v) << Utf8(v.koda);
+  // Units and keys by their exact text: "m" is metres, "M" none.
+  for (const T_ORAVALUTA &e : TabelaEnot)
+    EXPECT_EQ(PoisciEnoto(e.koda, std::char_traits<char16_t>::length(e.koda)), &e) << Utf8(e.koda);
+  for (const T_ORATIPKA &t : TabelaTipk)
+    EXPECT_EQ(PoisciTipko(t.koda, std::char_traits<char16_t>::length(t.koda)), &t) << Utf8(t.koda);
+  EXPECT_EQ(PoisciEnoto(u"M", 1), nullptr);
+  EXPECT_EQ(PoisciEnoto(u"KM", 2), nullptr);
+  EXPECT_EQ(PoisciTipko(u"ctrl", 4), nullptr);
   EXPECT_EQ(PoisciImenovalec(1), nullptr);
   EXPECT_EQ(PoisciImenovalec(21), nullptr);
   EXPECT_EQ(PoisciImenovalec(1001), nullptr);

@@ -20,10 +20,12 @@ inline std::vector<std::u16string> VsiKljuci() {
   for (const T_ORAIMECRKE &c : ImenaCrk) imena(c.imena);
   imena(ImeZnaka);
   for (const T_ORAVALUTA &v : TabelaValut) imena(v.imena);
+  for (const T_ORAVALUTA &e : TabelaEnot) imena(e.imena);
+  for (const T_ORATIPKA &t : TabelaTipk) seznami.push_back(t.ime);
   for (const T_ORAIMENOVALEC &i : TabelaImenovalcev) imena(i.imena);
   for (const char16_t *m : ImenaMesecev) seznami.push_back(m);
   for (const T_ORAIMENA *i : {&ImeCeline, &ImeSekunde, &ImeTisocinke, &ImeNicle}) imena(*i);
-  for (const char16_t *k : {KLJUC_NIC, KLJUC_PROTI, KLJUC_KRAT, KLJUC_ULOMLJEN, KLJUC_RIMSKO})
+  for (const char16_t *k : {KLJUC_NIC, KLJUC_PROTI, KLJUC_KRAT, KLJUC_ULOMLJEN, KLJUC_RIMSKO, KLJUC_DO})
     seznami.push_back(k);
   for (const T_IMELOCILA &l : ImenaLocil)
     for (const char16_t *o : l.oblike) seznami.push_back(o);

@@ -222,11 +222,12 @@ TEST_F(GovoriProgram, TheSampleIsSpokenAlikeInBothModesWithItsEvents) {
     vizemov += vrsta == "viseme";
   }
   EXPECT_EQ(prve, (std::vector<std::string>{"Danes", "je", "lep", "dan"}));
-  // Numbers and times are spoken as words (the tagger takes "12:30" for a
-  // score); full parsing reads "5." after "od" in the genitive.
+  // Numbers and times are spoken as words: "12:30" after "Ob" is a time
+  // with its hour in the locative, "2001" agrees with the masculine noun it
+  // counts; full parsing reads "5." after "od" in the genitive.
   EXPECT_EQ(receno,
-            "Danes je lep dan Janez je doma ker dežuje že od petega maja Ob dvanajst proti trideset bo v "
-            "Ljubljani dva tisoč ena ljudi ki berejo knjige");
+            "Danes je lep dan Janez je doma ker dežuje že od petega maja Ob dvanajstih trideset bo v "
+            "Ljubljani dva tisoč en ljudi ki berejo knjige");
   // The phonemes as spoken: "lep" before "dan" voiced, "od" before "petega"
   // not, a pause at each sentence's end and at the comma.
   EXPECT_EQ(fonemi[0], "d \"a: n E s j E l \"e: b d \"a: n _ ");
@@ -599,6 +600,10 @@ TEST_F(GovoriProgram, ASentenceEqualToARecordingOfTheOutputRateIsSpokenFromIt) {
 
 TEST_F(GovoriProgram, ReadingOptionsChangeWhatIsSaid) {
   static constexpr const char *kDrugo = "Dne 2026-12-21 ali 21.12. ob 12:30:15, 12.30 ali 8h.";
+  // A time after "ob", a spaced date, a Roman ordinal after a name, a
+  // currency sign counted, an abbreviation the tokenizer parts.
+  static constexpr const char *kTretje =
+      "Ob 7:15 je 10. 10. 2010 Ludvik XII. pla\u010dal 6 \u20ac, t.j. malo.";
   const struct {
     std::vector<std::string> moznosti;
     const char *receno;
@@ -614,21 +619,49 @@ TEST_F(GovoriProgram, ReadingOptionsChangeWhatIsSaid) {
       // A date of year first and one of a day and a month; times with
       // seconds and of an hour alone.
       {{},
-       "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset ali enaindvajsetega dvanajstega ob dvanajst "
+       "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset ali enaindvajsetega dvanajstega ob "
+       "dvanajstih "
        "trideset petnajst dvanajst trideset ali osmih",
        kDrugo},
       {{"--moznost", "BeriDatume=0"},
-       "Dne dve nič dve šest pomišljaj ena dve pomišljaj dve ena ali dve ena pika ena dve pika ob dvanajst "
+       "Dne dve nič dve šest pomišljaj ena dve pomišljaj dve ena ali dve ena pika ena dve pika ob dvanajstih "
        "trideset petnajst dvanajst trideset ali osmih",
        kDrugo},
       {{"--moznost", "BeriMesecePoimensko=1"},
-       "Dne enaindvajsetega decembra dva tisoč šestindvajset ali enaindvajsetega decembra ob dvanajst "
+       "Dne enaindvajsetega decembra dva tisoč šestindvajset ali enaindvajsetega decembra ob dvanajstih "
        "trideset petnajst dvanajst trideset ali osmih",
        kDrugo},
       {{"--moznost", "BeriUre=0"},
        "Dne enaindvajsetega dvanajstega dva tisoč šestindvajset ali enaindvajsetega dvanajstega ob ena dve "
        "dvopičje tri nič dvopičje ena pet ena dve pika tri nič ali osem h",
        kDrugo},
+      {{},
+       "Ob sedmih petnajst je desetega desetega dva tisoč deset Ludvik dvanajsti plačal šest evrov t.j. t.j. "
+       "malo",
+       kTretje},
+      {{"--moznost", "BeriUre=0"},
+       "Ob sedem proti petnajst je desetega desetega dva tisoč deset Ludvik dvanajsti plačal šest evrov t.j. "
+       "t.j. "
+       "malo",
+       kTretje},
+      {{"--moznost", "BeriDatume=0"},
+       "Ob sedmih petnajst je deset pika deseti dva tisoč deset Ludvik dvanajsti plačal šest evrov t.j. t.j. "
+       "malo",
+       kTretje},
+      {{"--moznost", "BeriRimskaStevila=0"},
+       "Ob sedmih petnajst je desetega desetega dva tisoč deset Ludvik iks I I pika plačal šest evrov t.j. "
+       "t.j. "
+       "malo",
+       kTretje},
+      {{"--moznost", "BeriMonetarneZapise=0"},
+       "Ob sedmih petnajst je desetega desetega dva tisoč deset Ludvik dvanajsti plačal šest evro t.j. t.j. "
+       "malo",
+       kTretje},
+      {{"--moznost", "BeriOkrajsave=0"},
+       "Ob sedmih petnajst je desetega desetega dva tisoč deset Ludvik dvanajsti plačal šest evrov t pika j "
+       "pika "
+       "malo",
+       kTretje},
   };
   for (const auto &p : primeri) {
     SCOPED_TRACE(p.receno);
