@@ -312,35 +312,17 @@ def normaliser(sections):
                 raise TableError("[ImeZnaka] is one row")
             lemma, g = need(rows[0], 2, "a lemma and its gender")
             out.append(f"const T_ORAIMENA ImeZnaka = {names(counted(f'{lemma}+So{g}', gender(rows[0], g)))};")
-        elif name == "TabelaValut":
-            out.append(f"const T_ORAVALUTA TabelaValut[{len(rows)}] = {{")
+        elif name in SEARCHED:
+            # Tables searched by their text: sorted, each text once.
+            typ, what, row_of = SEARCHED[name]
+            out.append(f"const {typ} {name}[{len(rows)}] = {{")
             previous = None
             for r in rows:
-                code, row = currency(r)
+                code, value = row_of(r)
                 if previous is not None and code <= previous:
-                    raise TableError(f"line {r[0]}: codes stand sorted, each once")
+                    raise TableError(f"line {r[0]}: {what} stand sorted, each once")
                 previous = code
-                out.append(f"    {{{u16(code)}, {names(row)}}},")
-            out.append("};")
-        elif name == "TabelaEnot":
-            out.append(f"const T_ORAVALUTA TabelaEnot[{len(rows)}] = {{")
-            previous = None
-            for r in rows:
-                code, row = unit(r)
-                if previous is not None and code <= previous:
-                    raise TableError(f"line {r[0]}: symbols stand sorted, each once")
-                previous = code
-                out.append(f"    {{{u16(code)}, {names(row)}}},")
-            out.append("};")
-        elif name == "TabelaTipk":
-            out.append(f"const T_ORATIPKA TabelaTipk[{len(rows)}] = {{")
-            previous = None
-            for r in rows:
-                code, sound = need(r, 2, "a key and its sound")
-                if previous is not None and code <= previous:
-                    raise TableError(f"line {r[0]}: keys stand sorted, each once")
-                previous = code
-                out.append(f"    {{{u16(code)}, {word_list([sound])}}},")
+                out.append(f"    {{{u16(code)}, {value}}},")
             out.append("};")
         elif name == "TabelaImenovalcev":
             out.append(f"const T_ORAIMENOVALEC TabelaImenovalcev[{len(rows)}] = {{")
@@ -468,24 +450,33 @@ def source(sections, tables_path, output):
     return "\n".join(out) + "\n"
 
 
+def currency_row(r):
+    code, row = currency(r)
+    return code, names(row)
+
+
+def unit_row(r):
+    code, row = unit(r)
+    return code, names(row)
+
+
+def key_row(r):
+    code, sound = need(r, 2, "a key and its sound")
+    return code, word_list([sound])
+
+
+# The tables searched by their text: element type, what their texts are,
+# and a row's text with its C++ value.
+SEARCHED = {
+    "TabelaValut": ("T_ORAVALUTA", "codes", currency_row),
+    "TabelaEnot": ("T_ORAVALUTA", "symbols", unit_row),
+    "TabelaTipk": ("T_ORATIPKA", "keys", key_row),
+}
+
+
 def main(argv):
-    args = argv[1:]
-    check = bool(args) and args[0] == "--check"
-    if check:
-        args = args[1:]
-    if len(args) != 2 or not args[1].endswith(".cpp"):
-        print("usage: engine-tables.py [--check] TABLES.txt OUTPUT.cpp", file=sys.stderr)
-        return 2
-    tables_path, output = args
-    try:
-        sections = read_sections(tables_path)
-        if not sections:
-            raise TableError("no tables")
-        text = source(sections, tables_path, output)
-    except (OSError, TableError, ValueError) as e:
-        print(f"{tables_path}: {e}", file=sys.stderr)
-        return 1
-    return tablefile.write_or_check(output, text, tables_path, check, "utf-8")
+    return tablefile.main(argv, "engine-tables.py", read_sections, source, (TableError, ValueError), "utf-8")
+
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))

@@ -123,23 +123,8 @@ def source(tables, tables_path, output):
 
 
 def main(argv):
-    args = argv[1:]
-    check = bool(args) and args[0] == "--check"
-    if check:
-        args = args[1:]
-    if len(args) != 2 or not args[1].endswith(".cpp"):
-        print("usage: parser-tables.py [--check] TABLES.txt OUTPUT.cpp", file=sys.stderr)
-        return 2
-    tables_path, output = args
-    try:
-        tables = read_tables(tables_path)
-        if not tables:
-            raise TableError("no tables")
-        text = source(tables, tables_path, output)
-    except (OSError, TableError) as e:
-        print(f"{tables_path}: {e}", file=sys.stderr)
-        return 1
-    return tablefile.write_or_check(output, text, tables_path, check, "ascii")
+    return tablefile.main(argv, "parser-tables.py", read_tables, source, (TableError,), "ascii")
+
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))

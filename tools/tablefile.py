@@ -1,5 +1,6 @@
-"""Writing a generated table source, or checking that it is current: what
-the table generators (parser-tables.py, engine-tables.py) share."""
+"""The command line of the table generators (parser-tables.py,
+engine-tables.py): read a table file, write its C++ source or check that
+the source is current."""
 
 import os
 import sys
@@ -25,3 +26,26 @@ def write_or_check(output, text, tables_path, check, encoding):
         f.write(text)
     os.replace(tmp, output)
     return 0
+
+
+def main(argv, tool, read, source, errors, encoding):
+    """[--check] TABLES.txt OUTPUT.cpp: read(tables_path) gives the tables,
+    source(tables, tables_path, output) the text; errors are the exception
+    types that mean a bad table file. The exit status."""
+    args = argv[1:]
+    check = bool(args) and args[0] == "--check"
+    if check:
+        args = args[1:]
+    if len(args) != 2 or not args[1].endswith(".cpp"):
+        print(f"usage: {tool} [--check] TABLES.txt OUTPUT.cpp", file=sys.stderr)
+        return 2
+    tables_path, output = args
+    try:
+        tables = read(tables_path)
+        if not tables:
+            raise ValueError("no tables")
+        text = source(tables, tables_path, output)
+    except (OSError, ValueError) + tuple(errors) as e:
+        print(f"{tables_path}: {e}", file=sys.stderr)
+        return 1
+    return write_or_check(output, text, tables_path, check, encoding)
