@@ -263,6 +263,8 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 using PreTranslateHook = BOOL (*)(MSG *msg);
 using IdleHook = BOOL (*)(LONG count);
 void SetMessageLoopHooks(PreTranslateHook preTranslate, IdleHook idle);
+// The hooks in place (a modal loop puts its own before them and back).
+void GetMessageLoopHooks(PreTranslateHook *preTranslate, IdleHook *idle);
 // Runs until WM_QUIT (PostQuitMessage) and returns its exit code; -1 when
 // there is no UI application.
 int RunMessageLoop();

@@ -20,6 +20,7 @@
 #include <unordered_set>
 
 #include "platform/ui/app.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/input.h"
 #include "platform/ui/ui_internal.h"
@@ -430,6 +431,7 @@ void StartCopy() {
   SetWindowMessagePoster(PostToWindow);
   SetThreadMessageRouter(RouteThreadMessage);
   RegisterSettingsProvider();
+  RegisterStandardControls();
   // The idle hook runs when the loop is about to wait; while it asks for
   // more, the loop comes back to it after what has arrived meanwhile.
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, g_filter,
@@ -1055,6 +1057,11 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
 void SetMessageLoopHooks(PreTranslateHook preTranslate, IdleHook idle) {
   g_preTranslate = preTranslate;
   g_idle = idle;
+}
+
+void GetMessageLoopHooks(PreTranslateHook *preTranslate, IdleHook *idle) {
+  if (preTranslate) *preTranslate = g_preTranslate;
+  if (idle) *idle = g_idle;
 }
 
 void SetThreadMessageHandler(ThreadMessageHandler handler) { g_threadHandler = handler; }
