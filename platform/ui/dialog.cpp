@@ -59,13 +59,26 @@ const WCHAR *ClassOfOrdinal(uint16_t ordinal) {
   }
 }
 
+constexpr DWORD kControlParent = 0x00010000;  // WS_EX_CONTROLPARENT
+
+// The dialog's controls in order; a child that holds controls of its own
+// (a property page) gives its controls in its place while it shows.
+void Collect(HWND parent, std::vector<HWND> &out) {
+  for (QObject *c : WidgetOf(parent)->children()) {
+    if (!c->isWidgetType() || static_cast<QWidget *>(c)->isWindow()) continue;
+    HWND h = HandleOf(static_cast<QWidget *>(c));
+    if (!RecordOf(h)) continue;
+    if (GetWindowLongPtrW(h, GWL_EXSTYLE) & kControlParent) {
+      if (IsWindowVisible(h)) Collect(h, out);
+    } else {
+      out.push_back(h);
+    }
+  }
+}
+
 std::vector<HWND> Controls(HWND dialog) {
   std::vector<HWND> out;
-  for (QObject *c : WidgetOf(dialog)->children()) {
-    if (!c->isWidgetType()) continue;
-    HWND h = HandleOf(static_cast<QWidget *>(c));
-    if (RecordOf(h) && !static_cast<QWidget *>(c)->isWindow()) out.push_back(h);
-  }
+  Collect(dialog, out);
   return out;
 }
 
@@ -78,10 +91,9 @@ LRESULT CodeOf(HWND h, MSG *msg = nullptr) {
 // The control of the dialog that holds the window (the window itself, or
 // the dialog's direct child above it).
 HWND ControlOf(HWND dialog, HWND window) {
-  for (HWND h = window; h; h = GetParent(h)) {
-    if (GetParent(h) == dialog) return h;
-    if (h == dialog) return nullptr;
-  }
+  auto all = Controls(dialog);
+  for (HWND h = window; h && h != dialog; h = GetParent(h))
+    if (std::find(all.begin(), all.end(), h) != all.end()) return h;
   return nullptr;
 }
 
