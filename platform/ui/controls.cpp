@@ -731,12 +731,17 @@ QString SortKey(const std::u16string &s) {
   return out;
 }
 
+// Ties of case: the lower-case letter first.
+QString CaseSwapped(const std::u16string &s) {
+  QString out = QString::fromStdU16String(s);
+  for (QChar &c : out) c = c.isUpper() ? c.toLower() : c.toUpper();
+  return out;
+}
+
 bool SortsBefore(const std::u16string &a, const std::u16string &b) {
   int c = SortKey(a).compare(SortKey(b));
   if (c) return c < 0;
-  c = QString::fromStdU16String(a).compare(QString::fromStdU16String(b), Qt::CaseInsensitive);
-  if (c) return c < 0;
-  return a < b;
+  return CaseSwapped(a) < CaseSwapped(b);
 }
 
 // Where a new text goes: the end, or in a sorted list after its equals.

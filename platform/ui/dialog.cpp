@@ -290,6 +290,7 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate &t, HWND parent, 
     return nullptr;
   }
   SetWindowLongPtrW(dialog, kStateSlot, reinterpret_cast<LONG_PTR>(s));
+  if (child) ShowWindow(dialog, SW_HIDE);
   SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
   HWND firstTab = nullptr;
   bool defFound = false;
@@ -316,7 +317,8 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate &t, HWND parent, 
                                GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR);
       if (icon) SendMessageW(h, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
     }
-    if (c.style & WS_VISIBLE) ShowWindow(h, SW_SHOWNA);
+    // Qt shows a hidden parent's children with it unless they were hidden.
+    ShowWindow(h, (c.style & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
     if (!defFound && ctlClass == WC_BUTTON && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
       s->defId = static_cast<int>(c.id);
       defFound = true;

@@ -114,7 +114,8 @@ bool ShowPage(Sheet *s, int index) {
   }
   NotifyPage(s, index, PSN_SETACTIVE);
   ShowWindow(s->pages[index].hwnd, SW_SHOWNA);
-  if (previous >= 0 && previous != index && s->pages[previous].hwnd) ShowWindow(s->pages[previous].hwnd, SW_HIDE);
+  if (previous >= 0 && previous != index && s->pages[previous].hwnd)
+    ShowWindow(s->pages[previous].hwnd, SW_HIDE);
   if (HWND first = GetNextDlgTabItem(s->pages[index].hwnd, nullptr, FALSE)) {
     if (!GetFocus() || !IsChild(s->hwnd, GetFocus()) || IsChild(s->pages[index].hwnd, GetFocus()) ||
         (previous >= 0 && s->pages[previous].hwnd && !IsWindowVisible(GetFocus())))
@@ -253,15 +254,13 @@ INT_PTR SheetProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case PSM_GETTABCONTROL: return result(reinterpret_cast<LRESULT>(s->tab));
     case PSM_GETCURRENTPAGEHWND:
       return result(s->cur >= 0 ? reinterpret_cast<LRESULT>(s->pages[s->cur].hwnd) : 0);
-    case PSM_SETTITLEW:
-      SetWindowTextW(h, reinterpret_cast<const WCHAR *>(l));
-      return TRUE;
+    case PSM_SETTITLEW: SetWindowTextW(h, reinterpret_cast<const WCHAR *>(l)); return TRUE;
     case PSM_SETBUTTONTEXT: {
-      int id = w & PSWIZB_BACK                                 ? IDC_BACK
-               : w & PSWIZB_NEXT                               ? IDC_NEXT
-               : w & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH)   ? IDC_FINISH
-               : w & PSWIZB_CANCEL                             ? IDCANCEL
-                                                               : 0;
+      int id = w & PSWIZB_BACK                               ? IDC_BACK
+               : w & PSWIZB_NEXT                             ? IDC_NEXT
+               : w & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH) ? IDC_FINISH
+               : w & PSWIZB_CANCEL                           ? IDCANCEL
+                                                             : 0;
       if (id) SetDlgItemTextW(h, id, reinterpret_cast<const WCHAR *>(l));
       return TRUE;
     }
@@ -321,8 +320,9 @@ bool Build(Sheet *s, HWND sheet) {
     bodyW = pw;
     bodyH = ph;
   } else {
-    s->tab = CreateWindowExW(0, WC_TABCONTROL, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS,
-                             margin.cx, margin.cy, 10, 10, sheet, reinterpret_cast<HMENU>(kTabId), inst, nullptr);
+    s->tab =
+        CreateWindowExW(0, WC_TABCONTROL, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS,
+                        margin.cx, margin.cy, 10, 10, sheet, reinterpret_cast<HMENU>(kTabId), inst, nullptr);
     if (!s->tab) return false;
     SendMessageW(s->tab, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     for (size_t i = 0; i < s->pages.size(); ++i) {
@@ -370,7 +370,7 @@ bool Build(Sheet *s, HWND sheet) {
                              reinterpret_cast<HMENU>(static_cast<uintptr_t>(b.id)), inst, nullptr);
     if (!h) return false;
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (b.show) ShowWindow(h, SW_SHOWNA);
+    ShowWindow(h, b.show ? SW_SHOWNA : SW_HIDE);
     if (b.show && b.id != IDC_FINISH) x += button.cx + gap.cx;
   }
   if (s->wizard && GetDlgItem(sheet, IDC_FINISH)) {

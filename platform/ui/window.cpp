@@ -586,8 +586,11 @@ BOOL IsWindow(HWND window) { return RecordOf(window) != nullptr; }
 
 BOOL IsChild(HWND parent, HWND window) {
   if (!RecordOf(parent) || !RecordOf(window)) return FALSE;
-  for (QWidget *w = WidgetOf(window)->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+  // Up to and including the child's top-level window.
+  if (WidgetOf(window)->isWindow()) return FALSE;
+  for (QWidget *w = WidgetOf(window)->parentWidget(); w; w = w->parentWidget()) {
     if (w == WidgetOf(parent)) return TRUE;
+    if (w->isWindow()) break;
   }
   return FALSE;
 }
