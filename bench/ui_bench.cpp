@@ -3,6 +3,8 @@
 // starts this program again as the child that makes the window; the time
 // is from before the start to the child's line after its first paint.
 // Goals: under 60 ms offscreen, under 250 ms under Xvfb.
+// Then a dialog of 30 controls made from its template and shown, offscreen,
+// in one child that times each of 50 dialogs. Goal: under 15 ms.
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/resource_formats.h"
 #include "platform/ui/app.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/hwnd.h"
 #include "testsupport/child_process.h"
@@ -52,6 +56,90 @@ int Child() {
   return 0;
 }
 
+// A DLGTEMPLATEEX of 30 controls: labels, buttons, edits, combo and list boxes.
+std::vector<uint8_t> ThirtyControls() {
+  std::vector<uint8_t> b;
+  auto u16 = [&](uint16_t v) {
+    b.push_back(v & 0xFF);
+    b.push_back(v >> 8);
+  };
+  auto u32 = [&](uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  auto text = [&](const char16_t *t) {
+    for (; *t; ++t) u16(*t);
+    u16(0);
+  };
+  auto align = [&] {
+    while (b.size() % 4) b.push_back(0);
+  };
+  u16(1);
+  u16(0xFFFF);
+  u32(0);
+  u32(0);
+  u32(DS_SHELLFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE);
+  u16(30);
+  for (int v : {0, 0, 320, 200}) u16(static_cast<uint16_t>(v));
+  u16(0);
+  u16(0);
+  text(u"Bench");
+  u16(8);
+  u16(400);
+  b.push_back(0);
+  b.push_back(1);
+  text(u"MS Shell Dlg");
+  const uint16_t kinds[] = {0x82, 0x80, 0x81, 0x85, 0x83};
+  const uint32_t styles[] = {0, BS_AUTOCHECKBOX | WS_TABSTOP, WS_BORDER | WS_TABSTOP,
+                             CBS_DROPDOWNLIST | WS_TABSTOP, LBS_NOTIFY | WS_BORDER | WS_TABSTOP};
+  for (int i = 0; i < 30; ++i) {
+    align();
+    int kind = i % 5;
+    u32(0);
+    u32(0);
+    u32(WS_CHILD | WS_VISIBLE | styles[kind]);
+    for (int v : {7 + (i % 3) * 100, 7 + (i / 3) * 18, 90, kind == 4 ? 16 : 12})
+      u16(static_cast<uint16_t>(v));
+    u32(100 + i);
+    u16(0xFFFF);
+    u16(kinds[kind]);
+    text(kind == 1 ? u"&Izbira" : kind == 0 ? u"Besedilo:" : u"");
+    u16(0);
+  }
+  return b;
+}
+
+bool g_dialogPainted = false;
+INT_PTR DialogProc(HWND, UINT m, WPARAM, LPARAM) {
+  if (m == WM_PAINT) g_dialogPainted = true;
+  return m == WM_INITDIALOG;
+}
+
+int DialogChild() {
+  if (!EnsureUiApplication()) return 2;
+  std::vector<uint8_t> t = ThirtyControls();
+  std::vector<double> ms;
+  for (int i = 0; i < 51; ++i) {
+    g_dialogPainted = false;
+    auto start = std::chrono::steady_clock::now();
+    HWND d = CreateDialogIndirectParamW(nullptr, reinterpret_cast<const DLGTEMPLATE *>(t.data()), t.size(),
+                                        nullptr, DialogProc, 0);
+    if (!d) return 3;
+    while (!g_dialogPainted) PumpWaitingMessages();
+    auto end = std::chrono::steady_clock::now();
+    DestroyWindow(d);
+    PumpWaitingMessages();
+    if (i)
+      ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());  // the first warms up
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf(
+      "dialog of 30 controls made and shown: median %.2f ms, best %.2f ms, worst %.2f ms over %zu "
+      "dialogs (goal < 15 ms)\n",
+      ms[ms.size() / 2], ms.front(), ms.back(), ms.size());
+  return 0;
+}
+
 std::vector<double> Runs(const char *self, int n) {
   std::vector<double> ms;
   for (int i = 0; i < n; ++i) {
@@ -82,6 +170,7 @@ void Report(const char *name, const std::vector<double> &ms, double goal) {
 
 int main(int argc, char **argv) {
   if (argc > 1 && std::strcmp(argv[1], "child") == 0) return Child();
+  if (argc > 1 && std::strcmp(argv[1], "dialog") == 0) return DialogChild();
   const char *self = "/proc/self/exe";
   std::string program(4096, '\0');
   ssize_t n = readlink(self, program.data(), program.size() - 1);
@@ -91,6 +180,8 @@ int main(int argc, char **argv) {
     oratel_test::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
     oratel_test::ScopedEnv fonts("FONTCONFIG_FILE", oratel_test::PinnedFontsFile());
     Report("offscreen", Runs(program.c_str(), 20), 60);
+    oratel_test::ChildProcess dialogs(program, {"dialog"});
+    std::printf("%s", dialogs.Wait().c_str());
   }
   {
     oratel_test::PrivateXServer server(96);
