@@ -342,7 +342,12 @@ INT_PTR RunModal(HWND dialog, HWND owner) {
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
   if (!s->ended) {
     ShowWindow(dialog, SW_SHOW);
-    if (s->lastFocus) SetFocus(s->lastFocus);
+    // The focus given while it was hidden, now that it shows.
+    QWidget *f = WidgetOf(dialog)->focusWidget();
+    if (s->lastFocus && IsWindow(s->lastFocus))
+      SetFocus(s->lastFocus);
+    else if (f && RecordOf(HandleOf(f)))
+      SetFocus(HandleOf(f));
   }
   PreTranslateHook outer = nullptr;
   IdleHook idle = nullptr;

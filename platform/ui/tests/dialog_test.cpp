@@ -137,8 +137,12 @@ TEST_P(DialogKeyboard, KeysMoveFocusAndPressButtons) {
   });
   INT_PTR result = DialogBoxParamW(nullptr, MAKEINTRESOURCEW(100), nullptr, KeyboardProc, 0);
   EXPECT_EQ(result, c.result);
-  for (size_t i = 0; i < c.focusAfterEach.size() && i < focus.size(); ++i)
-    if (c.focusAfterEach[i]) EXPECT_EQ(focus[i], c.focusAfterEach[i]) << "after key " << i;
+  ASSERT_GE(focus.size(), c.focusAfterEach.size());
+  for (size_t i = 0; i < c.focusAfterEach.size(); ++i) {
+    if (c.focusAfterEach[i]) {
+      EXPECT_EQ(focus[i], c.focusAfterEach[i]) << "after key " << i;
+    }
+  }
 }
 
 const Qt::KeyboardModifiers kNone = Qt::NoModifier;
@@ -581,6 +585,73 @@ TEST_F(PropertySheet, PrecreateFaceReachesThePages) {
   g_face.clear();
   HWND plain = Open();
   EXPECT_EQ(fontFace(GetDlgItem(Page(plain), 8)), u"MS Shell Dlg");
+}
+
+}  // namespace
+
+namespace {
+
+HWND g_madeSheet = nullptr;
+int RememberSheet(HWND sheet, UINT message, LPARAM) {
+  if (message == PSCB_INITIALIZED) g_madeSheet = sheet;
+  return 0;
+}
+
+// A modal sheet takes the dialog keys on its pages: Enter is OK (1, the
+// made pages applied), Escape is Cancel (0, the made pages reset).
+TEST_F(PropertySheet, ModalSheetByKeys) {
+  for (auto [key, text, result, events] :
+       {std::tuple{Qt::Key_Return, "\r", INT_PTR{1}, std::vector<std::string>{"active0", "apply0"}},
+        std::tuple{Qt::Key_Escape, "\x1b", INT_PTR{0}, std::vector<std::string>{"active0", "reset0"}}}) {
+    log_.events.clear();
+    g_sheet = &log_;
+    PROPSHEETPAGEW pages[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      pages[i].dwSize = sizeof(PROPSHEETPAGEW);
+      pages[i].pszTemplate = MAKEINTRESOURCEW(i == 0 ? 27648 : 101);
+      pages[i].pfnDlgProc = PageProc;
+      pages[i].lParam = i;
+    }
+    PROPSHEETHEADERW h{
+        sizeof h,     PSH_PROPSHEETPAGE | PSH_USECALLBACK, nullptr, nullptr, u"Sheet", 2, 0, pages,
+        RememberSheet};
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] { EndDialog(g_madeSheet, -2); });
+    watchdog.start(3000);
+    int focused = 0;
+    QTimer::singleShot(0, [&, key = key, text = text] {
+      focused = FocusId();
+      Key(key, Qt::NoModifier, text);
+    });
+    EXPECT_EQ(PropertySheetW(&h), result);
+    EXPECT_EQ(focused, 8);  // the page's first tab stop
+    EXPECT_EQ(log_.events, events);
+  }
+}
+
+// The dialog's brush comes from its WM_CTLCOLORDLG answer.
+HBRUSH g_green = nullptr;
+INT_PTR GreenProc(HWND, UINT m, WPARAM, LPARAM) {
+  if (m == WM_CTLCOLORDLG) return reinterpret_cast<INT_PTR>(g_green);
+  return m == WM_INITDIALOG;
+}
+
+TEST_F(Controls, DialogBackgroundFromCtlColorDlg) {
+  g_green = CreateSolidBrush(RGB(0, 160, 0));
+  QRgb face = qRgb(GetRValue(GetSysColor(COLOR_3DFACE)), GetGValue(GetSysColor(COLOR_3DFACE)),
+                   GetBValue(GetSysColor(COLOR_3DFACE)));
+  for (auto [proc, colour] :
+       {std::pair<DLGPROC, QRgb>{GreenProc, qRgb(0, 160, 0)}, std::pair<DLGPROC, QRgb>{nullptr, face}}) {
+    HWND d = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(27648), nullptr, proc, 0);
+    ASSERT_NE(d, nullptr);
+    windows_.push_back(d);
+    ShowWindow(d, SW_SHOW);
+    QImage shot = W(d)->grab().toImage();
+    // Below the last radio button, where no control lies.
+    EXPECT_EQ(shot.pixel(5, shot.height() - 3) & 0xFFFFFF, colour & 0xFFFFFF);
+  }
+  DeleteObject(AsGdiObject(g_green));
 }
 
 }  // namespace
