@@ -1006,7 +1006,7 @@ LRESULT ListProcOf(HWND h, UINT m, WPARAM w, LPARAM l, bool checks) {
       if (s->checks && w == u' ') ListToggle(h, s, s->cur);
       return 0;
     case LB_SETCURSEL:
-      if (static_cast<intptr_t>(w) < 0 || static_cast<int>(w) >= n) {
+      if (w >= static_cast<WPARAM>(n)) {
         s->cur = -1;
         InvalidateRect(h, nullptr, FALSE);
         return static_cast<intptr_t>(w) < 0 ? 0 : LB_ERR;
@@ -1026,12 +1026,12 @@ LRESULT ListProcOf(HWND h, UINT m, WPARAM w, LPARAM l, bool checks) {
       InvalidateRect(h, nullptr, FALSE);
       return 0;
     case LB_GETITEMRECT: {
-      if (static_cast<int>(w) >= n || !l) return LB_ERR;
+      if (w >= static_cast<WPARAM>(n) || !l) return LB_ERR;
       *reinterpret_cast<RECT *>(l) = ListItemRect(h, s, static_cast<int>(w));
       return 1;
     }
     case CLB_SETCHECK:
-      if (static_cast<int>(w) >= n) return LB_ERR;
+      if (w >= static_cast<WPARAM>(n)) return LB_ERR;
       s->items[w].checked = l != 0;
       InvalidateRect(h, nullptr, FALSE);
       return 0;
@@ -1039,7 +1039,7 @@ LRESULT ListProcOf(HWND h, UINT m, WPARAM w, LPARAM l, bool checks) {
       s->checks = w != 0;
       InvalidateRect(h, nullptr, FALSE);
       return 0;
-    case CLB_GETCHECK: return static_cast<int>(w) < n ? (s->items[w].checked ? 1 : 0) : LB_ERR;
+    case CLB_GETCHECK: return w < static_cast<WPARAM>(n) ? (s->items[w].checked ? 1 : 0) : LB_ERR;
     default: return DefWindowProcW(h, m, w, l);
   }
 }
@@ -1252,7 +1252,7 @@ LRESULT ComboProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       return 0;
     }
     case CB_SETCURSEL:
-      if (static_cast<intptr_t>(w) < 0 || static_cast<int>(w) >= static_cast<int>(s->items.size())) {
+      if (w >= s->items.size()) {
         s->cur = -1;
         InvalidateRect(h, nullptr, FALSE);
         return CB_ERR;
@@ -1538,7 +1538,7 @@ LRESULT TabProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case TCM_SETITEMW:
     case TCM_GETITEMW: {
       auto *item = reinterpret_cast<TCITEMW *>(l);
-      if (!item || static_cast<int>(w) >= n) return FALSE;
+      if (!item || w >= static_cast<WPARAM>(n)) return FALSE;
       auto &t = s->tabs[w];
       if (m == TCM_SETITEMW) {
         if ((item->mask & TCIF_TEXT) && item->pszText) t.text = item->pszText;
@@ -1557,14 +1557,14 @@ LRESULT TabProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case TCM_GETCURSEL: return s->cur;
     case TCM_SETCURSEL: {
       int previous = s->cur;
-      if (static_cast<int>(w) >= n) return -1;
+      if (w >= static_cast<WPARAM>(n)) return -1;
       s->cur = static_cast<int>(w);
       InvalidateRect(h, nullptr, FALSE);
       return previous;
     }
     case TCM_GETITEMRECT: {
       auto rects = TabRects(h, s);
-      if (static_cast<int>(w) >= n || !l) return FALSE;
+      if (w >= static_cast<WPARAM>(n) || !l) return FALSE;
       *reinterpret_cast<RECT *>(l) = rects[w];
       return TRUE;
     }
