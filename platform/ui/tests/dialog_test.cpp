@@ -316,6 +316,13 @@ TEST_F(Controls, TrackbarDragSendsEveryPosition) {
   EXPECT_EQ(SendMessageW(bar, TBM_GETPOS, 0, 0), 9);
   ASSERT_FALSE(ui_test::Of(WM_HSCROLL).empty());
   EXPECT_EQ(LOWORD(ui_test::Of(WM_HSCROLL)[0].wParam), TB_LINEUP);
+  // A range below zero (the reader's rate, -10 to 10) holds its sign.
+  SendMessageW(bar, TBM_SETRANGE, TRUE, MAKELPARAM(-10, 10));
+  SendMessageW(bar, TBM_SETPOS, TRUE, -3);
+  EXPECT_EQ(SendMessageW(bar, TBM_GETRANGEMIN, 0, 0), -10);
+  EXPECT_EQ(SendMessageW(bar, TBM_GETPOS, 0, 0), -3);
+  SendMessageW(bar, TBM_SETPOS, TRUE, -30);
+  EXPECT_EQ(SendMessageW(bar, TBM_GETPOS, 0, 0), -10);
 }
 
 TEST_F(Controls, OwnerDrawButtonReportsItsStates) {
