@@ -64,6 +64,18 @@ TEST(Namestitev, InstalledVoiceMakesAnEngineThatTakesIt) {
   withToken->Release();
   engine->Release();
 
+  // The preview sentence of the voice settings, which the registration wrote.
+  ISpObjectToken *preview = nullptr;
+  ASSERT_EQ(CoCreateInstance(CLSID_SpObjectToken, nullptr, CLSCTX_ALL, IID_ISpObjectToken,
+                             reinterpret_cast<void **>(&preview)),
+            S_OK);
+  ASSERT_EQ(
+      preview->SetId(nullptr, u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices\\Preview", FALSE),
+      S_OK);
+  ASSERT_EQ(SpGetDescription(preview, &text, 1060), S_OK);
+  EXPECT_EQ(Take(text), "Za računalnikov privzeti glas ste izbrali glas %s.");
+  preview->Release();
+
   // The outputs are installed too: the first of them by key order.
   ISpObjectToken *output = nullptr;
   ASSERT_EQ(SpFindBestToken(SPCAT_AUDIOOUT, u"Name=Null", nullptr, &output), S_OK);
