@@ -29,8 +29,8 @@ TEST(Namestitev, InstalledVoiceMakesAnEngineThatTakesIt) {
   ASSERT_TRUE(fs::exists(fs::path(ORATEL_PODATKI) / "LRSLSL.TPZ")) << "the collection is missing";
   ASSERT_TRUE(fs::exists(fs::path(ORATEL_PODATKI) / "Tonovec.tnv"))
       << "the voice (festvox-czech-ph) is missing";
-  oratel_test::ChildProcess(ORATEL_REGSVR, {"oratel-regsvr", ORATEL_ORAMS}).Wait();
-  oratel_test::ChildProcess(ORATEL_REG, {"oratel-reg", "import", ORATEL_TOKENS}).Wait();
+  oratel_test::ChildProcess(ORATEL_REGSVR, {ORATEL_ORAMS}).Wait();
+  oratel_test::ChildProcess(ORATEL_REG, {"import", ORATEL_TOKENS}).Wait();
   SpRegisterClasses();
 
   ISpObjectToken *token = nullptr;
