@@ -1,10 +1,11 @@
-// The speech API's client runtime, part of tokens: object tokens and token
-// categories over keys of the registry store, the two helpers of the SDK
-// that clients call, and the registration of the runtime's classes.
+// The speech API's client runtime: object tokens and token categories over
+// keys of the registry store, the two helpers of the SDK that clients call,
+// and the registration of the runtime's classes.
 //
 // A token identifier is the full path of its key, beginning with
-// HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER; the tokens of a category are the sub-keys of its key
-// "Tokens", their attributes the values of their key "Attributes".
+// HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER; the tokens of a category are the
+// sub-keys of its key "Tokens", their attributes the values of their key
+// "Attributes".
 #pragma once
 
 #include "platform/locale.h"
