@@ -107,6 +107,14 @@ case "$cmd" in
     ;;
   run)
     build "$root/build"
+    # The installation: the engine library's classes and the speech API's
+    # tokens of this build (tools/sapi-tokens.reg.in) in the registry store.
+    if "$root/build/tools/oratel-regsvr" "$root/build/sapi/libOraMS.so" &&
+      "$root/build/tools/oratel-reg" import "$root/build/sapi-tokens.reg"; then
+      echo "== libOraMS.so registered, the voice \"Ulvano Oratel\" and the audio outputs installed"
+    else
+      echo "== the engine library could not be installed in the registry store (see above)" >&2
+    fi
     # The main job: Slovenian speech from the sample text, then the rest (tools/main-job.sh).
     exec "$root/tools/main-job.sh" "$root/build"
     ;;

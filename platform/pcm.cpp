@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -130,11 +132,21 @@ class WavSink : public PcmSink {
 
 class NullSink : public PcmSink {
  public:
+  explicit NullSink(uint32_t realTimeRate) : rate_(realTimeRate) {}
   bool Write(const int16_t *, size_t count) override {
+    if (rate_ && written_ == 0 && count) start_ = std::chrono::steady_clock::now();
     written_ += count;
+    // The clock starts at the first sample; a write returns when a device
+    // would have played everything written.
+    if (rate_)
+      std::this_thread::sleep_until(start_ + std::chrono::nanoseconds(written_ * 1000000000ull / rate_));
     return true;
   }
   bool Close() override { return true; }
+
+ private:
+  uint32_t rate_;
+  std::chrono::steady_clock::time_point start_;
 };
 
 class AlsaSink : public PcmSink {
@@ -214,7 +226,9 @@ std::unique_ptr<PcmSink> OpenWavSink(const std::string &path, uint32_t rate, std
   return sink;
 }
 
-std::unique_ptr<PcmSink> OpenNullSink() { return std::make_unique<NullSink>(); }
+std::unique_ptr<PcmSink> OpenNullSink(uint32_t realTimeRate) {
+  return std::make_unique<NullSink>(realTimeRate);
+}
 
 std::unique_ptr<PcmSink> OpenAlsaSink(const std::string &device, uint32_t rate, std::string *error) {
   snd_pcm_t *pcm = nullptr;

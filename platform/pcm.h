@@ -36,8 +36,10 @@ constexpr uint64_t kWavMostDataBytes = 0xFFFFFFFFull - 36;
 // the sizes of what was written. Null with *error set when the file cannot
 // be opened.
 std::unique_ptr<PcmSink> OpenWavSink(const std::string &path, uint32_t rate, std::string *error);
-// Takes everything and keeps nothing.
-std::unique_ptr<PcmSink> OpenNullSink();
+// Takes everything and keeps nothing. With a real-time rate (samples a
+// second) it takes them as fast as a device would play them: each write
+// returns when the samples written since the first one have had their time.
+std::unique_ptr<PcmSink> OpenNullSink(uint32_t realTimeRate = 0);
 // Plays on the ALSA device (empty: "default"). Null with *error holding
 // ALSA's message when the device cannot be opened or set up.
 std::unique_ptr<PcmSink> OpenAlsaSink(const std::string &device, uint32_t rate, std::string *error);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/interface/analizator.h"
-#include "sapi/sapi5/tipi.h"
+#include "platform/sapi5/tipi.h"
 
 class ROraAnalizatorMS : public ROraAnalizator {
  public:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "lang/interface/msd.h"
-#include "sapi/sapi5/tipi.h"
+#include "platform/sapi5/tipi.h"
 
 // "S" noun, "G" verb, "R" modifier, "M" interjection; "-" for every other
 // part of speech.

@@ -8,13 +8,13 @@
 
 #include "engine/interface/stopnje.h"
 #include "engine/interface/stopnjeglasu.h"
+#include "platform/sapi5/vmesniki.h"
 #include "sapi/fragmenti/analizatorms.h"
 #include "sapi/jedro/prekrivanja.h"
 #include "sapi/jedro/rezultati.h"
 #include "sapi/modul/identitete.h"
 #include "sapi/modul/objekt.h"
 #include "sapi/pisanje/zapisovalnik.h"
-#include "sapi/sapi5/vmesniki.h"
 
 class CJedro : public ISpTTSEngine, public ISpObjectWithToken, public IOraNastavitve2, public ROraComObjekt {
  public:

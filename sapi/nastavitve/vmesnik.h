@@ -4,8 +4,8 @@
 #pragma once
 
 #include "base/niti/sinhro.h"
+#include "platform/sapi5/vmesniki.h"
 #include "sapi/modul/objekt.h"
-#include "sapi/sapi5/vmesniki.h"
 
 class CUporabniskiVmesnik : public ISpTokenUI, public ROraComObjekt {
  public:

@@ -6,7 +6,7 @@
 #include "base/niti/sinhro.h"
 #include "engine/interface/obvestilnikakcij.h"
 #include "platform/oleaut.h"
-#include "sapi/sapi5/vmesniki.h"
+#include "platform/sapi5/vmesniki.h"
 
 // Answers a word's pronunciation from the user and application lexicons;
 // everything else as the base. Several stage threads may ask at once.

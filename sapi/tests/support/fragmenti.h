@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "sapi/sapi5/tipi.h"
+#include "platform/sapi5/tipi.h"
 
 namespace oratel_test {
 

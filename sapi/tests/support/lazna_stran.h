@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sapi/sapi5/vmesniki.h"
+#include "platform/sapi5/vmesniki.h"
 
 namespace oratel_test {
 

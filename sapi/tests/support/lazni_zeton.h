@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/registry.h"
-#include "sapi/sapi5/vmesniki.h"
+#include "platform/sapi5/vmesniki.h"
 
 namespace oratel_test {
 

@@ -1,11 +1,14 @@
-// The speech API's engine-side interfaces as abstract classes, with their
-// identifiers: the engine (ISpTTSEngine), the site it writes to
+// The speech API's interfaces as abstract classes, with their identifiers.
+// The engine side: the engine (ISpTTSEngine), the site it writes to
 // (ISpTTSEngineSite, an ISpEventSink), voice tokens (ISpObjectWithToken,
 // ISpObjectToken over ISpDataKey), lexicons (ISpLexicon) and the settings
-// UI of a token (ISpTokenUI). Methods are in their interface order.
+// UI of a token (ISpTokenUI). The client side: token categories and their
+// enumerations, and the voice (ISpVoice over ISpEventSource and
+// ISpNotifySource), of which only the methods this system calls are
+// declared. Methods are in their interface order.
 #pragma once
 
-#include "sapi/sapi5/tipi.h"
+#include "platform/sapi5/tipi.h"
 
 inline constexpr IID IID_ISpEventSink = {
     0xBE7A9CC9, 0x5F9E, 0x11D2, {0x96, 0x0F, 0x00, 0xC0, 0x4F, 0x8E, 0xE6, 0x28}};
@@ -26,6 +29,24 @@ inline constexpr IID IID_ISpTokenUI = {
 // The speech API's lexicon object: the user and application lexicons.
 inline constexpr CLSID CLSID_SpLexicon = {
     0x0655E396, 0x25D0, 0x11D3, {0x9C, 0x26, 0x00, 0xC0, 0x4F, 0x8E, 0xF8, 0x7C}};
+
+inline constexpr IID IID_ISpObjectTokenCategory = {
+    0x2D3D3845, 0x39AF, 0x4850, {0xBB, 0xF9, 0x40, 0xB4, 0x97, 0x80, 0x01, 0x1D}};
+inline constexpr IID IID_IEnumSpObjectTokens = {
+    0x06B64F9E, 0x7FDA, 0x11D2, {0xB4, 0xF2, 0x00, 0xC0, 0x4F, 0x79, 0x73, 0x96}};
+inline constexpr IID IID_ISpNotifySource = {
+    0x5EFF4AEF, 0x8487, 0x11D2, {0x96, 0x1C, 0x00, 0xC0, 0x4F, 0x8E, 0xE6, 0x28}};
+inline constexpr IID IID_ISpEventSource = {
+    0xBE7A9CCE, 0x5F9E, 0x11D2, {0x96, 0x0F, 0x00, 0xC0, 0x4F, 0x8E, 0xE6, 0x28}};
+inline constexpr IID IID_ISpVoice = {
+    0x6C44DF74, 0x72B9, 0x4992, {0xA1, 0xEC, 0xEF, 0x99, 0x6E, 0x04, 0x22, 0xD4}};
+// The client-side classes, served in-process by platform/sapi5.
+inline constexpr CLSID CLSID_SpVoice = {
+    0x96749377, 0x3391, 0x11D2, {0x9E, 0xE3, 0x00, 0xC0, 0x4F, 0x79, 0x73, 0x96}};
+inline constexpr CLSID CLSID_SpObjectToken = {
+    0xEF411752, 0x3736, 0x4CB4, {0x9C, 0x8C, 0x8E, 0xF4, 0xCC, 0xB5, 0x8E, 0xFE}};
+inline constexpr CLSID CLSID_SpObjectTokenCategory = {
+    0xA910187F, 0x0C7A, 0x45AC, {0x92, 0xCC, 0x59, 0xED, 0xAF, 0xB7, 0x7B, 0x53}};
 
 class ISpObjectToken;
 class ISpObjectTokenCategory;
@@ -132,5 +153,65 @@ class ISpLexicon : public IUnknown {
   virtual HRESULT GetGeneration(DWORD *generation) = 0;
   virtual HRESULT GetGenerationChange(DWORD flags, DWORD *generation, SPWORDLIST *words) = 0;
   virtual HRESULT GetWords(DWORD flags, DWORD *generation, DWORD *cookie, SPWORDLIST *words) = 0;
+};
+// The tokens of a category, in the order EnumTokens gave them.
+class IEnumSpObjectTokens : public IUnknown {
+ public:
+  // S_FALSE when fewer than `count` were left.
+  virtual HRESULT Next(ULONG count, ISpObjectToken **tokens, ULONG *fetched) = 0;
+  virtual HRESULT Skip(ULONG count) = 0;
+  virtual HRESULT Reset() = 0;
+  virtual HRESULT Clone(IEnumSpObjectTokens **copy) = 0;
+  virtual HRESULT Item(ULONG index, ISpObjectToken **token) = 0;
+  virtual HRESULT GetCount(ULONG *count) = 0;
+};
+
+// A category of tokens (the voices, the audio outputs): the data of its
+// key, and the tokens below its key "Tokens".
+class ISpObjectTokenCategory : public ISpDataKey {
+ public:
+  virtual HRESULT SetId(const char16_t *categoryId, BOOL createIfNotExist) = 0;
+  virtual HRESULT GetDataKey(SPDATAKEYLOCATION location, ISpDataKey **key) = 0;
+  // Attributes are queries "Name=value;Language=424"; null or empty: all.
+  virtual HRESULT EnumTokens(const char16_t *required, const char16_t *optional,
+                             IEnumSpObjectTokens **tokens) = 0;
+  virtual HRESULT SetDefaultTokenId(const char16_t *tokenId) = 0;
+  virtual HRESULT GetDefaultTokenId(char16_t **tokenId) = 0;
+};
+
+class ISpNotifySource : public IUnknown {
+ public:
+  // The window gets the message (posted) whenever an event of interest
+  // arrives.
+  virtual HRESULT SetNotifyWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+};
+
+class ISpEventSource : public ISpNotifySource {
+ public:
+  // SPFEI() bits: the events that notify, and those kept for GetEvents.
+  virtual HRESULT SetInterest(ULONGLONG events, ULONGLONG queued) = 0;
+  virtual HRESULT GetEvents(ULONG count, SPEVENT *events, ULONG *fetched) = 0;
+};
+
+class ISpVoice : public ISpEventSource {
+ public:
+  // The output is a token of the audio-output category (or null: the
+  // category's default).
+  virtual HRESULT SetOutput(IUnknown *output, BOOL allowFormatChanges) = 0;
+  virtual HRESULT GetOutputObjectToken(ISpObjectToken **token) = 0;
+  virtual HRESULT Pause() = 0;
+  virtual HRESULT Resume() = 0;
+  virtual HRESULT SetVoice(ISpObjectToken *token) = 0;
+  virtual HRESULT GetVoice(ISpObjectToken **token) = 0;
+  virtual HRESULT Speak(const char16_t *text, DWORD flags, ULONG *streamNumber) = 0;
+  // The text of the last bookmark is task memory; null asks for none.
+  virtual HRESULT GetStatus(SPVOICESTATUS *status, char16_t **lastBookmark) = 0;
+  virtual HRESULT Skip(const char16_t *itemType, LONG items, ULONG *skipped) = 0;
+  virtual HRESULT SetRate(LONG rate) = 0;
+  virtual HRESULT GetRate(LONG *rate) = 0;
+  virtual HRESULT SetVolume(uint16_t volume) = 0;
+  virtual HRESULT GetVolume(uint16_t *volume) = 0;
+  // S_FALSE when the time ran out first.
+  virtual HRESULT WaitUntilDone(ULONG milliseconds) = 0;
 };
 #pragma GCC diagnostic pop

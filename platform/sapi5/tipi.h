@@ -1,6 +1,7 @@
-// The records and constants of the speech API's engine side: text
+// The records and constants of the speech API: on the engine side text
 // fragments with their markup state, events, wave formats and lexicon
-// pronunciations. Text is UTF-16; SAPI's `long` is 32 bits.
+// pronunciations; on the client side the voice's status. Text is UTF-16;
+// SAPI's `long` is 32 bits.
 #pragma once
 
 #include "platform/com.h"
@@ -213,3 +214,42 @@ constexpr HRESULT SPERR_ALREADY_INITIALIZED = MakeHresult(0x80045002u);
 constexpr HRESULT SPERR_UNSUPPORTED_FORMAT = MakeHresult(0x80045003u);
 constexpr HRESULT SPERR_NOT_FOUND = MakeHresult(0x8004503Au);
 constexpr HRESULT SPERR_NOT_IN_LEX = MakeHresult(0x80045019u);
+constexpr HRESULT SPERR_NO_MORE_ITEMS = MakeHresult(0x80045039u);
+// Markup in a text to speak that cannot be read.
+constexpr HRESULT SPERR_INVALID_XML = MakeHresult(0x80045042u);
+
+// The client side: what a voice is doing.
+constexpr DWORD SPRS_DONE = 1;
+constexpr DWORD SPRS_IS_SPEAKING = 2;
+
+enum SPVISEMES : int32_t {
+  SP_VISEME_0 = 0,  // silence
+  SP_VISEME_21 = 21,
+};
+
+// A voice's status; the positions count UTF-16 units of the text given to
+// Speak.
+struct SPVOICESTATUS {
+  ULONG ulCurrentStream;
+  ULONG ulLastStreamQueued;
+  HRESULT hrLastResult;
+  DWORD dwRunningState;  // SPRS_* bits
+  ULONG ulInputWordPos;
+  ULONG ulInputWordLen;
+  ULONG ulInputSentPos;
+  ULONG ulInputSentLen;
+  LONG lBookmarkId;
+  SPPHONEID PhonemeId;
+  SPVISEMES VisemeId;
+  DWORD dwReserved1;
+  DWORD dwReserved2;
+};
+static_assert(sizeof(SPVOICESTATUS) == 52);
+
+// Where a token category's data key lies.
+enum SPDATAKEYLOCATION : int32_t {
+  SPDKL_DefaultLocation = 0,
+  SPDKL_CurrentUser = 1,
+  SPDKL_LocalMachine = 2,
+  SPDKL_CurrentConfig = 5,
+};
