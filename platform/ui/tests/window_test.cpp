@@ -385,10 +385,10 @@ TEST_F(Window, ChildVisibilityFollowsItsOwnStyleBit) {
     bool visible;
   };
   const Case cases[] = {
-      {false, false, kNone, false},    {false, true, kNone, false},     {true, false, kNone, true},
-      {true, true, kNone, true},       {true, false, kHide, false},     {true, true, kHide, false},
-      {false, false, kShow, true},     {false, true, kShow, true},      {false, false, kPosShow, true},
-      {false, true, kPosShow, true},   {false, false, kStyleOn, true},  {false, true, kStyleOn, true},
+      {false, false, kNone, false},    {false, true, kNone, false},    {true, false, kNone, true},
+      {true, true, kNone, true},       {true, false, kHide, false},    {true, true, kHide, false},
+      {false, false, kShow, true},     {false, true, kShow, true},     {false, false, kPosShow, true},
+      {false, true, kPosShow, true},   {false, false, kStyleOn, true}, {false, true, kStyleOn, true},
       {true, false, kStyleOff, false}, {true, true, kStyleOff, false},
   };
   for (const Case &c : cases) {
@@ -402,7 +402,9 @@ TEST_F(Window, ChildVisibilityFollowsItsOwnStyleBit) {
       case kNone: break;
       case kHide: EXPECT_EQ(ShowWindow(child, SW_HIDE), c.created) << "it had WS_VISIBLE"; break;
       case kShow: EXPECT_FALSE(ShowWindow(child, SW_SHOW)); break;
-      case kPosShow: SetWindowPos(child, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW); break;
+      case kPosShow:
+        SetWindowPos(child, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        break;
       case kStyleOn:
       case kStyleOff: {
         LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
