@@ -430,4 +430,21 @@ TEST_F(Window, ChildVisibilityFollowsItsOwnStyleBit) {
   }
 }
 
+// SetParent keeps the child's WS_VISIBLE, whether or not its old parent showed.
+TEST_F(Window, ReparentedChildKeepsItsStyleBit) {
+  for (bool created : {false, true}) {
+    for (bool oldShown : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "created " << created << ", old parent shown " << oldShown);
+      HWND from = Make(WS_POPUP | (oldShown ? WS_VISIBLE : 0));
+      HWND to = Make(WS_POPUP);
+      HWND child = Make(WS_CHILD | (created ? WS_VISIBLE : 0), 0, 20, 20, from);
+      ASSERT_EQ(SetParent(child, to), from);
+      EXPECT_EQ((GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0, created);
+      EXPECT_FALSE(IsWindowVisible(child));
+      ShowWindow(to, SW_SHOW);
+      EXPECT_EQ(IsWindowVisible(child), created);
+    }
+  }
+}
+
 }  // namespace
