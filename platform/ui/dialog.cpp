@@ -290,7 +290,6 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate &t, HWND parent, 
     return nullptr;
   }
   SetWindowLongPtrW(dialog, kStateSlot, reinterpret_cast<LONG_PTR>(s));
-  if (child) ShowWindow(dialog, SW_HIDE);
   SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
   HWND firstTab = nullptr;
   bool defFound = false;
@@ -300,9 +299,9 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate &t, HWND parent, 
     RECT r = toPixels(c.x, c.y, c.cx, c.cy);
     const WCHAR *text = c.text.isOrdinal ? u"" : c.text.text.c_str();
     HWND h = ctlClass ? CreateWindowExW(
-                            c.exStyle, ctlClass, text, (c.style | WS_CHILD) & ~WS_VISIBLE, r.left, r.top,
-                            r.right - r.left, r.bottom - r.top, dialog,
-                            reinterpret_cast<HMENU>(static_cast<uintptr_t>(c.id)), instance,
+                            c.exStyle, ctlClass, text, c.style | WS_CHILD, r.left, r.top, r.right - r.left,
+                            r.bottom - r.top, dialog, reinterpret_cast<HMENU>(static_cast<uintptr_t>(c.id)),
+                            instance,
                             c.creationData.empty() ? nullptr : const_cast<uint8_t *>(c.creationData.data()))
                       : nullptr;
     if (!h) {
@@ -317,8 +316,6 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate &t, HWND parent, 
                                GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR);
       if (icon) SendMessageW(h, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
     }
-    // Qt shows a hidden parent's children with it unless they were hidden.
-    ShowWindow(h, (c.style & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
     if (!defFound && ctlClass == WC_BUTTON && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
       s->defId = static_cast<int>(c.id);
       defFound = true;

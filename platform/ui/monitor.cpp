@@ -209,6 +209,6 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT *placement) {
   if (w->isMaximized() || w->isMinimized()) w->showNormal();
   w->setGeometry(r.left, r.top, std::max(0L + r.right - r.left, 0L), std::max(0L + r.bottom - r.top, 0L));
   UINT show = placement->showCmd;
-  if (show != SW_HIDE || w->isVisible()) ShowWindow(window, static_cast<int>(show));
+  if (show != SW_HIDE || !w->isHidden()) ShowWindow(window, static_cast<int>(show));
   return TRUE;
 }

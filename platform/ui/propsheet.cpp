@@ -363,14 +363,14 @@ bool Build(Sheet *s, HWND sheet) {
   int x = bodyW - margin.cx - shown * button.cx - (shown - 1) * gap.cx;
   if (s->wizard) bodyW = std::max(bodyW, shown * (button.cx + gap.cx) + 2 * margin.cx);
   for (auto &b : buttons) {
-    DWORD style = WS_CHILD | WS_TABSTOP | (b.id == (s->wizard ? IDC_NEXT : IDOK) ? BS_DEFPUSHBUTTON : 0);
+    DWORD style = WS_CHILD | WS_TABSTOP | (b.show ? WS_VISIBLE : 0) |
+                  (b.id == (s->wizard ? IDC_NEXT : IDOK) ? BS_DEFPUSHBUTTON : 0);
     int bx = x;
     if (b.id == IDC_FINISH) bx = x - (button.cx + gap.cx);  // where Next stands
     HWND h = CreateWindowExW(0, WC_BUTTON, b.text, style, bx, y, button.cx, button.cy, sheet,
                              reinterpret_cast<HMENU>(static_cast<uintptr_t>(b.id)), inst, nullptr);
     if (!h) return false;
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    ShowWindow(h, b.show ? SW_SHOWNA : SW_HIDE);
     if (b.show && b.id != IDC_FINISH) x += button.cx + gap.cx;
   }
   if (s->wizard && GetDlgItem(sheet, IDC_FINISH)) {

@@ -514,6 +514,9 @@ HWND CreateWindowExW(DWORD exStyle, const WCHAR *className, const WCHAR *windowN
     if (exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
   }
   auto *w = new QWidget(parentWidget, flags);
+  // Qt shows every child not hidden on purpose along with its parent; here a
+  // child waits for WS_VISIBLE, as top-level windows do.
+  if (child) w->hide();
   w->setAttribute(Qt::WA_OpaquePaintEvent);
   w->setAttribute(Qt::WA_NoSystemBackground);
   w->setAttribute(Qt::WA_InputMethodEnabled);
@@ -523,7 +526,7 @@ HWND CreateWindowExW(DWORD exStyle, const WCHAR *className, const WCHAR *windowN
   r->proc = cls->second.wc.lpfnWndProc;
   r->className = cls->second.name;
   r->instance = instance;
-  r->style = style;
+  r->style = style & ~WS_VISIBLE;  // WS_VISIBLE is the widget's own shown state
   r->exStyle = exStyle;
   r->id = child ? reinterpret_cast<LONG_PTR>(menu) : 0;
   r->extra.assign((cls->second.wc.cbWndExtra + sizeof(LONG_PTR) - 1) / sizeof(LONG_PTR), 0);
@@ -599,12 +602,9 @@ BOOL ShowWindow(HWND window, int command) {
   WindowRecord *r = CheckedRecord(window);
   if (!r) return FALSE;
   QWidget *w = WidgetOf(window);
-  BOOL was = w->isVisible();
+  BOOL was = !w->isHidden();
   switch (command) {
-    case SW_HIDE:
-      w->hide();
-      r->style &= ~WS_VISIBLE;
-      return was;
+    case SW_HIDE: w->hide(); return was;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE: w->showMinimized(); break;
@@ -618,7 +618,6 @@ BOOL ShowWindow(HWND window, int command) {
       break;
     default: w->show(); break;
   }
-  r->style |= WS_VISIBLE;
   if (command != SW_SHOWNOACTIVATE && command != SW_SHOWNA && command != SW_SHOWMINNOACTIVE && w->isWindow())
     w->activateWindow();
   return was;
@@ -797,9 +796,9 @@ HWND SetParent(HWND window, HWND parent) {
   }
   HWND previous = GetParent(window);
   QWidget *w = WidgetOf(window);
-  bool visible = w->isVisible();
+  bool shown = !w->isHidden();
   w->setParent(p, p && (r->style & WS_CHILD) ? Qt::Widget : w->windowFlags() | Qt::Window);
-  if (visible) w->show();
+  w->setVisible(shown);
   return previous;
 }
 
@@ -861,7 +860,7 @@ LONG_PTR GetWindowLongPtrW(HWND window, int index) {
   WindowRecord *r = CheckedRecord(window);
   if (!r) return 0;
   switch (index) {
-    case GWL_STYLE: return static_cast<LONG>(r->style | (WidgetOf(window)->isVisible() ? WS_VISIBLE : 0));
+    case GWL_STYLE: return static_cast<LONG>(r->style | (WidgetOf(window)->isHidden() ? 0 : WS_VISIBLE));
     case GWL_EXSTYLE: return static_cast<LONG_PTR>(r->exStyle);
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(r->proc);
     case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(r->instance);
@@ -881,7 +880,13 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
   if (!r) return 0;
   LONG_PTR old = GetWindowLongPtrW(window, index);
   switch (index) {
-    case GWL_STYLE: r->style = static_cast<DWORD>(value); break;
+    case GWL_STYLE: {
+      r->style = static_cast<DWORD>(value) & ~WS_VISIBLE;
+      QWidget *w = WidgetOf(window);
+      bool show = value & WS_VISIBLE;
+      if (show == w->isHidden()) w->setVisible(show);
+      break;
+    }
     case GWL_EXSTYLE: r->exStyle = static_cast<DWORD>(value); break;
     case GWLP_WNDPROC:
       // Subclassing: the new procedure calls the old through CallWindowProcW.

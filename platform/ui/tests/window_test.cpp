@@ -373,4 +373,78 @@ TEST_F(Window, StateOfShownEnabledFocusedTopmostAndIcons) {
   EXPECT_FALSE(static_cast<QWidget *>(hwnd)->windowIcon().isNull());
 }
 
+// A child shows only when asked (WS_VISIBLE at creation, ShowWindow,
+// SWP_SHOWWINDOW, the style bit), never because its parent shows; the bit
+// holds under a hidden parent, IsWindowVisible needs the parent shown too.
+TEST_F(Window, ChildVisibilityFollowsItsOwnStyleBit) {
+  enum Act { kNone, kHide, kShow, kPosShow, kStyleOn, kStyleOff };
+  struct Case {
+    bool created;      // WS_VISIBLE at creation
+    bool parentFirst;  // the parent shown before the child is made
+    Act act;
+    bool visible;
+  };
+  const Case cases[] = {
+      {false, false, kNone, false},    {false, true, kNone, false},    {true, false, kNone, true},
+      {true, true, kNone, true},       {true, false, kHide, false},    {true, true, kHide, false},
+      {false, false, kShow, true},     {false, true, kShow, true},     {false, false, kPosShow, true},
+      {false, true, kPosShow, true},   {false, false, kStyleOn, true}, {false, true, kStyleOn, true},
+      {true, false, kStyleOff, false}, {true, true, kStyleOff, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "created " << c.created << ", parent first " << c.parentFirst
+                                    << ", act " << c.act);
+    HWND parent = Make(WS_POPUP | (c.parentFirst ? WS_VISIBLE : 0));
+    HWND child = Make(WS_CHILD | WS_BORDER | (c.created ? WS_VISIBLE : 0), 0, 20, 20, parent);
+    auto bit = [child] { return (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0; };
+    EXPECT_EQ(bit(), c.created);
+    switch (c.act) {
+      case kNone: break;
+      case kHide: EXPECT_EQ(ShowWindow(child, SW_HIDE), c.created) << "it had WS_VISIBLE"; break;
+      case kShow: EXPECT_FALSE(ShowWindow(child, SW_SHOW)); break;
+      case kPosShow:
+        SetWindowPos(child, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        break;
+      case kStyleOn:
+      case kStyleOff: {
+        LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+        style = c.act == kStyleOn ? style | WS_VISIBLE : style & ~WS_VISIBLE;
+        SetWindowLongPtrW(child, GWL_STYLE, style);
+        EXPECT_TRUE(GetWindowLongPtrW(child, GWL_STYLE) & WS_BORDER);
+        break;
+      }
+    }
+    EXPECT_EQ(bit(), c.visible);
+    if (!c.parentFirst) {
+      EXPECT_FALSE(IsWindowVisible(child)) << "the parent is hidden";
+      ShowWindow(parent, SW_SHOW);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(IsWindowVisible(child), c.visible);
+    EXPECT_EQ(bit(), c.visible);
+    // Hidden again and shown, the parent brings back what it had.
+    ShowWindow(parent, SW_HIDE);
+    EXPECT_EQ(bit(), c.visible);
+    ShowWindow(parent, SW_SHOW);
+    EXPECT_EQ(IsWindowVisible(child), c.visible);
+  }
+}
+
+// SetParent keeps the child's WS_VISIBLE, whether or not its old parent showed.
+TEST_F(Window, ReparentedChildKeepsItsStyleBit) {
+  for (bool created : {false, true}) {
+    for (bool oldShown : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "created " << created << ", old parent shown " << oldShown);
+      HWND from = Make(WS_POPUP | (oldShown ? WS_VISIBLE : 0));
+      HWND to = Make(WS_POPUP);
+      HWND child = Make(WS_CHILD | (created ? WS_VISIBLE : 0), 0, 20, 20, from);
+      ASSERT_EQ(SetParent(child, to), from);
+      EXPECT_EQ((GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0, created);
+      EXPECT_FALSE(IsWindowVisible(child));
+      ShowWindow(to, SW_SHOW);
+      EXPECT_EQ(IsWindowVisible(child), created);
+    }
+  }
+}
+
 }  // namespace
