@@ -1,8 +1,6 @@
 #include "platform/mfc/wnd.h"
 
 #include <QCoreApplication>
-#include <QStringList>
-#include <QVariant>
 #include <QWidget>
 #include <memory>
 #include <set>
@@ -118,26 +116,23 @@ const WCHAR *AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBa
 }
 
 UINT RegisterWindowMessageW(const WCHAR *name) {
-  // Kept on the application, so that every copy of the framework in the
-  // process gives a name the same number.
-  QCoreApplication *app = QCoreApplication::instance();
-  if (!name || !*name || !app) {
-    SetLastError(name && *name ? ERROR_NOT_SUPPORTED : ERROR_INVALID_PARAMETER);
+  // Each copy of the framework numbers its own names (no message of this
+  // system crosses copies by a registered number).
+  static std::vector<std::u16string> names;
+  if (!name || !*name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  QString key = QString::fromUtf16(name).toLower();
-  QStringList names = app->property("oratelRegisteredMessages").toStringList();
-  int i = static_cast<int>(names.indexOf(key));
-  if (i < 0) {
-    if (names.size() >= 0x3FFF) {
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      return 0;
-    }
-    names.append(key);
-    app->setProperty("oratelRegisteredMessages", names);
-    i = static_cast<int>(names.size()) - 1;
+  std::u16string key;
+  for (const WCHAR *p = name; *p; ++p) key += *p >= u'A' && *p <= u'Z' ? static_cast<WCHAR>(*p + 32) : *p;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (names[i] == key) return 0xC000 + static_cast<UINT>(i);
+  if (names.size() >= 0x3FFF) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
   }
-  return 0xC000 + static_cast<UINT>(i);
+  names.push_back(key);
+  return 0xC000 + static_cast<UINT>(names.size() - 1);
 }
 
 // ---- CWnd ----------------------------------------------------------------------------------

@@ -18,8 +18,8 @@ struct CCreateContext;
 // "Afx:..." names made of the styles, cursor, background and icon.
 const WCHAR *AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
                                  HICON hIcon = nullptr);
-// The process-wide number of a message name (0xC000 and up); names compare
-// without ASCII case.
+// The number of a message name (0xC000 and up), the same for every call
+// of this copy of the framework; names compare without ASCII case.
 UINT RegisterWindowMessageW(const WCHAR *name);
 
 class CWnd : public CCmdTarget {
