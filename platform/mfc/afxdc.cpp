@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "platform/mfc/winapp.h"
-#include "platform/resources.h"
 #include "platform/mfc/wnd.h"
+#include "platform/resources.h"
 #include "platform/ui/icons.h"
 
 namespace {
@@ -135,7 +135,8 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitCount, co
 }
 
 BOOL CBitmap::LoadBitmap(UINT id) {
-  HANDLE h = LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+  HANDLE h =
+      LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
   return Attach(static_cast<HGDIOBJ>(h));
 }
 
@@ -208,11 +209,15 @@ CGdiObject *CDC::SelectObject(CGdiObject *object) {
   if (!object) return nullptr;
   return CGdiObject::FromHandle(::SelectObject(m_hDC, object->m_hObject));
 }
-CPen *CDC::SelectObject(CPen *pen) { return static_cast<CPen *>(SelectObject(static_cast<CGdiObject *>(pen))); }
+CPen *CDC::SelectObject(CPen *pen) {
+  return static_cast<CPen *>(SelectObject(static_cast<CGdiObject *>(pen)));
+}
 CBrush *CDC::SelectObject(CBrush *brush) {
   return static_cast<CBrush *>(SelectObject(static_cast<CGdiObject *>(brush)));
 }
-CFont *CDC::SelectObject(CFont *font) { return static_cast<CFont *>(SelectObject(static_cast<CGdiObject *>(font))); }
+CFont *CDC::SelectObject(CFont *font) {
+  return static_cast<CFont *>(SelectObject(static_cast<CGdiObject *>(font)));
+}
 CBitmap *CDC::SelectObject(CBitmap *bitmap) {
   return static_cast<CBitmap *>(SelectObject(static_cast<CGdiObject *>(bitmap)));
 }
@@ -220,7 +225,9 @@ CGdiObject *CDC::SelectStockObject(int index) {
   return CGdiObject::FromHandle(::SelectObject(m_hDC, ::GetStockObject(index)));
 }
 CPalette *CDC::SelectPalette(CPalette *, BOOL) { return nullptr; }
-CGdiObject *CDC::GetCurrentObject(UINT type) const { return CGdiObject::FromHandle(::GetCurrentObject(m_hDC, type)); }
+CGdiObject *CDC::GetCurrentObject(UINT type) const {
+  return CGdiObject::FromHandle(::GetCurrentObject(m_hDC, type));
+}
 
 CSize CDC::GetTextExtent(const WCHAR *text, int length) const {
   SIZE s{0, 0};

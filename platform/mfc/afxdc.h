@@ -86,7 +86,9 @@ class CBitmap : public CGdiObject {
   // A bitmap resource of the resource module in use.
   BOOL LoadBitmap(UINT id);
   int GetBitmap(BITMAP *bitmap) const;
-  static CBitmap *FromHandle(HBITMAP bitmap) { return static_cast<CBitmap *>(CGdiObject::FromHandle(bitmap)); }
+  static CBitmap *FromHandle(HBITMAP bitmap) {
+    return static_cast<CBitmap *>(CGdiObject::FromHandle(bitmap));
+  }
 };
 
 struct PALETTEENTRY {
@@ -153,7 +155,9 @@ class CDC : public CObject {
   }
   CSize GetTextExtent(const WCHAR *text, int length) const;
   BOOL GetTextMetrics(TEXTMETRICW *metrics) const { return ::GetTextMetricsW(m_hDC, metrics); }
-  void FillRect(const RECT *rect, CBrush *brush) { ::FillRect(m_hDC, rect, reinterpret_cast<HBRUSH>(brush->m_hObject)); }
+  void FillRect(const RECT *rect, CBrush *brush) {
+    ::FillRect(m_hDC, rect, reinterpret_cast<HBRUSH>(brush->m_hObject));
+  }
   void FillSolidRect(const RECT *rect, COLORREF colour);
   void FrameRect(const RECT *rect, CBrush *brush) {
     ::FrameRect(m_hDC, rect, reinterpret_cast<HBRUSH>(brush->m_hObject));

@@ -62,7 +62,8 @@ class COccManager : public CObject {
  public:
   // The template to make the dialog from: the given one, or one it made
   // and stored in pOccDialogInfo->m_pNewTemplate.
-  virtual const DLGTEMPLATE *PreCreateDialog(_AFX_OCC_DIALOG_INFO *pOccDialogInfo, const DLGTEMPLATE *pOrigTemplate);
+  virtual const DLGTEMPLATE *PreCreateDialog(_AFX_OCC_DIALOG_INFO *pOccDialogInfo,
+                                             const DLGTEMPLATE *pOrigTemplate);
   virtual void PostCreateDialog(_AFX_OCC_DIALOG_INFO *pOccDialogInfo);
 };
 

@@ -16,7 +16,7 @@ const AFX_MSGMAP_ENTRY *CCmdTarget::FindEntry(const AFX_MSGMAP *map, UINT messag
   for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY *e = map->lpEntries; e->pfn; ++e) {
       bool same = e->nMessage == ORA_REGISTERED_MESSAGE && e->pRegistered ? *e->pRegistered == message
-                                                                         : e->nMessage == message;
+                                                                          : e->nMessage == message;
       if (same && e->nCode == code && id >= e->nID && id <= e->nLastID) return e;
     }
   }

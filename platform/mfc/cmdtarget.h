@@ -102,9 +102,9 @@ class CCmdUI {
   BOOL m_bContinueRouting = FALSE;
 };
 
-#define DECLARE_MESSAGE_MAP()                           \
- protected:                                             \
-  static const AFX_MSGMAP *GetThisMessageMap();         \
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP *GetThisMessageMap(); \
   const AFX_MSGMAP *GetMessageMap() const override;
 
 #define ORA_BEGIN_MESSAGE_MAP_BODY(theClass, baseClass) \
@@ -112,32 +112,37 @@ class CCmdUI {
     using ThisClass = theClass;                         \
     using TheBaseClass = baseClass;                     \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                         \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
   const AFX_MSGMAP *theClass::GetMessageMap() const { return GetThisMessageMap(); } \
   const AFX_MSGMAP *theClass::GetThisMessageMap() ORA_BEGIN_MESSAGE_MAP_BODY(theClass, baseClass)
 
-#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, type_name, baseClass)                  \
-  template <typename type_name>                                                    \
-  const AFX_MSGMAP *theClass<type_name>::GetMessageMap() const {                   \
-    return GetThisMessageMap();                                                    \
-  }                                                                                \
-  template <typename type_name>                                                    \
-  const AFX_MSGMAP *theClass<type_name>::GetThisMessageMap() ORA_BEGIN_MESSAGE_MAP_BODY(theClass<type_name>, baseClass)
+#define BEGIN_TEMPLATE_MESSAGE_MAP(theClass, type_name, baseClass) \
+  template <typename type_name>                                    \
+  const AFX_MSGMAP *theClass<type_name>::GetMessageMap() const {   \
+    return GetThisMessageMap();                                    \
+  }                                                                \
+  template <typename type_name>                                    \
+  const AFX_MSGMAP *theClass<type_name>::GetThisMessageMap()       \
+      ORA_BEGIN_MESSAGE_MAP_BODY(theClass<type_name>, baseClass)
 
-#define END_MESSAGE_MAP()                                                                    \
-  { 0, 0, 0, 0, nullptr, nullptr }                                                           \
-  }                                                                                          \
-  ;                                                                                          \
+#define END_MESSAGE_MAP()                                                                       \
+  { 0, 0, 0, 0, nullptr, nullptr }                                                              \
+  }                                                                                             \
+  ;                                                                                             \
   static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
-  return &messageMap;                                                                        \
+  return &messageMap;                                                                           \
   }
 
-#define ORA_ENTRY(message, code, id, last, body)                                              \
-  {static_cast<UINT>(message), static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(last), \
-   nullptr, [](CCmdTarget *t_, AFX_CALL &c_) -> BOOL {                                         \
-     [[maybe_unused]] auto *self_ = static_cast<ThisClass *>(t_);                              \
-     [[maybe_unused]] AFX_CALL &call_ = c_;                                                    \
-     body                                                                                      \
+#define ORA_ENTRY(message, code, id, last, body)                  \
+  {static_cast<UINT>(message),                                    \
+   static_cast<UINT>(code),                                       \
+   static_cast<UINT>(id),                                         \
+   static_cast<UINT>(last),                                       \
+   nullptr,                                                       \
+   [](CCmdTarget *t_, AFX_CALL &c_) -> BOOL {                     \
+     [[maybe_unused]] auto *self_ = static_cast<ThisClass *>(t_); \
+     [[maybe_unused]] AFX_CALL &call_ = c_;                       \
+     body                                                         \
    }},
 
 // Commands and their updates.
@@ -145,9 +150,10 @@ class CCmdUI {
 #define ON_COMMAND_EX(id, fn) ORA_ENTRY(WM_COMMAND, CN_COMMAND, id, id, return self_->fn(call_.nID);)
 #define ON_COMMAND_RANGE(id, idLast, fn) \
   ORA_ENTRY(WM_COMMAND, CN_COMMAND, id, idLast, self_->fn(call_.nID); return TRUE;)
-#define ON_UPDATE_COMMAND_UI(id, fn) \
-  ORA_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, self_->fn(static_cast<CCmdUI *>(call_.pExtra)); return TRUE;)
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, fn)                                                     \
+#define ON_UPDATE_COMMAND_UI(id, fn)                                                                  \
+  ORA_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, self_->fn(static_cast<CCmdUI *>(call_.pExtra)); \
+            return TRUE;)
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, fn)                                                        \
   ORA_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, idLast, self_->fn(static_cast<CCmdUI *>(call_.pExtra)); \
             return TRUE;)
 // Control notifications through WM_COMMAND, and their reflected forms that
@@ -155,29 +161,32 @@ class CCmdUI {
 #define ON_CONTROL(code, id, fn) ORA_ENTRY(WM_COMMAND, code, id, id, self_->fn(); return TRUE;)
 #define ON_CONTROL_RANGE(code, id, idLast, fn) \
   ORA_ENTRY(WM_COMMAND, code, id, idLast, self_->fn(call_.nID); return TRUE;)
-#define ON_CONTROL_REFLECT(code, fn) ORA_ENTRY(WM_COMMAND + WM_REFLECT_BASE, code, 0, 0, self_->fn(); return TRUE;)
+#define ON_CONTROL_REFLECT(code, fn) \
+  ORA_ENTRY(WM_COMMAND + WM_REFLECT_BASE, code, 0, 0, self_->fn(); return TRUE;)
 #define ON_CONTROL_REFLECT_EX(code, fn) \
   ORA_ENTRY(WM_COMMAND + WM_REFLECT_BASE, code, 0, 0, return self_->fn();)
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(0, id, fn)
 #define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(1, id, fn)
 // WM_NOTIFY.
-#define ON_NOTIFY(code, id, fn)                                                                 \
+#define ON_NOTIFY(code, id, fn)                                                                    \
   ORA_ENTRY(WM_NOTIFY, code, id, id, self_->fn(static_cast<NMHDR *>(call_.pExtra), call_.pResult); \
             return TRUE;)
-#define ON_NOTIFY_RANGE(code, id, idLast, fn)                                                  \
-  ORA_ENTRY(WM_NOTIFY, code, id, idLast,                                                      \
-            self_->fn(call_.nID, static_cast<NMHDR *>(call_.pExtra), call_.pResult); return TRUE;)
-#define ON_NOTIFY_REFLECT(code, fn)                                                                  \
-  ORA_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, code, 0, 0,                                                \
-            self_->fn(static_cast<NMHDR *>(call_.pExtra), call_.pResult); return TRUE;)
-#define ON_NOTIFY_REFLECT_EX(code, fn)                                       \
-  ORA_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, code, 0, 0,                        \
+#define ON_NOTIFY_RANGE(code, id, idLast, fn)                                        \
+  ORA_ENTRY(WM_NOTIFY, code, id, idLast,                                             \
+            self_->fn(call_.nID, static_cast<NMHDR *>(call_.pExtra), call_.pResult); \
+            return TRUE;)
+#define ON_NOTIFY_REFLECT(code, fn)                                       \
+  ORA_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, code, 0, 0,                      \
+            self_->fn(static_cast<NMHDR *>(call_.pExtra), call_.pResult); \
+            return TRUE;)
+#define ON_NOTIFY_REFLECT_EX(code, fn)               \
+  ORA_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, code, 0, 0, \
             return self_->fn(static_cast<NMHDR *>(call_.pExtra), call_.pResult);)
 // Any message: LRESULT fn(WPARAM, LPARAM).
 #define ON_MESSAGE(message, fn) \
   ORA_ENTRY(message, 0, 0, 0, call_.result = self_->fn(call_.wParam, call_.lParam); return TRUE;)
-#define ON_REGISTERED_MESSAGE(variable, fn)                                                   \
-  {ORA_REGISTERED_MESSAGE, 0, 0, 0, &(variable), [](CCmdTarget *t_, AFX_CALL &c_) -> BOOL {  \
-     c_.result = static_cast<ThisClass *>(t_)->fn(c_.wParam, c_.lParam);                      \
-     return TRUE;                                                                             \
+#define ON_REGISTERED_MESSAGE(variable, fn)                                                 \
+  {ORA_REGISTERED_MESSAGE, 0, 0, 0, &(variable), [](CCmdTarget *t_, AFX_CALL &c_) -> BOOL { \
+     c_.result = static_cast<ThisClass *>(t_)->fn(c_.wParam, c_.lParam);                    \
+     return TRUE;                                                                           \
    }},

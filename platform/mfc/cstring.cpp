@@ -95,7 +95,9 @@ CString CString::Right(int count) const {
   return CString(s_.substr(s_.size() - n));
 }
 
-CString CString::Mid(int first) const { return CString(Clip(s_, first < 0 ? 0 : first, std::u16string::npos)); }
+CString CString::Mid(int first) const {
+  return CString(Clip(s_, first < 0 ? 0 : first, std::u16string::npos));
+}
 
 CString CString::Mid(int first, int count) const {
   return CString(Clip(s_, first < 0 ? 0 : first, count < 0 ? 0 : count));

@@ -32,24 +32,24 @@ class CObject {
 
 #define RUNTIME_CLASS(name) (&name::class##name)
 
-#define DECLARE_DYNAMIC(name)                                   \
- public:                                                        \
-  static const CRuntimeClass class##name;                       \
-  const CRuntimeClass *GetRuntimeClass() const override;        \
+#define DECLARE_DYNAMIC(name)                            \
+ public:                                                 \
+  static const CRuntimeClass class##name;                \
+  const CRuntimeClass *GetRuntimeClass() const override; \
   static const CRuntimeClass *_GetBaseClass();
 
 #define DECLARE_DYNCREATE(name) \
   DECLARE_DYNAMIC(name)         \
   static CObject *CreateObject();
 
-#define ORA_IMPLEMENT_RUNTIMECLASS(name, base, schema, create)                                   \
+#define ORA_IMPLEMENT_RUNTIMECLASS(name, base, schema, create)                                    \
   const CRuntimeClass name::class##name = {#name, static_cast<int>(sizeof(name)), schema, create, \
-                                           &name::_GetBaseClass};                                \
-  const CRuntimeClass *name::_GetBaseClass() { return RUNTIME_CLASS(base); }                     \
+                                           &name::_GetBaseClass};                                 \
+  const CRuntimeClass *name::_GetBaseClass() { return RUNTIME_CLASS(base); }                      \
   const CRuntimeClass *name::GetRuntimeClass() const { return RUNTIME_CLASS(name); }
 
 #define IMPLEMENT_DYNAMIC(name, base) ORA_IMPLEMENT_RUNTIMECLASS(name, base, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(name, base)                  \
-  CObject *name::CreateObject() { return new name; }     \
+#define IMPLEMENT_DYNCREATE(name, base)              \
+  CObject *name::CreateObject() { return new name; } \
   ORA_IMPLEMENT_RUNTIMECLASS(name, base, 0xFFFF, &name::CreateObject)

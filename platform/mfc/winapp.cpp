@@ -3,11 +3,11 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/mfc/afxdc.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/resources.h"
 #include "platform/ui/app.h"
-#include "platform/mfc/afxdc.h"
 
 namespace {
 
@@ -201,7 +201,8 @@ UINT CWinApp::GetProfileInt(const WCHAR *lpszSection, const WCHAR *lpszEntry, in
   Key k{GetSectionKey(lpszSection, false)};
   if (!k.h) return static_cast<UINT>(nDefault);
   DWORD type = 0, value = 0, size = sizeof value;
-  if (RegQueryValueExW(k.h, lpszEntry, nullptr, &type, reinterpret_cast<BYTE *>(&value), &size) != ERROR_SUCCESS ||
+  if (RegQueryValueExW(k.h, lpszEntry, nullptr, &type, reinterpret_cast<BYTE *>(&value), &size) !=
+          ERROR_SUCCESS ||
       size != sizeof value)
     return static_cast<UINT>(nDefault);
   if (type == REG_DWORD) return value;
@@ -213,10 +214,12 @@ BOOL CWinApp::WriteProfileInt(const WCHAR *lpszSection, const WCHAR *lpszEntry, 
   Key k{GetSectionKey(lpszSection)};
   if (!k.h) return FALSE;
   DWORD v = static_cast<DWORD>(nValue);
-  return RegSetValueExW(k.h, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&v), sizeof v) == ERROR_SUCCESS;
+  return RegSetValueExW(k.h, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&v), sizeof v) ==
+         ERROR_SUCCESS;
 }
 
-CString CWinApp::GetProfileString(const WCHAR *lpszSection, const WCHAR *lpszEntry, const WCHAR *lpszDefault) {
+CString CWinApp::GetProfileString(const WCHAR *lpszSection, const WCHAR *lpszEntry,
+                                  const WCHAR *lpszDefault) {
   CString fallback(lpszDefault ? lpszDefault : u"");
   Key k{GetSectionKey(lpszSection, false)};
   if (!k.h) return fallback;
@@ -254,7 +257,8 @@ BOOL CWinApp::WriteProfileString(const WCHAR *lpszSection, const WCHAR *lpszEntr
          ERROR_SUCCESS;
 }
 
-BOOL CWinApp::GetProfileBinary(const WCHAR *lpszSection, const WCHAR *lpszEntry, BYTE **ppData, UINT *pBytes) {
+BOOL CWinApp::GetProfileBinary(const WCHAR *lpszSection, const WCHAR *lpszEntry, BYTE **ppData,
+                               UINT *pBytes) {
   if (!ppData || !pBytes) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -267,7 +271,8 @@ BOOL CWinApp::GetProfileBinary(const WCHAR *lpszSection, const WCHAR *lpszEntry,
   // asked for again rather than cut.
   for (int attempt = 0; attempt < 4; ++attempt) {
     DWORD type = 0, size = 0;
-    if (RegQueryValueExW(k.h, lpszEntry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_BINARY)
+    if (RegQueryValueExW(k.h, lpszEntry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != REG_BINARY)
       return FALSE;
     auto data = std::make_unique<BYTE[]>(size ? size : 1);
     DWORD got = size;
@@ -281,7 +286,8 @@ BOOL CWinApp::GetProfileBinary(const WCHAR *lpszSection, const WCHAR *lpszEntry,
   return FALSE;
 }
 
-BOOL CWinApp::WriteProfileBinary(const WCHAR *lpszSection, const WCHAR *lpszEntry, const BYTE *pData, UINT nBytes) {
+BOOL CWinApp::WriteProfileBinary(const WCHAR *lpszSection, const WCHAR *lpszEntry, const BYTE *pData,
+                                 UINT nBytes) {
   Key k{GetSectionKey(lpszSection)};
   if (!k.h) return FALSE;
   return RegSetValueExW(k.h, lpszEntry, 0, REG_BINARY, pData, nBytes) == ERROR_SUCCESS;
@@ -328,14 +334,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo &rCmdInfo) {
       return m_pMainWnd != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-    case CCommandLineInfo::FileOpen:
-      return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
-    case CCommandLineInfo::AppRegister:
-      Register();
-      return FALSE;
-    case CCommandLineInfo::AppUnregister:
-      Unregister();
-      return FALSE;
+    case CCommandLineInfo::FileOpen: return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::AppRegister: Register(); return FALSE;
+    case CCommandLineInfo::AppUnregister: Unregister(); return FALSE;
     case CCommandLineInfo::FileDDE:
     case CCommandLineInfo::FileNothing:
     default: return TRUE;

@@ -86,7 +86,8 @@ class CWinApp : public CWinThread {
   UINT GetProfileInt(const WCHAR *lpszSection, const WCHAR *lpszEntry, int nDefault);
   BOOL WriteProfileInt(const WCHAR *lpszSection, const WCHAR *lpszEntry, int nValue);
   // A value stored as text; any other, or none, gives the default.
-  CString GetProfileString(const WCHAR *lpszSection, const WCHAR *lpszEntry, const WCHAR *lpszDefault = nullptr);
+  CString GetProfileString(const WCHAR *lpszSection, const WCHAR *lpszEntry,
+                           const WCHAR *lpszDefault = nullptr);
   // A null value deletes the entry, a null entry the whole section.
   BOOL WriteProfileString(const WCHAR *lpszSection, const WCHAR *lpszEntry, const WCHAR *lpszValue);
   // The whole value in a new block (delete[]) of *pBytes bytes, whatever

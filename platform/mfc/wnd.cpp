@@ -201,8 +201,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, const WCHAR *lpszClassName, const WCHAR *lp
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  CREATESTRUCT cs{lpParam, AfxGetInstanceHandle(), nIDorHMenu, hWndParent, nHeight, nWidth, y, x,
-                  static_cast<LONG>(dwStyle), lpszWindowName, lpszClassName, dwExStyle};
+  CREATESTRUCT cs{lpParam, AfxGetInstanceHandle(),     nIDorHMenu,     hWndParent,    nHeight,  nWidth, y,
+                  x,       static_cast<LONG>(dwStyle), lpszWindowName, lpszClassName, dwExStyle};
   if (!PreCreateWindow(cs)) {
     PostNcDestroy();
     return FALSE;
@@ -239,7 +239,8 @@ BOOL CWnd::Create(const WCHAR *lpszClassName, const WCHAR *lpszWindowName, DWORD
 BOOL CWnd::SubclassWindow(HWND hwnd) {
   if (!IsWindow(hwnd) || !Attach(hwnd)) return FALSE;
   PreSubclassWindow();
-  auto old = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+  auto old = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
   if (old != AfxWndProc) m_pfnSuper = old;
   return TRUE;
 }
@@ -350,7 +351,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT *pResult) {
   auto *header = reinterpret_cast<NMHDR *>(lParam);
   if (!header) return FALSE;
-  if (header->hwndFrom && header->hwndFrom != m_hWnd && ReflectLastMsg(header->hwndFrom, pResult)) return TRUE;
+  if (header->hwndFrom && header->hwndFrom != m_hWnd && ReflectLastMsg(header->hwndFrom, pResult))
+    return TRUE;
   AFX_NOTIFY notify{pResult, header};
   UINT code = header->code;
   int packed = static_cast<int>(MAKELPARAM(static_cast<int>(code & 0xFFFF), WM_NOTIFY));
@@ -378,7 +380,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
       auto *header = reinterpret_cast<NMHDR *>(lParam);
       if (!header) return FALSE;
       AFX_NOTIFY notify{pResult, header};
-      int code = static_cast<int>(MAKELPARAM(static_cast<int>(header->code & 0xFFFF), WM_NOTIFY + WM_REFLECT_BASE));
+      int code =
+          static_cast<int>(MAKELPARAM(static_cast<int>(header->code & 0xFFFF), WM_NOTIFY + WM_REFLECT_BASE));
       return OnCmdMsg(0, code, &notify, nullptr);
     }
     default:
@@ -406,7 +409,8 @@ void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, 
     } else if (FromHandlePermanent(child)) {
       AfxWndProc(child, message, wParam, lParam);
     }
-    if (bDeep && IsWindow(child)) FromHandle(child)->SendMessageToDescendants(message, wParam, lParam, TRUE, bOnlyPerm);
+    if (bDeep && IsWindow(child))
+      FromHandle(child)->SendMessageToDescendants(message, wParam, lParam, TRUE, bOnlyPerm);
   }
 }
 
@@ -418,7 +422,8 @@ void CWnd::UpdateDialogControls(CCmdTarget *pTarget, BOOL bDisableIfNoHndler) {
     state.m_pOther = FromHandle(child);
     // The control's own reflected update first.
     if (CWnd *own = FromHandlePermanent(child))
-      if (own->OnCmdMsg(0, static_cast<int>(MAKELPARAM(0xFFFF, WM_COMMAND + WM_REFLECT_BASE)), &state, nullptr))
+      if (own->OnCmdMsg(0, static_cast<int>(MAKELPARAM(0xFFFF, WM_COMMAND + WM_REFLECT_BASE)), &state,
+                        nullptr))
         continue;
     state.DoUpdate(pTarget, bDisableIfNoHndler);
   }
@@ -478,12 +483,15 @@ BOOL Modify(HWND h, int index, DWORD remove, DWORD add, UINT flags) {
   DWORD next = (style & ~remove) | add;
   if (style == next) return FALSE;
   SetWindowLongPtrW(h, index, static_cast<LONG_PTR>(next));
-  if (flags) ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  if (flags)
+    ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
   return TRUE;
 }
 }  // namespace
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT nFlags) { return Modify(m_hWnd, GWL_STYLE, remove, add, nFlags); }
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT nFlags) {
+  return Modify(m_hWnd, GWL_STYLE, remove, add, nFlags);
+}
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT nFlags) {
   return Modify(m_hWnd, GWL_EXSTYLE, remove, add, nFlags);
 }
@@ -499,7 +507,8 @@ CFont *CWnd::GetFont() const {
   return self->font_;
 }
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
-  return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
+  return reinterpret_cast<HICON>(
+      SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
 }
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC proc) {
   return ::SetTimer(m_hWnd, nIDEvent, nElapse, proc);

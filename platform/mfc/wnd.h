@@ -42,10 +42,11 @@ class CWnd : public CCmdTarget {
   HWND Detach();
 
   // A child window (WS_CHILD is added).
-  virtual BOOL Create(const WCHAR *lpszClassName, const WCHAR *lpszWindowName, DWORD dwStyle, const RECT &rect,
-                      CWnd *pParentWnd, UINT nID, CCreateContext *pContext = nullptr);
-  BOOL CreateEx(DWORD dwExStyle, const WCHAR *lpszClassName, const WCHAR *lpszWindowName, DWORD dwStyle, int x,
-                int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, void *lpParam = nullptr);
+  virtual BOOL Create(const WCHAR *lpszClassName, const WCHAR *lpszWindowName, DWORD dwStyle,
+                      const RECT &rect, CWnd *pParentWnd, UINT nID, CCreateContext *pContext = nullptr);
+  BOOL CreateEx(DWORD dwExStyle, const WCHAR *lpszClassName, const WCHAR *lpszWindowName, DWORD dwStyle,
+                int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+                void *lpParam = nullptr);
   BOOL CreateEx(DWORD dwExStyle, const WCHAR *lpszClassName, const WCHAR *lpszWindowName, DWORD dwStyle,
                 const RECT &rect, CWnd *pParentWnd, UINT nID, void *lpParam = nullptr);
   // Changes what the window is made with; a null class gets the default
@@ -195,20 +196,24 @@ const MSG *AfxGetCurrentMessage();
 #define ON_WM_DESTROY() ORA_ON_WM(WM_DESTROY, self_->OnDestroy();)
 #define ON_WM_NCDESTROY() ORA_ON_WM(WM_NCDESTROY, self_->OnNcDestroy();)
 #define ON_WM_SIZE()                                                                                     \
-  ORA_ON_WM(WM_SIZE, self_->OnSize(static_cast<UINT>(call_.wParam), LOWORD(static_cast<uintptr_t>(call_.lParam)), \
-                                   HIWORD(static_cast<uintptr_t>(call_.lParam)));)
-#define ON_WM_MOVE() ORA_ON_WM(WM_MOVE, self_->OnMove(GET_X_LPARAM(call_.lParam), GET_Y_LPARAM(call_.lParam));)
+  ORA_ON_WM(WM_SIZE,                                                                                     \
+            self_->OnSize(static_cast<UINT>(call_.wParam), LOWORD(static_cast<uintptr_t>(call_.lParam)), \
+                          HIWORD(static_cast<uintptr_t>(call_.lParam)));)
+#define ON_WM_MOVE() \
+  ORA_ON_WM(WM_MOVE, self_->OnMove(GET_X_LPARAM(call_.lParam), GET_Y_LPARAM(call_.lParam));)
 #define ON_WM_PAINT() ORA_ON_WM(WM_PAINT, self_->OnPaint();)
 #define ON_WM_ERASEBKGND() \
-  ORA_ON_WM(WM_ERASEBKGND, call_.result = self_->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(call_.wParam)));)
+  ORA_ON_WM(WM_ERASEBKGND, \
+            call_.result = self_->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(call_.wParam)));)
 #define ON_WM_CLOSE() ORA_ON_WM(WM_CLOSE, self_->OnClose();)
 #define ON_WM_TIMER() ORA_ON_WM(WM_TIMER, self_->OnTimer(static_cast<UINT_PTR>(call_.wParam));)
 #define ON_WM_SHOWWINDOW() \
-  ORA_ON_WM(WM_SHOWWINDOW, self_->OnShowWindow(static_cast<BOOL>(call_.wParam), static_cast<UINT>(call_.lParam));)
-#define ON_WM_ACTIVATE()                                                                           \
-  ORA_ON_WM(WM_ACTIVATE, self_->OnActivate(LOWORD(call_.wParam),                                   \
-                                           CWnd::FromHandle(reinterpret_cast<HWND>(call_.lParam)), \
-                                           HIWORD(call_.wParam));)
+  ORA_ON_WM(WM_SHOWWINDOW, \
+            self_->OnShowWindow(static_cast<BOOL>(call_.wParam), static_cast<UINT>(call_.lParam));)
+#define ON_WM_ACTIVATE()                                                                                    \
+  ORA_ON_WM(WM_ACTIVATE,                                                                                    \
+            self_->OnActivate(LOWORD(call_.wParam), CWnd::FromHandle(reinterpret_cast<HWND>(call_.lParam)), \
+                              HIWORD(call_.wParam));)
 #define ON_WM_SETFOCUS() \
   ORA_ON_WM(WM_SETFOCUS, self_->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call_.wParam)));)
 #define ON_WM_KILLFOCUS() \
@@ -222,33 +227,38 @@ const MSG *AfxGetCurrentMessage();
 #define ON_WM_LBUTTONDBLCLK() ORA_ON_MOUSE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN() ORA_ON_MOUSE(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() ORA_ON_MOUSE(WM_RBUTTONUP, OnRButtonUp)
-#define ON_WM_MOUSEWHEEL()                                                                              \
-  ORA_ON_WM(WM_MOUSEWHEEL, call_.result = self_->OnMouseWheel(LOWORD(call_.wParam),                    \
-                                                              GET_WHEEL_DELTA_WPARAM(call_.wParam),     \
-                                                              CPoint(call_.lParam));)
+#define ON_WM_MOUSEWHEEL()                                                                                 \
+  ORA_ON_WM(WM_MOUSEWHEEL,                                                                                 \
+            call_.result = self_->OnMouseWheel(LOWORD(call_.wParam), GET_WHEEL_DELTA_WPARAM(call_.wParam), \
+                                               CPoint(call_.lParam));)
 #define ON_WM_MOUSELEAVE() ORA_ON_WM(WM_MOUSELEAVE, self_->OnMouseLeave();)
-#define ORA_ON_KEY(message, fn)                                                                         \
-  ORA_ON_WM(message, self_->fn(static_cast<UINT>(call_.wParam), LOWORD(static_cast<uintptr_t>(call_.lParam)), \
-                               HIWORD(static_cast<uintptr_t>(call_.lParam)));)
+#define ORA_ON_KEY(message, fn)                                                                      \
+  ORA_ON_WM(message,                                                                                 \
+            self_->fn(static_cast<UINT>(call_.wParam), LOWORD(static_cast<uintptr_t>(call_.lParam)), \
+                      HIWORD(static_cast<uintptr_t>(call_.lParam)));)
 #define ON_WM_KEYDOWN() ORA_ON_KEY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() ORA_ON_KEY(WM_KEYUP, OnKeyUp)
 #define ON_WM_SYSKEYDOWN() ORA_ON_KEY(WM_SYSKEYDOWN, OnSysKeyDown)
 #define ON_WM_CHAR() ORA_ON_KEY(WM_CHAR, OnChar)
-#define ON_WM_CONTEXTMENU() \
-  ORA_ON_WM(WM_CONTEXTMENU, self_->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(call_.wParam)), CPoint(call_.lParam));)
-#define ON_WM_SYSCOMMAND() ORA_ON_WM(WM_SYSCOMMAND, self_->OnSysCommand(static_cast<UINT>(call_.wParam), call_.lParam);)
-#define ON_WM_SETTINGCHANGE()                                 \
+#define ON_WM_CONTEXTMENU()                                                                              \
+  ORA_ON_WM(WM_CONTEXTMENU, self_->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(call_.wParam)), \
+                                                 CPoint(call_.lParam));)
+#define ON_WM_SYSCOMMAND() \
+  ORA_ON_WM(WM_SYSCOMMAND, self_->OnSysCommand(static_cast<UINT>(call_.wParam), call_.lParam);)
+#define ON_WM_SETTINGCHANGE()                                                         \
   ORA_ON_WM(WM_SETTINGCHANGE, self_->OnSettingChange(static_cast<UINT>(call_.wParam), \
                                                      reinterpret_cast<const WCHAR *>(call_.lParam));)
 #define ON_WM_GETMINMAXINFO() \
   ORA_ON_WM(WM_GETMINMAXINFO, self_->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO *>(call_.lParam));)
 #define ON_WM_ENDSESSION() ORA_ON_WM(WM_ENDSESSION, self_->OnEndSession(static_cast<BOOL>(call_.wParam));)
-#define ON_WM_SETCURSOR()                                                                                  \
-  ORA_ON_WM(WM_SETCURSOR, call_.result = self_->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call_.wParam)), \
-                                                            LOWORD(static_cast<uintptr_t>(call_.lParam)),            \
-                                                            HIWORD(static_cast<uintptr_t>(call_.lParam)));)
-#define ORA_ON_SCROLL(message, fn)                                                                     \
-  ORA_ON_WM(message, self_->fn(LOWORD(call_.wParam), HIWORD(call_.wParam),                             \
-                               static_cast<CScrollBar *>(CWnd::FromHandle(reinterpret_cast<HWND>(call_.lParam))));)
+#define ON_WM_SETCURSOR()                                                                             \
+  ORA_ON_WM(WM_SETCURSOR,                                                                             \
+            call_.result = self_->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call_.wParam)), \
+                                              LOWORD(static_cast<uintptr_t>(call_.lParam)),           \
+                                              HIWORD(static_cast<uintptr_t>(call_.lParam)));)
+#define ORA_ON_SCROLL(message, fn)                                \
+  ORA_ON_WM(message,                                              \
+            self_->fn(LOWORD(call_.wParam), HIWORD(call_.wParam), \
+                      static_cast<CScrollBar *>(CWnd::FromHandle(reinterpret_cast<HWND>(call_.lParam))));)
 #define ON_WM_HSCROLL() ORA_ON_SCROLL(WM_HSCROLL, OnHScroll)
 #define ON_WM_VSCROLL() ORA_ON_SCROLL(WM_VSCROLL, OnVScroll)

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/msgbox.h"
 #include "platform/mfc/tests/mfc_fixture.h"
+#include "platform/msgbox.h"
 #include "platform/ui/input.h"
 
 using namespace mfc_test;
@@ -216,7 +216,8 @@ TEST_F(Start, TheTitleComesFromTheResourcesAndBoxesCarryIt) {
   };
   // Boxes that name no icon get the framework's: a warning for OK, a
   // question for Yes/No; one that names its own keeps it.
-  const Case cases[] = {{MB_OK, 0x30}, {MB_YESNO, MB_YESNO | 0x20}, {MB_YESNO | MB_ICONERROR, MB_YESNO | 0x10}};
+  const Case cases[] = {
+      {MB_OK, 0x30}, {MB_YESNO, MB_YESNO | 0x20}, {MB_YESNO | MB_ICONERROR, MB_YESNO | 0x10}};
   for (const Case &c : cases) {
     EXPECT_EQ(AfxMessageBox(u"Besedilo", c.type), IDYES);
     EXPECT_EQ(g_caption, u"Bralnik");

@@ -47,7 +47,8 @@ inline void Pump() {
 
 // A top-level window of the framework's default class.
 inline BOOL MakeFrame(CWnd &w, const WCHAR *title = u"okno", int width = 300, int height = 200) {
-  return w.CreateEx(0, nullptr, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, width, height, nullptr, nullptr);
+  return w.CreateEx(0, nullptr, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, width, height, nullptr,
+                    nullptr);
 }
 
 template <typename App>

@@ -59,8 +59,8 @@ TEST_F(Windows, CreationGoesThroughPreCreateWindowAndTheMapAndEndsInPostNcDestro
   {
     Made w;
     w.gone = &gone;
-    ASSERT_TRUE(w.CreateEx(0, nullptr, u"okno", WS_OVERLAPPEDWINDOW | WS_BORDER | WS_VISIBLE, 10, 10, 200, 100,
-                           nullptr, nullptr));
+    ASSERT_TRUE(w.CreateEx(0, nullptr, u"okno", WS_OVERLAPPEDWINDOW | WS_BORDER | WS_VISIBLE, 10, 10, 200,
+                           100, nullptr, nullptr));
     EXPECT_EQ(CWnd::FromHandlePermanent(w.m_hWnd), &w);
     EXPECT_TRUE(w.seen.dwExStyle & WS_EX_CLIENTEDGE);
     EXPECT_EQ(w.GetExStyle() & WS_EX_CLIENTEDGE, WS_EX_CLIENTEDGE);
@@ -148,10 +148,8 @@ TEST_F(Windows, UpdatesDecideTheItemsAndAnUnhandledCommandShowsDisabled) {
     int enabled, checked;
   };
   const Case cases[] = {
-      {"enabled, ticked", 100, TRUE, TRUE, 1, 1},
-      {"disabled, clear", 100, FALSE, FALSE, 0, 0},
-      {"radio on", 56330, TRUE, FALSE, -1, 1},
-      {"radio off", 56331, TRUE, FALSE, -1, 0},
+      {"enabled, ticked", 100, TRUE, TRUE, 1, 1}, {"disabled, clear", 100, FALSE, FALSE, 0, 0},
+      {"radio on", 56330, TRUE, FALSE, -1, 1},    {"radio off", 56331, TRUE, FALSE, -1, 0},
       {"no handler", 200, TRUE, FALSE, 0, -1},
   };
   for (const Case &c : cases) {
@@ -250,7 +248,8 @@ TEST_F(Windows, NotificationsReachTheParentUnlessTheControlTakesThemBack) {
   EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 9, reinterpret_cast<LPARAM>(&from9)), 9);
   EXPECT_EQ(parent.SendMessage(g_registered, 3, 0), 42);
   std::vector<std::string> expected = {"parent: clicked", "control: reflected change",
-                                       "control: reflected custom", "parent: custom 9", "parent: registered 3"};
+                                       "control: reflected custom", "parent: custom 9",
+                                       "parent: registered 3"};
   EXPECT_EQ(g_log, expected);
   EXPECT_GE(g_registered, 0xC000u);
   EXPECT_EQ(RegisterWindowMessageW(u"oratelTESTmessage"), g_registered);
@@ -299,8 +298,8 @@ TEST_F(Windows, ASubclassedWindowLeavesWhatItDoesNotHandleToItsOldProcedure) {
   wc.lpfnWndProc = OldProc;
   wc.lpszClassName = u"OratelMfcOld";
   RegisterClassW(&wc);
-  HWND h = CreateWindowExW(0, u"OratelMfcOld", u"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                           nullptr);
+  HWND h = CreateWindowExW(0, u"OratelMfcOld", u"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                           nullptr, nullptr);
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(CWnd::FromHandlePermanent(h), nullptr);
   CWnd *temporary = CWnd::FromHandle(h);

@@ -50,7 +50,8 @@ TEST(ProfilOgrodja, EnakiOdgovoriKotProfilStroja) {
 
   for (const Vrednost &v : vrednosti) {
     for (int privzeto : {-1, 0, 75}) {
-      EXPECT_EQ(ogrodje.GetProfileInt(u"OraOdj", v.ime, privzeto), stroj.GetProfileInt(u"OraOdj", v.ime, privzeto))
+      EXPECT_EQ(ogrodje.GetProfileInt(u"OraOdj", v.ime, privzeto),
+                stroj.GetProfileInt(u"OraOdj", v.ime, privzeto))
           << std::string(v.ime, v.ime + std::char_traits<char16_t>::length(v.ime)) << " " << privzeto;
     }
   }
