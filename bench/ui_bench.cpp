@@ -76,7 +76,6 @@ class BenchApp : public CWinApp {
  public:
   BenchApp() : CWinApp(u"Bench") {}
   BOOL InitInstance() override {
-    SetRegistryKey(u"Tavelo\\Oratel");
     auto *frame = new BenchFrame;
     m_pMainWnd = frame;
     const WCHAR *cls =
@@ -101,23 +100,29 @@ int FrameworkChild() {
   return 0;
 }
 
-std::vector<double> Runs(const char *self, int n, const char *mode = "child") {
-  std::vector<double> ms;
+// The runs of each mode, taken in turns so that the machine's load falls
+// on all of them alike; each sorted.
+std::vector<std::vector<double>> Runs(const char *self, int n, const std::vector<const char *> &modes) {
+  std::vector<std::vector<double>> ms(modes.size());
   for (int i = 0; i < n; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    oratel_test::ChildProcess child(self, {mode});
-    std::string line = child.ReadLine();
-    auto end = std::chrono::steady_clock::now();
-    child.Wait();
-    if (line != "painted\n") {
-      std::fprintf(stderr, "the child did not paint\n");
-      return {};
+    for (size_t m = 0; m < modes.size(); ++m) {
+      auto start = std::chrono::steady_clock::now();
+      oratel_test::ChildProcess child(self, {modes[m]});
+      std::string line = child.ReadLine();
+      auto end = std::chrono::steady_clock::now();
+      child.Wait();
+      if (line != "painted\n") {
+        std::fprintf(stderr, "the child (%s) did not paint\n", modes[m]);
+        return std::vector<std::vector<double>>(modes.size());
+      }
+      ms[m].push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
   }
-  std::sort(ms.begin(), ms.end());
+  for (auto &v : ms) std::sort(v.begin(), v.end());
   return ms;
 }
+
+std::vector<double> Runs(const char *self, int n) { return Runs(self, n, {"child"})[0]; }
 
 void Report(const char *name, const std::vector<double> &ms, double goal) {
   if (ms.empty()) return;
@@ -140,9 +145,9 @@ int main(int argc, char **argv) {
   {
     oratel_test::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
     oratel_test::ScopedEnv fonts("FONTCONFIG_FILE", oratel_test::PinnedFontsFile());
-    std::vector<double> bare = Runs(program.c_str(), 20);
+    auto runs = Runs(program.c_str(), 20, {"child", "framework"});
+    const std::vector<double> &bare = runs[0], &framework = runs[1];
     Report("offscreen", bare, 60);
-    std::vector<double> framework = Runs(program.c_str(), 20, "framework");
     if (!bare.empty() && !framework.empty())
       std::printf(
           "framework start to first paint: median %.1f ms, %.1f ms beyond the bare start (goal < 20 ms)\n",
