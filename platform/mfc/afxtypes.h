@@ -53,7 +53,7 @@ constexpr UINT ID_HELP = 0xE146;
 constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
-// Points, sizes and rectangles with the operations the Parts use.
+// Points, sizes and rectangles with the operations the programs use.
 class CPoint : public POINT {
  public:
   CPoint() : POINT{0, 0} {}
