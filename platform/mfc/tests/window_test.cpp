@@ -216,7 +216,10 @@ class Parent : public CWnd {
     g_log.push_back("parent: custom " + std::to_string(h->idFrom));
     *result = 9;
   }
-  void OnUpdateSeven(CCmdUI *ui) { ui->Enable(enableSeven); }
+  void OnUpdateSeven(CCmdUI *ui) {
+    ui->Enable(enableSeven);
+    ui->SetText(enableSeven ? u"sedem" : u"ne");
+  }
   LRESULT OnRegistered(WPARAM w, LPARAM) {
     g_log.push_back("parent: registered " + std::to_string(w));
     return 42;
@@ -257,11 +260,20 @@ TEST_F(Windows, NotificationsReachTheParentUnlessTheControlTakesThemBack) {
   // Idle updates of the children: 7 follows its handler, 9 has none and is
   // disabled, 8 has none either.
   parent.UpdateDialogControls(&parent, TRUE);
+  CString text;
   EXPECT_TRUE(plain7.IsWindowEnabled());
+  plain7.GetWindowText(text);
+  EXPECT_EQ(text, u"sedem");
   EXPECT_FALSE(plain9.IsWindowEnabled());
   parent.enableSeven = FALSE;
   parent.UpdateDialogControls(&parent, TRUE);
   EXPECT_FALSE(plain7.IsWindowEnabled());
+  plain7.GetWindowText(text);
+  EXPECT_EQ(text, u"ne");
+  // Without bDisableIfNoHndler a control without a handler keeps its state.
+  plain9.EnableWindow(TRUE);
+  parent.UpdateDialogControls(&parent, FALSE);
+  EXPECT_TRUE(plain9.IsWindowEnabled());
 }
 
 // ---- subclassing and the default procedure ---------------------------------------------------
