@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/mfc/tests/mfc_fixture.h"
+#include "platform/module.h"
 #include "platform/msgbox.h"
+#include "platform/resources.h"
 #include "platform/ui/input.h"
 
 using namespace mfc_test;
@@ -227,6 +229,29 @@ TEST_F(Start, TheTitleComesFromTheResourcesAndBoxesCarryIt) {
   EXPECT_EQ(AfxMessageBox(101, MB_OK), IDYES);
   EXPECT_EQ(g_text, u"Tavelo\\Oratel");
   SetMessageBoxHook(previous);
+}
+
+// A UI-language module made the resource module before the start gives
+// the title and the strings.
+TEST(ResourceModule, StringsAndTheTitleComeFromTheModuleInUse) {
+  std::u16string path;
+  for (const char *p = TEST_TJV_PATH; *p; ++p) path += static_cast<char16_t>(*p);
+  HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr) << GetLastError();
+  AfxSetResourceHandle(module);
+  {
+    CWinApp app;
+    WCHAR line[1] = {0};
+    ASSERT_TRUE(AfxWinInit(nullptr, nullptr, line, SW_SHOW));
+    EXPECT_EQ(AfxGetResourceHandle(), module);
+    EXPECT_EQ(AfxGetInstanceHandle(), nullptr);
+    EXPECT_EQ(std::u16string(app.m_pszAppName), u"Bralnik (modul)");
+    EXPECT_EQ(CString(MAKEINTRESOURCEW(101)), u"Iz modula");
+    AfxWinTerm();
+  }
+  AfxSetResourceHandle(nullptr);
+  EXPECT_EQ(CString(MAKEINTRESOURCEW(101)), u"Tavelo\\Oratel");
+  FreeLibrary(module);
 }
 
 TEST(PropertyPageFont, TheFaceIsCutToThirtyOneCharacters) {
