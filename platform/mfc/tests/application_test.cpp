@@ -187,6 +187,15 @@ TEST_F(PreTranslate, TheApplicationSeesKeysBeforeTheFocusedControlAndMayTakeThem
     Press(edit.m_hWnd, c.qtKey, c.keysym, c.mods);
     EXPECT_EQ(g_trace, c.trace) << c.name;
   }
+  // A window outside the main window (a modeless dialog): its own chain,
+  // then the main window for its accelerators.
+  app_.swallow = 0;
+  Tracing modeless("modeless");
+  ASSERT_TRUE(MakeFrame(modeless));
+  modeless.SetFocus();
+  g_trace.clear();
+  Press(modeless.m_hWnd, Qt::Key_A, 0x61);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"app", "modeless.pre", "frame.pre", "modeless.keydown"}));
   app_.m_pMainWnd = nullptr;
 }
 
@@ -202,6 +211,8 @@ int Answer(const WCHAR *text, const WCHAR *caption, UINT style) {
 }
 
 class Start : public AppTest<CWinApp> {};
+
+TEST_F(Start, WithoutAMainWindowTheLoopEndsAtOnce) { EXPECT_EQ(app_.Run(), 0); }
 
 TEST_F(Start, TheTitleComesFromTheResourcesAndBoxesCarryIt) {
   EXPECT_EQ(AfxGetApp(), &app_);
