@@ -114,6 +114,8 @@ void CCommandLineInfo::ParseParamNotFlag(const WCHAR *p) {
 
 void CCommandLineInfo::ParseParamNotFlag(const char *p) { ParseParamNotFlag(Widen(p).c_str()); }
 
+CString AfxTextFromUtf8(const char *text) { return CString(Widen(text)); }
+
 void CCommandLineInfo::ParseLast(BOOL bLast) {
   if (!bLast) return;
   if (m_nShellCommand == FileNew && !m_strFileName.IsEmpty()) m_nShellCommand = FileOpen;

@@ -45,6 +45,9 @@ class CCommandLineInfo : public CObject {
   void ParseLast(BOOL bLast);
 };
 
+// UTF-16 of UTF-8 text (the 8-bit code page here).
+CString AfxTextFromUtf8(const char *text);
+
 // The parameters of a command line written as Windows writes one: blanks
 // separate them, double quotes group, backslashes escape a quote.
 std::vector<CString> AfxSplitCommandLine(const WCHAR *commandLine);

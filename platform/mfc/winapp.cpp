@@ -378,26 +378,8 @@ void CWinApp::EnableHtmlHelp() {
 
 void AfxSetCommandLineArguments(int argc, const char *const *argv) {
   g_arguments.clear();
-  for (int i = 1; i < argc; ++i) {
-    std::u16string w;
-    // The arguments are UTF-8.
-    const auto *p = reinterpret_cast<const unsigned char *>(argv[i]);
-    while (*p) {
-      uint32_t c = *p;
-      int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-      c = more == 3 ? c & 0x07 : more == 2 ? c & 0x0F : more == 1 ? c & 0x1F : c;
-      ++p;
-      for (int k = 0; k < more && (*p & 0xC0) == 0x80; ++k, ++p) c = c << 6 | (*p & 0x3F);
-      if (c >= 0x10000) {
-        w += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        w += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-      } else {
-        w += static_cast<char16_t>(c);
-      }
-    }
-    g_arguments.emplace_back(w);
-  }
-  g_haveArguments = true;
+  for (int i = 1; i < argc; ++i) g_arguments.push_back(AfxTextFromUtf8(argv[i]));
+  g_haveArguments = argc > 0;
 }
 
 BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, WCHAR *lpCmdLine, int nCmdShow) {

@@ -138,8 +138,9 @@ class CWinApp : public CWinThread {
 // the loop's hooks, the instance and resource handles, the command line.
 BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, WCHAR *lpCmdLine, int nCmdShow);
 void AfxWinTerm();
-// The program's arguments, when main has them (else the command line given
-// to AfxWinInit is split).
+// The program's arguments (UTF-8, argv[0] the program), when main has
+// them; else, and after a call with argc 0, the command line given to
+// AfxWinInit is split.
 void AfxSetCommandLineArguments(int argc, const char *const *argv);
 
 CWinApp *AfxGetApp();

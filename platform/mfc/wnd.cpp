@@ -269,7 +269,7 @@ BOOL CWnd::DestroyWindow() {
 
 void CWnd::OnNcDestroy() {
   Default();
-  // Timers, the font wrapper and the map entry go with the window.
+  // The object lets go of the window after its last message.
   HWND h = m_hWnd;
   Detach();
   Temporary().erase(h);

@@ -62,6 +62,24 @@ TEST(CommandLine, ShellCommandFileAndTheParserCalls) {
   }
 }
 
+TEST(CommandLine, TheArgumentsOfMainGoBeforeTheCommandLine) {
+  const char *argv[] = {"oramini", "/p",
+                        "\xc4\x8d"
+                        "aj z mlekom.txt"};
+  AfxSetCommandLineArguments(3, argv);
+  std::u16string line = u"other.txt";
+  CWinApp app(u"OraMini");
+  app.m_lpCmdLine = line.data();
+  CCommandLineInfo info;
+  app.ParseCommandLine(info);
+  EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FilePrint);
+  EXPECT_EQ(info.m_strFileName, u"čaj z mlekom.txt");
+  AfxSetCommandLineArguments(0, nullptr);
+  CCommandLineInfo fromLine;
+  app.ParseCommandLine(fromLine);
+  EXPECT_EQ(fromLine.m_strFileName, u"other.txt");
+}
+
 TEST(CommandLine, PrintToNamesPrinterDriverAndPort) {
   CCommandLineInfo info;
   info.ParseParam("pt", TRUE, FALSE);
