@@ -2,7 +2,10 @@
 // platform and under a private Xvfb (started once, not counted). Each run
 // starts this program again as the child that makes the window; the time
 // is from before the start to the child's line after its first paint.
-// Goals: under 60 ms offscreen, under 250 ms under Xvfb.
+// Goals: under 60 ms offscreen, under 250 ms under Xvfb. The same through
+// the framework (AfxWinInit and an application's InitInstance making and
+// showing its main window): under 20 ms more than the bare start,
+// offscreen.
 // Then a dialog of 30 controls made from its template and shown, offscreen,
 // in one child that times each of 50 dialogs. Goal: under 15 ms.
 #include <unistd.h>
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mfc/afxwin.h"
 #include "platform/resource_formats.h"
 #include "platform/ui/app.h"
 #include "platform/ui/dialog.h"
@@ -140,23 +144,73 @@ int DialogChild() {
   return 0;
 }
 
-std::vector<double> Runs(const char *self, int n) {
-  std::vector<double> ms;
-  for (int i = 0; i < n; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    oratel_test::ChildProcess child(self, {"child"});
-    std::string line = child.ReadLine();
-    auto end = std::chrono::steady_clock::now();
-    child.Wait();
-    if (line != "painted\n") {
-      std::fprintf(stderr, "the child did not paint\n");
-      return {};
-    }
-    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+// The framework's start: the main window is a frame of the framework's
+// own class that paints a line of text.
+class BenchFrame : public CWnd {
+ public:
+  void OnPaint() {
+    CPaintDC dc(this);
+    CRect r(10, 10, 300, 60);
+    dc.DrawText(u"Bralnik", -1, &r, DT_SINGLELINE);
+    g_painted = true;
   }
-  std::sort(ms.begin(), ms.end());
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(BenchFrame, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+class BenchApp : public CWinApp {
+ public:
+  BenchApp() : CWinApp(u"Bench") {}
+  BOOL InitInstance() override {
+    auto *frame = new BenchFrame;
+    m_pMainWnd = frame;
+    const WCHAR *cls =
+        AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr,
+                            reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1)));
+    if (!frame->CreateEx(0, cls, u"Bench", WS_OVERLAPPEDWINDOW, 50, 50, 400, 300, nullptr, nullptr))
+      return FALSE;
+    frame->ShowWindow(m_nCmdShow);
+    frame->UpdateWindow();
+    return TRUE;
+  }
+};
+
+int FrameworkChild() {
+  BenchApp app;
+  WCHAR line[1] = {0};
+  if (!AfxWinInit(nullptr, nullptr, line, SW_SHOW) || !app.InitApplication()) return 2;
+  if (!app.InitInstance()) return 3;
+  while (!g_painted) PumpWaitingMessages();
+  std::printf("painted\n");
+  std::fflush(stdout);
+  return 0;
+}
+
+// The runs of each mode, taken in turns so that the machine's load falls
+// on all of them alike; each sorted.
+std::vector<std::vector<double>> Runs(const char *self, int n, const std::vector<const char *> &modes) {
+  std::vector<std::vector<double>> ms(modes.size());
+  for (int i = 0; i < n; ++i) {
+    for (size_t m = 0; m < modes.size(); ++m) {
+      auto start = std::chrono::steady_clock::now();
+      oratel_test::ChildProcess child(self, {modes[m]});
+      std::string line = child.ReadLine();
+      auto end = std::chrono::steady_clock::now();
+      child.Wait();
+      if (line != "painted\n") {
+        std::fprintf(stderr, "the child (%s) did not paint\n", modes[m]);
+        return std::vector<std::vector<double>>(modes.size());
+      }
+      ms[m].push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+  }
+  for (auto &v : ms) std::sort(v.begin(), v.end());
   return ms;
 }
+
+std::vector<double> Runs(const char *self, int n) { return Runs(self, n, {"child"})[0]; }
 
 void Report(const char *name, const std::vector<double> &ms, double goal) {
   if (ms.empty()) return;
@@ -170,6 +224,7 @@ void Report(const char *name, const std::vector<double> &ms, double goal) {
 
 int main(int argc, char **argv) {
   if (argc > 1 && std::strcmp(argv[1], "child") == 0) return Child();
+  if (argc > 1 && std::strcmp(argv[1], "framework") == 0) return FrameworkChild();
   if (argc > 1 && std::strcmp(argv[1], "dialog") == 0) return DialogChild();
   const char *self = "/proc/self/exe";
   std::string program(4096, '\0');
@@ -179,7 +234,13 @@ int main(int argc, char **argv) {
   {
     oratel_test::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
     oratel_test::ScopedEnv fonts("FONTCONFIG_FILE", oratel_test::PinnedFontsFile());
-    Report("offscreen", Runs(program.c_str(), 20), 60);
+    auto runs = Runs(program.c_str(), 20, {"child", "framework"});
+    const std::vector<double> &bare = runs[0], &framework = runs[1];
+    Report("offscreen", bare, 60);
+    if (!bare.empty() && !framework.empty())
+      std::printf(
+          "framework start to first paint: median %.1f ms, %.1f ms beyond the bare start (goal < 20 ms)\n",
+          framework[framework.size() / 2], framework[framework.size() / 2] - bare[bare.size() / 2]);
     oratel_test::ChildProcess dialogs(program, {"dialog"});
     std::printf("%s", dialogs.Wait().c_str());
   }

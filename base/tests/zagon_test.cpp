@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -265,11 +266,20 @@ TEST(Izpis, TerminalIsAConsole) {
     EXPECT_EQ(Izpisi(1, "ab", SIZE_MAX), 2u);
     SprostiOsn();
   }
-  char b[64];
-  ssize_t n = read(glavni, b, sizeof b);
-  EXPECT_EQ(std::string(b, n > 0 ? static_cast<size_t>(n) : 0),
-            "\xc4\x8d\xc5\xa1\xc5\xbe"
-            "ab");
+  // The terminal hands written bytes to its master side asynchronously:
+  // read until both writes have arrived or the side stays quiet.
+  const std::string pricakovano =
+      "\xc4\x8d\xc5\xa1\xc5\xbe"
+      "ab";
+  std::string prebrano;
+  pollfd p{glavni, POLLIN, 0};
+  while (prebrano.size() < pricakovano.size() && poll(&p, 1, 5000) > 0) {
+    char b[64];
+    ssize_t n = read(glavni, b, sizeof b);
+    if (n <= 0) break;
+    prebrano.append(b, static_cast<size_t>(n));
+  }
+  EXPECT_EQ(prebrano, pricakovano);
   close(terminal);
   close(glavni);
 }

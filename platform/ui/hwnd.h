@@ -90,6 +90,11 @@ BOOL GetClassInfoW(HINSTANCE instance, const WCHAR *name, WNDCLASSW *wc);
 HWND CreateWindowExW(DWORD exStyle, const WCHAR *className, const WCHAR *windowName, DWORD style, int x,
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void *param);
 BOOL DestroyWindow(HWND window);
+// Called for each window this copy makes, once its record exists and
+// before WM_NCCREATE, as a creation hook on Windows is (the MFC classes
+// attach their objects here). Returns the previous hook.
+using WindowCreateHook = void (*)(HWND window, const CREATESTRUCTW *cs);
+WindowCreateHook SetWindowCreateHook(WindowCreateHook hook);
 // A live window of any copy; never dereferences a stale handle.
 BOOL IsWindow(HWND window);
 BOOL IsChild(HWND parent, HWND window);

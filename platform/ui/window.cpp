@@ -58,6 +58,7 @@ IdleHook g_idle = nullptr;
 ThreadMessageHandler g_threadHandler = nullptr;
 DWORD g_messageTime = 0;
 LONG g_idleCount = 0;
+WindowCreateHook g_createHook = nullptr;
 
 DWORD Now() {
   return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -550,6 +551,8 @@ HWND CreateWindowExW(DWORD exStyle, const WCHAR *className, const WCHAR *windowN
   HWND hwnd = HandleOf(w);
   CREATESTRUCTW cs{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
                    windowName, className, exStyle};
+  if (g_createHook) g_createHook(hwnd, &cs);
+  if (!RecordOf(hwnd)) return nullptr;
   if (!Dispatch(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
       Dispatch(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(hwnd);
@@ -559,6 +562,12 @@ HWND CreateWindowExW(DWORD exStyle, const WCHAR *className, const WCHAR *windowN
   if (!RecordOf(hwnd)) return nullptr;
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   return hwnd;
+}
+
+WindowCreateHook SetWindowCreateHook(WindowCreateHook hook) {
+  WindowCreateHook previous = g_createHook;
+  g_createHook = hook;
+  return previous;
 }
 
 BOOL DestroyWindow(HWND window) {

@@ -1,0 +1,10 @@
+// The MFC stand-ins, all of them.
+#pragma once
+
+#include "platform/mfc/afxdc.h"
+#include "platform/mfc/cmdline.h"
+#include "platform/mfc/cmdtarget.h"
+#include "platform/mfc/cstring.h"
+#include "platform/mfc/object.h"
+#include "platform/mfc/winapp.h"
+#include "platform/mfc/wnd.h"

@@ -1,0 +1,62 @@
+// The framework's window after two F5 presses and a click, on a private X
+// server at 96 and 144 DPI, compared with the golden images: at most 0.5%
+// of the pixels may differ by more than 16 levels in a channel.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "testsupport/child_process.h"
+#include "testsupport/scoped_env.h"
+#include "testsupport/ui_environment.h"
+
+namespace {
+
+double ShareDiffering(const QImage &a, const QImage &b) {
+  long differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > 16 || std::abs(qGreen(p) - qGreen(q)) > 16 ||
+          std::abs(qBlue(p) - qBlue(q)) > 16)
+        ++differing;
+    }
+  return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
+}
+
+class FrameScreenshot : public ::testing::TestWithParam<int> {};
+
+TEST_P(FrameScreenshot, FrameworkWindowMatchesItsGoldenImage) {
+  const int dpi = GetParam();
+  oratel_test::PrivateXServer server(dpi);
+  ASSERT_FALSE(server.display().empty());
+  oratel_test::ScopedEnv display("DISPLAY", server.display());
+  oratel_test::ScopedEnv platform("QT_QPA_PLATFORM", nullptr);
+  oratel_test::ScopedEnv fontDpi("QT_FONT_DPI", nullptr);
+  oratel_test::ScopedEnv fonts("FONTCONFIG_FILE", oratel_test::PinnedFontsFile());
+  std::filesystem::create_directories(SCREENSHOT_DIR);
+  std::string png = std::string(SCREENSHOT_DIR) + "/frame-" + std::to_string(dpi) + ".png";
+  std::filesystem::remove(png);
+  oratel_test::ChildProcess shot(MFC_SCREENSHOT, {png});
+  std::istringstream out(shot.Wait());
+  int seenDpi = 0, commands = 0;
+  out >> seenDpi >> commands;
+  EXPECT_EQ(seenDpi, dpi);
+  EXPECT_EQ(commands, 2);
+  QImage got(QString::fromStdString(png));
+  ASSERT_FALSE(got.isNull()) << png;
+  std::string goldenPath = std::string(GOLDEN_DIR) + "/frame-" + std::to_string(dpi) + ".png";
+  QImage golden(QString::fromStdString(goldenPath));
+  ASSERT_FALSE(golden.isNull()) << "no golden image " << goldenPath << "; the new one is " << png;
+  ASSERT_EQ(got.size(), golden.size());
+  EXPECT_LE(
+      ShareDiffering(got.convertToFormat(QImage::Format_RGB32), golden.convertToFormat(QImage::Format_RGB32)),
+      0.005)
+      << png << " against " << goldenPath;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, FrameScreenshot, ::testing::Values(96, 144));
+
+}  // namespace
