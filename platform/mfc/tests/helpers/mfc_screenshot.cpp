@@ -16,6 +16,7 @@
 #include "platform/mfc/afxwin.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/input.h"
+#include "testsupport/ui_grab.h"
 
 namespace {
 
@@ -150,10 +151,9 @@ int main(int argc, char **argv) {
   while (!app.frame.painted && t.elapsed() < 5000) Settle(1);
   // The server has the window's pixels once the round trips are done.
   Settle();
-  QImage root = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
   CRect r;
   app.frame.GetWindowRect(&r);
-  QImage part = root.copy(r.left, r.top, r.Width(), r.Height());
+  QImage part = oratel_test::GrabSettled(r.left, r.top, r.Width(), r.Height());
   if (!part.save(QString::fromLocal8Bit(argv[1]), "PNG")) return 5;
   HDC screen = GetDC(nullptr);
   std::printf("%d %d\n", GetDeviceCaps(screen, LOGPIXELSX), app.frame.commands);

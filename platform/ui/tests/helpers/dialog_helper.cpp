@@ -18,6 +18,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/propsheet.h"
 #include "platform/ui/tests/dialog_content.h"
+#include "testsupport/ui_grab.h"
 
 namespace {
 
@@ -48,10 +49,9 @@ void Settle() {
 
 int Shot(const char *png, HWND window) {
   Settle();
-  QImage root = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
   RECT r;
   GetWindowRect(window, &r);
-  QImage part = root.copy(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  QImage part = oratel_test::GrabSettled(r.left, r.top, r.right - r.left, r.bottom - r.top);
   if (!part.save(QString::fromLocal8Bit(png), "PNG")) return 5;
   HDC screen = GetDC(nullptr);
   std::printf("%d\n", GetDeviceCaps(screen, LOGPIXELSX));

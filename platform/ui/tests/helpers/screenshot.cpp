@@ -14,6 +14,7 @@
 #include "platform/ui/gdi.h"
 #include "platform/ui/hwnd.h"
 #include "platform/ui/icons.h"
+#include "testsupport/ui_grab.h"
 
 namespace {
 
@@ -121,10 +122,9 @@ int main(int argc, char **argv) {
   // The server has the window's pixels once the round trips are done.
   for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   if (!g_painted) return 4;
-  QImage root = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
   RECT r;
   GetWindowRect(window, &r);
-  QImage part = root.copy(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  QImage part = oratel_test::GrabSettled(r.left, r.top, r.right - r.left, r.bottom - r.top);
   if (!part.save(QString::fromLocal8Bit(argv[1]), "PNG")) return 5;
   HDC screen = GetDC(nullptr);
   std::printf("%d %ld %ld %ld %ld\n", GetDeviceCaps(screen, LOGPIXELSX), static_cast<long>(r.left),

@@ -1,0 +1,38 @@
+// Grabs a part of the X screen once the server shows it steadily. The
+// toolkit hands a window's pixels to the server asynchronously, and on a
+// loaded machine a single grab can still find the area blank.
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+namespace oratel_test {
+
+inline bool IsUniform(const QImage &image) {
+  if (image.isNull()) return true;
+  QRgb first = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != first) return false;
+  return true;
+}
+
+// Two equal grabs in a row that are not one plain colour, or the last grab
+// after five seconds.
+inline QImage GrabSettled(int x, int y, int width, int height) {
+  QImage last;
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 5000) {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QImage now = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(x, y, width, height);
+    if (!last.isNull() && now == last && !IsUniform(now)) return now;
+    last = now;
+  }
+  return last;
+}
+
+}  // namespace oratel_test
