@@ -1,7 +1,7 @@
 // The tables of word pronunciation: known prefixes with their accented
 // forms, the tags of unaccented words, the accent rules of readings and of
-// word beginnings and endings, and the
-// letter-to-phoneme rules, written from engine/sl/naglasi.txt and
+// word beginnings and endings, the words with an accent of their own, and
+// the letter-to-phoneme rules, written from engine/sl/naglasi.txt and
 // engine/sl/glasovi.txt (engine/sl/*_tabele.cpp).
 #pragma once
 
