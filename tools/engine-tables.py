@@ -3,9 +3,10 @@
 
 The table files lie in engine/sl/: imena.txt, the normaliser's spoken names
 and number templates; naglasi.txt, the known prefixes and the accent rules
-of word beginnings and endings, the tags of words without an accent and
-the accent rules of readings; glasovi.txt, the letter-to-phoneme rules;
-medbesedna.txt, the cross-word rules. Each holds sections "[Name]", Name the
+of word beginnings and endings, the tags of words without an accent, the
+accent rules of readings and the words with an accent of their own;
+glasovi.txt, the letter-to-phoneme rules; medbesedna.txt, the cross-word
+rules. Each holds sections "[Name]", Name the
 C++ array the section defines; the rows of each section are described in
 the file's head. A row's fields are parted by white space; "-" is an empty
 field; "\\uXXXX" in a field stands for that character (written so for
@@ -396,6 +397,15 @@ def pronunciation(sections, codes):
             for text, syllable, long_, open_ in rules:
                 out.append(f"    {{{u16(text)}, {syllable}, {str(long_).lower()}, {str(open_).lower()}}},")
             out.append("};")
+        elif name == "NaglasneBesede":
+            words = [accent_rule(r) for r in rows]
+            for a, b, r in zip(words, words[1:], rows[1:]):
+                if a[0] >= b[0]:
+                    raise TableError(f"line {r[0]}: the words stand sorted by their text")
+            out.append(f"const T_ORANAGLASNOPRAVILO NaglasneBesede[{len(rows)}] = {{")
+            for text, syllable, long_, open_ in words:
+                out.append(f"    {{{u16(text)}, {syllable}, {str(long_).lower()}, {str(open_).lower()}}},")
+            out.append("};")
         elif name in ("PosebnaPravilaCrkFonemov", "PravilaCrkFonemov"):
             out.append(f"const T_ORAPRAVILOCRKFONEMOV {name}[{len(rows)}] = {{")
             for r in rows:
@@ -422,7 +432,8 @@ HEADERS = {
                                             "Predloge"),
     "engine/stopnje/izgovorjava/tabele.h": ("TabelaPredpon", "NenaglaseneOznake", "NaglasnaPravilaOblik",
                                             "NaglasnaPravilaZacetkov",
-                                            "NaglasnaPravilaKoncnic", "PosebnaPravilaCrkFonemov",
+                                            "NaglasnaPravilaKoncnic", "NaglasneBesede",
+                                            "PosebnaPravilaCrkFonemov",
                                             "PravilaCrkFonemov"),
     "engine/stopnje/grafon/pravila.h": ("MedbesednaPravila",),
 }

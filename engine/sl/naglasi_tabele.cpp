@@ -35,7 +35,7 @@ const T_ORANENAGLASENA NenaglaseneOznake[6] = {
     {"L", u""},
 };
 
-const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[71] = {
+const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[75] = {
     {"Gpn", u"igrati", u"", u"ati", -2, true, false},
     {"Gpn", u"ežati", u"", u"ati", -2, true, false},
     {"Gpn", u"opati", u"", u"ati", -2, true, false},
@@ -58,9 +58,9 @@ const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[71] = {
     {"Gpps", u"eti", u"im", u"iš", -1, true, false},
     {"Gpps", u"eti", u"im", u"i", -1, true, false},
     {"Gpps", u"eti", u"im", u"", -2, true, false},
-    {"Gpps", u"žati", u"im", u"im", -1, true, false},
-    {"Gpps", u"žati", u"im", u"iš", -1, true, false},
-    {"Gpps", u"žati", u"im", u"i", -1, true, false},
+    {"Gpps", u"žati", u"", u"im", -1, true, false},
+    {"Gpps", u"žati", u"", u"iš", -1, true, false},
+    {"Gpps", u"žati", u"", u"i", -1, true, false},
     {"Gpps", u"žati", u"im", u"", -2, true, false},
     {"Gpps", u"čati", u"im", u"im", -1, true, false},
     {"Gpps", u"čati", u"im", u"iš", -1, true, false},
@@ -89,8 +89,11 @@ const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[71] = {
     {"Gpd", u"", u"am", u"al", -2, true, false},
     {"Gpd", u"ati", u"", u"al", -1, true, false},
     {"Sos", u"", u"", u"je", -2, true, false},
+    {"Sos", u"", u"esa", u"o", -1, true, false},
+    {"Sos", u"", u"mena", u"me", -2, true, false},
     {"Som", u"", u"", u"ent", -1, false, true},
-    {"Som", u"", u"", u"em", -1, true, false},
+    {"Somei", u"", u"", u"em", -1, true, false},
+    {"Somet", u"", u"", u"em", -1, true, false},
     {"Som", u"", u"", u"on", -1, true, false},
     {"Som", u"", u"", u"il", -1, true, false},
     {"Som", u"", u"", u"in", -1, true, false},
@@ -100,6 +103,7 @@ const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[71] = {
     {"Som", u"", u"", u"ar", -1, true, false},
     {"Soz", u"", u"", u"nost", -2, true, false},
     {"Sos", u"", u"", u"ilo", -2, true, false},
+    {"Sos", u"ilo", u"", u"il", -1, true, false},
     {"Soz", u"", u"", u"ava", -2, true, false},
     {"K", u"", u"", u"eset", -1, false, true},
     {"P", u"", u"", u"er", -2, true, false},
@@ -107,6 +111,18 @@ const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[71] = {
     {"P", u"", u"", u"elen", -1, true, false},
     {"P", u"", u"", u"ik", -1, false, false},
     {"P", u"", u"", u"iv", -1, true, false},
+};
+
+const T_ORANAGLASNOPRAVILO NaglasneBesede[9] = {
+    {u"doma", 0, true, false},
+    {u"jabolko", 0, true, false},
+    {u"lahko", -1, true, false},
+    {u"maribor", 0, true, false},
+    {u"piran", -1, true, false},
+    {u"srce", -1, true, false},
+    {u"težak", -1, false, true},
+    {u"zagreb", 0, true, false},
+    {u"zelo", -1, true, false},
 };
 
 const T_ORANAGLASNOPRAVILO NaglasnaPravilaZacetkov[22] = {

@@ -19,6 +19,10 @@ constexpr size_t NAJDALJSA_BESEDA = 255;
 // syllabic r 26; 0 for a letter without a class.
 constexpr uint8_t SAMOGLASNIK = 21;
 constexpr uint8_t RAZRED_R = 14;
+// A boundary of a cluster with several holds its rank with this flag until
+// the levels are marked; a byte has eight levels, the ranks past them none.
+constexpr uint8_t RANGIRANA = 0x40;
+constexpr unsigned NAJVISJI_RANG = 8;
 
 // The class of a letter of the syllable alphabet, where '^' and '~' are
 // č, '[' and '{' š, '@' and '`' ž, 'R' an accented r and 'L' ł.
@@ -235,21 +239,37 @@ int32_t RazdeliBesedoNaZloge(const uint8_t *crke, size_t n, uint8_t *vrednosti) 
       utezi[p - 1 - prvo] += Utez(vrsta & 3);
       utezi[p - prvo] += Utez((vrsta >> 2) & 3);
     }
-    size_t kandidatov = soglasnikov;
-    for (size_t i = 0; i < kandidatov; ++i)
+    size_t kandidatov = soglasnikov, ostalih = 0;
+    for (size_t i = 0; i < kandidatov; ++i) {
       if (utezi[i] <= soglasnikov - 2) utezi[i] = 0;
-    // Ranks by weight, the leftmost first among equals.
-    for (uint8_t rang = 1;; ++rang) {
+      if (utezi[i]) ++ostalih;
+    }
+    // Ranks by weight, the leftmost first among equals; the one boundary
+    // of a cluster stays unranked.
+    for (unsigned rang = 1;; ++rang) {
       size_t najboljsi = kandidatov;
       for (size_t i = 0; i < kandidatov; ++i)
         if (utezi[i] && (najboljsi == kandidatov || utezi[i] > utezi[najboljsi])) najboljsi = i;
       if (najboljsi == kandidatov) break;
-      vrednosti[prvo + najboljsi] = rang;
+      vrednosti[prvo + najboljsi] = ostalih == 1            ? 1
+                                    : rang <= NAJVISJI_RANG ? static_cast<uint8_t>(RANGIRANA | rang)
+                                                            : 0;
       utezi[najboljsi] = 0;
     }
   }
-  if (m) vrednosti[jedra[m - 1]] = 0;
-  if (n) vrednosti[n - 1] = 0;
+  // No boundary after the last nucleus: the word's end, the end of a rule
+  // whose rest has none ("sto|l", "in|k") part no syllable off.
+  size_t konec = 0;
+  if (m) {
+    konec = jedra[m - 1];
+  } else {
+    for (size_t i = zacetek; i-- > 0;)
+      if (razredi[i] >= SAMOGLASNIK) {
+        konec = i;
+        break;
+      }
+  }
+  for (size_t i = konec; i < n; ++i) vrednosti[i] = 0;
   return 0;
 }
 
@@ -269,14 +289,19 @@ int32_t RazdeliNaZloge(const uint8_t *crke, size_t n, uint8_t *vrednosti, int &n
     if (s < 0) return s;
     i = j;
   }
-  // A lone boundary stands on every level: all the bits up to M.
+  // The one boundary of its cluster stands on every level: all the bits up
+  // to M. A ranked one stands on the level of its rank alone, bit rank - 1,
+  // so that bit 0 marks one boundary in each cluster (the rank 3 as the
+  // value 3, or two ranks apart as lone ones, would part "la|st|nost").
   najvisja = 0;
-  for (size_t i = 0; i < n; ++i)
-    if (vrednosti[i] > najvisja) najvisja = vrednosti[i];
-  uint8_t vse = najvisja >= 8 ? 0xFF : static_cast<uint8_t>((1u << najvisja) - 1);
   for (size_t i = 0; i < n; ++i) {
-    bool levo = i > 0 && vrednosti[i - 1], desno = i + 1 < n && vrednosti[i + 1];
-    if (vrednosti[i] && !levo && !desno) vrednosti[i] = vse;
+    const int rang = vrednosti[i] & RANGIRANA ? vrednosti[i] & ~RANGIRANA : vrednosti[i] ? 1 : 0;
+    if (rang > najvisja) najvisja = rang;
+  }
+  const uint8_t vse = static_cast<uint8_t>((1u << najvisja) - 1);
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t v = vrednosti[i];
+    if (v) vrednosti[i] = v & RANGIRANA ? static_cast<uint8_t>(1u << ((v & ~RANGIRANA) - 1)) : vse;
   }
   return 0;
 }

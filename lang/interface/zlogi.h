@@ -1,10 +1,11 @@
 // Syllable division of Slovenian words: a boundary byte for every unit of
 // the input. 0 is no boundary after the unit; otherwise the boundary after
-// the character that ends there, a rank 1, 2, ... (1 the strongest) inside a
-// consonant cluster with several boundaries, or all low bits set, (1 << M) - 1,
-// for a boundary with no nonzero neighbour. A caller that inserts a divider
-// does so where bit 0 is set. A character of several units carries its byte
-// on its last unit.
+// the character that ends there: inside a consonant cluster with several
+// boundaries the bit r - 1 of its rank r (1 the strongest, 2, ... up to 8),
+// and all low bits set, (1 << M) - 1, for the one boundary of its cluster.
+// A caller that inserts a divider does so where bit 0 is set: one between
+// two nuclei. A character of several units carries its byte on its last
+// unit.
 #pragma once
 
 #include <cstddef>

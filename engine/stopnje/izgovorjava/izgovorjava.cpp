@@ -1,5 +1,7 @@
 #include "engine/stopnje/izgovorjava/izgovorjava.h"
 
+#include <cstring>
+
 #include "base/nizi/pretvorbe.h"
 #include "engine/interface/status.h"
 #include "engine/model/jezik/crke.h"
@@ -95,13 +97,22 @@ void Sestavi(ROraElBeseda &beseda, const T_OKVIR *okvirji, size_t stevilo, const
   beseda.naglas = std::move(naglas);
 }
 
-// The present first person singular of a verb reading's lemma from the
-// collection's paradigm; empty when it has none.
+// The form of the reading's lemma from the collection's paradigm that the
+// rules of readings compare: the present first person singular of a verb,
+// the genitive singular of a neuter noun (kolo, kolesa; vreme, vremena);
+// empty when it has none.
 void Sedanjik(RTJTZbirka *zbirka, const ROraElBeseda::T_ELEMENT &branje, char16_t (&izhod)[64], size_t &n) {
   n = 0;
-  if (!zbirka || branje.msd[0] != 'G' || branje.idLeme <= 0) return;
+  if (!zbirka || branje.idLeme <= 0) return;
+  char oznaka[DOLZINA_MSD] = "Gppspe-------------";
+  if (branje.msd[0] == 'S' && branje.msd[2] == 's') {
+    std::memcpy(oznaka, "S-ser", 5);
+    oznaka[1] = branje.msd[1];
+  } else if (branje.msd[0] != 'G') {
+    return;
+  }
   uint32_t id = 0;
-  if (zbirka->VrniIdOznake("Gppspe-------------", &id) != 0) return;
+  if (zbirka->VrniIdOznake(oznaka, &id) != 0) return;
   if (TJTTvoriObliko(zbirka, branje.idLeme, static_cast<int32_t>(id), izhod, 64, nullptr, 0) != 0) return;
   while (n < 64 && izhod[n]) ++n;
 }

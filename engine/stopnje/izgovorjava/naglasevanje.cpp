@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "base/nizi/pretvorbe.h"
 #include "engine/interface/status.h"
@@ -91,6 +92,23 @@ const T_ORAPRAVILOOBLIKE *PoisciPraviloOblike(const char16_t *crke, size_t n, co
   return nullptr;
 }
 
+// The word of the list of words with their own accent whose text is the
+// word's letters (n units, '|' left out); null for none.
+const T_ORANAGLASNOPRAVILO *PoisciNaglasnoBesedo(const char16_t *crke, size_t n) {
+  const std::u16string_view beseda(crke, n);
+  size_t spodaj = 0, zgoraj = STEVILO_NAGLASNIH_BESED;
+  while (spodaj < zgoraj) {
+    const size_t sredina = (spodaj + zgoraj) / 2;
+    const int r = beseda.compare(NaglasneBesede[sredina].besedilo);
+    if (r == 0) return &NaglasneBesede[sredina];
+    if (r < 0)
+      zgoraj = sredina;
+    else
+      spodaj = sredina + 1;
+  }
+  return nullptr;
+}
+
 // The accent of one lower-case word between white space.
 void NaglasiEnoBesedo(RNizU &izhod, const char16_t *beseda, size_t n, const T_ORAOBLIKA *oblika) {
   size_t steviloZlogov = 1;
@@ -111,20 +129,33 @@ void NaglasiEnoBesedo(RNizU &izhod, const char16_t *beseda, size_t n, const T_OR
 
   size_t izbran = 0;
   bool dolg = true, odprt = false;
-  const T_ORAPRAVILOOBLIKE *po = nullptr;
+  // A word of the list, else the first rule of its reading: the syllable
+  // from 0 at the start, or from the end.
   int64_t zlogOblike = -1;
-  if (steviloZlogov > 1 && oblika) {
+  bool dolgOblike = true, odprtOblike = false;
+  if (steviloZlogov > 1) {
     char16_t crke[64];
     size_t m = 0;
     for (size_t i = 0; i < n && m < 64; ++i)
       if (beseda[i] != u'|') crke[m++] = beseda[i];
-    if ((po = PoisciPraviloOblike(crke, m, *oblika)) != nullptr)
-      zlogOblike = po->zlog >= 0 ? po->zlog : static_cast<int64_t>(steviloZlogov) + po->zlog;
+    const T_ORAPRAVILOOBLIKE *po = nullptr;
+    if (const T_ORANAGLASNOPRAVILO *lastna = m < 64 ? PoisciNaglasnoBesedo(crke, m) : nullptr) {
+      zlogOblike = lastna->zlog;
+      dolgOblike = lastna->dolg;
+      odprtOblike = lastna->odprt;
+    } else if (oblika && (po = PoisciPraviloOblike(crke, m, *oblika)) != nullptr) {
+      zlogOblike = po->zlog;
+      dolgOblike = po->dolg;
+      odprtOblike = po->odprt;
+    } else {
+      zlogOblike = INT32_MIN;
+    }
+    if (zlogOblike < 0) zlogOblike += static_cast<int64_t>(steviloZlogov);
   }
   if (zlogOblike >= 0 && zlogOblike < static_cast<int64_t>(steviloZlogov)) {
     izbran = static_cast<size_t>(zlogOblike);
-    dolg = po->dolg;
-    odprt = po->odprt;
+    dolg = dolgOblike;
+    odprt = odprtOblike;
   } else if (steviloZlogov > 1) {
     const T_ORANAGLASNOPRAVILO *p =
         PoisciNaglasnoPravilo(NaglasnaPravilaZacetkov, STEVILO_ZACETKOV, beseda, n, false);
@@ -174,9 +205,9 @@ bool ImaJedro(const char16_t *zlog, size_t n) {
   return false;
 }
 
-// The library may part consonants off as a syllable of their own
-// ("la|st|nost"): such a syllable joins the one before it, or the one
-// after when it comes first.
+// A syllable whose only vowel is a letter the library reads as one and
+// the letter rules cannot say ("ja|bøl|ko") joins the one before it, or
+// the one after when it comes first.
 void ZdruziZlogeBrezJedra(RNizU &s) {
   const char16_t *p = s.VrniNiz();
   const size_t n = s.VrniDolzino();

@@ -10,8 +10,9 @@
 #include "engine/stopnje/izgovorjava/tabele.h"
 
 // Marks the syllables of a word with '|' in place (a leading '.' is kept
-// out of it); consonants the library parts off without a vowel or an r
-// join the syllable before them (the one after, at the start). 0, also
+// out of it), where the language library divides it; a syllable without
+// a vowel or an r of the letter rules joins the one before it (the one
+// after, at the start). 0, also
 // when the library finds no boundary; ORA_E_PRETVORBA when it cannot
 // divide the word (a letter outside its alphabet, more than 255 letters),
 // which leaves the string as it was; ORA_E_POMNILNIK when no work buffer
@@ -19,8 +20,8 @@
 int32_t OznaciZloge(RNizU &s);
 
 // What the analysis knows of a word: its reading's tag (null: none), its
-// lemma and the present first person singular of the lemma (empty: not
-// known).
+// lemma and the present first person singular of a verb's lemma, the
+// genitive singular of a neuter noun's (empty: not known).
 struct T_ORAOBLIKA {
   const char *msd = nullptr;
   const char16_t *lema = nullptr;

@@ -1,7 +1,7 @@
 // The tables of word pronunciation: known prefixes with their accented
 // forms, the tags of unaccented words, the accent rules of readings and of
-// word beginnings and endings, and the
-// letter-to-phoneme rules, written from engine/sl/naglasi.txt and
+// word beginnings and endings, the words with an accent of their own, and
+// the letter-to-phoneme rules, written from engine/sl/naglasi.txt and
 // engine/sl/glasovi.txt (engine/sl/*_tabele.cpp).
 #pragma once
 
@@ -32,7 +32,8 @@ extern const T_ORANENAGLASENA NenaglaseneOznake[STEVILO_NENAGLASENIH];
 
 // An accent rule of a reading: the reading's tag agrees with `msd` (as
 // above), its lemma ends with `lema`, the present first person singular of
-// the lemma with `sedanjik`, the word with `beseda` (empty: anything).
+// a verb's lemma (the genitive singular of a noun's) with `sedanjik`, the
+// word with `beseda` (empty: anything).
 struct T_ORAPRAVILOOBLIKE {
   char msd[DOLZINA_MSD];
   const char16_t *lema;
@@ -44,7 +45,7 @@ struct T_ORAPRAVILOOBLIKE {
   bool odprt;
 };
 // Tried in this order, before the rules of beginnings and endings.
-constexpr size_t STEVILO_PRAVIL_OBLIK = 71;
+constexpr size_t STEVILO_PRAVIL_OBLIK = 75;
 extern const T_ORAPRAVILOOBLIKE NaglasnaPravilaOblik[STEVILO_PRAVIL_OBLIK];
 
 // The syllable an accent rule stresses, and how.
@@ -62,6 +63,11 @@ extern const T_ORANAGLASNOPRAVILO NaglasnaPravilaZacetkov[STEVILO_ZACETKOV];
 // Sorted by their text read backwards, for a search from the end.
 constexpr size_t STEVILO_KONCNIC = 145;
 extern const T_ORANAGLASNOPRAVILO NaglasnaPravilaKoncnic[STEVILO_KONCNIC];
+// Words whose accent is their own, not a class's (adverbs, names of
+// places, nouns whose accent moves): the syllable as in the rules of
+// readings. Sorted by their text, looked up whole before every rule.
+constexpr size_t STEVILO_NAGLASNIH_BESED = 9;
+extern const T_ORANAGLASNOPRAVILO NaglasneBesede[STEVILO_NAGLASNIH_BESED];
 
 // A letter-to-phoneme rule. The three patterns are character units, each
 // a letter or one of the classes # vowel, $ consonant, % sonorant,

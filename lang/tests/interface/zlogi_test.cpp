@@ -54,6 +54,8 @@ TEST(RazdeliNaZloge, WordsOfTheRules) {
       {u"enaindvajset", u"e|na|in|dvaj|set"},
       {u"brezupen", u"brez|u|pen"},  // whole-word rule
       {u"brezup", u"bre|zup"},       // the rule's letters do not fit
+      {u"stol", u"stol"},            // a rule's rest without a nucleus
+      {u"enaink", u"e|na|ink"},
       {u"tisoč", u"ti|soč"},
       {u"srce", u"sr|ce"},  // r between consonants is a nucleus
       {u"taxi", u"ta|xi"},  // x folds to k
@@ -75,6 +77,15 @@ TEST(RazdeliNaZloge, ClusterBoundariesAreRanked) {
   d = Razdeli(u"voda, sestra");
   EXPECT_EQ(d.rezultat, 2);
   EXPECT_EQ(d.meje, (V{0, 3, 0, 0, 0, 0, 0, 2, 1, 0, 0, 0}));
+  // Three ranks as bits 0, 1 and 2: one divider, la|stnost.
+  d = Razdeli(u"lastnost");
+  EXPECT_EQ(d.rezultat, 3);
+  EXPECT_EQ(d.meje, (V{0, 1, 2, 4, 0, 0, 0, 0}));
+  EXPECT_EQ(Deljeno(u"lastnost"), u"la|stnost");
+  // Two ranks apart in their cluster are no lone boundaries: ci|ljno.
+  d = Razdeli(u"ciljno");
+  EXPECT_EQ(d.rezultat, 2);
+  EXPECT_EQ(d.meje, (V{0, 1, 0, 2, 0, 0}));
   // No boundary at all.
   d = Razdeli(u"prt in 42");
   EXPECT_EQ(d.rezultat, 0);

@@ -30,10 +30,12 @@ std::u16string PoPravilih(const std::u16string &beseda) {
 TEST(OznaciZloge, MarksFromTheLibrarysDivision) {
   EXPECT_EQ(Zlogi(u"ulica"), u"u|li|ca");
   EXPECT_EQ(Zlogi(u"konec"), u"ko|nec");
-  // Consonants parted off alone join the syllable before them.
-  EXPECT_EQ(Zlogi(u"lastnost"), u"last|nost");
-  EXPECT_EQ(Zlogi(u"ciljno"), u"cilj|no");
-  EXPECT_EQ(Zlogi(u"varnostno"), u"var|nost|no");
+  // One mark in a cluster of several boundaries.
+  EXPECT_EQ(Zlogi(u"lastnost"), u"la|stnost");
+  EXPECT_EQ(Zlogi(u"ciljno"), u"ci|ljno");
+  EXPECT_EQ(Zlogi(u"varnostno"), u"var|no|stno");
+  // A syllable whose vowel only the library knows joins the one before it.
+  EXPECT_EQ(Zlogi(u"jabølko"), u"jabøl|ko");
   // A leading '.' is kept out of the division.
   EXPECT_EQ(Zlogi(u".ulica"), u".u|li|ca");
   EXPECT_EQ(Zlogi(u"."), u".");
@@ -103,6 +105,26 @@ TEST(NaglasiPoPravilih, TheSyllableByBeginningEndingOrPosition) {
   for (const auto &p : primeri) EXPECT_EQ(Utf8(PoPravilih(p.beseda)), Utf8(p.naglas)) << Utf8(p.beseda);
 }
 
+// Each word of the list, and what the rules would give it instead.
+TEST(NaglasiPoPravilih, WordsOfTheListHaveTheirOwnAccent) {
+  struct {
+    std::u16string beseda, naglas;
+  } primeri[] = {
+      {u"do|ma", u"dó|ma"},          // dò|ma
+      {u"ja|bol|ko", u"já|bol|ko"},  // ja|ból|ko
+      {u"lah|ko", u"lah|kó"},        // láh|ko
+      {u"Ma|ri|bor", u"má|ri|bor"},  // ma|rí|bor
+      {u"pi|ran", u"pi|rán"},        // pí|ran
+      {u"sr|ce", u"sr|cé"},          // sŕ|ce
+      {u"za|greb", u"zá|greb"},      // za|grêb
+      {u"ze|lo", u"ze|ló"},          // zé|lo
+      {u"te|žak", u"te|žàk"},        // tè|žak
+      // Whole words only.
+      {u"za|gre|bu", u"za|grê|bu"},
+  };
+  for (const auto &p : primeri) EXPECT_EQ(Utf8(PoPravilih(p.beseda)), Utf8(p.naglas)) << Utf8(p.beseda);
+}
+
 TEST(PoisciNaglasnoPravilo, EveryRuleIsFoundAndTheLongestWins) {
   for (size_t i = 0; i < STEVILO_ZACETKOV; ++i) {
     std::u16string beseda = std::u16string(NaglasnaPravilaZacetkov[i].besedilo) + u"|q|q";
@@ -155,8 +177,8 @@ TEST(NaglasiSamoglasnik, LengthAndOpennessByVowel) {
 }
 
 // The rows of the readings' tables, each a case that fails without it: the
-// unaccented tags, and the rules by tag, lemma and present before those of
-// beginnings and endings.
+// unaccented tags, and the rules by tag, lemma and present (a noun's
+// genitive) before those of beginnings and endings.
 TEST(NaglasiPoPravilih, TheWordsReadingChoosesItsAccent) {
   const struct {
     const char16_t *beseda;
@@ -199,14 +221,20 @@ TEST(NaglasiPoPravilih, TheWordsReadingChoosesItsAccent) {
       {u"se|diš", "Gppsde", u"sedeti", u"sedim", u"se|díš"},
       {u"se|di", "Gppste", u"sedeti", u"sedim", u"se|dí"},
       {u"se|di|mo", "Gppspm", u"sedeti", u"sedim", u"se|dí|mo"},
+      {u"se|di|te", "Gppsdm", u"sedeti", u"sedim", u"se|dí|te"},
       {u"le|žim", "Gppspe", u"ležati", u"ležim", u"le|žím"},
       {u"le|žiš", "Gppsde", u"ležati", u"ležim", u"le|žíš"},
       {u"le|ži", "Gppste", u"ležati", u"ležim", u"le|ží"},
       {u"le|ži|mo", "Gppspm", u"ležati", u"ležim", u"le|ží|mo"},
+      {u"le|ži|te", "Gppsdm", u"ležati", u"ležim", u"le|ží|te"},
+      // The word's -im tells a -žati verb's class where the paradigm's
+      // present does not.
+      {u"le|žim", "Gppspe", u"ležati", u"ležam", u"le|žím"},
       {u"mol|čim", "Gppspe", u"molčati", u"molčim", u"mol|čím"},
       {u"mol|čiš", "Gppsde", u"molčati", u"molčim", u"mol|číš"},
       {u"mol|či", "Gppste", u"molčati", u"molčim", u"mol|čí"},
       {u"mol|či|mo", "Gppspm", u"molčati", u"molčim", u"mol|čí|mo"},
+      {u"mol|či|te", "Gppsdm", u"molčati", u"molčim", u"mol|čí|te"},
       {u"go|vo|rim", "Gppspe", u"govoriti", u"govorim", u"go|vo|rím"},
       {u"go|vo|riš", "Gppsde", u"govoriti", u"govorim", u"go|vo|ríš"},
       {u"go|vo|ri", "Gppste", u"govoriti", u"govorim", u"go|vo|rí"},
@@ -233,8 +261,14 @@ TEST(NaglasiPoPravilih, TheWordsReadingChoosesItsAccent) {
       {u"pi|sal", "Gpdr-em", u"pisati", u"pišem", u"pi|sál"},
       // Nouns, a numeral, adjectives.
       {u"po|lje", "Sosei", u"polje", u"", u"pó|lje"},
+      // A neuter noun's genitive: -es- and -en- added, or neither.
+      {u"ko|lo", "Sosei", u"kolo", u"kolesa", u"ko|ló"},
+      {u"vre|me", "Sosei", u"vreme", u"vremena", u"vré|me"},
+      {u"le|ta|lo", "Sosei", u"letalo", u"letala", u"le|tá|lo"},
       {u"mo|ment", "Somei", u"moment", u"", u"mo|mènt"},
       {u"si|stem", "Somei", u"sistem", u"", u"si|stém"},
+      {u"pro|blem", "Somet", u"problem", u"", u"pro|blém"},
+      {u"pi|šem", "Sommd", u"piš", u"", u"pí|šem"},
       {u"te|le|fon", "Somei", u"telefon", u"", u"te|le|fón"},
       {u"av|to|mo|bil", "Somei", u"avtomobil", u"", u"av|to|mo|bíl"},
       {u"spo|min", "Somei", u"spomin", u"", u"spo|mín"},
@@ -244,10 +278,11 @@ TEST(NaglasiPoPravilih, TheWordsReadingChoosesItsAccent) {
       {u"de|nar", "Somei", u"denar", u"", u"de|nár"},
       {u"od|go|vor|nost", "Sozei", u"odgovornost", u"", u"od|go|vór|nost"},
       {u"na|vo|di|lo", "Sosei", u"navodilo", u"", u"na|vo|dí|lo"},
+      {u"no|sil", "Sosmr", u"nosilo", u"nosila", u"no|síl"},
       {u"dr|ža|va", "Sozei", u"država", u"", u"dr|žá|va"},
       {u"de|set", "Kbg", u"deset", u"", u"de|sèt"},
       {u"do|ber", "Pkomein", u"dober", u"", u"dó|ber"},
-      {u"te|žak", "Pkomein", u"težak", u"", u"te|žàk"},
+      {u"me|hak", "Pkomein", u"mehak", u"", u"me|hàk"},
       {u"ze|len", "Pkomein", u"zelen", u"", u"ze|lén"},
       {u"ve|lik", "Pkomein", u"velik", u"", u"ve|lìk"},
       {u"za|ni|miv", "Pkomein", u"zanimiv", u"", u"za|ni|mív"},

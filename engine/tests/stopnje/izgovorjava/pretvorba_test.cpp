@@ -67,6 +67,7 @@ TEST(PretvoriVFoneme, LettersAndTheirContexts) {
       {u"vsak", "U s a k"},
       {u"vrt", "v @ r t"},
       {u"krv|nik", "k @ r U | n i k"},
+      {u"krv", "k @ r U"},
       {u"stvar", "s t v a r"},
       // Syllabic r between consonants and at the start.
       {u"rjav", "@ r j a U"},

@@ -114,7 +114,7 @@ def clitics(govori, podatki, path, work):
 CASES = [
     ("vrednost", "U r", True), ("vrednost", "u", False),
     ("vprašal", "U p", True), ("vsak", "U s", True), ("vzeti", "U z", True),
-    ("vreme", "U r", True), ("vrt", "v", True),
+    ("vreme", "U r e m", True), ("vrt", "v", True),
     ("polje", "l' ", True), ("polju", "l' ", True), ("ključ", "l' ", True),
     ("polje", "U", False), ("polje", "l j", False),
     ("moment", "@", False), ("katerem", "@", False),

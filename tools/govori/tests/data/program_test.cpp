@@ -232,7 +232,7 @@ TEST_F(GovoriProgram, TheSampleIsSpokenAlikeInBothModesWithItsEvents) {
   // not, a pause at each sentence's end and at the comma.
   EXPECT_EQ(fonemi[0], "d \"a: n E s j E l \"e: b d \"a: n _ ");
   EXPECT_EQ(fonemi[1],
-            "j \"a: n E z j E d O m \"a: _ k E r d \"e: Z u j E Z E O t p E t \"e: g a m \"a: j a _ ");
+            "j \"a: n E z j E d \"o: m a _ k E r d \"e: Z u j E Z E O t p E t \"e: g a m \"a: j a _ ");
   EXPECT_GE(povedi, 3u);
   EXPECT_GE(besed, 20u);
   EXPECT_GT(fonemov, 60u);
