@@ -1,8 +1,9 @@
 // What oratel-govori's Slovenian diphone voice sounds like, measured from
 // the WAV file: sample jumps over a slice of the catalogs' text, the
 // level and the pause after a sentence, and the melody of statements,
-// questions and exclamations from a pitch track of the audio. These tests
-// fail, never skip, when the data is missing.
+// questions and exclamations from a pitch track of the audio; and the
+// rhythm of the catalog slice against the voice's recorded phones. These
+// tests fail, never skip, when the data is missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -254,11 +255,12 @@ TEST_F(GovoriZvok, TheRhythmFollowsTheRecordedPhones) {
       izpis += std::string(" ") + ime + " " + std::to_string(std::lround(std::exp(y.back()))) + "/" +
                std::to_string(std::lround(std::exp(x.back())));
     }
+    ASSERT_GE(x.size(), 4u) << r.ime;
     double min = *std::min_element(y.begin(), y.end()), max = *std::max_element(y.begin(), y.end());
     std::printf("%s (ms spoken/recorded):%s; correlation %.2f, spread %.0f%%\n", r.ime, izpis.c_str(),
                 Korelacija(x, y), 100 * (std::exp(max - min) - 1));
-    ASSERT_GE(x.size(), 4u) << r.ime;
-    // Before the durations followed the recordings: 0.02, 0.46 and -0.37.
+    // Durations alike within a class (the table alone) give 0.02, 0.46 and
+    // -0.37 here.
     EXPECT_GT(Korelacija(x, y), 0.8) << r.ime;
   }
 }
