@@ -12,6 +12,7 @@
 #include "tools/glas/proz.h"
 #include "tools/glas/rezalnik.h"
 #include "tools/glas/signal.h"
+#include "tools/glas/trajanja.h"
 
 namespace {
 // The resynthesis comes out some 3 dB below comparable voices (its
@@ -50,6 +51,18 @@ bool ZgradiGlas(const T_GRADNJA &g, RPomDatoteka &izhod,
     return napaka = g.prozodija + ": " + napaka, false;
   REstSkupina skupina;
   if (!skupina.Odpri(Pot(g.skupina).VrniNiz(), napaka)) return napaka = g.skupina + ": " + napaka, false;
+
+  // The rhythm from the recordings: only units between phones that the
+  // voice uses.
+  std::vector<T_DELAENOTE> deliEnot;
+  if (!DeliEnot(skupina, deliEnot, napaka)) return false;
+  std::set<std::string> glasovi = {preslikava.premor};
+  for (const auto &[koda, glas] : preslikava.fonemi) glasovi.insert(glas);
+  std::erase_if(deliEnot, [&](const T_DELAENOTE &d) {
+    size_t crta = d.ime.find('-');
+    return !glasovi.count(d.ime.substr(0, crta)) || !glasovi.count(d.ime.substr(crta + 1));
+  });
+  UskladiTrajanja(prozodija, preslikava, DolzineGlasov(deliEnot, preslikava.premor));
 
   std::map<std::string, const T_ENOTAEST *> enote;
   for (const auto &e : skupina.Enote()) enote.emplace(e.ime, &e);

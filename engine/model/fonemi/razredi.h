@@ -13,6 +13,10 @@ inline bool JeSoglasnik(T_ORAFONEM c) { return ImaRazred(c) && RazrediFonemov[c]
 // Stressed short ("c") or long ("a").
 inline bool JeNaglasen(T_ORAFONEM c) { return JeSamoglasnik(c) && RazrediFonemov[c][1] != 'n'; }
 inline bool JeDolg(T_ORAFONEM c) { return JeSamoglasnik(c) && RazrediFonemov[c][1] == 'a'; }
+// A vowel, or a consonant whose third class letter is "z".
+inline bool JeZveneci(T_ORAFONEM c) {
+  return JeSamoglasnik(c) || (JeSoglasnik(c) && RazrediFonemov[c][2] == 'z');
+}
 // r, the one consonant that can carry a syllable.
 constexpr T_ORAFONEM FONEM_ZLOGOTVORNI = 46;
 

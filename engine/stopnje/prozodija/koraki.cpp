@@ -342,7 +342,17 @@ int32_t ROraStProzodija::IntonirajFraze() {
         tau += f.trajanje;
       }
     }
-    if (ff.vrstaF0 == VRSTA_PROZODIJE) Pisi(ff.f0, ff.f0 * (r0 + r4) * razpon(fb));
+    // With nothing voiced after the focus ("Je to vse?", "Je res?") the
+    // change after it would sound nowhere: the focus phoneme takes it as
+    // at its own middle, so that such a question still rises.
+    bool zvenecePo = false;
+    for (int64_t i = fokus; i < s.konecBesed && !zvenecePo; ++i) {
+      const T_OBSEG o = FonemiBesede(besede_[i]);
+      for (int64_t j = o.od > fp + 1 ? o.od : fp + 1; j < o.do_ && !zvenecePo; ++j)
+        zvenecePo = JeZveneci(fonemi_[j]->koda);
+    }
+    const double naFokusu = r0 + r4 + (zvenecePo ? 0 : r8 / 2);
+    if (ff.vrstaF0 == VRSTA_PROZODIJE) Pisi(ff.f0, ff.f0 * naFokusu * razpon(fb));
     if (ff.vrstaTrajanja == VRSTA_PROZODIJE) Pisi(ff.trajanje, ff.trajanje * r12);
 
     // After it: the change with the time since the focus.
@@ -352,8 +362,12 @@ int32_t ROraStProzodija::IntonirajFraze() {
       const T_OBSEG o = FonemiBesede(besede_[i]);
       for (int64_t j = o.od > fp + 1 ? o.od : fp + 1; j < o.do_; ++j) {
         ROraElFonem &f = *fonemi_[j];
-        if (f.vrstaF0 == VRSTA_PROZODIJE) Pisi(f.f0, f.f0 * k * (r0 + r8 * (poVsota != 0 ? e / poVsota : 0)));
+        // The change as at the phoneme's middle: a long last vowel would
+        // otherwise hold the value of its start to the end.
         if (f.vrstaTrajanja == VRSTA_PROZODIJE) Pisi(f.trajanje, f.trajanje * r16);
+        const double sredina = e + f.trajanje / 2;
+        if (f.vrstaF0 == VRSTA_PROZODIJE)
+          Pisi(f.f0, f.f0 * k * (r0 + r8 * (poVsota != 0 ? sredina / poVsota : 0)));
         e += f.trajanje;
       }
     }

@@ -287,7 +287,13 @@ int32_t ROraStProzodija::ZgradiTabele() {
     besede_[n - 1].zadnjaVPovedi = 1;
   }
   for (T_ORAPROSTAVEK &s : stavki_) {
-    if (s.tip == 0) s.tip = TipPoKoncu(besede_, s);
+    // The flags choose first and the mark at the end where they choose
+    // none; a question or exclamation mark also wins over flags of another
+    // kind, which the front analyser sets on short questions ("Si ti?").
+    const int32_t poKoncu = TipPoKoncu(besede_, s);
+    auto Vrsta = [](int32_t t) { return t == 2 ? 1 : t; };
+    if (s.tip == 0 || ((poKoncu == 1 || poKoncu == 2 || poKoncu == 4) && Vrsta(s.tip) != Vrsta(poKoncu)))
+      s.tip = poKoncu;
     for (int64_t i = s.prvaBeseda; i < s.konecBesed; ++i) {
       besede_[i].prvaVFrazi = 1;
       if (besede_[i].beseda) break;

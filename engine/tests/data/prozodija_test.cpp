@@ -50,13 +50,15 @@ TEST(ProzodijaPodatki, DoberDanWithTheSlovenianVoice) {
   // accent and word offsets, the phrase-final syllable x 1.25, b on the line
   // from "o: to @; then the statement's contour (base 1.02, -0.06 to the
   // focus on "a:, -0.3 after it over the n and the pause), e.g. d's 136 Hz
-  // x 1.02. The pause: 240 ms x 1.25.
+  // x 1.02. The durations of a class are shared out by the recorded
+  // lengths of its phones (d shorter than the stops' mean, r longer than
+  // the sonorants'). The pause: 240 ms x 1.25.
   const struct {
     T_ORAFONEM koda;
     double trajanje, f0;
-  } zlati[] = {{11, 68.25, 138.72}, {39, 140, 144.68781}, {4, 65, 137.55351},
-               {19, 75, 133.26947}, {46, 66, 123.24985},  {11, 85.3125, 121.28081},
-               {3, 193.75, 130.56}, {35, 82.5, 113.9724}, {61, 300, 0}};
+  } zlati[] = {{11, 56.6103, 138.72},   {39, 139.7227, 144.8234}, {4, 58.0868, 137.4707},
+               {19, 72.4969, 133.3018}, {46, 70.8723, 123.2453},  {11, 70.7629, 121.1327},
+               {3, 207.5176, 130.56},   {35, 79.3227, 110.8112},  {61, 300, 0}};
   ASSERT_EQ(p.fonemi.size(), std::size(zlati));
   for (size_t i = 0; i < p.fonemi.size(); ++i) {
     const ROraElFonem &f = *p.fonemi[i];

@@ -10,6 +10,7 @@
 #include "tools/glas/proz.h"
 #include "tools/glas/rezalnik.h"
 #include "tools/glas/signal.h"
+#include "tools/glas/trajanja.h"
 
 namespace {
 void DodajF(std::string &s, float f, bool velikiKonec) {
@@ -264,4 +265,56 @@ TEST(TabelaProzodije, OffsetsTypesAndValues) {
   for (const char *slabo :
        {"4165 f32 1\n", "0 f64 1\n", "0 u8 256\n", "0 u32 -1\n", "x f32 1\n", "0 f32 1 2\n", "0 f32 abc\n"})
     EXPECT_FALSE(PreberiTabeloProzodije(slabo, b, napaka)) << slabo;
+}
+
+TEST(DolzineGlasov, MediansOfBothPartsAndNoneThatEndsInThePause) {
+  std::vector<T_DELAENOTE> deli = {{"#-a", 0, 50},  {"a-i", 40, 30}, {"i-a", 20, 60},
+                                   {"a-#", 300, 0}, {"i-#", 90, 0},  {"k-a", 10, 70}};
+  std::map<std::string, double> d = DolzineGlasov(deli, "#");
+  // a: first parts 50, 60, 70; second parts 40 (a-# left out).
+  EXPECT_DOUBLE_EQ(d["a"], 60 + 40);
+  EXPECT_DOUBLE_EQ(d["i"], 30 + 20);
+  // k has no first part, the pause no second one.
+  EXPECT_FALSE(d.count("k"));
+  EXPECT_FALSE(d.count("#"));
+}
+
+TEST(UskladiTrajanja, AClassKeepsItsMeanAndTakesTheRecordedProportions) {
+  std::string besedilo = "premor #\n";
+  for (T_ORAFONEM k : OsnovniFonemi()) besedilo += std::string("fonem ") + VrniImeFonema(k) + " x\n";
+  for (auto [sl, cs] :
+       {std::pair<const char *, const char *>{"a", "a"}, {"i", "i"}, {"e", "e"}, {"k", "k"}, {"_", "#"}})
+    besedilo.replace(besedilo.find(std::string("fonem ") + sl + " x\n"), 8 + std::strlen(sl),
+                     std::string("fonem ") + sl + " " + cs + "\n");
+  T_PRESLIKAVA p;
+  std::string napaka;
+  ASSERT_TRUE(PreberiPreslikavo(besedilo, p, napaka)) << napaka;
+  // a, i and e share their durations, and so do the stops k and t; "a
+  // (folded onto a) and the pause have classes of their own.
+  const T_ORAFONEM a = 1, sa = 2, e = 14, i = 25, k = 30, t = 49, premor = 61;
+  T_ORAPROZODIJA b;
+  auto Vrstica = [&](T_ORAFONEM c, uint32_t najmanj, std::vector<float> s) {
+    b.Nastavi<uint32_t>(8 + 56 * c, najmanj);
+    for (size_t j = 0; j < 4; ++j) b.Nastavi<float>(24 + 56 * c + 4 * j, s[j]);
+  };
+  for (T_ORAFONEM c : {a, e, i}) Vrstica(c, 35, {70, 65, 75, 65});
+  Vrstica(sa, 45, {95, 90, 100, 95});
+  for (T_ORAFONEM c : {k, t}) Vrstica(c, 30, {65, 55, 65, 55});
+  Vrstica(premor, 0, {100, 100, 100, 100});
+  UskladiTrajanja(b, p, {{"a", 130}, {"i", 100}, {"e", 120}, {"k", 150}, {"#", 50}});
+  // The vowels' mean length is 116.67 ms.
+  const double wa = 130 / (350 / 3.0), wi = 100 / (350 / 3.0);
+  EXPECT_FLOAT_EQ(b.Vrni<float>(24 + 56 * a), static_cast<float>(70 * wa));
+  EXPECT_FLOAT_EQ(b.Vrni<float>(24 + 56 * a + 12), static_cast<float>(65 * wa));
+  EXPECT_FLOAT_EQ(b.Vrni<float>(24 + 56 * i + 8), static_cast<float>(75 * wi));
+  EXPECT_EQ(b.Vrni<uint32_t>(8 + 56 * a), 39u);
+  EXPECT_EQ(b.Vrni<uint32_t>(8 + 56 * i), 30u);
+  float vsota = 0;
+  for (T_ORAFONEM c : {a, e, i}) vsota += b.Vrni<float>(24 + 56 * c);
+  EXPECT_NEAR(vsota / 3, 70, 1e-4);
+  // Alone in its class, or without a recorded phone (t is "x" here).
+  EXPECT_EQ(b.Vrni<float>(24 + 56 * sa), 95);
+  EXPECT_EQ(b.Vrni<float>(24 + 56 * k), 65);
+  EXPECT_EQ(b.Vrni<float>(24 + 56 * t), 65);
+  EXPECT_EQ(b.Vrni<float>(24 + 56 * premor), 100);
 }

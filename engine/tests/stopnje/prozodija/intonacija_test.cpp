@@ -45,14 +45,35 @@ TEST_F(ProzodijaIntonacija, PhraseContourAroundTheFocus) {
   ASSERT_EQ(Obdelaj(g), 0);
   // Before the contour: every phoneme 80 ms, vowels 120 Hz, consonants 40 Hz
   // (the rise from the word start). The emphasised word is the focus; its
-  // range is doubled. Before it, 240 ms; after it, 1.5 x 80 + 0.8 x 160.
+  // range is doubled. Before it, 240 ms; after it, 1.5 x 80 + 0.8 x 160,
+  // each phoneme there taking the change at its middle.
   std::vector<double> f0;
   for (const ROraElFonem *f : g.fonemi) f0.push_back(f->f0);
   PreveriBlizu(f0,
                {40, 120 * (1 + 0.2 * 80 / 240), 40 * 2 * (1 + 0.2 * 160 / 240), 120 * 1.2 * 2,
-                40 * (1 - 0.5 * 120 / 248), 120 * (1 - 0.5 * 184 / 248)},
+                40 * (1 - 0.5 * 152 / 248), 120 * (1 - 0.5 * 216 / 248)},
                "F0");
   PreveriBlizu(Trajanja(g), {80, 80, 80, 120, 64, 64}, "durations");
+}
+
+TEST_F(ProzodijaIntonacija, AFocusWithNothingVoicedAfterItTakesTheChangeAfterIt) {
+  p.Nastavi<uint8_t>(pro::NACIN_INTONACIJE, 1);
+  NastaviObris(p, 0, {1.0f, 0.2f, 0.6f, 1.0f, 1.0f, 1.0f});
+  const struct {
+    const char *zadnja;
+    double faktor;
+  } primeri[] = {
+      {"m a", 1 + 0.2 + 0.6 / 2},
+      {"m a s t", 1 + 0.2 + 0.6 / 2},  // voiceless consonants only
+      {"m a n", 1 + 0.2},
+      {"m a z", 1 + 0.2},
+  };
+  for (const auto &pr : primeri) {
+    RGradnikPovedi g;
+    g.Stavek().Beseda("m a").Beseda(pr.zadnja);
+    ASSERT_EQ(Obdelaj(g), 0) << pr.zadnja;
+    EXPECT_NEAR(g.fonemi[3]->f0, 120 * pr.faktor, kNatancnost) << pr.zadnja;
+  }
 }
 
 TEST_F(ProzodijaIntonacija, FocusIsEmphasisThenInterrogativeThenTheLastWord) {

@@ -148,6 +148,9 @@ TEST_F(ProzodijaTabele, PhraseTypeFromTheEndWhenTheFlagsChooseNone) {
       {"the next phrase's comma", 0, [](RGradnikPovedi &g) { g.Beseda("a").Stavek().Locilo(2).Beseda("e"); },
        3},
       {"flags of a type win", 16, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(4); }, 2},
+      {"flags of a question over a full stop", 10, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(3); }, 1},
+      {"a question mark over exclamation flags", 6, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(4); }, 1},
+      {"an exclamation mark over question flags", 10, [](RGradnikPovedi &g) { g.Beseda("a").Locilo(6); }, 4},
   };
   for (const Primer &p : primeri) {
     SCOPED_TRACE(p.ime);

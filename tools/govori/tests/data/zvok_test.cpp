@@ -1,17 +1,25 @@
 // What oratel-govori's Slovenian diphone voice sounds like, measured from
 // the WAV file: sample jumps over a slice of the catalogs' text, the
 // level and the pause after a sentence, and the melody of statements,
-// questions and exclamations from a pitch track of the audio. These tests
-// fail, never skip, when the data is missing.
+// questions and exclamations from a pitch track of the audio; and the
+// rhythm of the catalog slice against the voice's recorded phones. These
+// tests fail, never skip, when the data is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "base/tokovi/fizdatoteka.h"
+#include "engine/interface/fonemi.h"
+#include "engine/interface/glasovi.h"
 
 #include "testsupport/child_process.h"
 #include "testsupport/sound_measures.h"
@@ -38,11 +46,13 @@ class GovoriZvok : public ::testing::Test {
   }
 
   // The samples of the WAV file the speaker makes of the text (its file).
-  T_ZVOK Govori(const std::string &besedilo) {
+  // With `dogodki`, the events file goes there.
+  T_ZVOK Govori(const std::string &besedilo, const std::string &dogodki = {}) {
     const std::string vhod = mapa / "vhod.txt", wav = mapa / "izhod.wav";
     std::ofstream(vhod, std::ios::binary) << besedilo;
     proces::T_ZAGON z;
     z.argumenti = {"--podatki", kPodatki, "-q", "-o", wav, "-f", vhod};
+    if (!dogodki.empty()) z.argumenti.insert(z.argumenti.end(), {"--dogodki", dogodki});
     T_ZVOK zvok;
     EXPECT_EQ(proces::Pozeni(kProgram, z).koda, 0) << besedilo;
     std::ifstream f(wav, std::ios::binary);
@@ -65,6 +75,51 @@ std::string Katalogi(size_t n) {
   if (vse.size() <= n) return {};
   vse.resize(vse.rfind('\n', n) + 1);
   return vse;
+}
+
+// Per phoneme that has records of its own (a stressed short vowel folds
+// onto its base, a long one does not) the length of its phone in the
+// voice's units at 16 kHz, in ms: the median of the parts that start it
+// plus the median of those that end it, none beside a pause.
+std::map<T_ORAFONEM, double> DolzineVGlasu(const std::string &pot) {
+  std::map<T_ORAFONEM, double> dolzine;
+  RMedFizDatoteka d;
+  RNaboriDifonov nabori;
+  if (OdpriDatotekoGlasu(d, RNizU(pot.c_str(), SIZE_MAX, 65001).VrniNiz()) < 0 ||
+      PreberiNaboreDifonov(d, nabori) < 0)
+    return dolzine;
+  std::map<T_ORAFONEM, std::vector<double>> prvi, drugi;
+  for (size_t i = 0; i < nabori.VrniStevilo(); ++i) {
+    if (nabori[i].frekvenca != 16000) continue;
+    for (const T_ORASIGDIFONDAT &z : nabori[i].zapisi) {
+      T_ORAFONEM l = z.levi, r = z.desni;
+      if (VrniOsnovniFonem(l) == FONEM_PREMOR || VrniOsnovniFonem(r) == FONEM_PREMOR) continue;
+      drugi[l].push_back(z.vzorcevLevega / 16.0);
+      prvi[r].push_back(z.vzorcevDesnega / 16.0);
+    }
+  }
+  auto Mediana = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  for (const auto &[f, v] : prvi)
+    if (drugi.count(f)) dolzine[f] = Mediana(v) + Mediana(drugi[f]);
+  return dolzine;
+}
+
+// The code whose symbol is `ime`; -1 when none is.
+T_ORAFONEM KodaFonema(const std::string &ime) {
+  for (T_ORAFONEM k = 0; k <= NAJVECJI_FONEM; ++k)
+    if (const char *s = VrniImeFonema(k); s && ime == s) return k;
+  return -1;
+}
+
+double Korelacija(const std::vector<double> &x, const std::vector<double> &y) {
+  double n = static_cast<double>(x.size()), sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  for (size_t i = 0; i < x.size(); ++i)
+    sx += x[i], sy += y[i], sxx += x[i] * x[i], syy += y[i] * y[i], sxy += x[i] * y[i];
+  double v = (n * sxx - sx * sx) * (n * syy - sy * sy);
+  return v > 0 ? (n * sxy - sx * sy) / std::sqrt(v) : 0;
 }
 
 }  // namespace
@@ -121,6 +176,8 @@ TEST_F(GovoriZvok, EachPhraseTypeHasItsMelody) {
       {"Vlak je prišel?", 2, 12},
       {"Ali je vlak prišel?", 2, 12},
       {"Ali želite shraniti spremembe?", 2, 12},
+      // The focus a last stressed syllable with nothing voiced after it.
+      {"Si ti?", 2, 12},
       // Questions with a question word fall.
       {"Kdo je prišel?", -10, -0.5},
       {"Kaj delaš?", -10, -0.5},
@@ -156,4 +213,54 @@ TEST_F(GovoriZvok, AStatementAndItsQuestionDiffer) {
   T_ZVOK a = Govori("Vlak je prišel."), b = Govori("Vlak je prišel?");
   ASSERT_FALSE(a.x.empty());
   EXPECT_NE(a.x, b.x);
+}
+
+TEST_F(GovoriZvok, TheRhythmFollowsTheRecordedPhones) {
+  // Over a catalog slice, the mean duration the prosody gives each
+  // phoneme of a class that the table times alike (the unstressed short
+  // vowels; the stops; the fricatives) against its phone's length in the
+  // voice's units: i shorter than a, s longer than z, as recorded.
+  const std::string besedilo = Katalogi(4096), dogodki = mapa / "dogodki.tsv";
+  ASSERT_FALSE(besedilo.empty());
+  Govori(besedilo, dogodki);
+  std::map<T_ORAFONEM, double> dolzine = DolzineVGlasu(kPodatki + "/Tonovec.tnv");
+  ASSERT_FALSE(dolzine.empty());
+  std::map<T_ORAFONEM, std::vector<double>> trajanja;
+  std::ifstream f(dogodki);
+  for (std::string vrstica; std::getline(f, vrstica);) {
+    std::istringstream v(vrstica);
+    std::string odmik, vrsta, simbol, ms;
+    if (v >> odmik >> vrsta >> simbol >> ms && vrsta == "phoneme")
+      trajanja[KodaFonema(simbol)].push_back(std::stod(ms));
+  }
+  const struct {
+    const char *ime;
+    std::vector<const char *> fonemi;
+  } razredi[] = {
+      {"vowels", {"a", "e", "E", "@", "i", "o", "O", "u"}},
+      {"stops", {"b", "d", "g", "k", "p", "t"}},
+      {"fricatives", {"f", "x", "s", "S", "z", "Z"}},
+  };
+  for (const auto &r : razredi) {
+    std::vector<double> x, y;
+    std::string izpis;
+    for (const char *ime : r.fonemi) {
+      T_ORAFONEM k = KodaFonema(ime);
+      const std::vector<double> &t = trajanja[k];
+      if (t.size() < 10 || !dolzine.count(k)) continue;
+      double vsota = 0;
+      for (double d : t) vsota += d;
+      x.push_back(std::log(dolzine[k]));
+      y.push_back(std::log(vsota / static_cast<double>(t.size())));
+      izpis += std::string(" ") + ime + " " + std::to_string(std::lround(std::exp(y.back()))) + "/" +
+               std::to_string(std::lround(std::exp(x.back())));
+    }
+    ASSERT_GE(x.size(), 4u) << r.ime;
+    double min = *std::min_element(y.begin(), y.end()), max = *std::max_element(y.begin(), y.end());
+    std::printf("%s (ms spoken/recorded):%s; correlation %.2f, spread %.0f%%\n", r.ime, izpis.c_str(),
+                Korelacija(x, y), 100 * (std::exp(max - min) - 1));
+    // Durations alike within a class (the table alone) give 0.02, 0.46 and
+    // -0.37 here.
+    EXPECT_GT(Korelacija(x, y), 0.8) << r.ime;
+  }
 }
