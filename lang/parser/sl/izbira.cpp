@@ -1,0 +1,300 @@
+// JzAnalizaSL, the choice among readings (lang/parser/sl/analizasl.h lists its files).
+// After the eliminations of a segment, the reading that its place makes the
+// likeliest goes first; no reading is eliminated, so full parsing may still
+// take another. A noun phrase (modifiers, then their noun) takes the case
+// its place asks for: that of the preposition before it; the genitive right
+// after another noun phrase; the accusative as the first phrase after a
+// transitive verb (the genitive after a negation); the case of the phrase
+// before "kot"; else the nominative. After 3 or 4 it is plural, after 2
+// dual. The modifiers then agree with the noun's reading, and the
+// preposition with its case.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "lang/parser/pogledbesed.h"
+#include "lang/parser/sl/analizasl.h"
+
+namespace {
+
+char C(const char *m, int k) { return CrkaMsd(m, k); }
+
+// Gender, number and case of a reading that can head or modify a noun
+// phrase; kind 0 for any other reading.
+struct T_SKLON {
+  int vrsta = 0;  // 1 noun, 2 modifier
+  char spol = 0, stevilo = 0, sklon = 0;
+};
+
+T_SKLON Sklon(const char *m) {
+  T_SKLON s;
+  if (m[0] == 'S') {
+    s = {1, C(m, 3), C(m, 4), C(m, 5)};
+  } else if (m[0] == 'P' && C(m, 2) != 'g') {
+    s = {2, C(m, 4), C(m, 5), C(m, 6)};
+  } else if (m[0] == 'Z' && C(m, 11) == 'p') {
+    s = {2, C(m, 4), C(m, 5), C(m, 6)};
+  } else if (m[0] == 'K' && (C(m, 2) == 'v' || C(m, 2) == 'd') && C(m, 6) == 'b') {
+    s = {2, C(m, 3), C(m, 4), C(m, 5)};
+  }
+  return s;
+}
+
+bool Odprta(char c) { return c == '-' || c == 0; }
+
+bool Ujema(const T_SKLON &a, const T_SKLON &b) {
+  return (a.spol == b.spol || Odprta(a.spol) || Odprta(b.spol)) && a.stevilo == b.stevilo &&
+         a.sklon == b.sklon;
+}
+
+// Verbs after which a noun is the subject, not an object.
+const char *const kNeprehodni[] = {
+    "obstajati", "manjkati",  "ustrezati", "priti",     "iti",     "nastati",     "ostati",
+    "postati",   "zmanjkati", "delovati",  "veljati",   "uspeti",  "spodleteti",  "potekati",
+    "prihajati", "izhajati",  "sovpadati", "nastopiti", "slediti", "zadostovati", nullptr};
+
+// Forms that negate the clause's verb: its object is then a genitive.
+const char *const kZanikanja[] = {"ne",    "ni",    "niso", "nisem",  "nisi",  "nismo", "niste",
+                                  "nista", "nisva", "nima", "nimajo", "nimam", nullptr};
+
+class JzIzbira {
+ public:
+  explicit JzIzbira(JzAnalizaSL &j) : j_(j), b_(j), n_(b_.n) {}
+
+  void Izvedi() {
+    for (int32_t i = 0; i < n_;) i = Korak(i);
+  }
+
+ private:
+  using B = const TOznakaBesede &;
+
+  bool Beseda(int32_t i) const { return b_.JeBesedniZeton(i) && b_.ImaBranja(i); }
+
+  // Reading r of word i goes first; the others keep their order.
+  void Naprej(int32_t i, int32_t r) const {
+    TOznakaBesede *o;
+    const int32_t k = b_.Branja(i, o);
+    if (r > 0 && r < k) std::rotate(o, o + r, o + r + 1);
+  }
+
+  // The first live reading of word i, -1 without one.
+  int32_t Prva(int32_t i) const {
+    TOznakaBesede *o;
+    const int32_t k = b_.Branja(i, o);
+    for (int32_t r = 0; r < k; ++r)
+      if (JzPogledBesed::Ziva(o[r])) return r;
+    return -1;
+  }
+
+  // Every live reading of word i passes p (and it has one).
+  template <class P>
+  bool Vsa(int32_t i, P p) const {
+    return b_.VsaZiva(i, p);
+  }
+
+  bool Predlog(int32_t i) const {
+    const bool odDo = b_.JeEna(i, {"od", "do"});
+    return b_.ImaBranje(i, [](const char *m, B) { return m[0] == 'D'; }) &&
+           Vsa(i, [odDo](const char *m) { return m[0] == 'D' || (odDo && m[0] == 'V'); });
+  }
+
+  // A main verb that takes an object: finite, imperative, infinitive or
+  // participle, neither "biti" nor a verb of the list.
+  bool PrehodniGlagol(int32_t i) const {
+    TOznakaBesede *o;
+    const int32_t k = b_.Branja(i, o);
+    const int32_t r = Prva(i);
+    if (r < 0 || r >= k || b_.Msd(o[r])[0] != 'G') return false;
+    const uint32_t biti = j_.lemeOseb[OSEBA_BITI];
+    return b_.ImaBranje(i, [&](const char *m, B o) {
+      if (m[0] != 'G' || C(m, 2) != 'p' || !std::strchr("pvnd", C(m, 3)) || (biti && o.idLeme == biti))
+        return false;
+      const char *lema = j_.zbirka && !(o.idLeme & TJT_ID_UGANJENE)
+                             ? j_.zbirka->VrniLemoBrezOznak(o.idLeme, nullptr, 0, 0)
+                             : nullptr;
+      if (!lema) return true;
+      // "biti (bijem)" (to beat) is far rarer than the verb "biti".
+      if (std::strncmp(lema, "biti", 4) == 0) return false;
+      for (const char *const *l = kNeprehodni; *l; ++l)
+        if (std::strcmp(lema, *l) == 0) return false;
+      return true;
+    });
+  }
+
+  // The number that word i asks of the phrase after it: 'm' after 3 or 4
+  // (103, 1004 ...; not 13, 14), 'd' after 2 and "dva", "dve"; 0 else.
+  char SteviloPo(int32_t i) const {
+    if (b_.JeEna(i, {"dva", "dve", "oba", "obe"})) return 'd';
+    if (b_.JeEna(i, {"tri", "trije", "&scaron;tiri"})) return 'm';
+    const std::string_view t = b_.Besedilo(i);
+    if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
+    const char z = t.back();
+    if (t.size() >= 2 && t[t.size() - 2] == '1') return 0;
+    if (z == '2') return 'd';
+    return z == '3' || z == '4' ? 'm' : 0;
+  }
+
+  // Where a clause's stretch ends: punctuation, or a conjunction (but
+  // "kot", which compares within it).
+  bool Meja(int32_t i) const {
+    if (!b_.JeBesedniZeton(i)) return true;
+    return !b_.Je(i, "kot") && b_.ImaBranje(i, [](const char *m, B) { return m[0] == 'V'; }) &&
+           !b_.ImaBranje(i, [](const char *m, B) { return m[0] == 'S' || m[0] == 'P'; });
+  }
+
+  // A form of "biti".
+  bool Biti(int32_t i) const {
+    const uint32_t biti = j_.lemeOseb[OSEBA_BITI];
+    return biti && b_.ImaBranje(i, [biti](const char *m, B o) { return m[0] == 'G' && o.idLeme == biti; });
+  }
+
+  // One step from word i; the position of the next.
+  int32_t Korak(int32_t i) {
+    const bool zanikanje = b_.JeEna(i, kZanikanja);
+    if (!zanikanje && Meja(i)) {
+      glagol_ = zanikan_ = povratni_ = predmet_ = biti_ = false;
+      osebek_ = {};
+      konecFraze_ = -2;
+      if (!b_.Je(i, "kot")) sklonPred_ = 0;
+      return i + 1;
+    }
+    if (zanikanje) zanikan_ = true;
+    if (b_.Je(i, "se")) povratni_ = true;
+    if (b_.Je(i, "kot") || Predlog(i)) return i + 1;
+    const int32_t g = Fraza(i);
+    if (g > i) return g;
+    if (Biti(i)) biti_ = true;
+    if (PrehodniGlagol(i) && !povratni_) {
+      glagol_ = true;
+      predmet_ = false;
+    }
+    // After "biti", an adjective agreeing with the subject is its
+    // predicate, not an adverb.
+    if (biti_ && osebek_.vrsta) {
+      TOznakaBesede *o;
+      const int32_t k = b_.Branja(i, o);
+      for (int32_t r = 0; r < k; ++r) {
+        if (!JzPogledBesed::Ziva(o[r])) continue;
+        const char *m = b_.Msd(o[r]);
+        if (m[0] == 'P' && Ujema(Sklon(m), osebek_)) {
+          Naprej(i, r);
+          break;
+        }
+      }
+    }
+    return i + 1;
+  }
+
+  // The noun phrase from word i: modifiers and then a noun. Returns the
+  // position after it, or i when none starts here.
+  int32_t Fraza(int32_t i) {
+    int32_t h = i;
+    while (h < n_ && Beseda(h) && !b_.ImaBranje(h, [](const char *m, B) { return Sklon(m).vrsta == 1; }) &&
+           b_.ImaBranje(h, [](const char *m, B) { return Sklon(m).vrsta == 2; }))
+      ++h;
+    if (h >= n_ || !Beseda(h) || !b_.ImaBranje(h, [](const char *m, B) { return Sklon(m).vrsta == 1; }))
+      return i;
+
+    // The case the place asks for, best first.
+    char zeleni[8] = {};
+    int nz = 0;
+    const bool poPredlogu = i > 0 && Predlog(i - 1);
+    if (poPredlogu) {
+      TOznakaBesede *o;
+      const int32_t k = b_.Branja(i - 1, o);
+      for (int32_t r = 0; r < k && nz < 6; ++r)
+        if (JzPogledBesed::Ziva(o[r]) && b_.Msd(o[r])[0] == 'D') zeleni[nz++] = C(b_.Msd(o[r]), 4);
+    } else if (konecFraze_ == i - 1) {
+      zeleni[nz++] = 'r';
+    } else if (i > 0 && b_.Je(i - 1, "kot") && sklonPred_) {
+      zeleni[nz++] = sklonPred_;
+    } else if (glagol_ && !predmet_) {
+      if (zanikan_) zeleni[nz++] = 'r';
+      zeleni[nz++] = 't';
+      predmet_ = true;
+    } else {
+      if (zanikan_) zeleni[nz++] = 'r';
+      zeleni[nz++] = 'i';
+    }
+    // A noun reading goes before the word's other kinds only where a
+    // preposition or a verb asks for its case.
+    const bool mocno = poPredlogu || glagol_;
+    const char stevilo = i > 0 ? SteviloPo(i - 1) : 0;
+
+    // The noun's reading: agreeing with a reading of every modifier, then
+    // of the case wanted, then of the number wanted, then the first.
+    TOznakaBesede *o;
+    const int32_t k = b_.Branja(h, o);
+    int32_t najboljsi = -1;
+    int ocena = 0;
+    for (int32_t r = 0; r < k; ++r) {
+      if (!JzPogledBesed::Ziva(o[r])) continue;
+      const T_SKLON s = Sklon(b_.Msd(o[r]));
+      if (s.vrsta != 1) continue;
+      int t = 0;
+      bool vsi = true;
+      for (int32_t w = i; w < h && vsi; ++w)
+        vsi = b_.ImaBranje(w, [&](const char *m, B) { return Sklon(m).vrsta == 2 && Ujema(Sklon(m), s); });
+      if (vsi) t += 100;
+      for (int z = 0; z < nz; ++z)
+        if (s.sklon == zeleni[z]) {
+          t += 10 * (nz - z);
+          break;
+        }
+      if (stevilo && s.stevilo == stevilo) t += 5;
+      if (najboljsi < 0 || t > ocena) {
+        najboljsi = r;
+        ocena = t;
+      }
+    }
+    // ... or a modifier agrees with it.
+    if (najboljsi < 0) return i;
+    if (Sklon(b_.Msd(o[Prva(h)])).vrsta != 1 && h == i && !(mocno && ocena >= 110)) return i;
+    Naprej(h, najboljsi);
+    const T_SKLON s = Sklon(b_.Msd(o[0]));
+
+    for (int32_t w = i; w < h; ++w) {
+      TOznakaBesede *p;
+      const int32_t q = b_.Branja(w, p);
+      for (int32_t r = 0; r < q; ++r) {
+        if (!JzPogledBesed::Ziva(p[r])) continue;
+        const T_SKLON t = Sklon(b_.Msd(p[r]));
+        if (t.vrsta == 2 && Ujema(t, s)) {
+          Naprej(w, r);
+          break;
+        }
+      }
+    }
+    if (poPredlogu) {
+      TOznakaBesede *p;
+      const int32_t q = b_.Branja(i - 1, p);
+      for (int32_t r = 0; r < q; ++r)
+        if (JzPogledBesed::Ziva(p[r]) && b_.Msd(p[r])[0] == 'D' && C(b_.Msd(p[r]), 4) == s.sklon) {
+          Naprej(i - 1, r);
+          break;
+        }
+    }
+    konecFraze_ = h;
+    sklonPred_ = s.sklon;
+    if (s.sklon == 'i' && !osebek_.vrsta) osebek_ = s;
+    return h + 1;
+  }
+
+  JzAnalizaSL &j_;
+  JzPogledBesed b_;
+  const int32_t n_;
+  // The stretch so far: a transitive verb, a negation, a reflexive "se",
+  // the verb's object taken, a form of "biti"; the subject; the last
+  // phrase's end and case.
+  bool glagol_ = false, zanikan_ = false, povratni_ = false, predmet_ = false, biti_ = false;
+  T_SKLON osebek_;
+  int32_t konecFraze_ = -2;
+  char sklonPred_ = 0;
+};
+
+}  // namespace
+
+void JzAnalizaSL::IzberiBranja() {
+  if (!zbirka || !vhod) return;
+  JzIzbira(*this).Izvedi();
+}
