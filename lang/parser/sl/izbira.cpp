@@ -159,7 +159,11 @@ class JzIzbira {
       return i + 1;
     }
     if (zanikanje) zanikan_ = true;
-    if (b_.Je(i, "se")) povratni_ = true;
+    // "se" makes the verb before or after it reflexive: no object follows.
+    if (b_.Je(i, "se")) {
+      povratni_ = true;
+      if (!predmet_) glagol_ = false;
+    }
     if (b_.Je(i, "kot") || Predlog(i)) return i + 1;
     const int32_t g = Fraza(i);
     if (g > i) return g;
