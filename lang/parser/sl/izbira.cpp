@@ -148,14 +148,45 @@ class JzIzbira {
     return biti && b_.ImaBranje(i, [biti](const char *m, B o) { return m[0] == 'G' && o.idLeme == biti; });
   }
 
+  // The stretch's verb after position i is a transitive one whose subject
+  // a noun cannot be: of the first or second person (not an imperative:
+  // most of those are also the present's third person).
+  bool NeOsebek(int32_t i) const {
+    for (; i < n_ && !Meja(i); ++i) {
+      const char *m = b_.Msd(*Branje(i));
+      if (m[0] != 'G') continue;
+      if (!PrehodniGlagol(i)) return false;
+      return C(m, 3) == 'p' && (C(m, 5) == 'p' || C(m, 5) == 'd');
+    }
+    return false;
+  }
+
+  // The first live reading of word i (the word has one).
+  const TOznakaBesede *Branje(int32_t i) const {
+    TOznakaBesede *o;
+    const int32_t k = b_.Branja(i, o);
+    const int32_t r = Prva(i);
+    static const TOznakaBesede prazno{};
+    return r >= 0 && r < k ? &o[r] : &prazno;
+  }
+
   // One step from word i; the position of the next.
   int32_t Korak(int32_t i) {
     const bool zanikanje = b_.JeEna(i, kZanikanja);
     if (!zanikanje && Meja(i)) {
+      // "in" and "ali" between two phrases: the second in the first's case.
+      // A segment that opens with the conjunction has the phrase before it
+      // in the segment before.
+      char prej = konecFraze_ == i - 1 ? sklonPred_ : 0;
+      if (i == 0 && b_.JeBesedniZeton(-1) && b_.ImaBranja(-1)) {
+        const T_SKLON s = Sklon(b_.Msd(*Branje(-1)));
+        if (s.vrsta == 1) prej = s.sklon;
+      }
+      sklonPriredja_ = b_.JeEna(i, {"in", "ali"}) ? prej : 0;
       glagol_ = zanikan_ = povratni_ = predmet_ = biti_ = false;
       osebek_ = {};
       konecFraze_ = -2;
-      if (!b_.Je(i, "kot")) sklonPred_ = 0;
+      sklonPred_ = 0;
       return i + 1;
     }
     if (zanikanje) zanikan_ = true;
@@ -168,10 +199,7 @@ class JzIzbira {
     const int32_t g = Fraza(i);
     if (g > i) return g;
     if (Biti(i)) biti_ = true;
-    if (PrehodniGlagol(i) && !povratni_) {
-      glagol_ = true;
-      predmet_ = false;
-    }
+    if (PrehodniGlagol(i) && !povratni_) glagol_ = true;
     // After "biti", an adjective agreeing with the subject is its
     // predicate, not an adverb.
     if (biti_ && osebek_.vrsta) {
@@ -212,7 +240,9 @@ class JzIzbira {
       zeleni[nz++] = 'r';
     } else if (i > 0 && b_.Je(i - 1, "kot") && sklonPred_) {
       zeleni[nz++] = sklonPred_;
-    } else if (glagol_ && !predmet_) {
+    } else if (i > 0 && b_.JeEna(i - 1, {"in", "ali"}) && sklonPriredja_) {
+      zeleni[nz++] = sklonPriredja_;
+    } else if ((glagol_ && !predmet_) || (!predmet_ && !osebek_.vrsta && NeOsebek(h + 1))) {
       if (zanikan_) zeleni[nz++] = 'r';
       zeleni[nz++] = 't';
       predmet_ = true;
@@ -294,6 +324,8 @@ class JzIzbira {
   T_SKLON osebek_;
   int32_t konecFraze_ = -2;
   char sklonPred_ = 0;
+  // The case of the phrase before a conjunction that joins it to the next.
+  char sklonPriredja_ = 0;
 };
 
 }  // namespace

@@ -62,6 +62,12 @@ TEST(SlovenianChoice, ANounPhraseTakesTheCaseItsPlaceAsksFor) {
       {"Je|je+Rsn okno|Soset|Sosei", 1, "Sosei"},
       // Only the first phrase after the verb.
       {std::string("Odpre|") + kOdpre + " okno|Sosei|Soset @, okno|Sosei|Soset", 3, "Sosei"},
+      // Before a verb of the first or second person, a noun is its object.
+      {"dokument|Somei|Somet--ne nalo&zcaron;ite|nalo&zcaron;iti+Gppsdm", 0, "Somet--ne"},
+      {"dokument|Somei|Somet--ne nalo&zcaron;i|nalo&zcaron;iti+Gppste", 0, "Somei"},
+      // Phrases joined by "in" or "ali" share their case.
+      {std::string("Odpre|") + kOdpre + " okno|Sosei|Soset in|in+Vpe geslo|Sosei|Soset", 3, "Soset"},
+      {"okno|Sosei|Soset in|in+Vpe geslo|Soset|Sosei", 2, "Sosei"},
       // A negated verb's object is a genitive.
       {std::string("Ne|ne+L najde|najti+Gppste") + kDatoteke, 2, "Sozer"},
       {std::string("Najde|najti+Gppste") + kDatoteke, 1, "Sozmt"},
