@@ -217,6 +217,24 @@ class JzIzbira {
     return i + 1;
   }
 
+  // Word i's first reading in the case of the preposition before it, the
+  // preposition's first case that one of its readings has.
+  void PoPredlogu(int32_t i) {
+    TOznakaBesede *p, *o;
+    const int32_t q = b_.Branja(i - 1, p), k = b_.Branja(i, o);
+    for (int32_t d = 0; d < q; ++d) {
+      if (!JzPogledBesed::Ziva(p[d]) || b_.Msd(p[d])[0] != 'D') continue;
+      const char sklon = C(b_.Msd(p[d]), 4);
+      for (int32_t r = 0; r < k; ++r)
+        if (JzPogledBesed::Ziva(o[r]) && Sklon(b_.Msd(o[r])).vrsta == 2 &&
+            Sklon(b_.Msd(o[r])).sklon == sklon) {
+          Naprej(i, r);
+          Naprej(i - 1, d);
+          return;
+        }
+    }
+  }
+
   // The noun phrase from word i: modifiers and then a noun. Returns the
   // position after it, or i when none starts here.
   int32_t Fraza(int32_t i) {
@@ -224,8 +242,11 @@ class JzIzbira {
     while (h < n_ && Beseda(h) && !b_.ImaBranje(h, [](const char *m, B) { return Sklon(m).vrsta == 1; }) &&
            b_.ImaBranje(h, [](const char *m, B) { return Sklon(m).vrsta == 2; }))
       ++h;
-    if (h >= n_ || !Beseda(h) || !b_.ImaBranje(h, [](const char *m, B) { return Sklon(m).vrsta == 1; }))
+    if (h >= n_ || !Beseda(h) || !b_.ImaBranje(h, [](const char *m, B) { return Sklon(m).vrsta == 1; })) {
+      // A pronoun alone after a preposition ("s katero") takes its case.
+      if (h > i && i > 0 && Predlog(i - 1)) PoPredlogu(i);
       return i;
+    }
 
     // The case the place asks for, best first.
     char zeleni[8] = {};

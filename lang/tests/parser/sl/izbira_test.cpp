@@ -79,6 +79,7 @@ TEST(SlovenianChoice, ANounPhraseTakesTheCaseItsPlaceAsksFor) {
       {"s|s+Dpeo|s+Dpet kodo|koda+Sozet|koda+Sozeo", 1, "Sozeo"},
       {"s|s+Dpeo|s+Dpet kodo|koda+Sozet|koda+Sozeo", 0, "Dpeo"},
       {"s|s+Dpet|s+Dpeo kodo|koda+Sozet|koda+Sozeo", 1, "Sozet"},
+      {"s|s+Dpeo|s+Dpet katero|kateri+Zz-zet----p|kateri+Zz-zeo----p je|biti+Gvpste", 1, "Zz-zeo----p"},
       // After 3, 4 or 103 the plural, after 2 the dual; not after 13 or 113
       // (the numbers without readings, which would decide by agreement).
       {std::string("Izbri&scaron;i|izbrisati+Gpv-de 3") + kStrani, 2, "Sozmt"},
