@@ -195,7 +195,13 @@ class JzIzbira {
       povratni_ = true;
       if (!predmet_) glagol_ = false;
     }
-    if (b_.Je(i, "kot") || Predlog(i)) return i + 1;
+    if (b_.Je(i, "kot")) {
+      // Opening a segment, "kot" compares with the phrase before it.
+      if (i == 0 && b_.JeBesedniZeton(-1) && b_.ImaBranja(-1) && Sklon(b_.Msd(*Branje(-1))).vrsta == 1)
+        sklonPred_ = Sklon(b_.Msd(*Branje(-1))).sklon;
+      return i + 1;
+    }
+    if (Predlog(i)) return i + 1;
     const int32_t g = Fraza(i);
     if (g > i) return g;
     if (Biti(i)) biti_ = true;

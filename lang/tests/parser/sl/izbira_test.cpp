@@ -14,18 +14,19 @@
 namespace {
 
 // The Slovenian parser's segment hook over one sentence written as
-// JzGradnikPovedi::Opis takes it; the collection knows "biti".
+// JzGradnikPovedi::Opis takes it, the segment from word `od` on; the
+// collection knows "biti".
 class Okolje {
  public:
-  explicit Okolje(const std::string &opis) : gradnik(zbirka) {
+  explicit Okolje(const std::string &opis, int32_t od = 0) : gradnik(zbirka) {
     zbirka.DodajBesedo("biti", "biti", "Gpn");
     jedro = std::make_unique<JzAnalizaSL>(&zbirka);
     gradnik.Opis(opis);
     zapis = &gradnik.Zapis();
     jedro->vhod = zapis;
     jedro->besediloKosa = gradnik.Besedilo();
-    jedro->prvaBeseda = 0;
-    jedro->steviloBesed = zapis->steviloBesed;
+    jedro->prvaBeseda = od;
+    jedro->steviloBesed = zapis->steviloBesed - od;
     EXPECT_EQ(jedro->IzlociOznakeSegmenta(), 0);
   }
   std::string Prva(int32_t w) {
@@ -98,6 +99,15 @@ TEST(SlovenianChoice, ANounPhraseTakesTheCaseItsPlaceAsksFor) {
     Okolje o(p.opis);
     EXPECT_EQ(o.Prva(p.beseda), p.prva) << p.opis;
   }
+}
+
+TEST(SlovenianChoice, ASegmentOpeningWithKotOrInTakesTheCaseOfThePhraseBefore) {
+  Okolje kot("argument|Somet--ne|Somei kot|kot+Vde niz|Somei|Somet--ne", 1);
+  EXPECT_EQ(kot.Prva(2), "Somet--ne");
+  Okolje in("okno|Soset|Sosei in|in+Vpe geslo|Sosei|Soset", 1);
+  EXPECT_EQ(in.Prva(2), "Soset");
+  Okolje pika("okno|Soset|Sosei @. in|in+Vpe geslo|Sosei|Soset", 2);
+  EXPECT_EQ(pika.Prva(3), "Sosei") << "no phrase right before";
 }
 
 TEST(SlovenianChoice, NothingIsEliminated) {
