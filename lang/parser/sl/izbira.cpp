@@ -148,6 +148,14 @@ class JzIzbira {
     return biti && b_.ImaBranje(i, [biti](const char *m, B o) { return m[0] == 'G' && o.idLeme == biti; });
   }
 
+  // Word i is an infinitive: the verb before takes it, and the phrase
+  // between is the subject ("preden začne program čakati").
+  bool Nedolocnik(int32_t i) const {
+    if (i >= n_ || !b_.JeBesedniZeton(i) || !b_.ImaBranja(i)) return false;
+    const char *m = b_.Msd(*Branje(i));
+    return m[0] == 'G' && C(m, 3) == 'n';
+  }
+
   // The stretch's verb after position i is a transitive one whose subject
   // a noun cannot be: of the first or second person (not an imperative:
   // most of those are also the present's third person).
@@ -269,7 +277,8 @@ class JzIzbira {
       zeleni[nz++] = sklonPred_;
     } else if (i > 0 && b_.JeEna(i - 1, {"in", "ali"}) && sklonPriredja_) {
       zeleni[nz++] = sklonPriredja_;
-    } else if ((glagol_ && !predmet_) || (!predmet_ && !osebek_.vrsta && NeOsebek(h + 1))) {
+    } else if (((glagol_ && !predmet_) || (!predmet_ && !osebek_.vrsta && NeOsebek(h + 1))) &&
+               !Nedolocnik(h + 1)) {
       if (zanikan_) zeleni[nz++] = 'r';
       zeleni[nz++] = 't';
       predmet_ = true;
@@ -277,8 +286,9 @@ class JzIzbira {
       if (zanikan_) zeleni[nz++] = 'r';
       zeleni[nz++] = 'i';
     }
-    // A noun reading goes before the word's other kinds only where a
-    // preposition or a verb asks for its case.
+    // A noun reading goes before the word's other kinds (but a preposition
+    // or a conjunction) only where a preposition or a verb asks for its
+    // case.
     const bool mocno = poPredlogu || glagol_;
     const char stevilo = i > 0 ? SteviloPo(i - 1) : 0;
 
@@ -297,7 +307,8 @@ class JzIzbira {
       for (int32_t w = i; w < h && vsi; ++w)
         vsi = b_.ImaBranje(w, [&](const char *m, B) { return Sklon(m).vrsta == 2 && Ujema(Sklon(m), s); });
       if (vsi) t += 100;
-      for (int z = 0; z < nz; ++z)
+      // The dual gets the case only where a number asks for it.
+      for (int z = 0; z < nz && (s.stevilo != 'd' || stevilo == 'd'); ++z)
         if (s.sklon == zeleni[z]) {
           t += 10 * (nz - z);
           break;
@@ -308,9 +319,9 @@ class JzIzbira {
         ocena = t;
       }
     }
-    // ... or a modifier agrees with it.
     if (najboljsi < 0) return i;
-    if (Sklon(b_.Msd(o[Prva(h)])).vrsta != 1 && h == i && !(mocno && ocena >= 110)) return i;
+    const char *prvi = b_.Msd(o[Prva(h)]);
+    if (Sklon(prvi).vrsta != 1 && (prvi[0] == 'D' || prvi[0] == 'V' || !(mocno && ocena >= 110))) return i;
     Naprej(h, najboljsi);
     const T_SKLON s = Sklon(b_.Msd(o[0]));
 

@@ -61,6 +61,13 @@ TEST(SlovenianChoice, ANounPhraseTakesTheCaseItsPlaceAsksFor) {
       {"Manjka|manjkati+Gppste" + kNovoOkno, 2, "Sosei"},
       {"je|biti+Gppste" + kNovoOkno, 2, "Sosei"},
       {"Je|je+Rsn okno|Soset|Sosei", 1, "Sosei"},
+      // Not before an infinitive, which the verb takes.
+      {std::string("za&ccaron;ne|za&ccaron;eti+Gppste okno|Sosei|Soset &ccaron;akati|&ccaron;akati+Gpn"), 1,
+       "Sosei"},
+      // The dual only after a number that asks for it.
+      {"Atoma|atom+Somer|atom+Somdi podatkov|podatek+Sommr", 0, "Somer"},
+      // A preposition's reading stays first.
+      {std::string("Odpre|") + kOdpre + " med|med+Dpeo|med+Somet--ne okno|Soseo", 1, "Dpeo"},
       // Only the first phrase after the verb.
       {std::string("Odpre|") + kOdpre + " okno|Sosei|Soset @, okno|Sosei|Soset", 3, "Sosei"},
       // Before a verb of the first or second person, a noun is its object.
@@ -81,12 +88,14 @@ TEST(SlovenianChoice, ANounPhraseTakesTheCaseItsPlaceAsksFor) {
       {"s|s+Dpeo|s+Dpet kodo|koda+Sozet|koda+Sozeo", 0, "Dpeo"},
       {"s|s+Dpet|s+Dpeo kodo|koda+Sozet|koda+Sozeo", 1, "Sozet"},
       {"s|s+Dpeo|s+Dpet katero|kateri+Zz-zet----p|kateri+Zz-zeo----p je|biti+Gvpste", 1, "Zz-zeo----p"},
-      // After 3, 4 or 103 the plural, after 2 the dual; not after 13 or 113
-      // (the numbers without readings, which would decide by agreement).
-      {std::string("Izbri&scaron;i|izbrisati+Gpv-de 3") + kStrani, 2, "Sozmt"},
-      {std::string("Izbri&scaron;i|izbrisati+Gpv-de 103") + kStrani, 2, "Sozmt"},
-      {std::string("Izbri&scaron;i|izbrisati+Gpv-de 113") + kStrani, 2, "Sozdt"},
+      // After 3, 4 or 103 the plural, after 2 the dual; not after 13 or 12
+      // (the numbers without readings, which would decide by agreement; the
+      // readings of one case, differing in number).
+      {"Izbri&scaron;i|izbrisati+Gpv-de 3 enote|enota+Sozet|enota+Sozmt", 2, "Sozmt"},
+      {"Izbri&scaron;i|izbrisati+Gpv-de 103 enote|enota+Sozet|enota+Sozmt", 2, "Sozmt"},
+      {"Izbri&scaron;i|izbrisati+Gpv-de 13 enote|enota+Sozet|enota+Sozmt", 2, "Sozet"},
       {std::string("Izbri&scaron;i|izbrisati+Gpv-de 2") + kStrani, 2, "Sozdt"},
+      {std::string("Izbri&scaron;i|izbrisati+Gpv-de 12") + kStrani, 2, "Sozmt"},
       // A noun reading goes before a verb's only where a verb or a
       // preposition asks for its case.
       {"Vpi&scaron;ite|vpisati+Gpv-dm poverila|poveriti+Gpdrsm|poverilo+Sosmt", 1, "Sosmt"},
