@@ -215,8 +215,9 @@ class JzIzbira {
     if (Biti(i)) biti_ = true;
     if (PrehodniGlagol(i) && !povratni_) glagol_ = true;
     // After "biti", an adjective agreeing with the subject is its
-    // predicate, not an adverb.
-    if (biti_ && osebek_.vrsta) {
+    // predicate, not an adverb (but before an infinitive: "ni mogoče
+    // najti").
+    if (biti_ && osebek_.vrsta && !Nedolocnik(i + 1)) {
       TOznakaBesede *o;
       const int32_t k = b_.Branja(i, o);
       for (int32_t r = 0; r < k; ++r) {

@@ -103,6 +103,8 @@ TEST(SlovenianChoice, ANounPhraseTakesTheCaseItsPlaceAsksFor) {
       // After "biti", an adjective agreeing with the subject is no adverb.
       {"Polje|polje+Sosei je|biti+Gppste prazno|prazno+Rno|prazen+Pkosei", 2, "Pkosei"},
       {"Polje|polje+Sosei dela|delati+Gppste prazno|prazno+Rno|prazen+Pkosei", 2, "Rno"},
+      {"Polje|polje+Sosei je|biti+Gppste mogo&ccaron;e|mogo&ccaron;e+Rno|mogo&ccaron;+Pkosei najti|najti+Gpn",
+       2, "Rno"},
   };
   for (const Primer &p : primeri) {
     Okolje o(p.opis);
