@@ -120,6 +120,14 @@ void RPrehodOznacevalnika::OznaciBesedo() {
   NormalizirajObliko(beseda_, static_cast<size_t>(dolzina), jezik_, oblika_);
 
   IsciBesedo();
+  // A key or a letter by its name is no preposition or conjunction: without
+  // other readings it is a symbol.
+  if (n_ > 0 && ImeTipke(w)) {
+    n_ = ObdrziOznake(
+        z_, Najdene(), n_, [](const RMsd &m, const TOznakaBesede &) { return m[1] != 'D' && m[1] != 'V'; },
+        [](RMsd &, TOznakaBesede &) { return false; });
+    if (n_ == 0) DodajStalno("Ox");
+  }
   if (const char *msd = OznakaVrste(p_.vrstaBesede[w]))
     if (p_.vrstaBesede[w] != VRSTA_SPOJINA || n_ == 0 || dolzina > 2) DodajStalno(msd);
   SkupineStevk();
@@ -279,6 +287,25 @@ char RPrehodOznacevalnika::Pred(int32_t k) const {
 
 bool RPrehodOznacevalnika::Stika(int32_t k) const {
   return p_.odmikBesede[k] + p_.dolzinaBesede[k] == p_.odmikBesede[k + 1];
+}
+
+bool RPrehodOznacevalnika::ImeTipke(int32_t w) const {
+  auto velika = [](char c) { return c >= 'A' && c <= 'Z'; };
+  auto plus = [&](int32_t k) {
+    return k >= 0 && k < p_.steviloBesed && Dolzina(k) == 1 && Besedilo(k)[0] == '+';
+  };
+  auto beseda = [&](int32_t k) { return k >= 0 && k < p_.steviloBesed && JeBeseda(k) && Dolzina(k) > 0; };
+  const char *t = Besedilo(w);
+  const int32_t n = Dolzina(w);
+  if (n <= 0 || !velika(t[0])) return false;
+  if ((plus(w + 1) && beseda(w + 2) && Stika(w) && Stika(w + 1)) ||
+      (plus(w - 1) && beseda(w - 2) && Stika(w - 2) && Stika(w - 1)))
+    return true;
+  // Two capitals are a key only where nothing follows for a preposition.
+  if (n > 2 || (n == 2 && (!velika(t[1]) || beseda(w + 1))) || zacetekSegmenta_ || !beseda(w - 1))
+    return false;
+  const char *prej = Besedilo(w - 1);
+  return std::any_of(prej, prej + Dolzina(w - 1), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 bool RPrehodOznacevalnika::ImaPosebno() {

@@ -112,6 +112,10 @@ class RPrehodOznacevalnika {
   // The collection's built-in special entries for the lookup form (asked once
   // per token).
   bool ImaPosebno();
+  // Token w names a key or a letter: it is a key joined by "+" to another
+  // ("Ctrl+O", "Alt+P"), or one capital letter after a word with lower-case
+  // letters ("tipko O"), or two before punctuation ("nato PO.").
+  bool ImeTipke(int32_t w) const;
 
   JzOznacevalnik1 &t_;
   JzZbirka0 *z_;

@@ -169,13 +169,13 @@ class Lexicon:
     def drop(self, predicate):
         """Removes the readings (form, lemma, msd) for which predicate holds.
         Returns their number and their tokens by (form in lower case,
-        category, base text)."""
+        category, base text), each as {msd: tokens}."""
         n, tokens = 0, {}
         for key in list(self.entries):
             rows = self.entries[key]
             for fm in [k for k in rows if predicate(k[0], key[0], k[1])]:
-                t = (fm[0].lower(), fm[1][0], numerals.base_text(key[0]))
-                tokens[t] = tokens.get(t, 0) + rows[fm][2]
+                t = tokens.setdefault((fm[0].lower(), fm[1][0], numerals.base_text(key[0])), {})
+                t[fm[1]] = t.get(fm[1], 0) + rows[fm][2]
                 del rows[fm]
                 n += 1
             if not rows:
@@ -208,6 +208,20 @@ class Lexicon:
         if likelihood is None:
             return list(entries.items()), 0
         return prior.order(entries, likelihood)
+
+
+def refines(msd, coarse):
+    """msd has every letter that coarse names ('-' in coarse is open)."""
+    return all(c == '-' or c == m for m, c in zip(msd, coarse))
+
+
+def moved_tokens(replaced, msd, rivals=None):
+    """The tokens a new reading msd takes of the readings it replaces
+    ({msd: tokens}): of each one it refines, and of each one that none of
+    rivals (the msds of all the new readings of the same form, category and
+    base text) refines; without rivals, of all."""
+    return sum(n for old, n in (replaced or {}).items()
+               if rivals is None or refines(msd, old) or not any(refines(r, old) for r in rivals))
 
 
 def lines(entries):
@@ -383,18 +397,25 @@ def build(args):
     seed_forms = []
     for lemma, rows in nums:
         for form, msd, accent in rows:
-            lex.add(form, lemma, msd, accent, tokens=moved.get((form.lower(), 'K', numerals.base_text(lemma)), 0))
+            lex.add(form, lemma, msd, accent,
+                    tokens=moved_tokens(moved.get((form.lower(), 'K', numerals.base_text(lemma))), msd))
             seed_forms.append((form, lemma, msd))
 
     seed_rows = seeds.load(args.seeds)
     replaced = {(form, msd[0], numerals.base_text(lemma)) for lemma, form, msd, _, r in seed_rows if r}
     n, moved = lex.drop(lambda f, lemma, msd: (f, msd[0], numerals.base_text(lemma)) in replaced)
     report.append('source readings replaced by seeds: %d' % n)
+    # A seed reading takes the tokens of the replaced readings whose tag it
+    # refines ("če" Vdedgd those of "Vde", its Vvea-d none of them).
+    rivals = {}
+    for lemma, form, msd, _, _ in seed_rows:
+        rivals.setdefault((form.lower(), msd[0], numerals.base_text(lemma)), []).append(msd)
     for lemma, form, msd, accent, _ in seed_rows:
         p = form_problem(form)
         if p:
             raise Error('seed %s %s: %s' % (lemma, form, p))
-        lex.add(form, lemma, msd, accent, tokens=moved.get((form.lower(), msd[0], numerals.base_text(lemma)), 0))
+        k = (form.lower(), msd[0], numerals.base_text(lemma))
+        lex.add(form, lemma, msd, accent, tokens=moved_tokens(moved.get(k), msd, rivals[k]))
         seed_forms.append((form, lemma, msd))
 
     abbrev_rows = []

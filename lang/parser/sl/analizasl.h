@@ -29,8 +29,8 @@ int32_t KorakOkvirjevSL(JzAnaliza1 &jedro, T_STANJE_ANALIZE *stanje, const T_RAZ
 
 // JzAnalizaSL is defined in: analizasl.cpp (construction, lemma keys, the language's properties),
 // homografi.cpp (homographs and context rules), besedesl.cpp (per-word and three-word rules), izlocanje.cpp
-// (tag elimination), vezljivost.cpp (valency frames), okvirjisl.cpp (clause frames; also the step
-// KorakOkvirjevSL).
+// (tag elimination), izbira.cpp (the choice among the readings left), vezljivost.cpp (valency frames),
+// okvirjisl.cpp (clause frames; also the step KorakOkvirjevSL).
 class JzAnalizaSL : public JzAnaliza1 {
  public:
   // The parser over the collection (not owned). Never raises for a work
@@ -62,7 +62,7 @@ class JzAnalizaSL : public JzAnaliza1 {
   // agreement of neighbouring words, the single finite verb and participle
   // of a stretch between conjunctions, multi-word readings without a sense.
   // A word keeps its last live reading but where a reading or a lemma is
-  // named outright. 0.
+  // named outright. Then the readings left are ordered (IzberiBranja). 0.
   int32_t IzlociOznakeSegmenta() override;
 
   // The valency frame of a short verb group at the start of the current
@@ -88,6 +88,11 @@ class JzAnalizaSL : public JzAnaliza1 {
   // Gender, number and case agreement of word k and the word after it, both
   // ways, and the locative and instrumental after a noun or verb. 0.
   int32_t UskladiSosednjiBesedi(int32_t k);
+  // The readings of the segment's words that their places make the
+  // likeliest go first (izbira.cpp): the case of each noun phrase by the
+  // preposition, noun phrase or verb before it, the agreement of its
+  // modifiers, a predicative adjective after "biti". Eliminates nothing.
+  void IzberiBranja();
 
   // The key lemmas of this parser's collection; kljucneLeme points here.
   uint32_t kljucneLemeSL_[STEVILO_KLJUCNIH_LEM] = {};

@@ -220,6 +220,7 @@ int32_t JzAnalizaSL::IzlociOznakeSegmenta() {
       if (!(m[0] == 'O' && C(m, 2) == 'y')) IzlociOznako(w, r, 0);
     }
   }
+  IzberiBranja();
   return 0;
 }
 

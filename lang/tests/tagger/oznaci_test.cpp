@@ -659,3 +659,39 @@ TEST_F(Prehod, TokenizedSlovenianText) {
   EXPECT_EQ(Branja(najdi("ni"))[0], Vir("Gp-stm-n", 'n') + ":2");
   EXPECT_EQ(Branja(najdi("www.arnes.si")), V{"Onu"});
 }
+
+TEST_F(Prehod, AKeyOrALetterByItsNameIsNoPreposition) {
+  z.DodajBesedo("o", "o", "Dpem");
+  z.DodajBesedo("po", "po", "Dpem");
+  z.DodajBesedo("po", "po", "Dpet");
+  z.DodajBesedo("a", "a", "Vpe");
+  z.DodajBesedo("a", "a", "Somei");
+  z.DodajBesedo("tipko", "tipka", "Sozet");
+  z.DodajBesedo("programu", "program", "Somem");
+  // Keys joined by "+", on either side of it.
+  g.Beseda("Ctrl").Stik().Locilo("+").Stik().Beseda("O").Stik().Locilo("+").Stik().Beseda("PO").KonecPovedi();
+  // A capital letter after a lower-case word; a letter with another
+  // reading keeps that one; two capitals before punctuation.
+  g.Beseda("tipko")
+      .Beseda("O")
+      .Beseda("tipko")
+      .Beseda("A")
+      .Beseda("tipko")
+      .Beseda("PO")
+      .Locilo(".")
+      .KonecPovedi();
+  // Still prepositions: at the sentence's start, apart from "+", two
+  // capitals before a word, a small letter.
+  g.Beseda("O").Beseda("programu").Beseda("Ctrl").Locilo("+").Beseda("O").Beseda("tipko").Beseda("PO");
+  g.Beseda("programu").Beseda("tipko").Beseda("o").Beseda("programu").KonecPovedi();
+  ASSERT_EQ(Oznaci(), 0);
+  EXPECT_EQ(Branja(2), V{"Ox"});
+  EXPECT_EQ(Branja(4), V{"Ox"});
+  EXPECT_EQ(Branja(6), V{"Ox"});
+  EXPECT_EQ(Branja(8), V{"Somei"});
+  EXPECT_EQ(Branja(10), V{"Ox"});
+  EXPECT_EQ(Branja(12), V{"Dpem"}) << "the sentence's first word";
+  EXPECT_EQ(Branja(16), V{"Dpem"}) << "'+' with spaces joins no keys";
+  EXPECT_EQ(Branja(18), (V{"Dpem", "Dpet"})) << "a word follows";
+  EXPECT_EQ(Branja(21), V{"Dpem"}) << "a small letter";
+}

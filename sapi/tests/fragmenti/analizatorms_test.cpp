@@ -530,7 +530,9 @@ TEST_F(AnalizatorMSZKnjiznico, AContextIsReadAsOneWordWithItsTag) {
   };
   EXPECT_EQ(Msd(3), "Odd----------------");
   EXPECT_EQ(Msd(4), "Sozer--------------");
-  EXPECT_EQ(Msd(5), "Sozei--------------");
+  // The word after it has no tag given: the parser's choice reads a noun
+  // right after a noun as its genitive attribute.
+  EXPECT_EQ(Msd(5), "Sozer--------------");
 }
 
 }  // namespace

@@ -160,5 +160,18 @@ class Refusal(unittest.TestCase):
         self.assertEqual(list(lex.entries), [('gaj', 'S', 'm')])
 
 
+class SeedTokens(unittest.TestCase):
+    def test_a_seed_takes_the_tokens_of_the_readings_whose_tag_it_refines(self):
+        # "če": the catalogs count the subordinating Vde, which the seeds
+        # replace by Vdedgd and Vvea-d.
+        rivals = [P('Vdedgd'), P('Vvea-d')]
+        replaced = {P('Vde'): 77.0, P('L'): 5.0}
+        self.assertEqual(slovar.moved_tokens(replaced, P('Vdedgd'), rivals), 82.0)
+        self.assertEqual(slovar.moved_tokens(replaced, P('Vvea-d'), rivals), 5.0)
+        # Without rivals (the numerals) each new reading takes them all.
+        self.assertEqual(slovar.moved_tokens(replaced, P('Vvea-d')), 82.0)
+        self.assertEqual(slovar.moved_tokens(None, P('Vvea-d'), rivals), 0)
+
+
 if __name__ == '__main__':
     unittest.main()
