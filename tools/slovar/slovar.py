@@ -364,11 +364,30 @@ def induce_and_generate(lex, args, attested, text):
     lemmas = {(key[0], key[1]) for key in lex.entries}
     found = affixes.derive([f for f in fams if not f[0][:1].isupper()], table, lex.forms, lemmas, attested)
     del fams, entries
-    kinds, readings, new = {}, 0, 0
+    # A lemma that another noun or adjective has only as an accusative or
+    # instrumental is that word's form, not a lemma of its own: hunspell
+    # lists the accusative "kliko" of klika as a neuter stem (but "klik",
+    # also the genitive plural of klika, is a lemma).
+    lemma_texts = {lemma.lower() for lemma, _, _, _, _ in found}
+    cases = {}
+    for (lemma, cat, _), rows in lex.entries.items():
+        if cat not in 'SP':
+            continue
+        base = numerals.base_text(lemma).lower()
+        for f, msd in rows:
+            f = f.lower()
+            if f in lemma_texts and f != base:
+                cases.setdefault((f, cat), set()).add(msd[4 if cat == 'S' else 5])
+    others = {k for k, c in cases.items() if c <= {'t', 'o'}}
+    del cases
+    kinds, readings, new, others_refused = {}, 0, 0, 0
     lex.derived = []
     for lemma, cat, base, rows, missing in found:
         if lemma.lower() in closed:
             refused += len(rows)
+            continue
+        if (lemma.lower(), cat) in others:
+            others_refused += 1
             continue
         drop = {e for e, _ in rows if form_problem(base + e) is not None or (base + e).lower() in closed}
         refused += sum(e in drop for e, _ in rows)
@@ -385,8 +404,9 @@ def induce_and_generate(lex, args, attested, text):
                 lex.forms.add(f)
                 new += 1
     lex.origins['hunspell-sl affix classes'] = new
-    report.append('lemmas of hunspell-sl affix classes: %s; readings: %d' %
-                  (', '.join('%s %d' % (c, kinds[c]) for c in sorted(kinds)), readings))
+    report.append("lemmas of hunspell-sl affix classes: %s; readings: %d; refused as another word's accusative or "
+                  'instrumental: %d' %
+                  (', '.join('%s %d' % (c, kinds[c]) for c in sorted(kinds)), readings, others_refused))
     report.append('induced readings refused (a form of a closed class or a frequent word): %d' % refused)
     return report
 
