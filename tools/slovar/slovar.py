@@ -353,8 +353,9 @@ def induce_and_generate(lex, args, attested, text):
     stems, classes = affixes.read(args.hunspell_dic, args.hunspell_aff)
     fams = affixes.families(stems, classes)
     del stems
+    # Nouns and adjectives: a verb's lemma is no stem of hunspell's.
     entries = {key: list(rows) for key, rows in lex.entries.items()
-               if key[1] in 'SPG' and numerals.base_text(key[0]) == key[0]}
+               if key[1] in 'SP' and numerals.base_text(key[0]) == key[0]}
     owners = {}
     for key, rows in entries.items():
         for f, _ in rows:
@@ -380,7 +381,10 @@ def induce_and_generate(lex, args, attested, text):
                 cases.setdefault((f, cat), set()).add(msd[4 if cat == 'S' else 5])
     others = {k for k, c in cases.items() if c <= {'t', 'o'}}
     del cases
-    kinds, readings, new, others_refused = {}, 0, 0, 0
+    # Nor does a verb's form get a derived noun's or adjective's reading:
+    # "prilepi" stays the verb's only, "uspelo" the participle's.
+    verb_forms = {f.lower() for (_, cat, _), rows in lex.entries.items() if cat == 'G' for f, _ in rows}
+    kinds, readings, new, others_refused, verbs_refused = {}, 0, 0, 0, 0
     lex.derived = []
     for lemma, cat, base, rows, missing in found:
         if lemma.lower() in closed:
@@ -391,6 +395,9 @@ def induce_and_generate(lex, args, attested, text):
             continue
         drop = {e for e, _ in rows if form_problem(base + e) is not None or (base + e).lower() in closed}
         refused += sum(e in drop for e, _ in rows)
+        verbs = {e for e, _ in rows if (base + e).lower() in verb_forms} - drop
+        verbs_refused += sum(e in verbs for e, _ in rows)
+        drop |= verbs
         missing = missing | drop
         kept = [e for e, _ in rows if e not in missing]
         if not kept:
@@ -404,9 +411,9 @@ def induce_and_generate(lex, args, attested, text):
                 lex.forms.add(f)
                 new += 1
     lex.origins['hunspell-sl affix classes'] = new
-    report.append("lemmas of hunspell-sl affix classes: %s; readings: %d; refused as another word's accusative or "
-                  'instrumental: %d' %
-                  (', '.join('%s %d' % (c, kinds[c]) for c in sorted(kinds)), readings, others_refused))
+    report.append("lemmas of hunspell-sl affix classes: %s; readings: %d; lemmas refused as another word's "
+                  'accusative or instrumental: %d; readings refused on verb forms: %d' %
+                  (', '.join('%s %d' % (c, kinds[c]) for c in sorted(kinds)), readings, others_refused, verbs_refused))
     report.append('induced readings refused (a form of a closed class or a frequent word): %d' % refused)
     return report
 
