@@ -11,9 +11,9 @@ explains at least MIN_EXPLAINED of its forms, among those learned from at
 least MIN_LEMMAS families of the same flags and initial case, weighed by
 how often it was learned; its lemma must be attested and hunspell must
 attest at least MIN_ATTESTED of the paradigm's forms.
-Flags alone never make a lemma of a family of one form (every one-form
-paradigm fits it), and forms of flagless stems are left to the other
-rules.
+Flags alone never make a lemma of a family of fewer than MIN_FORMS forms
+(every short paradigm fits it), and forms of flagless stems are left to
+the other rules.
 """
 import re
 
