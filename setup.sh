@@ -22,6 +22,8 @@ packages=(
   at-spi2-common evince-common evolution-data-server-common libgdk-pixbuf2.0-common gedit-common
   libglib2.0-data gnome-control-center-data gnome-desktop3-data libgstreamer1.0-0 libgtk2.0-common
   libgtk-3-common libgtk-4-common nautilus-data shared-mime-info totem-common
+  # Catalogs the lexicon's builder never reads: the coverage of hunspell-sl's words (tools/slovar/catalogs.py --text)
+  apt bash coreutils findutils grep gsettings-desktop-schemas libapt-pkg6.0 libc-l10n sed tar
   gettext hunspell hunspell-sl hunspell-en-us hunspell-de-de hunspell-fr hunspell-es hunspell-it hunspell-hr
   festvox-us-slt-hts htsengine festvox-czech-ph
   apertium-hbs-slv lttoolbox-dev hunspell-sl hunspell-tools mythes-sl

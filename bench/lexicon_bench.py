@@ -42,15 +42,18 @@ def child(argv, env=None):
 def run(extra, tpzgen):
     with tempfile.TemporaryDirectory() as out:
         t1, m1 = child([sys.executable, TOOL, '--out', out, '--quiet'] + extra, {'PYTHONDONTWRITEBYTECODE': '1'})
-        with open(os.path.join(out, 'lexicon.tsv'), encoding='utf-8') as f:
-            readings = sum(1 for line in f if not line.startswith('#'))
+        readings = 0
+        for name in ('lexicon.tsv', 'lexicon-hunspell.tsv'):
+            with open(os.path.join(out, name), encoding='utf-8') as f:
+                readings += sum(1 for line in f if not line.startswith('#'))
         name = ' '.join(extra) or 'full'
         if not tpzgen:
             print('lexicon %-12s %6.1f s  peak %4d MB  %d readings' % (name, t1, m1, readings))
             return
         tpz = os.path.join(out, 'LRSLSL.TPZ')
         t2, m2 = child([tpzgen, '--multiword', os.path.join(out, 'lexicon-multiword.tsv'),
-                        os.path.join(out, 'lexicon.tsv'), tpz], {'SOURCE_DATE_EPOCH': EPOCH})
+                        os.path.join(out, 'lexicon.tsv'), os.path.join(out, 'lexicon-hunspell.tsv'), tpz],
+                       {'SOURCE_DATE_EPOCH': EPOCH})
         met = t1 + t2 < TARGET_SECONDS and max(m1, m2) < TARGET_MB
         print('collection %-12s %6.1f s (lexicon %.1f s, writer %.1f s)  peak %4d MB '
               '(lexicon %d MB, writer %d MB)  %d readings  file %.1f MB  %s' %

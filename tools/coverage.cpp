@@ -1,6 +1,7 @@
 // Token coverage of text files by the Slovenian collection:
 //
-//   oratel-coverage [--top N] [--at-least PERCENT] [--read-at-least PERCENT] FOLDER FILE...
+//   oratel-coverage [--top N] [--at-least PERCENT] [--read-at-least PERCENT]
+//                   [--hunspell WORDS [--unread-at-most PERCENT]] FOLDER FILE...
 //
 // FOLDER holds LRSLSL.TPZ and the ending rules KONCNICESL.TXT, loaded as
 // the Slovenian pair loads them. Each line of the UTF-8 files is tokenized
@@ -17,6 +18,13 @@
 // when the share with any reading is (acronyms count: the tagger gives them
 // a reading by their shape). A NUL, U+0012 or U+0013 in a file is read as a
 // space, with one warning for the file.
+// With --hunspell, WORDS lists the forms hunspell-sl accepts (UTF-8, one a
+// line, as unmunch expands its dictionary); the tool also counts the tokens
+// it accepts that have no dictionary reading, and lists the most frequent.
+// A form is accepted as listed, and capitalised or in capitals when its
+// lower-case or capitalised form is listed, as hunspell's checker accepts
+// it. With --unread-at-most the exit status is 1 when their share is above
+// PERCENT.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -47,10 +56,34 @@ using pokritost::VUtf8;
 constexpr int32_t kProstor = 4000;
 
 int Uporaba() {
-  std::fprintf(
-      stderr,
-      "usage: oratel-coverage [--top N] [--at-least PERCENT] [--read-at-least PERCENT] FOLDER FILE...\n");
+  std::fprintf(stderr,
+               "usage: oratel-coverage [--top N] [--at-least PERCENT] [--read-at-least PERCENT]\n"
+               "                       [--hunspell WORDS [--unread-at-most PERCENT]] FOLDER FILE...\n");
   return 2;
+}
+
+// Reads a word list, one UTF-8 form a line; false when the file cannot be read.
+bool PreberiBesede(const char *pot, std::unordered_set<std::string> &besede) {
+  RNizA vsebina;
+  if (PreberiBesedilo(RNizU(pot, SIZE_MAX, CP_UTF8).VrniNiz(), vsebina, nullptr) < 0) return false;
+  ZaVsakoVrstico(vsebina.VrniNiz(), vsebina.VrniDolzino(), [&](const char *vrstica, size_t dolzina) {
+    while (dolzina && (vrstica[dolzina - 1] == '\r' || vrstica[dolzina - 1] == ' ')) --dolzina;
+    if (dolzina) besede.emplace(vrstica, dolzina);
+    return true;
+  });
+  return true;
+}
+
+// Whether hunspell accepts a word of library text that its list holds.
+bool SprejmeHunspell(const std::unordered_set<std::string> &besede, const std::string &beseda) {
+  if (besede.count(VUtf8(beseda))) return true;
+  std::string male = beseda, zacetna, velike = beseda;
+  PretvoriVMaleCrke(male.data());
+  zacetna = male;
+  VelikaZacetnica(zacetna.data());
+  PretvoriVVelikeCrke(velike.data(), -1);
+  if (beseda != zacetna && beseda != velike) return false;
+  return besede.count(VUtf8(male)) || besede.count(VUtf8(zacetna));
 }
 
 bool ImaCrko(const char *beseda, size_t n) {
@@ -78,7 +111,8 @@ void IzpisiNajpogostejse(const char *naslov, const std::unordered_map<std::strin
 
 int main(int argc, char **argv) {
   size_t najvec = 20;
-  double vsaj = -1, vsajBranih = -1;
+  double vsaj = -1, vsajBranih = -1, najvecNebranih = -1;
+  const char *seznam = nullptr;
   std::vector<const char *> poti;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -88,13 +122,22 @@ int main(int argc, char **argv) {
       vsaj = std::strtod(argv[++i], nullptr);
     } else if (a == "--read-at-least" && i + 1 < argc) {
       vsajBranih = std::strtod(argv[++i], nullptr);
+    } else if (a == "--hunspell" && i + 1 < argc) {
+      seznam = argv[++i];
+    } else if (a == "--unread-at-most" && i + 1 < argc) {
+      najvecNebranih = std::strtod(argv[++i], nullptr);
     } else if (a.rfind("--", 0) == 0) {
       return Uporaba();
     } else {
       poti.push_back(argv[i]);
     }
   }
-  if (poti.size() < 2) return Uporaba();
+  if (poti.size() < 2 || (najvecNebranih >= 0 && !seznam)) return Uporaba();
+  std::unordered_set<std::string> hunspell;
+  if (seznam && !PreberiBesede(seznam, hunspell)) {
+    std::fprintf(stderr, "oratel-coverage: cannot read %s\n", seznam);
+    return 1;
+  }
 
   RZbirkaMape mapaZbirke(poti[0]);
   std::unique_ptr<JzZbirka2SLSL> &zbirka = mapaZbirke.zbirka;
@@ -131,8 +174,10 @@ int main(int argc, char **argv) {
     return NIC;
   };
   size_t zetonov = 0, poVrsti[STEVILO_VRST] = {};
-  std::unordered_map<std::string, size_t> neznane, ugibane;  // lower case
-  std::unordered_map<std::string, EBranje> znane;            // the answer of each word seen
+  std::unordered_map<std::string, size_t> neznane, ugibane, nebrane;  // lower case
+  // The answer of each word seen, and whether hunspell accepts it.
+  std::unordered_map<std::string, std::pair<EBranje, bool>> znane;
+  size_t sprejetihNebranih = 0;
   for (size_t p = 1; p < poti.size(); ++p) {
     RNizA vsebina;
     size_t nadomestenih = 0;
@@ -157,11 +202,21 @@ int main(int argc, char **argv) {
         if (!ImaCrko(beseda.data(), beseda.size())) continue;
         ++zetonov;
         auto it = znane.find(beseda);
-        if (it == znane.end()) it = znane.emplace(beseda, vrstaBranja(beseda)).first;
-        ++poVrsti[it->second];
-        if (it->second != NIC && it->second != KRATICA && it->second != UGIB) continue;
+        if (it == znane.end()) {
+          const EBranje vrsta = vrstaBranja(beseda);
+          it = znane
+                   .emplace(beseda, std::make_pair(vrsta, seznam && vrsta != SLOVAR &&
+                                                              SprejmeHunspell(hunspell, beseda)))
+                   .first;
+        }
+        const EBranje vrsta = it->second.first;
+        ++poVrsti[vrsta];
+        const bool sprejeta = it->second.second;
+        sprejetihNebranih += sprejeta;
+        if (vrsta != NIC && vrsta != KRATICA && vrsta != UGIB && !sprejeta) continue;
         PretvoriVMaleCrke(beseda.data());
-        ++(it->second == UGIB ? ugibane : neznane)[beseda];
+        if (sprejeta) ++nebrane[beseda];
+        if (vrsta == NIC || vrsta == KRATICA || vrsta == UGIB) ++(vrsta == UGIB ? ugibane : neznane)[beseda];
       }
       return true;
     });
@@ -185,8 +240,12 @@ int main(int argc, char **argv) {
   std::printf("  with none                  %8zu  %5.1f%%\n", poVrsti[NIC], Delez(poVrsti[NIC], zetonov));
   const size_t beremo = branih + poVrsti[KRATICA];
   std::printf("  read, acronyms included    %8zu  %5.1f%%\n", beremo, Delez(beremo, zetonov));
+  if (seznam)
+    std::printf("  hunspell-sl's, no dictionary reading %8zu  %5.2f%%\n", sprejetihNebranih,
+                Delez(sprejetihNebranih, zetonov));
   IzpisiNajpogostejse("unknown word types", neznane, najvec);
   IzpisiNajpogostejse("guess-only word types", ugibane, najvec);
+  if (seznam) IzpisiNajpogostejse("hunspell-sl's word types without a dictionary reading", nebrane, najvec);
   int izid = 0;
   if (vsaj >= 0 && Delez(poVrsti[SLOVAR], zetonov) < vsaj) {
     std::printf("below %.1f%% with a dictionary reading\n", vsaj);
@@ -194,6 +253,10 @@ int main(int argc, char **argv) {
   }
   if (vsajBranih >= 0 && Delez(beremo, zetonov) < vsajBranih) {
     std::printf("below %.1f%% with a reading\n", vsajBranih);
+    izid = 1;
+  }
+  if (najvecNebranih >= 0 && Delez(sprejetihNebranih, zetonov) > najvecNebranih) {
+    std::printf("above %.2f%% of hunspell-sl's words without a dictionary reading\n", najvecNebranih);
     izid = 1;
   }
   JzZbirka2SLSL::SprostiSkupno();

@@ -1,8 +1,10 @@
 // Writes a collection file from the lexicon TSV of tools/slovar:
 //
 //   tpzgen [--no-induced] [--leaf N] [--source SL --target SL] [--multiword UNITS.tsv]
-//          LEXICON.tsv OUT.TPZ
+//          LEXICON.tsv [LEXICON.tsv...] OUT.TPZ
 //
+// The lexicon files are read in turn, each entry's rows together in one
+// file; the readings of a form keep the order of the files.
 // UNITS.tsv holds the multi-word lemmas (lexicon-multiword.tsv); they become
 // multi-word units of their first words' entries, and the units left out are
 // listed.
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/jedro/datum.h"
 #include "base/nizi/niz.h"
@@ -27,7 +30,7 @@ namespace {
 int Uporaba() {
   std::fprintf(stderr,
                "usage: tpzgen [--no-induced] [--leaf N] [--source XX --target XX] [--multiword UNITS.tsv] "
-               "LEXICON.tsv OUT.TPZ\n");
+               "LEXICON.tsv [LEXICON.tsv...] OUT.TPZ\n");
   return 2;
 }
 
@@ -45,7 +48,8 @@ int main(int argc, char **argv) {
   bool brezInduciranih = false;
   uint32_t list = 32;
   int32_t izvor = TJT_JEZIK_SL, cilj = TJT_JEZIK_SL;
-  const char *vhod = nullptr, *izhod = nullptr, *zveze = nullptr;
+  const char *zveze = nullptr;
+  std::vector<const char *> poti;  // the lexicon files, then the output
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--no-induced") {
@@ -56,15 +60,15 @@ int main(int argc, char **argv) {
       zveze = argv[++i];
     } else if ((a == "--source" || a == "--target") && i + 1 < argc) {
       (a == "--source" ? izvor : cilj) = Jezik(argv[++i]);
-    } else if (!vhod) {
-      vhod = argv[i];
-    } else if (!izhod) {
-      izhod = argv[i];
-    } else {
+    } else if (a.rfind("--", 0) == 0) {
       return Uporaba();
+    } else {
+      poti.push_back(argv[i]);
     }
   }
-  if (!vhod || !izhod || izvor < 0 || cilj < 0) return Uporaba();
+  if (poti.size() < 2 || izvor < 0 || cilj < 0) return Uporaba();
+  const char *izhod = poti.back();
+  poti.pop_back();
 
   JzPisecZbirke p(izvor, cilj);
   p.NastaviVelikostLista(list);
@@ -73,8 +77,12 @@ int main(int argc, char **argv) {
     long long s = std::strtoll(epoha, nullptr, 10);
     p.NastaviZig(static_cast<uint32_t>(IzracunajDan(1, 1, 1970) + s / 86400));
   }
-  const char *bere = vhod;
-  bool dobro = p.PreberiLeksikon(Pot(vhod).VrniNiz(), brezInduciranih) >= 0;
+  const char *bere = nullptr;
+  bool dobro = true;
+  for (const char *vhod : poti) {
+    bere = vhod;
+    if (!(dobro = p.PreberiLeksikon(Pot(vhod).VrniNiz(), brezInduciranih) >= 0)) break;
+  }
   if (dobro && zveze) {
     bere = zveze;
     dobro = p.PreberiZveze(Pot(zveze).VrniNiz(), brezInduciranih) >= 0;

@@ -1,4 +1,7 @@
+#!/usr/bin/env python3
 """The word list of hunspell-sl, expanded with unmunch (hunspell-tools).
+
+    hunspell.py [--dic DIC --aff AFF --unmunch UNMUNCH] > words.txt
 
 hunspell-sl has no lemmas or tags; its forms only confirm forms made
 elsewhere (the seeds, the induced paradigms).
@@ -36,3 +39,24 @@ def words(dic=DEFAULT_DIC, aff=DEFAULT_AFF, unmunch='unmunch'):
     except LookupError:
         raise Error('%s: unknown encoding %r' % (aff, enc))
     return {w.strip() for w in text.split('\n') if w.strip()}
+
+
+def main():
+    import argparse
+    import sys
+    ap = argparse.ArgumentParser(description='Writes the forms hunspell-sl accepts, one a line, in UTF-8.')
+    ap.add_argument('--dic', default=DEFAULT_DIC)
+    ap.add_argument('--aff', default=DEFAULT_AFF)
+    ap.add_argument('--unmunch', default='unmunch')
+    args = ap.parse_args()
+    try:
+        forms = words(args.dic, args.aff, args.unmunch)
+    except (Error, OSError) as e:
+        print('hunspell.py: %s' % e, file=sys.stderr)
+        return 1
+    sys.stdout.write(''.join(w + '\n' for w in sorted(forms)))
+    return 0
+
+
+if __name__ == '__main__':
+    raise SystemExit(main())

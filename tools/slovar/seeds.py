@@ -29,6 +29,8 @@ import tsv
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SEED_FILE = os.path.join(HERE, 'seed.tsv')
+# Closed-class words the sources lack, as seed.tsv writes them.
+CLOSED_FILE = os.path.join(HERE, 'closed.tsv')
 ABBREV_FILE = os.path.join(HERE, 'abbrev.tsv')
 
 

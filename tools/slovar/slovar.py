@@ -6,7 +6,8 @@
 Sources: the Slovenian analyser of apertium-hbs-slv (listed with lt-print
 of lttoolbox-dev), the word list of hunspell-sl (expanded with unmunch of
 hunspell-tools), the headwords of mythes-sl, the project's seeds
-(seed.tsv, abbrev.tsv, the numerals of numerals.py), and the Slovenian
+(seed.tsv, abbrev.tsv, the numerals of numerals.py, the closed-class
+words of closed.tsv), and the Slovenian
 translation catalogs of the packages setup.sh installs (catalogs.py),
 analysed and tagged by the pair's analyser, constraint grammar and tagger
 (lt-proc, cg-proc of cg3, apertium-tagger), from which the order of each
@@ -14,7 +15,8 @@ form's readings is learned (prior.py). Lemmas induced by analogy
 (induce.py: mythes headwords, and the infinitives of hunspell's words) and
 readings made by rule (generate.py: the cells verbs lack, passive
 participles, verbal nouns, nouns and adjectives of the catalogs' words whose
-paradigm hunspell attests) are marked induced; no induced reading goes to a
+paradigm hunspell attests; affixes.py: the other stems of hunspell by their
+affix classes) are marked induced; no induced reading goes to a
 form of a closed class or to a frequent word, nor comes before a source
 reading of its form. The same sources give the same bytes.
 
@@ -58,6 +60,11 @@ columns:
   text (counting 8 bytes for a character outside ASCII) and uses only
   characters the word trie can code; a lemma is at most 255 such bytes.
 
+lexicon-hunspell.tsv -- the lemmas of hunspell-sl's stems that their affix
+  classes decide (affixes.py), the same six columns, every reading
+  induced; read after lexicon.tsv, so their readings come after the
+  others of their forms. The ending rules are not mined from them.
+
 lexicon-multiword.tsv -- the lemmas of several words ("glede na",
   "klimatska naprava"), the same six columns, forms with spaces between
   the words; kept apart for multi-word unit records.
@@ -73,7 +80,8 @@ lexicon-prior.tsv -- what the tagged catalogs tell of the order: for every
   form (lower case), analysis, lemma, msd, tokens.
 
 lexicon-report.txt -- counts (the induced and made readings and those
-  refused among them), and the seed forms that hunspell-sl lacks.
+  refused among them, the forms by the source that gave them first), and
+  the seed forms that hunspell-sl lacks.
 """
 import argparse
 import os
@@ -82,6 +90,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import affixes  # noqa: E402
 import apertium  # noqa: E402
 import catalogs  # noqa: E402
 import enginekeys  # noqa: E402
@@ -156,13 +165,27 @@ class Lexicon:
 
     def __init__(self):
         self.entries = {}
+        self.values = {}
+        # The forms (lower case) and, by the source named in `source`, how
+        # many forms each source added first.
+        self.forms = set()
+        self.source = ''
+        self.origins = {}
+        # Lemmas derived by affix classes, (lemma, base, rows, missing) as
+        # affixes.derive gives them, written after the entries.
+        self.derived = []
 
     def add(self, form, lemma, msd, accent='', induced=0, tokens=0):
+        f = form.lower()
+        if f not in self.forms:
+            self.forms.add(f)
+            self.origins[self.source] = self.origins.get(self.source, 0) + 1
         rows = self.entries.setdefault(entry_key(lemma, msd), {})
         key = (form, msd)
         old = rows.get(key)
         if old is None:
-            rows[key] = (accent, induced, tokens)
+            v = (accent, induced, tokens)
+            rows[key] = self.values.setdefault(v, v)  # most readings share a few values
         else:
             rows[key] = (old[0] or accent, min(old[1], induced), old[2] + tokens)
 
@@ -286,12 +309,14 @@ def induce_and_generate(lex, args, attested, text):
         refused += r
         return lemmas, readings
 
+    lex.source = 'mythes-sl headwords'
     cands = induce.headwords(args.mythes)
     found = induce.induce(cands, known, by_entry, attested, table)
     n = add((lemma, rows) for lemma, _, rows in found)
     report.append('mythes headwords: %d; induced lemmas: %d, readings: %d' % ((len(cands),) + n))
 
     # Verbs that only hunspell knows, by their infinitive.
+    lex.source = 'hunspell-sl infinitives'
     forms = {f.lower() for rows in lex.entries.values() for f, _ in rows}
     known.update((lemma, cat) for lemma, cat, _ in found)
     found = induce.induce(generate.infinitives(attested, forms), known, by_entry, attested, table,
@@ -300,6 +325,7 @@ def induce_and_generate(lex, args, attested, text):
     report.append('verbs of hunspell-sl words: %d, readings: %d' % n)
 
     # The cells the verbs lack, their participles and verbal nouns.
+    lex.source = 'verb cells, participles, verbal nouns'
     verbs = {}
     for (lemma, cat, _), rows in lex.entries.items():
         if cat == 'G' and lemma.endswith(('ti', 'či')) and any(m[1] == 'p' for _, m in rows):
@@ -323,6 +349,7 @@ def induce_and_generate(lex, args, attested, text):
 
     # Nouns and adjectives that only hunspell knows, where the build's text
     # has one of their forms.
+    lex.source = "hunspell-sl words of the catalogs' text"
     forms = {f.lower() for rows in lex.entries.values() for f, _ in rows}
     found = generate.fit(generate.names(table, sorted(text), attested, forms), attested)
     kinds = {}
@@ -331,6 +358,76 @@ def induce_and_generate(lex, args, attested, text):
     n = add((lemma, rows) for lemma, _, rows in found)
     report.append('nouns and adjectives of hunspell-sl words: %s; readings: %d' %
                   (', '.join('%s %d' % (c, kinds[c]) for c in sorted(kinds)), n[1]))
+
+    # The rest of hunspell's words, by the affix classes of their stems.
+    # Capitalised stems (names and their possessives) are left out: they
+    # would double the lexicon. The lemmas are kept as their relations and
+    # written after the other entries (their readings are induced, so they
+    # come after every source reading of their forms).
+    stems, classes = affixes.read(args.hunspell_dic, args.hunspell_aff)
+    fams = affixes.families(stems, classes)
+    del stems
+    # Nouns and adjectives: a verb's lemma is no stem of hunspell's.
+    entries = {key: list(rows) for key, rows in lex.entries.items()
+               if key[1] in 'SP' and numerals.base_text(key[0]) == key[0]}
+    owners = {}
+    for key, rows in entries.items():
+        for f, _ in rows:
+            owners.setdefault(f, []).append(key)
+    table = affixes.learn(fams, owners, entries)
+    del owners
+    lemmas = {(key[0], key[1]) for key in lex.entries}
+    found = affixes.derive([f for f in fams if not f[0][:1].isupper()], table, lex.forms, lemmas, attested)
+    del fams, entries
+    # A lemma that another noun or adjective has only as an accusative or
+    # instrumental is that word's form, not a lemma of its own: hunspell
+    # lists the accusative "kliko" of klika as a neuter stem (but "klik",
+    # also the genitive plural of klika, is a lemma).
+    lemma_texts = {lemma.lower() for lemma, _, _, _, _ in found}
+    cases = {}
+    for (lemma, cat, _), rows in lex.entries.items():
+        if cat not in 'SP':
+            continue
+        base = numerals.base_text(lemma).lower()
+        for f, msd in rows:
+            f = f.lower()
+            if f in lemma_texts and f != base:
+                cases.setdefault((f, cat), set()).add(msd[4 if cat == 'S' else 5])
+    others = {k for k, c in cases.items() if c <= {'t', 'o'}}
+    del cases
+    # Nor does a verb's form get a derived noun's or adjective's reading:
+    # "prilepi" stays the verb's only, "uspelo" the participle's.
+    verb_forms = {f.lower() for (_, cat, _), rows in lex.entries.items() if cat == 'G' for f, _ in rows}
+    kinds, readings, new, others_refused, verbs_refused = {}, 0, 0, 0, 0
+    lex.derived = []
+    for lemma, cat, base, rows, missing in found:
+        if lemma.lower() in closed:
+            refused += len(rows)
+            continue
+        if (lemma.lower(), cat) in others:
+            others_refused += 1
+            continue
+        drop = {e for e, _ in rows if form_problem(base + e) is not None or (base + e).lower() in closed}
+        refused += sum(e in drop for e, _ in rows)
+        verbs = {e for e, _ in rows if (base + e).lower() in verb_forms} - drop
+        verbs_refused += sum(e in verbs for e, _ in rows)
+        drop |= verbs
+        missing = missing | drop
+        kept = [e for e, _ in rows if e not in missing]
+        if not kept:
+            continue
+        lex.derived.append((lemma, base, rows, missing))
+        kinds[cat] = kinds.get(cat, 0) + 1
+        readings += len(kept)
+        for e in set(kept):
+            f = (base + e).lower()
+            if f not in lex.forms:
+                lex.forms.add(f)
+                new += 1
+    lex.origins['hunspell-sl affix classes'] = new
+    report.append("lemmas of hunspell-sl affix classes: %s; readings: %d; lemmas refused as another word's "
+                  'accusative or instrumental: %d; readings refused on verb forms: %d' %
+                  (', '.join('%s %d' % (c, kinds[c]) for c in sorted(kinds)), readings, others_refused, verbs_refused))
     report.append('induced readings refused (a form of a closed class or a frequent word): %d' % refused)
     return report
 
@@ -370,6 +467,7 @@ def build(args):
                       (sum(text_forms.values()), sum(tagged.values()), round(sum(counts.values()))))
 
     lex, multi = Lexicon(), Lexicon()
+    lex.source = 'apertium-hbs-slv'
     bad = {}
     for form, lemma, msd, _ in readings:
         tokens = counts.get((form.lower(), lemma, msd), 0) if counts else 0
@@ -395,6 +493,7 @@ def build(args):
     n, moved = lex.drop(lambda f, lemma, msd: msd[0] == 'K' and lemma in names)
     report.append('source numeral readings replaced: %d' % n)
     seed_forms = []
+    lex.source = 'seeds and numerals'
     for lemma, rows in nums:
         for form, msd, accent in rows:
             lex.add(form, lemma, msd, accent,
@@ -418,6 +517,17 @@ def build(args):
         lex.add(form, lemma, msd, accent, tokens=moved_tokens(moved.get(k), msd, rivals[k]))
         seed_forms.append((form, lemma, msd))
 
+    # Closed-class words of the hand-checked list, as source readings, so
+    # that no induced reading goes to them.
+    lex.source = 'closed-class list'
+    for lemma, form, msd, accent, _ in seeds.load(args.closed):
+        if msd[0] not in CLOSED:
+            raise Error('%s: %s %s is of no closed class' % (args.closed, form, msd))
+        if form not in attested:
+            raise Error('%s: hunspell-sl lacks %s' % (args.closed, form))
+        lex.add(form, lemma, msd, accent)
+
+    lex.source = 'seeds and numerals'
     abbrev_rows = []
     for entry, kind, expansion, msd in seeds.load_abbreviations(args.abbrev):
         form = seeds.abbreviation_form(entry) if expansion else ''
@@ -431,6 +541,7 @@ def build(args):
     missing = sorted({(f, lemma) for f, lemma, _ in seed_forms
                       if f not in attested and f.lower() not in attested})
     del attested
+    origins = dict(lex.origins)
     likelihood = None
     if args.prior:
         likelihood = prior.Prior(lex.counts(), text_forms, prior.load_order(args.order))
@@ -440,7 +551,18 @@ def build(args):
     os.makedirs(args.out, exist_ok=True)
     tags, forms, stats = set(), set(), [0, 0]
 
-    for key, rows in entries:
+    derived = lex.derived
+
+    def derived_entries():
+        # The rows are made as they are written.
+        for lemma, base, rows, missing in derived:
+            yield entry_key(lemma, rows[0][1]), [(f, m, '', 1, 0) for f, m in affixes.rows(lemma, base, rows, missing)]
+
+    def every_entry():
+        yield from entries
+        yield from derived_entries()
+
+    for key, rows in every_entry():
         if coded_length(key[0]) > MAX_LEMMA_BYTES:
             raise Error('lemma %s is longer than %d bytes' % (key[0], MAX_LEMMA_BYTES))
         for r in rows:
@@ -454,6 +576,7 @@ def build(args):
     if len(tags) >= 18999:
         raise Error('%d tags: the tag table holds 18999' % len(tags))
     write_tsv(os.path.join(args.out, 'lexicon.tsv'), lines(entries))
+    write_tsv(os.path.join(args.out, 'lexicon-hunspell.tsv'), lines(derived_entries()))
     multi_counts = (len(multi.entries), sum(len(v) for v in multi.entries.values()))
     write_tsv(os.path.join(args.out, 'lexicon-multiword.tsv'), lines(multi.rows()[0]))
     write_tsv(os.path.join(args.out, 'abbreviations.tsv'), abbrev_rows,
@@ -463,7 +586,9 @@ def build(args):
                      for (f, a), rs in evidence.items() for lemma, msd in rs),
               '# prior 1: form\tanalysis\tlemma\tmsd\ttokens\n')
 
-    report.append('entries: %d' % len(entries))
+    report.append('forms by where they came from first: ' +
+                  ', '.join('%s %d' % (k, origins[k]) for k in sorted(origins, key=lambda k: -origins[k])))
+    report.append('entries: %d' % (len(entries) + len(derived)))
     report.append('forms: %d' % len(forms))
     report.append('readings: %d (induced %d)' % tuple(stats))
     if likelihood:
@@ -502,6 +627,7 @@ def main(argv=None):
     ap.add_argument('--map', default=msdmap.DEFAULT_TABLE)
     ap.add_argument('--seeds', default=seeds.SEED_FILE)
     ap.add_argument('--abbrev', default=seeds.ABBREV_FILE)
+    ap.add_argument('--closed', default=seeds.CLOSED_FILE)
     ap.add_argument('--quiet', action='store_true')
     args = ap.parse_args(argv)
     for path, package in ((args.apertium, 'apertium-hbs-slv'), (args.hunspell_dic, 'hunspell-sl'),

@@ -60,7 +60,7 @@ TEST_F(IzgovorjavaPodatki, AFixedListOfWords) {
       {"nesol", "ne|sól 3 Sozei---e n E | s \"o: l"},
       {"predsednik", "pred|sé|dnik 3 - p r E | ts \"e: | d_n n i k"},
       {"podatki", "pod|át|ki 3 - p O d | \"a: t | k i"},
-      {"brezplačen", "brez|plá|čen 3 - b r E s | p l \"a: | tS @ n"},
+      {"brezplačen", "brez|plá|čen 3 Pkomein b r E s | p l \"a: | tS @ n"},
       {"nadzor", "nad|zór 3 Sozmr---m n a d | z \"o: r"},
       {"antibiotik", "an|ti|bi|ò|tik 3 - a n | t i | b i | \"O | t i k"},
       {"superračunalnik", "su|pər|ra|ču|nál|nik 3 Somei---e s u | p @ r | r a | tS u | n \"a: l | n i k"},

@@ -33,7 +33,8 @@ PACKAGES = [(apertium.DEFAULT_BIN, 'apertium-hbs-slv'), (prior.DEFAULT_GRAMMAR, 
 PROGRAMS = [('lt-print', 'lttoolbox-dev'), ('lt-proc', 'lttoolbox'), ('cg-proc', 'cg3'),
             ('apertium-destxt', 'apertium'), ('apertium-tagger', 'apertium'), ('msgunfmt', 'gettext'),
             ('unmunch', 'hunspell-tools')]
-FILES = ('lexicon.tsv', 'lexicon-multiword.tsv', 'abbreviations.tsv', 'lexicon-prior.tsv', 'lexicon-report.txt')
+FILES = ('lexicon.tsv', 'lexicon-hunspell.tsv', 'lexicon-multiword.tsv', 'abbreviations.tsv', 'lexicon-prior.tsv',
+         'lexicon-report.txt')
 
 
 class Failures:
@@ -79,7 +80,8 @@ def check_counts(args, fail):
 
 
 def check_format(args, fail):
-    rs = rows(args)
+    # The lemmas of hunspell's affix classes are read after the lexicon.
+    rs = rows(args) + list(lexicon.read(os.path.join(args.dir, 'lexicon-hunspell.tsv')))
     tags = set()
     last_key, seen_keys, base_done, induced_seen = None, set(), False, set()
     for n, (form, lemma, msd, case, accent, induced) in enumerate(rs, 1):

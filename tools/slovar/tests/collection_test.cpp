@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,8 +44,8 @@ using pomoc::TestniPar;
 class Zbirka2Podatki : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    for (const char *ime :
-         {"LRSLSL.TPZ", "lexicon.tsv", "lexicon-multiword.tsv", "abbreviations.tsv", "lexicon-keys.tsv"})
+    for (const char *ime : {"LRSLSL.TPZ", "lexicon.tsv", "lexicon-hunspell.tsv", "lexicon-multiword.tsv",
+                            "abbreviations.tsv", "lexicon-keys.tsv"})
       if (!std::filesystem::exists(kPodatki + "/" + ime))
         manjka_ += std::string(manjka_.empty() ? "" : ", ") + ime;
     if (!manjka_.empty()) return;
@@ -135,6 +136,15 @@ std::vector<T_VRSTICA> Leksikon(const std::string &ime) {
   return v;
 }
 
+// The rows the file was written from: the lexicon, then the lemmas of
+// hunspell's affix classes.
+std::vector<T_VRSTICA> VesLeksikon() {
+  std::vector<T_VRSTICA> v = Leksikon("lexicon.tsv");
+  std::vector<T_VRSTICA> h = Leksikon("lexicon-hunspell.tsv");
+  v.insert(v.end(), std::make_move_iterator(h.begin()), std::make_move_iterator(h.end()));
+  return v;
+}
+
 TEST_F(Zbirka2Podatki, HeaderStampAndTags) {
   EXPECT_EQ(z_->VrniZig(),
             static_cast<uint32_t>(IzracunajDan(1, 1, 1970) + ORATEL_SOURCE_DATE_EPOCH / 86400));
@@ -145,7 +155,7 @@ TEST_F(Zbirka2Podatki, HeaderStampAndTags) {
 }
 
 TEST_F(Zbirka2Podatki, EverySourceReadingIsFound) {
-  const std::vector<T_VRSTICA> leksikon = Leksikon("lexicon.tsv");
+  const std::vector<T_VRSTICA> leksikon = VesLeksikon();
   ASSERT_GT(leksikon.size(), 450000u);
   Napake napake;
   std::string oblika;
@@ -165,7 +175,7 @@ TEST_F(Zbirka2Podatki, EverySourceReadingIsFound) {
 }
 
 TEST_F(Zbirka2Podatki, EveryEntryGivesTheFormOfEachOfItsTags) {
-  const std::vector<T_VRSTICA> leksikon = Leksikon("lexicon.tsv");
+  const std::vector<T_VRSTICA> leksikon = VesLeksikon();
   Napake napake;
   size_t parov = 0;
   for (size_t i = 0; i < leksikon.size();) {

@@ -2,7 +2,7 @@
 # the three: the same input and stamp must give the same bytes.
 #   cmake -DTPZGEN=... -DDIR=build/Podatki -DEPOCH=... -P same-bytes.cmake
 set(_built ${DIR}/LRSLSL.TPZ)
-foreach(_f lexicon.tsv lexicon-multiword.tsv LRSLSL.TPZ)
+foreach(_f lexicon.tsv lexicon-hunspell.tsv lexicon-multiword.tsv LRSLSL.TPZ)
   if(NOT EXISTS ${DIR}/${_f})
     message(FATAL_ERROR "${DIR}/${_f} was not built: install apertium-hbs-slv lttoolbox-dev hunspell-sl "
                         "hunspell-tools mythes-sl and build again")
@@ -17,7 +17,8 @@ set(_tmp ${_tmp}/oratel-samebytes-${_tag})
 file(MAKE_DIRECTORY ${_tmp})
 foreach(_n 1 2)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH} ${TPZGEN}
-                          --multiword ${DIR}/lexicon-multiword.tsv ${DIR}/lexicon.tsv ${_tmp}/${_n}.TPZ
+                          --multiword ${DIR}/lexicon-multiword.tsv ${DIR}/lexicon.tsv ${DIR}/lexicon-hunspell.tsv
+                          ${_tmp}/${_n}.TPZ
                   RESULT_VARIABLE _rc OUTPUT_QUIET)
   if(NOT _rc EQUAL 0)
     file(REMOVE_RECURSE ${_tmp})
