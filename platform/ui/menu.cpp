@@ -61,7 +61,9 @@ MenuRecord *Valid(HMENU menu) {
   QObject *h = Holder(false);
   if (!h || !h->children().contains(static_cast<QObject *>(menu))) return nullptr;
   auto *m = static_cast<MenuRecord *>(static_cast<QObject *>(menu));
-  if (m->magic != MenuRecord::kMagic || (m->system && !m->systemOf)) return nullptr;
+  if (m->magic != MenuRecord::kMagic) return nullptr;
+  // A system menu goes with its window (the widget itself is freed later).
+  if (m->system && (!m->systemOf || !RecordOf(HandleOf(m->systemOf)))) return nullptr;
   return m;
 }
 
@@ -376,7 +378,8 @@ BOOL InsertMenuItemW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW
   }
   Item it;
   if (info->fMask & (MIIM_TYPE | MIIM_FTYPE)) it.type = info->fType;
-  if ((info->fMask & MIIM_STRING) || ((info->fMask & MIIM_TYPE) && !(info->fType & (MFT_SEPARATOR | MFT_BITMAP))))
+  if ((info->fMask & MIIM_STRING) ||
+      ((info->fMask & MIIM_TYPE) && !(info->fType & (MFT_SEPARATOR | MFT_BITMAP))))
     it.text = Text(info->dwTypeData);
   if (info->fMask & MIIM_STATE) it.state = info->fState;
   if (info->fMask & MIIM_ID) it.id = info->wID;
@@ -529,14 +532,13 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
   QObject::connect(popup, &QMenu::triggered, popup, [&t](QAction *a) {
     if (a->data().isValid()) t.chosen = a->data().toUInt();
   });
-  QMetaObject::Connection idle =
-      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, popup,
-                       [&t, alive] {
-                         if (t.idleSent || !alive) return;
-                         t.idleSent = true;  // once for each pause
-                         Dispatch(t.owner, WM_ENTERIDLE, MSGF_MENU,
-                                  reinterpret_cast<LPARAM>(static_cast<QWidget *>(alive.data())));
-                       });
+  QMetaObject::Connection idle = QObject::connect(
+      QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, popup, [&t, alive] {
+        if (t.idleSent || !alive) return;
+        t.idleSent = true;  // once for each pause
+        Dispatch(t.owner, WM_ENTERIDLE, MSGF_MENU,
+                 reinterpret_cast<LPARAM>(static_cast<QWidget *>(alive.data())));
+      });
   QMetaObject::Connection awake =
       QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, popup,
                        [&t] { t.idleSent = false; });

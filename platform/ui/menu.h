@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "platform/resource_formats.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/hwnd.h"
 

@@ -10,6 +10,8 @@
 #include <cerrno>
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <mutex>
@@ -37,13 +39,32 @@ std::vector<Button> ButtonsOf(UINT type) {
     case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
     case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
     case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
-    case MB_CANCELTRYCONTINUE: return {{IDCANCEL, "Cancel"}, {IDTRYAGAIN, "&Try Again"}, {IDCONTINUE, "&Continue"}};
+    case MB_CANCELTRYCONTINUE:
+      return {{IDCANCEL, "Cancel"}, {IDTRYAGAIN, "&Try Again"}, {IDCONTINUE, "&Continue"}};
     default: return {{IDOK, "OK"}};
   }
 }
 
+// Escape and the close button answer with the escape button alone; Qt's
+// own guess would take some other button of a set without one.
+class Box : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  QPushButton *escape = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent *e) override {
+    if (e->key() != Qt::Key_Escape) return QMessageBox::keyPressEvent(e);
+    if (escape) escape->click();
+  }
+  void closeEvent(QCloseEvent *e) override {
+    e->ignore();
+    if (escape) escape->click();
+  }
+};
+
 int ShowBox(QWidget *parent, const WCHAR *text, const WCHAR *caption, UINT type) {
-  QMessageBox box(parent);
+  Box box(parent);
   box.setObjectName(QStringLiteral("oratelMessageBox"));
   box.setText(QString::fromUtf16(text ? text : u""));
   box.setWindowTitle(QString::fromUtf16(caption ? caption : u"Error"));
@@ -56,16 +77,15 @@ int ShowBox(QWidget *parent, const WCHAR *text, const WCHAR *caption, UINT type)
     default: break;
   }
   if (type & (MB_SYSTEMMODAL | MB_TOPMOST)) box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  // One role for all keeps Windows' order; the escape button is set where
-  // the set has one, and with several buttons and none set Escape does
-  // nothing.
+  // One role for all keeps Windows' order. Escape answers Cancel, or OK
+  // when it is the only button; otherwise it does nothing.
   std::vector<Button> buttons = ButtonsOf(type);
   std::vector<QPushButton *> made;
   for (const Button &b : buttons) {
     QPushButton *p = box.addButton(QString::fromUtf8(b.text), QMessageBox::ActionRole);
     p->setProperty("oratelButtonId", b.id);
     made.push_back(p);
-    if (b.id == IDCANCEL) box.setEscapeButton(p);
+    if (b.id == IDCANCEL || buttons.size() == 1) box.escape = p;
   }
   size_t def = (type >> 8) & 0xF;
   box.setDefaultButton(made[def < made.size() ? def : 0]);

@@ -56,8 +56,9 @@ QPixmap MainIcon(const TASKDIALOGCONFIG &c) {
   int size = GetSystemMetrics(SM_CXICON);
   if (c.dwFlags & TDF_USE_HICON_MAIN) {
     QImage image = IconImage(c.hMainIcon);
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image.scaled(size, size, Qt::KeepAspectRatio,
-                                                                        Qt::SmoothTransformation));
+    return image.isNull()
+               ? QPixmap()
+               : QPixmap::fromImage(image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   }
   QStyle::StandardPixmap which;
   if (c.pszMainIcon == TD_WARNING_ICON)
@@ -187,7 +188,8 @@ void *Comctl32Function(const char *name) {
   if (std::strcmp(name, "DllGetVersion") == 0) return reinterpret_cast<void *>(&Comctl32GetVersion);
   if (old) return nullptr;
   if (std::strcmp(name, "TaskDialogIndirect") == 0) return reinterpret_cast<void *>(&TaskDialogIndirect);
-  if (std::strcmp(name, "LoadIconWithScaleDown") == 0) return reinterpret_cast<void *>(&LoadIconWithScaleDown);
+  if (std::strcmp(name, "LoadIconWithScaleDown") == 0)
+    return reinterpret_cast<void *>(&LoadIconWithScaleDown);
   return nullptr;
 }
 
