@@ -71,7 +71,9 @@ QPixmap MainIcon(const TASKDIALOGCONFIG &c) {
     which = QStyle::SP_VistaShield;
   else
     return QPixmap();
-  return QApplication::style()->standardIcon(which).pixmap(size, size);
+  // The style's icons may stop short of the size at a high DPI.
+  QPixmap p = QApplication::style()->standardIcon(which).pixmap(size, size);
+  return p.width() < size ? p.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation) : p;
 }
 
 std::atomic<bool> g_version5{false};
