@@ -21,6 +21,7 @@ void PressWhenShown(int id) {
     for (QPushButton *b : box->findChildren<QPushButton *>()) {
       if (b->property("oratelButtonId").toInt() == id) {
         timer->stop();
+        timer->deleteLater();
         b->click();
         return;
       }

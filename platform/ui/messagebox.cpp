@@ -130,8 +130,15 @@ int RunHelper(const WCHAR *text, const WCHAR *caption, UINT type) {
   }
   std::string typeText = std::to_string(type), captionText = Utf8(caption), bodyText = Utf8(text);
   char *argv[] = {path.data(), typeText.data(), captionText.data(), bodyText.data(), nullptr};
+  // The helper gets none of this process's files (the crash reporter may
+  // hold sockets and reports).
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addclosefrom_np(&files, 3);
   pid_t pid = -1;
-  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) {
+  int spawned = posix_spawn(&pid, path.c_str(), &files, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return 0;
   }

@@ -72,8 +72,8 @@ struct TASKDIALOGCONFIG {
 // (1). Fails with E_INVALIDARG (no configuration, a wrong size, a button
 // list missing), HRESULT_FROM_WIN32(ERROR_INVALID_WINDOW_HANDLE) for a bad
 // parent, of ERROR_RESOURCE_NAME_NOT_FOUND for a string number the instance
-// lacks, of ERROR_NOT_SUPPORTED without a UI application (or off its
-// thread); the outputs are then untouched.
+// lacks, of ERROR_NOT_SUPPORTED without a UI application and of
+// ERROR_ACCESS_DENIED off its thread; the outputs are then untouched.
 HRESULT TaskDialogIndirect(const TASKDIALOGCONFIG *config, int *button, int *radioButton,
                            BOOL *verificationChecked);
 
