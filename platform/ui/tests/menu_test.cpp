@@ -346,10 +346,16 @@ TEST_F(Menus, TheRightButtonChoosesOnlyWithRightButtonTracking) {
   }
 }
 
-TEST_F(Menus, EndMenuClosesTheOpenPopupAndAnotherCannotOpenMeanwhile) {
+TEST_F(Menus, EndMenuClosesThePopupAndBadHandlesOrASecondPopupFail) {
   HWND owner = Make();
   HMENU m = Keep(Popup({{10, u"&Ena"}}));
   EXPECT_FALSE(EndMenu());
+  HMENU gone = CreatePopupMenu();
+  DestroyMenu(gone);
+  EXPECT_FALSE(TrackPopupMenuEx(gone, TPM_RETURNCMD, 0, 0, owner, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_MENU_HANDLE);
+  EXPECT_FALSE(TrackPopupMenuEx(m, TPM_RETURNCMD, 0, 0, nullptr, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
   BOOL nested = TRUE;
   DWORD nestedError = 0;
   Answer() = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT *) {
