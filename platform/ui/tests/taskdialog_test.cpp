@@ -161,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoButtonsGiveOk", {}, 0, 0, false, {PressKey(Qt::Key_Return)}, IDOK, FALSE}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(UiTest, TaskDialogShowsTextsAndButtonsGivenByNumberAndItsIcon) {
+class TaskDialog : public UiTest {};
+
+TEST_F(TaskDialog, ShowsTextsAndButtonsGivenByNumberAndItsIcon) {
   HICON icon = LoadIconW(nullptr, IDI_QUESTION);
   TASKDIALOG_BUTTON buttons[] = {{IDYES, MAKEINTRESOURCEW(201)}, {IDNO, u"&Ne"}};
   TASKDIALOGCONFIG config{};
@@ -201,7 +203,7 @@ TEST_F(UiTest, TaskDialogShowsTextsAndButtonsGivenByNumberAndItsIcon) {
   EXPECT_EQ(order, (std::vector<int>{IDYES, IDNO}));
 }
 
-TEST_F(UiTest, AFailingTaskDialogReportsItAndLeavesTheOutputs) {
+TEST_F(TaskDialog, AFailingCallReportsItAndLeavesTheOutputs) {
   TASKDIALOG_BUTTON ok{IDOK, u"V redu"};
   auto base = [&] {
     TASKDIALOGCONFIG c{};
