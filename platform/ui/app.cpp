@@ -17,7 +17,8 @@
 #include "platform/win32.h"
 
 namespace oraui {
-void StartCopy();  // window.cpp
+void StartCopy();              // window.cpp
+void InstallMessageBoxHook();  // messagebox.cpp
 }  // namespace oraui
 
 namespace {
@@ -110,5 +111,6 @@ bool EnsureUiApplication() {
   if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return false;
   if (QThread::currentThread() != QCoreApplication::instance()->thread()) return false;
   oraui::StartCopy();
+  oraui::InstallMessageBoxHook();
   return true;
 }

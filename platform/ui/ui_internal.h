@@ -112,6 +112,10 @@ bool CaretRectFor(HWND window, QRect *rect);
 QImage IconImage(HICON icon);
 QCursor CursorOf(HCURSOR cursor);
 bool IsCursorHandle(HCURSOR cursor);
+// SC_KEYMENU of DefWindowProcW: Alt+Space opens the system menu; menu.cpp.
+LRESULT KeyMenu(HWND window, LPARAM character);
+// The message-box hook of platform/msgbox.h; messagebox.cpp.
+void InstallMessageBoxHook();
 // Settings provider; monitor.cpp.
 void RegisterSettingsProvider();
 

@@ -1037,7 +1037,8 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         case SC_MINIMIZE: w->showMinimized(); return 0;
         case SC_MAXIMIZE: w->showMaximized(); return 0;
         case SC_RESTORE: w->showNormal(); return 0;
-        default: return 0;  // SC_KEYMENU: no menu bar and no system menu here
+        case SC_KEYMENU: return KeyMenu(window, lParam);  // menu.cpp
+        default: return 0;
       }
     default: return 0;
   }

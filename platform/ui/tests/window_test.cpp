@@ -2,6 +2,7 @@
 // handles, the keyboard rules of the menu, the client edge, mouse messages.
 #include <QIcon>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <atomic>
@@ -11,6 +12,7 @@
 #include "platform/ui/gdi.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/input.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/tests/ui_fixture.h"
 
 using namespace ui_test;
@@ -210,6 +212,14 @@ TEST_F(Window, KeyboardMenuRulesOfDefWindowProc) {
   HWND hwnd = Make();
   for (const Case &c : cases) {
     Log().clear();
+    if (std::string(c.name) == "Alt+Space") {
+      // It opens the system menu: closed once it shows.
+      auto *closer = new QTimer;
+      QObject::connect(closer, &QTimer::timeout, [closer] {
+        if (EndMenu()) closer->deleteLater();
+      });
+      closer->start(5);
+    }
     Type(hwnd, c.keys);
     if (std::string(c.name) == "Alt with a click between") {
       QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
