@@ -230,8 +230,15 @@ class AlsaSink : public PcmSink {
 
   bool Write(const int16_t *samples, size_t count) override {
     if (!pcm_ || !error_.empty()) return false;
+    // An abort before this write is none of its business; the device it
+    // dropped is made ready again.
+    aborted_.store(false);
+    if (snd_pcm_state(pcm_) == SND_PCM_STATE_SETUP) {
+      int r = snd_pcm_prepare(pcm_);
+      if (r < 0) return Fail(r);
+    }
     while (count > 0) {
-      snd_pcm_sframes_t k = aborted_.load() ? -EBADFD : snd_pcm_writei(pcm_, samples, count);
+      snd_pcm_sframes_t k = snd_pcm_writei(pcm_, samples, count);
       if (aborted_.exchange(false) || k == -EBADFD) {
         // Dropped by Abort: the device is made ready for the next write.
         int r = snd_pcm_prepare(pcm_);

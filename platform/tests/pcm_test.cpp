@@ -261,6 +261,26 @@ TEST(PcmAlsa, NullDeviceNeedsNoCard) {
   EXPECT_TRUE(sink->Close());
 }
 
+// An abort drops the device's samples; the writes after it play again,
+// paused or not, and the device still closes cleanly.
+TEST(PcmAlsa, WritesAfterAnAbortPlay) {
+  TempFolder dir;
+  AlsaConfig config(dir);
+  std::string error;
+  auto sink = OpenAlsaSink("quiet", 48000, &error);
+  ASSERT_TRUE(sink) << error;
+  auto v = Ramp(4800);
+  EXPECT_TRUE(sink->Write(v.data(), v.size()));
+  sink->Abort();
+  EXPECT_TRUE(sink->Write(v.data(), v.size()));
+  EXPECT_EQ(sink->Written(), 9600u);
+  EXPECT_LE(sink->PlayedSamples(), 9600u);
+  sink->Pause(true);
+  sink->Pause(false);
+  sink->Abort();
+  EXPECT_TRUE(sink->Close());
+}
+
 TEST(PcmAlsa, UnknownDeviceGivesAlsasMessage) {
   TempFolder dir;
   AlsaConfig config(dir);
