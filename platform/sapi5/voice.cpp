@@ -303,8 +303,15 @@ class Voice final : public ISpVoice {
     skipItems_ = items;
     skipPending_ = true;
     skipDone_ = false;
+    // The rest of the sentence is not to be heard: a write waiting in the
+    // output, paused or full, returns so that the engine sees the skip.
+    if (liveSink_) liveSink_->Abort();
     changed_.notify_all();
-    changed_.wait(lock, [&] { return skipDone_ || current_ != s || s->aborted || s->engineDone; });
+    const ULONG number = s->number;
+    changed_.wait(lock, [&] {
+      return skipDone_ || !current_ || current_->number != number || current_->aborted ||
+             current_->engineDone;
+    });
     if (skipDone_ && skipped)
       *skipped = static_cast<ULONG>(skippedCount_ < 0 ? -skippedCount_ : skippedCount_);
     skipPending_ = false;
@@ -600,7 +607,7 @@ HRESULT Voice::SiteWrite(Stream *s, const void *data, ULONG bytes, ULONG *writte
     const HRESULT hr = output->Write(p + done, n, &wrote);
     lock.lock();
     if (FAILED(hr)) {
-      if (s->aborted) break;
+      if (s->aborted || skipPending_) break;
       return hr;
     }
     s->bytesOut += wrote;

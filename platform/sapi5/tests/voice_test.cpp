@@ -147,7 +147,21 @@ TEST_F(Voice, SkipReachesTheEngineAndReturnsItsCount) {
     ASSERT_EQ(voice_->Speak(u"", SPF_ASYNC | SPF_PURGEBEFORESPEAK, nullptr), S_OK);
     ASSERT_EQ(voice_->WaitUntilDone(2000), S_OK);
   }
+  // Paused, with the engine's write waiting in the output: the skip still
+  // reaches the engine.
+  script_.steps = {Audio(5000 * kBytesPerMs, 10 * kBytesPerMs)};
+  g_answer = 1;
+  ASSERT_EQ(voice_->Speak(u"Stavek ena. Stavek dva.", SPF_ASYNC, nullptr), S_OK);
+  std::this_thread::sleep_for(milliseconds(50));
+  ASSERT_EQ(voice_->Pause(), S_OK);
+  std::this_thread::sleep_for(milliseconds(20));
   ULONG skipped = 99;
+  EXPECT_EQ(voice_->Skip(u"SENTENCE", 1, &skipped), S_OK);
+  EXPECT_EQ(skipped, 1u);
+  ASSERT_EQ(voice_->Resume(), S_OK);
+  ASSERT_EQ(voice_->Speak(u"", SPF_ASYNC | SPF_PURGEBEFORESPEAK, nullptr), S_OK);
+  ASSERT_EQ(voice_->WaitUntilDone(2000), S_OK);
+
   EXPECT_EQ(voice_->Skip(u"WORD", 1, &skipped), E_INVALIDARG);
   // Nothing is being spoken: nothing to skip.
   EXPECT_EQ(voice_->Skip(u"sentence", 1, &skipped), S_OK);
