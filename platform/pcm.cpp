@@ -4,9 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -87,6 +90,7 @@ class WavSink : public PcmSink {
       size_t wrote = WriteAll(fd_, block, 2 * n, &err);
       dataBytes_ += wrote;
       written_ += wrote / 2;
+      played_.store(written_, std::memory_order_relaxed);
       if (wrote != 2 * n) return Fail(err);
       done += n;
     }
@@ -116,11 +120,16 @@ class WavSink : public PcmSink {
     return ok;
   }
 
+  // A file plays as it is written.
+  uint64_t PlayedSamples() const override { return played_.load(std::memory_order_relaxed); }
+
  private:
   bool Fail(int err) {
     if (error_.empty()) error_ = std::strerror(err ? err : EIO);
     return false;
   }
+
+  std::atomic<uint64_t> played_{0};
 
   int fd_;
   bool owned_;
@@ -133,20 +142,85 @@ class WavSink : public PcmSink {
 class NullSink : public PcmSink {
  public:
   explicit NullSink(uint32_t realTimeRate) : rate_(realTimeRate) {}
+
   bool Write(const int16_t *, size_t count) override {
-    if (rate_ && written_ == 0 && count) start_ = std::chrono::steady_clock::now();
+    std::unique_lock<std::mutex> lock(mutex_);
     written_ += count;
-    // The clock starts at the first sample; a write returns when a device
-    // would have played everything written.
-    if (rate_)
-      std::this_thread::sleep_until(start_ + std::chrono::nanoseconds(written_ * 1000000000ull / rate_));
-    return true;
+    if (!rate_) {
+      queued_ += count;
+      return true;
+    }
+    const Clock::time_point now = Clock::now();
+    // The clock starts at the first sample, and again after the device ran
+    // dry, as a device starts again after an underrun.
+    if (PlayedAt(now) >= queued_) {
+      base_ = queued_;
+      since_ = now;
+    }
+    queued_ += count;
+    const uint64_t aborts = aborts_;
+    // A write returns when a device would have played everything written.
+    while (PlayedAt(Clock::now()) < queued_) {
+      if (aborts_ != aborts) return false;
+      if (paused_) {
+        changed_.wait(lock);
+      } else {
+        changed_.wait_until(lock, since_ + Ticks(queued_ - base_));
+      }
+    }
+    return aborts_ == aborts;
   }
+
   bool Close() override { return true; }
 
+  uint64_t PlayedSamples() const override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return PlayedAt(Clock::now());
+  }
+
+  void Pause(bool pause) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!rate_ || pause == paused_) return;
+    const Clock::time_point now = Clock::now();
+    base_ = PlayedAt(now);
+    since_ = now;
+    paused_ = pause;
+    changed_.notify_all();
+  }
+
+  void Abort() override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Clock::time_point now = Clock::now();
+    base_ = queued_ = PlayedAt(now);
+    since_ = now;
+    ++aborts_;
+    changed_.notify_all();
+  }
+
  private:
-  uint32_t rate_;
-  std::chrono::steady_clock::time_point start_;
+  using Clock = std::chrono::steady_clock;
+
+  Clock::duration Ticks(uint64_t samples) const {
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::nanoseconds(samples * 1000000000ull / rate_));
+  }
+  uint64_t PlayedAt(Clock::time_point now) const {
+    if (!rate_) return queued_;
+    if (paused_ || now <= since_) return std::min(base_, queued_);
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - since_).count();
+    const uint64_t played = base_ + static_cast<uint64_t>(ns) * rate_ / 1000000000ull;
+    return std::min(played, queued_);
+  }
+
+  const uint32_t rate_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  // Samples handed to the clock (less those an abort dropped), and the
+  // clock: `base_` samples had played at `since_`.
+  uint64_t queued_ = 0, base_ = 0;
+  Clock::time_point since_;
+  bool paused_ = false;
+  uint64_t aborts_ = 0;
 };
 
 class AlsaSink : public PcmSink {
@@ -156,8 +230,21 @@ class AlsaSink : public PcmSink {
 
   bool Write(const int16_t *samples, size_t count) override {
     if (!pcm_ || !error_.empty()) return false;
+    // An abort before this write is none of its business; the device it
+    // dropped is made ready again.
+    aborted_.store(false);
+    if (snd_pcm_state(pcm_) == SND_PCM_STATE_SETUP) {
+      int r = snd_pcm_prepare(pcm_);
+      if (r < 0) return Fail(r);
+    }
     while (count > 0) {
       snd_pcm_sframes_t k = snd_pcm_writei(pcm_, samples, count);
+      if (aborted_.exchange(false) || k == -EBADFD) {
+        // Dropped by Abort: the device is made ready for the next write.
+        int r = snd_pcm_prepare(pcm_);
+        if (r < 0) return Fail(r);
+        return false;
+      }
       if (k == -EPIPE) {
         // An underrun: the device starts again from here.
         int r = snd_pcm_prepare(pcm_);
@@ -174,14 +261,34 @@ class AlsaSink : public PcmSink {
       samples += k;
       count -= static_cast<size_t>(k);
       written_ += static_cast<uint64_t>(k);
+      writtenShared_.store(written_);
     }
     return true;
+  }
+
+  uint64_t PlayedSamples() const override {
+    const uint64_t written = writtenShared_.load();
+    snd_pcm_sframes_t delay = 0;
+    if (!pcm_ || snd_pcm_delay(pcm_, &delay) < 0 || delay < 0) return written;
+    return written > static_cast<uint64_t>(delay) ? written - static_cast<uint64_t>(delay) : 0;
+  }
+
+  void Pause(bool pause) override {
+    // Devices that cannot pause play on.
+    if (pcm_) snd_pcm_pause(pcm_, pause ? 1 : 0);
+  }
+
+  void Abort() override {
+    if (!pcm_) return;
+    aborted_.store(true);
+    snd_pcm_drop(pcm_);
   }
 
   bool Close() override {
     if (!pcm_) return closedOk_;
     bool ok = error_.empty();
-    if (ok) {
+    // A device an abort dropped has nothing left to play.
+    if (ok && snd_pcm_state(pcm_) != SND_PCM_STATE_SETUP) {
       int r = snd_pcm_drain(pcm_);
       if (r < 0) ok = Fail(r);
     }
@@ -199,6 +306,8 @@ class AlsaSink : public PcmSink {
 
   snd_pcm_t *pcm_;
   bool closedOk_ = false;
+  std::atomic<uint64_t> writtenShared_{0};
+  std::atomic<bool> aborted_{false};
 };
 
 }  // namespace

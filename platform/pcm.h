@@ -19,6 +19,16 @@ class PcmSink {
   virtual bool Close() = 0;
   // The samples written so far.
   uint64_t Written() const { return written_; }
+  // The samples played so far: those written, less what a device still
+  // holds. Callable from any thread.
+  virtual uint64_t PlayedSamples() const { return written_; }
+  // Holds the play position (a Write into a full device waits) or lets it
+  // run on. Callable from any thread.
+  virtual void Pause(bool) {}
+  // Drops what has not been played and makes a Write that waits in the
+  // sink return false at once. The next Write starts afresh. Callable from
+  // any thread.
+  virtual void Abort() {}
   const std::string &Error() const { return error_; }
 
  protected:
@@ -38,7 +48,8 @@ constexpr uint64_t kWavMostDataBytes = 0xFFFFFFFFull - 36;
 std::unique_ptr<PcmSink> OpenWavSink(const std::string &path, uint32_t rate, std::string *error);
 // Takes everything and keeps nothing. With a real-time rate (samples a
 // second) it takes them as fast as a device would play them: each write
-// returns when the samples written since the first one have had their time.
+// returns when the samples written since the first one have had their time,
+// and its play position follows that clock.
 std::unique_ptr<PcmSink> OpenNullSink(uint32_t realTimeRate = 0);
 // Plays on the ALSA device (empty: "default"). Null with *error holding
 // ALSA's message when the device cannot be opened or set up.

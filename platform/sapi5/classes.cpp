@@ -54,7 +54,7 @@ void SpRegisterClasses() {
     static sapi5::Factory factories[] = {
         {CLSID_SpObjectToken, sapi5::NewToken},       {CLSID_SpObjectTokenCategory, sapi5::NewCategory},
         {CLSID_OraAlsaOutput, sapi5::NewAudioOutput}, {CLSID_OraWavOutput, sapi5::NewAudioOutput},
-        {CLSID_OraNullOutput, sapi5::NewAudioOutput},
+        {CLSID_OraNullOutput, sapi5::NewAudioOutput}, {CLSID_SpVoice, sapi5::NewVoice},
     };
     for (auto &f : factories) {
       DWORD cookie = 0;

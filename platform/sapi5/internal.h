@@ -17,6 +17,8 @@ char16_t *TaskString(const std::u16string &s);
 // A new audio output of one of the classes of platform/sapi5/audio.h, null
 // for another class.
 IUnknown *NewAudioOutput(REFCLSID clsid);
+// A new voice (CLSID_SpVoice).
+IUnknown *NewVoice(REFCLSID clsid);
 
 // Opens the key of a token or category identifier. SPERR_NOT_FOUND when the
 // identifier does not begin with HKEY_LOCAL_MACHINE\ or HKEY_CURRENT_USER\,

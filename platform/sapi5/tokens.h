@@ -15,7 +15,7 @@
 inline constexpr char16_t SPCAT_VOICES[] = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\Voices";
 inline constexpr char16_t SPCAT_AUDIOOUT[] = u"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech\\AudioOutput";
 
-// Makes CLSID_SpObjectToken, CLSID_SpObjectTokenCategory and the audio
+// Makes CLSID_SpVoice, CLSID_SpObjectToken, CLSID_SpObjectTokenCategory and the audio
 // outputs (platform/sapi5/audio.h) known to CoCreateInstance in this
 // process; a program calls it once before it creates any of them. The
 // runtime calls it itself before it creates a token's object.

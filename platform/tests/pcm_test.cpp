@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -170,6 +171,48 @@ TEST(PcmNull, TakesEverything) {
   EXPECT_TRUE(sink->Close());
 }
 
+// The paced Null sink plays by its clock: 8 kHz, so 80 samples are 10 ms.
+TEST(PcmNull, PacedPositionPausesAndAborts) {
+  auto sink = OpenNullSink(8000);
+  std::vector<int16_t> second(8000);
+  EXPECT_EQ(sink->PlayedSamples(), 0u);
+  std::thread writer([&] { EXPECT_FALSE(sink->Write(second.data(), second.size())); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const uint64_t before = sink->PlayedSamples();
+  EXPECT_GT(before, 800u);
+  EXPECT_LT(before, 4000u);
+  sink->Pause(true);
+  const uint64_t paused = sink->PlayedSamples();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Paused: the position holds and the write still waits.
+  EXPECT_EQ(sink->PlayedSamples(), paused);
+  sink->Pause(false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_GT(sink->PlayedSamples(), paused);
+  // The abort ends the waiting write long before its second is up; what
+  // was not played is dropped and the position stays.
+  sink->Abort();
+  writer.join();
+  const uint64_t dropped = sink->PlayedSamples();
+  EXPECT_LT(dropped, 8000u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(sink->PlayedSamples(), dropped);
+  // The next write plays again from there.
+  EXPECT_TRUE(sink->Write(second.data(), 80));
+  EXPECT_EQ(sink->PlayedSamples(), dropped + 80);
+  EXPECT_EQ(sink->Written(), 8080u);
+}
+
+TEST(PcmWav, PlaysAsItIsWritten) {
+  TempFolder dir;
+  auto sink = OpenWavSink(dir / "a.wav", 16000, nullptr);
+  ASSERT_TRUE(sink);
+  auto v = Ramp(300);
+  sink->Pause(true);
+  EXPECT_TRUE(sink->Write(v.data(), v.size()));
+  EXPECT_EQ(sink->PlayedSamples(), 300u);
+}
+
 namespace {
 
 // ALSA reads this file in place of its own configuration.
@@ -215,6 +258,26 @@ TEST(PcmAlsa, NullDeviceNeedsNoCard) {
   ASSERT_TRUE(sink) << error;
   auto v = Ramp(4800);
   EXPECT_TRUE(sink->Write(v.data(), v.size()));
+  EXPECT_TRUE(sink->Close());
+}
+
+// An abort drops the device's samples; the writes after it play again,
+// paused or not, and the device still closes cleanly.
+TEST(PcmAlsa, WritesAfterAnAbortPlay) {
+  TempFolder dir;
+  AlsaConfig config(dir);
+  std::string error;
+  auto sink = OpenAlsaSink("quiet", 48000, &error);
+  ASSERT_TRUE(sink) << error;
+  auto v = Ramp(4800);
+  EXPECT_TRUE(sink->Write(v.data(), v.size()));
+  sink->Abort();
+  EXPECT_TRUE(sink->Write(v.data(), v.size()));
+  EXPECT_EQ(sink->Written(), 9600u);
+  EXPECT_LE(sink->PlayedSamples(), 9600u);
+  sink->Pause(true);
+  sink->Pause(false);
+  sink->Abort();
   EXPECT_TRUE(sink->Close());
 }
 
