@@ -154,4 +154,24 @@ TEST_F(PolnaRazclemba, CoordinatedSubjectsAgreeWithTheVerb) {
     EXPECT_NE(BesedeVozla(t, "OSB:"), (std::vector<int32_t>{0, 1, 2})) << t;
 }
 
+TEST_F(PolnaRazclemba, WithoutAFrameTheNounAfterATransitiveVerbIsItsObject) {
+  // Basic parsing reads "okno" after "odpre" as the object; full parsing
+  // keeps that rather than make it the subject of a verb whose subject is
+  // dropped. After "obstaja" the noun stays the subject.
+  const struct {
+    const char16_t *besedilo;
+    const char *branje;  // okno's first reading
+    const char *clen;    // the member over word 1
+  } primeri[] = {{u"Odpre okno.", "okno Soset", "(2PR4:"}, {u"Obstaja okno.", "okno Sosei", "(1OSB:"}};
+  for (const auto &p : primeri) {
+    Analiziraj(p.besedilo, 3);
+    EXPECT_EQ(Branja(1)[0], p.branje) << p.clen;
+    Analiziraj(p.besedilo, 0);
+    ASSERT_EQ(Drevesa().size(), 1u) << p.clen;
+    const std::string &d = Drevesa()[0];
+    EXPECT_EQ(BesedeVozla(d, p.clen), std::vector<int32_t>{1}) << d;
+    EXPECT_EQ(Branja(1)[0], p.branje) << d;
+  }
+}
+
 }  // namespace
