@@ -38,10 +38,12 @@ int64_t JzOcenjevalnikAnalize::OceniSestavoStavka(const char *t, int32_t segment
 
 // Without argument frames the clause search prefers an overt subject to a
 // dropped one, so a noun whose nominative and accusative are one form
-// becomes the subject of a transitive verb ("Odpre okno."). Basic parsing
-// has already read it from its place: where the word's first reading is
-// the accusative of the same lemma and number, the subject's nominative
-// costs more than the dropped subject does.
+// becomes the subject of a transitive verb ("Odpre okno."), and a genitive
+// with a nominative homograph that of the verb before the phrase it
+// belongs to ("Preglasi lastnost sloga."). Basic parsing has already read
+// such a word from its place: where the word's first reading is a noun in
+// another case, a nominative subject over it costs more than the dropped
+// subject does.
 int64_t JzOcenjevalnikAnalize::OceniOsebekProtiIzbiri(const char *t) {
   const JzAnaliza1 &a = *analiza;
   if (a.jezik != 0 || !a.vhod || !a.zbirka || !ImaNaMestu(t, 2, "STA")) return 0;
@@ -67,11 +69,9 @@ int64_t JzOcenjevalnikAnalize::OceniOsebekProtiIzbiri(const char *t) {
     if (!prva) prva = &o[r];
     if (!izbrana && ((o[r].idOznake ^ id) & ~OZNAKA_ZASTAVICI) == 0) izbrana = &o[r];
   }
-  if (!prva || !izbrana || prva == izbrana || prva->idLeme != izbrana->idLeme) return 0;
+  if (!prva || !izbrana || prva == izbrana) return 0;
   const char *m = MsdOznake(a.zbirka, prva->idOznake), *i = MsdOznake(a.zbirka, izbrana->idOznake);
-  if (m[0] != 'S' || i[0] != 'S' || ZnakDrevesa(m, 4) != 't' || ZnakDrevesa(i, 4) != 'i' ||
-      ZnakDrevesa(m, 3) != ZnakDrevesa(i, 3))
-    return 0;
+  if (m[0] != 'S' || i[0] != 'S' || ZnakDrevesa(m, 4) == 'i' || ZnakDrevesa(i, 4) != 'i') return 0;
   return -1000000;
 }
 

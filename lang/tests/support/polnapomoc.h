@@ -55,6 +55,9 @@ inline void DodajBesede(JzPisecZbirke &p) {
   const S okno = p.DodajGeslo("okno");
   p.DodajBranje("okno", okno, "Sosei");
   p.DodajBranje("okno", okno, "Soset");
+  // "sloga": the nominative of "sloga" or the genitive of "slog".
+  p.DodajBranje("sloga", p.DodajGeslo("sloga"), "Sozei");
+  p.DodajBranje("sloga", p.DodajGeslo("slog"), "Somer");
 }
 
 }  // namespace polnapomoc
