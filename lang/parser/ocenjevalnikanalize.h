@@ -166,6 +166,8 @@ class JzOcenjevalnikAnalize : public JzAnalizaOcenjevalnik {
   // that an "STC" frame was seen.
   int64_t OceniOkvirStavka(const char *besedilo, int32_t segment, int32_t koncno, bool *stc);
   int64_t OceniVozliscaStavka(const char *besedilo, bool stc);
+  // A Slovenian subject whose head noun basic parsing read as the object.
+  int64_t OceniOsebekProtiIzbiri(const char *besedilo);
 
   // ---- State (open for the passes and their tests) ------------------------
   JzAnaliza1 *analiza;

@@ -11,6 +11,7 @@
 #include "lang/parser/analiza1.h"
 #include "lang/parser/drevo.h"
 #include "lang/parser/ocenjevalnikanalize.h"
+#include "lang/parser/pogledbesed.h"
 #include "lang/records/podatkibesedila.h"
 
 namespace {
@@ -32,7 +33,46 @@ int64_t JzOcenjevalnikAnalize::OceniSestavoStavka(const char *t, int32_t segment
   if (!t || !analiza || !*t) return 0;
   bool stc = false;
   const int64_t okvir = OceniOkvirStavka(t, segment, koncno, &stc);
-  return okvir + OceniVozliscaStavka(t, stc);
+  return okvir + OceniVozliscaStavka(t, stc) + OceniOsebekProtiIzbiri(t);
+}
+
+// Without argument frames the clause search prefers an overt subject to a
+// dropped one, so a noun whose nominative and accusative are one form
+// becomes the subject of a transitive verb ("Odpre okno."), and a genitive
+// with a nominative homograph that of the verb before the phrase it
+// belongs to ("Preglasi lastnost sloga."). Basic parsing has already read
+// such a word from its place: where the word's first reading is a noun in
+// another case, a nominative subject over it costs more than the dropped
+// subject does.
+int64_t JzOcenjevalnikAnalize::OceniOsebekProtiIzbiri(const char *t) {
+  const JzAnaliza1 &a = *analiza;
+  if (a.jezik != 0 || !a.vhod || !a.zbirka || !ImaNaMestu(t, 2, "STA")) return 0;
+  const char *k = std::strstr(t, "OSB:(");
+  if (!k || k - t < 2 || k[-2] != '(') return 0;
+  const char *konec = k - 2 + DolzinaPoddrevesa(k - 2, 0);
+  // The head noun's leaf "(-SAMo:{lemma;senses}[w]<tag>" of one word.
+  const char *jed = std::strstr(k, "(-JED:(-SAM");
+  const char *oklepaj = jed && jed < konec ? std::strchr(jed, '[') : nullptr;
+  if (!oklepaj || oklepaj >= konec) return 0;
+  int32_t w;
+  const int32_t cifer = PreberiDesetisko(oklepaj + 1, &w);
+  if (cifer == 0 || w < 0 || !ImaNaMestu(oklepaj, 1 + cifer, "]<")) return 0;
+  uint32_t id = 0;
+  if (PreberiSestnajstisko(oklepaj + 3 + cifer, &id) == 0) return 0;
+
+  TOznakaBesede *o;
+  int32_t n;
+  if (!BranjaBesede(a.vhod, w, o, n)) return 0;
+  const TOznakaBesede *prva = nullptr, *izbrana = nullptr;
+  for (int32_t r = 0; r < n; ++r) {
+    if (o[r].idOznake & OZNAKA_IZLOCENA) continue;
+    if (!prva) prva = &o[r];
+    if (!izbrana && ((o[r].idOznake ^ id) & ~OZNAKA_ZASTAVICI) == 0) izbrana = &o[r];
+  }
+  if (!prva || !izbrana || prva == izbrana) return 0;
+  const char *m = MsdOznake(a.zbirka, prva->idOznake), *i = MsdOznake(a.zbirka, izbrana->idOznake);
+  if (m[0] != 'S' || i[0] != 'S' || ZnakDrevesa(m, 4) == 'i' || ZnakDrevesa(i, 4) != 'i') return 0;
+  return -1000000;
 }
 
 int64_t JzOcenjevalnikAnalize::OceniOkvirStavka(const char *t, int32_t segment, int32_t koncno,

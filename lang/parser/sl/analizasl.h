@@ -80,6 +80,11 @@ class JzAnalizaSL : public JzAnaliza1 {
   // clauses opened by "&ccaron;e", and the fallback.
   int32_t DolociOkvirjeStavka(T_STANJE_ANALIZE *stanje) override;
 
+  // The syntactic search over the sentence's readings in the order their
+  // places make likeliest (IzberiBranja, izbira.cpp), so that its scorer
+  // sees the case basic parsing reads a noun phrase in.
+  int32_t AnalizirajSegmente() override;
+
  private:
   // Word t after a preposition that governs one of the n case letters:
   // when some reading of t can stand in one of them, its readings that

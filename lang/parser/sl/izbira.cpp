@@ -373,3 +373,8 @@ void JzAnalizaSL::IzberiBranja() {
   if (!zbirka || !vhod) return;
   JzIzbira(*this).Izvedi();
 }
+
+int32_t JzAnalizaSL::AnalizirajSegmente() {
+  IzberiBranja();
+  return JzAnaliza1::AnalizirajSegmente();
+}

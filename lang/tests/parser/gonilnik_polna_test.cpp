@@ -154,4 +154,29 @@ TEST_F(PolnaRazclemba, CoordinatedSubjectsAgreeWithTheVerb) {
     EXPECT_NE(BesedeVozla(t, "OSB:"), (std::vector<int32_t>{0, 1, 2})) << t;
 }
 
+TEST_F(PolnaRazclemba, WithoutAFrameTheNounAfterATransitiveVerbIsItsObject) {
+  // Basic parsing reads "okno" after "odpre" as the object and "sloga"
+  // after a noun phrase as its genitive; full parsing keeps that rather
+  // than make either the subject of a verb whose subject is dropped. After
+  // "obstaja" the noun stays the subject.
+  const struct {
+    const char16_t *besedilo;
+    uint64_t beseda;
+    const char *branje;  // the word's first reading
+    const char *clen;
+    std::vector<int32_t> besede;  // the member's words
+  } primeri[] = {{u"Odpre okno.", 1, "okno Soset", "(2PR4:", {1}},
+                 {u"Obstaja okno.", 1, "okno Sosei", "(1OSB:", {1}},
+                 {u"Odpre okno sloga.", 2, "slog Somer", "(2PR4:", {1, 2}}};
+  for (const auto &p : primeri) {
+    Analiziraj(p.besedilo, 3);
+    EXPECT_EQ(Branja(p.beseda)[0], p.branje) << p.clen;
+    Analiziraj(p.besedilo, 0);
+    ASSERT_EQ(Drevesa().size(), 1u) << p.clen;
+    const std::string &d = Drevesa()[0];
+    EXPECT_EQ(BesedeVozla(d, p.clen), p.besede) << d;
+    EXPECT_EQ(Branja(p.beseda)[0], p.branje) << d;
+  }
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The fixture of full parsing end to end: a few nouns, the conjunction
-// "in" and the verb "kuhati" with its argument frame (subject and object),
-// written into a collection by JzPisecZbirke, and the unit patterns that
-// make them phrase heads, a conjunction, finite verbs and a sentence end.
+// "in", the verb "kuhati" with its argument frame (subject and object) and
+// two main verbs without one, "odpreti" and "obstajati", written into a
+// collection by JzPisecZbirke, and the unit patterns that make them phrase
+// heads, a conjunction, finite verbs and a sentence end.
 //
 //   RParDatoteke par(polnapomoc::DodajBesede, polnapomoc::kEnote);
 #pragma once
@@ -17,6 +18,7 @@ inline constexpr char kEnote[] =
     "#JED012-3o--------------\nSo012??3\n"
     "#VEZ------------vpi-a---\n*in+Vp*:Vp\n"
     "#GOS01-2----------------\nGg??210\n"
+    "#GOS01-2----------------\nGpp?210\n"
     "#LOC------------k------p\n!.\n";
 
 inline void DodajBesede(JzPisecZbirke &p) {
@@ -46,6 +48,16 @@ inline void DodajBesede(JzPisecZbirke &p) {
   const S kosilo = p.DodajGeslo("kosilo");
   p.DodajBranje("kosilo", kosilo, "Sosei");
   p.DodajBranje("kosilo", kosilo, "Soset");
+  // Main verbs with no frame and no sense, one that takes an object and
+  // one that does not; "okno" is nominative or accusative.
+  p.DodajBranje("odpre", p.DodajGeslo("odpreti"), "Gppste");
+  p.DodajBranje("obstaja", p.DodajGeslo("obstajati"), "Gppste");
+  const S okno = p.DodajGeslo("okno");
+  p.DodajBranje("okno", okno, "Sosei");
+  p.DodajBranje("okno", okno, "Soset");
+  // "sloga": the nominative of "sloga" or the genitive of "slog".
+  p.DodajBranje("sloga", p.DodajGeslo("sloga"), "Sozei");
+  p.DodajBranje("sloga", p.DodajGeslo("slog"), "Somer");
 }
 
 }  // namespace polnapomoc
