@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -172,7 +173,10 @@ CWnd *CWnd::FromHandle(HWND hwnd) {
   return slot.get();
 }
 
-void AfxDeleteTempMap() { Temporary().clear(); }
+void AfxDeleteTempMap() {
+  Temporary().clear();
+  CMenu::DeleteTempMap();
+}
 
 BOOL CWnd::Attach(HWND hwnd) {
   if (!hwnd || m_hWnd || FromHandlePermanent(hwnd)) return FALSE;
@@ -320,6 +324,32 @@ void CWnd::OnHScroll(UINT, UINT, CScrollBar *bar) {
 
 void CWnd::OnVScroll(UINT, UINT, CScrollBar *bar) {
   if (!bar || !ReflectLastMsg(bar->m_hWnd)) Default();
+}
+
+void CWnd::OnInitMenuPopup(CMenu *pPopupMenu, UINT, BOOL bSysMenu) {
+  if (bSysMenu || !pPopupMenu) return;
+  CCmdUI state;
+  state.m_pMenu = pPopupMenu;
+  state.m_nIndexMax = static_cast<UINT>(std::max(pPopupMenu->GetMenuItemCount(), 0));
+  for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+    state.m_nID = pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
+    // Separators, and popups, whose items are asked when they open.
+    if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) continue;
+    state.m_pSubMenu = nullptr;
+    state.DoUpdate(this, state.m_nID < 0xF000);
+    // A handler may have removed items: go on after the one just asked.
+    UINT count = static_cast<UINT>(std::max(pPopupMenu->GetMenuItemCount(), 0));
+    if (count < state.m_nIndexMax) {
+      UINT removed = state.m_nIndexMax - count;
+      state.m_nIndex = state.m_nIndex >= removed ? state.m_nIndex - removed : 0;
+      while (state.m_nIndex < count &&
+             pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex)) == state.m_nID)
+        ++state.m_nIndex;
+      // The loop's step would skip the item now at m_nIndex.
+      if (state.m_nIndex > 0) --state.m_nIndex;
+    }
+    state.m_nIndexMax = count;
+  }
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -6,6 +6,7 @@
 // this copy's own, as each module has its own application.
 #pragma once
 
+#include "platform/mfc/afxmenu.h"
 #include "platform/mfc/cmdtarget.h"
 #include "platform/mfc/cstring.h"
 
@@ -163,6 +164,11 @@ class CWnd : public CCmdTarget {
   void OnEndSession(BOOL) { Default(); }
   BOOL OnSetCursor(CWnd *, UINT, UINT) { return static_cast<BOOL>(Default()); }
   void OnHScroll(UINT, UINT, CScrollBar *);
+  // Asks the handlers of this window about each item of the popup about to
+  // show; an item whose command nobody handles is disabled (the system's
+  // commands, 0xF000 and up, are left alone). The system menu is not asked.
+  void OnInitMenuPopup(CMenu *pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  LRESULT OnMenuChar(UINT, UINT, CMenu *) { return Default(); }
   void OnVScroll(UINT, UINT, CScrollBar *);
 
   WNDPROC m_pfnSuper = nullptr;
@@ -260,5 +266,14 @@ const MSG *AfxGetCurrentMessage();
   ORA_ON_WM(message,                                              \
             self_->fn(LOWORD(call_.wParam), HIWORD(call_.wParam), \
                       static_cast<CScrollBar *>(CWnd::FromHandle(reinterpret_cast<HWND>(call_.lParam))));)
+#define ON_WM_INITMENUPOPUP()                                                                \
+  ORA_ON_WM(WM_INITMENUPOPUP,                                                                \
+            self_->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(call_.wParam)), \
+                                   LOWORD(static_cast<uintptr_t>(call_.lParam)),             \
+                                   static_cast<BOOL>(HIWORD(static_cast<uintptr_t>(call_.lParam))));)
+#define ON_WM_MENUCHAR()                                                                 \
+  ORA_ON_WM(WM_MENUCHAR,                                                                 \
+            call_.result = self_->OnMenuChar(LOWORD(call_.wParam), HIWORD(call_.wParam), \
+                                             CMenu::FromHandle(reinterpret_cast<HMENU>(call_.lParam)));)
 #define ON_WM_HSCROLL() ORA_ON_SCROLL(WM_HSCROLL, OnHScroll)
 #define ON_WM_VSCROLL() ORA_ON_SCROLL(WM_VSCROLL, OnVScroll)
