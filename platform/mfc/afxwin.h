@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/mfc/afxdc.h"
+#include "platform/mfc/afxdlg.h"
 #include "platform/mfc/afxmenu.h"
 #include "platform/mfc/cmdline.h"
 #include "platform/mfc/cmdtarget.h"

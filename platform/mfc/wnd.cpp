@@ -87,6 +87,11 @@ void EnsureCreateHook() {
 
 const MSG *AfxGetCurrentMessage() { return &g_current; }
 
+void AfxHookWindowCreate(CWnd *pWnd) {
+  EnsureCreateHook();
+  g_creating = pWnd;
+}
+
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd *w = CWnd::FromHandlePermanent(hwnd);
   if (!w) return ::DefWindowProcW(hwnd, message, wParam, lParam);

@@ -189,6 +189,9 @@ class CScrollBar : public CWnd {};
 inline HWND AfxSafeHwnd(const CWnd *w) { return w ? w->m_hWnd : nullptr; }
 // The procedure of every window with an object.
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The next window made is attached to the object before its first message
+// (dialogs, which the window layer makes from templates).
+void AfxHookWindowCreate(CWnd *pWnd);
 // Frees the temporary objects of FromHandle (at idle time).
 void AfxDeleteTempMap();
 // The message the thread is handling now.
