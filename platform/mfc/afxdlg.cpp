@@ -23,7 +23,7 @@ std::vector<HWND> ControlsOf(HWND dialog) {
 bool IsRadio(HWND control) { return (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0; }
 
 // The modal dialogs running, innermost last: the one WM_KICKIDLE goes to.
-std::vector<CDialog *> g_modal;
+std::vector<CWnd *> g_modal;
 
 BOOL KickIdle(LONG count) {
   if (g_modal.empty() || !IsWindow(g_modal.back()->m_hWnd)) return FALSE;
@@ -31,6 +31,17 @@ BOOL KickIdle(LONG count) {
 }
 
 }  // namespace
+
+AfxModalIdle::AfxModalIdle(CWnd *pWnd) {
+  GetMessageLoopHooks(&pre_, &idle_);
+  SetMessageLoopHooks(pre_, KickIdle);
+  g_modal.push_back(pWnd);
+}
+
+AfxModalIdle::~AfxModalIdle() {
+  g_modal.pop_back();
+  SetMessageLoopHooks(pre_, idle_);
+}
 
 // ---- exchange ------------------------------------------------------------------------------
 
@@ -124,14 +135,8 @@ BOOL CDialog::CreateFrom(const DLGTEMPLATE *dialogTemplate, size_t size, HWND pa
   HINSTANCE instance = AfxGetResourceHandle();
   if (use && size) {
     if (modal) {
-      PreTranslateHook pre = nullptr;
-      IdleHook idle = nullptr;
-      GetMessageLoopHooks(&pre, &idle);
-      SetMessageLoopHooks(pre, KickIdle);
-      g_modal.push_back(this);
+      AfxModalIdle idle(this);
       *result = DialogBoxIndirectParamW(instance, use, size, parent, AfxDlgProc, 0);
-      g_modal.pop_back();
-      SetMessageLoopHooks(pre, idle);
       ok = *result != -1;
     } else {
       ok = CreateDialogIndirectParamW(instance, use, size, parent, AfxDlgProc, 0) != nullptr;

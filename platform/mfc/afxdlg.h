@@ -9,6 +9,21 @@
 
 constexpr WPARAM MSGF_DIALOGBOX = 0;
 
+// While it lives, the loop's idle time goes to the window as WM_KICKIDLE
+// (MSGF_DIALOGBOX, count) instead of to the application; a nonzero answer
+// asks for more. For the modal loops of dialogs and sheets.
+class AfxModalIdle {
+ public:
+  explicit AfxModalIdle(CWnd *pWnd);
+  ~AfxModalIdle();
+  AfxModalIdle(const AfxModalIdle &) = delete;
+  AfxModalIdle &operator=(const AfxModalIdle &) = delete;
+
+ private:
+  PreTranslateHook pre_ = nullptr;
+  IdleHook idle_ = nullptr;
+};
+
 // One direction of an exchange: from the controls (m_bSaveAndValidate) or
 // to them.
 class CDataExchange {

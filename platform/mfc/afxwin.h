@@ -4,6 +4,7 @@
 #include "platform/mfc/afxdc.h"
 #include "platform/mfc/afxdlg.h"
 #include "platform/mfc/afxmenu.h"
+#include "platform/mfc/afxpropsheet.h"
 #include "platform/mfc/cmdline.h"
 #include "platform/mfc/cmdtarget.h"
 #include "platform/mfc/cstring.h"
