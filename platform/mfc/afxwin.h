@@ -1,6 +1,7 @@
 // The MFC stand-ins, all of them.
 #pragma once
 
+#include "platform/mfc/afxctrls.h"
 #include "platform/mfc/afxdc.h"
 #include "platform/mfc/afxdlg.h"
 #include "platform/mfc/afxmenu.h"
