@@ -336,24 +336,27 @@ void CWnd::OnInitMenuPopup(CMenu *pPopupMenu, UINT, BOOL bSysMenu) {
   CCmdUI state;
   state.m_pMenu = pPopupMenu;
   state.m_nIndexMax = static_cast<UINT>(std::max(pPopupMenu->GetMenuItemCount(), 0));
-  for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
-    state.m_nID = pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
+  int index = 0;
+  while (index < static_cast<int>(state.m_nIndexMax)) {
+    state.m_nIndex = static_cast<UINT>(index);
+    state.m_nID = pPopupMenu->GetMenuItemID(index);
     // Separators, and popups, whose items are asked when they open.
-    if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) continue;
+    if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) {
+      ++index;
+      continue;
+    }
     state.m_pSubMenu = nullptr;
     state.DoUpdate(this, state.m_nID < 0xF000);
-    // A handler may have removed items: go on after the one just asked.
-    UINT count = static_cast<UINT>(std::max(pPopupMenu->GetMenuItemCount(), 0));
-    if (count < state.m_nIndexMax) {
-      UINT removed = state.m_nIndexMax - count;
-      state.m_nIndex = state.m_nIndex >= removed ? state.m_nIndex - removed : 0;
-      while (state.m_nIndex < count &&
-             pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex)) == state.m_nID)
-        ++state.m_nIndex;
-      // The loop's step would skip the item now at m_nIndex.
-      if (state.m_nIndex > 0) --state.m_nIndex;
+    // A handler may have replaced items (a list of recent files): go on
+    // after those of its id; asking an item twice does no harm.
+    int count = std::max(pPopupMenu->GetMenuItemCount(), 0);
+    int next = index + 1;
+    if (count < static_cast<int>(state.m_nIndexMax)) {
+      next = std::max(next - (static_cast<int>(state.m_nIndexMax) - count), 0);
+      while (next < count && pPopupMenu->GetMenuItemID(next) == state.m_nID) ++next;
     }
-    state.m_nIndexMax = count;
+    state.m_nIndexMax = static_cast<UINT>(count);
+    index = next;
   }
 }
 
