@@ -99,7 +99,7 @@ class CCheckListBox : public CListBox {
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult) override;
 };
 
-class CSliderCtrl : public CWnd {
+class CSliderCtrl : public CScrollBar {
  public:
   BOOL Create(DWORD dwStyle, const RECT &rect, CWnd *pParentWnd, UINT nID);
   int GetPos() const;

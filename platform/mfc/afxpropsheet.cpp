@@ -1,6 +1,7 @@
 #include "platform/mfc/afxpropsheet.h"
 
 #include "platform/mfc/winapp.h"
+#include "platform/resource_formats.h"
 #include "platform/resources.h"
 
 // ---- CPropertyPage -------------------------------------------------------------------------
@@ -37,6 +38,41 @@ INT_PTR AfxPageProc(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
   if (!page || (!page->m_hWnd && !page->SubclassWindow(hwnd))) return TRUE;
   page->firstSetActive_ = TRUE;
   return page->OnInitDialog();
+}
+
+PROPSHEETPAGEW CPropertyPage::Prepared() {
+  PROPSHEETPAGEW psp = m_psp;
+  if (!psp.hInstance) psp.hInstance = AfxGetResourceHandle();
+  fontTemplate_.clear();
+  const AFX_PROPPAGEFONTINFO &font = AfxGetPropPageFontInfo();
+  if (!font.m_pszFaceName || !font.m_pszFaceName[0] || (psp.dwFlags & PSP_DLGINDIRECT)) return psp;
+  HRSRC found = FindResourceW(psp.hInstance, psp.pszTemplate, RT_DIALOG);
+  const void *data = found ? LockResource(LoadResource(psp.hInstance, found)) : nullptr;
+  size_t size = found ? SizeofResource(psp.hInstance, found) : 0;
+  DialogTemplate t;
+  if (!data || !ReadDialogTemplate(data, size, t) || !t.hasFont || t.faceOffset < 6) return psp;
+  // The point size, weight, italic and charset stand before the face; the
+  // controls start at the next multiple of four after it.
+  const auto *bytes = static_cast<const uint8_t *>(data);
+  size_t sizeAt = t.faceOffset - 6;
+  size_t controls = (t.faceOffset + (t.face.size() + 1) * 2 + 3) & ~size_t{3};
+  if (controls > size) return psp;
+  std::vector<uint8_t> out(bytes, bytes + sizeAt);
+  auto u16 = [&out](uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v & 0xFF));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  u16(font.m_wSize);
+  out.insert(out.end(), bytes + sizeAt + 2, bytes + t.faceOffset);  // weight, italic, charset
+  for (int i = 0; i < 31 && font.m_pszFaceName[i]; ++i) u16(static_cast<uint16_t>(font.m_pszFaceName[i]));
+  u16(0);
+  while (out.size() % 4) out.push_back(0);
+  out.insert(out.end(), bytes + controls, bytes + size);
+  fontTemplate_ = std::move(out);
+  psp.dwFlags |= PSP_DLGINDIRECT;
+  psp.pResource = reinterpret_cast<const DLGTEMPLATE *>(fontTemplate_.data());
+  psp.resourceSize = fontTemplate_.size();
+  return psp;
 }
 
 void CPropertyPage::SetModified(BOOL bChanged) {
@@ -121,11 +157,7 @@ CPropertyPage *CPropertySheet::GetPage(int nPage) const {
 
 void CPropertySheet::BuildPropPageArray() {
   array_.clear();
-  for (CPropertyPage *p : pages_) {
-    PROPSHEETPAGEW psp = p->m_psp;
-    if (!psp.hInstance) psp.hInstance = AfxGetResourceHandle();
-    array_.push_back(psp);
-  }
+  for (CPropertyPage *p : pages_) array_.push_back(p->Prepared());
   m_psh.ppsp = array_.data();
   m_psh.nPages = static_cast<UINT>(array_.size());
 }

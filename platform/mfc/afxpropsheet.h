@@ -3,6 +3,7 @@
 // Cancel reach only the pages that were made.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/mfc/afxdlg.h"
@@ -40,7 +41,12 @@ class CPropertyPage : public CDialog {
 
  private:
   void Init(const WCHAR *name, UINT nIDCaption);
+  // The record the sheet gets: with the thread's property-page font, a copy
+  // of the template in that font.
+  PROPSHEETPAGEW Prepared();
+  friend class CPropertySheet;
   CString title_;
+  std::vector<uint8_t> fontTemplate_;
   BOOL firstSetActive_ = TRUE;
 };
 

@@ -323,12 +323,18 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult
   return TRUE;
 }
 
-void CWnd::OnHScroll(UINT, UINT, CScrollBar *bar) {
-  if (!bar || !ReflectLastMsg(bar->m_hWnd)) Default();
+CScrollBar *AfxScrollBarOf(HWND hwnd) { return dynamic_cast<CScrollBar *>(CWnd::FromHandlePermanent(hwnd)); }
+
+// The control is named by the message itself: it may have an object that
+// is no scroll bar.
+void CWnd::OnHScroll(UINT, UINT, CScrollBar *) {
+  auto control = reinterpret_cast<HWND>(g_current.lParam);
+  if (!control || !ReflectLastMsg(control)) Default();
 }
 
-void CWnd::OnVScroll(UINT, UINT, CScrollBar *bar) {
-  if (!bar || !ReflectLastMsg(bar->m_hWnd)) Default();
+void CWnd::OnVScroll(UINT, UINT, CScrollBar *) {
+  auto control = reinterpret_cast<HWND>(g_current.lParam);
+  if (!control || !ReflectLastMsg(control)) Default();
 }
 
 void CWnd::OnInitMenuPopup(CMenu *pPopupMenu, UINT, BOOL bSysMenu) {

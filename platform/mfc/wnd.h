@@ -182,8 +182,11 @@ class CWnd : public CCmdTarget {
   CFont *font_ = nullptr;  // temporary wrapper of the window's font
 };
 
-// A scroll bar, as WM_HSCROLL names it; the control classes build on it.
+// A scroll bar, as WM_HSCROLL names it; the slider class builds on it.
 class CScrollBar : public CWnd {};
+// The object of a control that sent WM_H/VSCROLL when it is a scroll bar
+// or a slider, else null (a plain window is no CScrollBar to cast to).
+CScrollBar *AfxScrollBarOf(HWND hwnd);
 
 // The window of an object that may be null.
 inline HWND AfxSafeHwnd(const CWnd *w) { return w ? w->m_hWnd : nullptr; }
@@ -265,10 +268,9 @@ const MSG *AfxGetCurrentMessage();
             call_.result = self_->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call_.wParam)), \
                                               LOWORD(static_cast<uintptr_t>(call_.lParam)),           \
                                               HIWORD(static_cast<uintptr_t>(call_.lParam)));)
-#define ORA_ON_SCROLL(message, fn)                                \
-  ORA_ON_WM(message,                                              \
-            self_->fn(LOWORD(call_.wParam), HIWORD(call_.wParam), \
-                      static_cast<CScrollBar *>(CWnd::FromHandle(reinterpret_cast<HWND>(call_.lParam))));)
+#define ORA_ON_SCROLL(message, fn)                                         \
+  ORA_ON_WM(message, self_->fn(LOWORD(call_.wParam), HIWORD(call_.wParam), \
+                               AfxScrollBarOf(reinterpret_cast<HWND>(call_.lParam)));)
 #define ON_WM_INITMENUPOPUP()                                                                \
   ORA_ON_WM(WM_INITMENUPOPUP,                                                                \
             self_->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(call_.wParam)), \

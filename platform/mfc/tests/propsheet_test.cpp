@@ -131,4 +131,28 @@ TEST_F(Sheets, ApplyOkAndCancelReachThePagesThatWereMadeAndApplyFollowsTheChange
   }
 }
 
+TEST_F(Sheets, PagesTakeTheThreadsPropertyPageFont) {
+  // The point size reaches the pages' layout; the face does not show, as
+  // the layer gives pages the sheet's face.
+  auto sheetSize = [](const WCHAR *face, WORD points) {
+    AfxSetPropPageFont(face, points);
+    Page voice(300, "glas"), text(301, "besedilo");
+    CPropertySheet sheet(u"Nastavitve");
+    sheet.AddPage(&voice);
+    sheet.AddPage(&text);
+    EXPECT_TRUE(sheet.Create());
+    CRect r;
+    sheet.GetWindowRect(&r);
+    sheet.DestroyWindow();
+    return r.Size();
+  };
+  CSize plain = sheetSize(nullptr, 0);
+  CSize big = sheetSize(u"DejaVu Sans", 16);
+  CSize same = sheetSize(u"DejaVu Sans", 8);
+  AfxSetPropPageFont(nullptr, 0);
+  EXPECT_GT(big.cx, plain.cx * 3 / 2);
+  EXPECT_GT(big.cy, plain.cy);
+  EXPECT_EQ(same.cx, plain.cx) << "the templates' own size";
+}
+
 }  // namespace
