@@ -35,6 +35,8 @@ struct Shot {
   int second;  // what the program prints after the DPI: commands seen, Apply enabled
 };
 
+void PrintTo(const Shot &s, std::ostream *os) { *os << s.name; }
+
 class Screenshot : public ::testing::TestWithParam<std::tuple<Shot, int>> {};
 
 TEST_P(Screenshot, MatchesItsGoldenImage) {
