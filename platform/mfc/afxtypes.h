@@ -5,6 +5,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/gdi.h"
 #include "platform/ui/hwnd.h"
+#include "platform/ui/menu.h"
 
 using LPCREATESTRUCT = CREATESTRUCTW *;
 using CREATESTRUCT = CREATESTRUCTW;
@@ -13,7 +14,7 @@ using LPBYTE = BYTE *;
 // Messages of the framework and of controls.
 constexpr UINT WM_ENDSESSION = 0x0016;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
-constexpr UINT WM_INITMENUPOPUP = 0x0117;
+constexpr UINT WM_MENUCHAR = 0x0120;
 constexpr UINT WM_SYSTIMER = 0x0118;
 constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;

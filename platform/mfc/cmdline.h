@@ -57,6 +57,10 @@ struct _AFX_OCC_DIALOG_INFO {
   // A template the manager made for the dialog (new BYTE[]); freed after
   // the dialog is made.
   DLGTEMPLATE *m_pNewTemplate = nullptr;
+  // Templates are read within their bytes: the original's size, set
+  // before PreCreateDialog, and the size of the one it made.
+  size_t m_nOrigTemplateSize = 0;
+  size_t m_nNewTemplateSize = 0;
 };
 
 // What prepares every dialog template before its dialog is made; the

@@ -1,5 +1,6 @@
 #include "platform/mfc/cmdtarget.h"
 
+#include "platform/mfc/afxmenu.h"
 #include "platform/mfc/wnd.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
@@ -65,6 +66,14 @@ constexpr UINT kSetCheck = 0x00F1;  // BM_SETCHECK
 }  // namespace
 
 void CCmdUI::Enable(BOOL on) {
+  if (m_pMenu) {
+    // A popup's own item is left as it is; its items decide for themselves.
+    if (!m_pSubMenu)
+      ::EnableMenuItem(m_pMenu->m_hMenu, m_nIndex,
+                       MF_BYPOSITION | (on ? MF_ENABLED : MF_DISABLED | MF_GRAYED));
+    m_bEnableChanged = TRUE;
+    return;
+  }
   if (m_pOther && m_pOther->GetSafeHwnd()) {
     // Moving the focus off a control about to be disabled, as dialogs do.
     if (!on && ::GetFocus() == m_pOther->GetSafeHwnd()) ::SetFocus(::GetParent(m_pOther->GetSafeHwnd()));
@@ -74,12 +83,27 @@ void CCmdUI::Enable(BOOL on) {
 }
 
 void CCmdUI::SetCheck(int check) {
+  if (m_pMenu) {
+    if (!m_pSubMenu)
+      ::CheckMenuItem(m_pMenu->m_hMenu, m_nIndex, MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED));
+    return;
+  }
   if (m_pOther && m_pOther->GetSafeHwnd()) m_pOther->SendMessage(kSetCheck, static_cast<WPARAM>(check), 0);
 }
 
 void CCmdUI::SetRadio(BOOL on) { SetCheck(on ? 1 : 0); }
 
 void CCmdUI::SetText(const WCHAR *text) {
+  if (m_pMenu) {
+    if (m_pSubMenu) return;
+    HMENU menu = m_pMenu->m_hMenu;
+    // ModifyMenu sets the whole item: keep its check and enabled state.
+    UINT checked = ::CheckMenuItem(menu, m_nIndex, MF_BYPOSITION | MF_UNCHECKED) & MF_CHECKED;
+    UINT grayed = static_cast<UINT>(::EnableMenuItem(menu, m_nIndex, MF_BYPOSITION | MF_ENABLED)) &
+                  (MF_GRAYED | MF_DISABLED);
+    ::ModifyMenuW(menu, m_nIndex, MF_BYPOSITION | MF_STRING | checked | grayed, m_nID, text);
+    return;
+  }
   if (!m_pOther || !m_pOther->GetSafeHwnd()) return;
   CString now;
   m_pOther->GetWindowText(now);

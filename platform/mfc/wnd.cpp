@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -85,6 +86,11 @@ void EnsureCreateHook() {
 }  // namespace
 
 const MSG *AfxGetCurrentMessage() { return &g_current; }
+
+void AfxHookWindowCreate(CWnd *pWnd) {
+  EnsureCreateHook();
+  g_creating = pWnd;
+}
 
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd *w = CWnd::FromHandlePermanent(hwnd);
@@ -172,7 +178,10 @@ CWnd *CWnd::FromHandle(HWND hwnd) {
   return slot.get();
 }
 
-void AfxDeleteTempMap() { Temporary().clear(); }
+void AfxDeleteTempMap() {
+  Temporary().clear();
+  CMenu::DeleteTempMap();
+}
 
 BOOL CWnd::Attach(HWND hwnd) {
   if (!hwnd || m_hWnd || FromHandlePermanent(hwnd)) return FALSE;
@@ -314,12 +323,47 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT *pResult
   return TRUE;
 }
 
-void CWnd::OnHScroll(UINT, UINT, CScrollBar *bar) {
-  if (!bar || !ReflectLastMsg(bar->m_hWnd)) Default();
+CScrollBar *AfxScrollBarOf(HWND hwnd) { return dynamic_cast<CScrollBar *>(CWnd::FromHandlePermanent(hwnd)); }
+
+// The control is named by the message itself: it may have an object that
+// is no scroll bar.
+void CWnd::OnHScroll(UINT, UINT, CScrollBar *) {
+  auto control = reinterpret_cast<HWND>(g_current.lParam);
+  if (!control || !ReflectLastMsg(control)) Default();
 }
 
-void CWnd::OnVScroll(UINT, UINT, CScrollBar *bar) {
-  if (!bar || !ReflectLastMsg(bar->m_hWnd)) Default();
+void CWnd::OnVScroll(UINT, UINT, CScrollBar *) {
+  auto control = reinterpret_cast<HWND>(g_current.lParam);
+  if (!control || !ReflectLastMsg(control)) Default();
+}
+
+void CWnd::OnInitMenuPopup(CMenu *pPopupMenu, UINT, BOOL bSysMenu) {
+  if (bSysMenu || !pPopupMenu) return;
+  CCmdUI state;
+  state.m_pMenu = pPopupMenu;
+  state.m_nIndexMax = static_cast<UINT>(std::max(pPopupMenu->GetMenuItemCount(), 0));
+  int index = 0;
+  while (index < static_cast<int>(state.m_nIndexMax)) {
+    state.m_nIndex = static_cast<UINT>(index);
+    state.m_nID = pPopupMenu->GetMenuItemID(index);
+    // Separators, and popups, whose items are asked when they open.
+    if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1)) {
+      ++index;
+      continue;
+    }
+    state.m_pSubMenu = nullptr;
+    state.DoUpdate(this, state.m_nID < 0xF000);
+    // A handler may have replaced items (a list of recent files): go on
+    // after those of its id; asking an item twice does no harm.
+    int count = std::max(pPopupMenu->GetMenuItemCount(), 0);
+    int next = index + 1;
+    if (count < static_cast<int>(state.m_nIndexMax)) {
+      next = std::max(next - (static_cast<int>(state.m_nIndexMax) - count), 0);
+      while (next < count && pPopupMenu->GetMenuItemID(next) == state.m_nID) ++next;
+    }
+    state.m_nIndexMax = static_cast<UINT>(count);
+    index = next;
+  }
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -6,6 +6,7 @@
 // this copy's own, as each module has its own application.
 #pragma once
 
+#include "platform/mfc/afxmenu.h"
 #include "platform/mfc/cmdtarget.h"
 #include "platform/mfc/cstring.h"
 
@@ -163,6 +164,11 @@ class CWnd : public CCmdTarget {
   void OnEndSession(BOOL) { Default(); }
   BOOL OnSetCursor(CWnd *, UINT, UINT) { return static_cast<BOOL>(Default()); }
   void OnHScroll(UINT, UINT, CScrollBar *);
+  // Asks the handlers of this window about each item of the popup about to
+  // show; an item whose command nobody handles is disabled (the system's
+  // commands, 0xF000 and up, are left alone). The system menu is not asked.
+  void OnInitMenuPopup(CMenu *pPopupMenu, UINT nIndex, BOOL bSysMenu);
+  LRESULT OnMenuChar(UINT, UINT, CMenu *) { return Default(); }
   void OnVScroll(UINT, UINT, CScrollBar *);
 
   WNDPROC m_pfnSuper = nullptr;
@@ -176,13 +182,19 @@ class CWnd : public CCmdTarget {
   CFont *font_ = nullptr;  // temporary wrapper of the window's font
 };
 
-// A scroll bar, as WM_HSCROLL names it; the control classes build on it.
+// A scroll bar, as WM_HSCROLL names it; the slider class builds on it.
 class CScrollBar : public CWnd {};
+// The object of a control that sent WM_H/VSCROLL when it is a scroll bar
+// or a slider, else null (a plain window is no CScrollBar to cast to).
+CScrollBar *AfxScrollBarOf(HWND hwnd);
 
 // The window of an object that may be null.
 inline HWND AfxSafeHwnd(const CWnd *w) { return w ? w->m_hWnd : nullptr; }
 // The procedure of every window with an object.
 LRESULT AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The next window made is attached to the object before its first message
+// (dialogs, which the window layer makes from templates).
+void AfxHookWindowCreate(CWnd *pWnd);
 // Frees the temporary objects of FromHandle (at idle time).
 void AfxDeleteTempMap();
 // The message the thread is handling now.
@@ -256,9 +268,17 @@ const MSG *AfxGetCurrentMessage();
             call_.result = self_->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call_.wParam)), \
                                               LOWORD(static_cast<uintptr_t>(call_.lParam)),           \
                                               HIWORD(static_cast<uintptr_t>(call_.lParam)));)
-#define ORA_ON_SCROLL(message, fn)                                \
-  ORA_ON_WM(message,                                              \
-            self_->fn(LOWORD(call_.wParam), HIWORD(call_.wParam), \
-                      static_cast<CScrollBar *>(CWnd::FromHandle(reinterpret_cast<HWND>(call_.lParam))));)
+#define ORA_ON_SCROLL(message, fn)                                         \
+  ORA_ON_WM(message, self_->fn(LOWORD(call_.wParam), HIWORD(call_.wParam), \
+                               AfxScrollBarOf(reinterpret_cast<HWND>(call_.lParam)));)
+#define ON_WM_INITMENUPOPUP()                                                                \
+  ORA_ON_WM(WM_INITMENUPOPUP,                                                                \
+            self_->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(call_.wParam)), \
+                                   LOWORD(static_cast<uintptr_t>(call_.lParam)),             \
+                                   static_cast<BOOL>(HIWORD(static_cast<uintptr_t>(call_.lParam))));)
+#define ON_WM_MENUCHAR()                                                                 \
+  ORA_ON_WM(WM_MENUCHAR,                                                                 \
+            call_.result = self_->OnMenuChar(LOWORD(call_.wParam), HIWORD(call_.wParam), \
+                                             CMenu::FromHandle(reinterpret_cast<HMENU>(call_.lParam)));)
 #define ON_WM_HSCROLL() ORA_ON_SCROLL(WM_HSCROLL, OnHScroll)
 #define ON_WM_VSCROLL() ORA_ON_SCROLL(WM_VSCROLL, OnVScroll)

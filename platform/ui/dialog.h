@@ -8,6 +8,7 @@
 
 #include <cstddef>
 
+#include "platform/msgbox.h"  // the button ids IDOK, IDCANCEL, ...
 #include "platform/ui/controls.h"
 #include "platform/ui/hwnd.h"
 
@@ -15,16 +16,6 @@ using INT_PTR = intptr_t;
 using DLGPROC = INT_PTR (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The bytes of a template; only its readers look inside.
 struct DLGTEMPLATE;
-
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
-constexpr int IDCLOSE = 8;
-constexpr int IDHELP = 9;
 
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_NEXTDLGCTL = 0x0028;
