@@ -12,20 +12,9 @@
 #include "testsupport/child_process.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/ui_environment.h"
+#include "testsupport/ui_grab.h"
 
 namespace {
-
-double ShareOff(const QImage &a, const QImage &b) {
-  long off = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 16 || std::abs(qGreen(p) - qGreen(q)) > 16 ||
-          std::abs(qBlue(p) - qBlue(q)) > 16)
-        ++off;
-    }
-  return static_cast<double>(off) / (static_cast<double>(a.width()) * a.height());
-}
 
 class DialogScreenshot : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
 
@@ -52,7 +41,8 @@ TEST_P(DialogScreenshot, MatchesItsGoldenImage) {
   QImage golden(QString::fromStdString(goldenPath));
   ASSERT_FALSE(golden.isNull()) << "no golden image " << goldenPath << "; the new one is " << png;
   ASSERT_EQ(got.size(), golden.size());
-  EXPECT_LE(ShareOff(got.convertToFormat(QImage::Format_RGB32), golden.convertToFormat(QImage::Format_RGB32)),
+  EXPECT_LE(oratel_test::ShareOfPixelsOff(got.convertToFormat(QImage::Format_RGB32),
+                                          golden.convertToFormat(QImage::Format_RGB32)),
             0.005)
       << png << " against " << goldenPath;
 }

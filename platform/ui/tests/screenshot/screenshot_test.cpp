@@ -11,20 +11,9 @@
 #include "testsupport/child_process.h"
 #include "testsupport/scoped_env.h"
 #include "testsupport/ui_environment.h"
+#include "testsupport/ui_grab.h"
 
 namespace {
-
-double ShareDiffering(const QImage &a, const QImage &b) {
-  long differing = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      if (std::abs(qRed(p) - qRed(q)) > 16 || std::abs(qGreen(p) - qGreen(q)) > 16 ||
-          std::abs(qBlue(p) - qBlue(q)) > 16)
-        ++differing;
-    }
-  return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
-}
 
 class Screenshot : public ::testing::TestWithParam<int> {};
 
@@ -50,9 +39,9 @@ TEST_P(Screenshot, GdiWindowMatchesItsGoldenImage) {
   QImage golden(QString::fromStdString(goldenPath));
   ASSERT_FALSE(golden.isNull()) << "no golden image " << goldenPath << "; the new one is " << png;
   ASSERT_EQ(got.size(), golden.size());
-  EXPECT_LE(
-      ShareDiffering(got.convertToFormat(QImage::Format_RGB32), golden.convertToFormat(QImage::Format_RGB32)),
-      0.005)
+  EXPECT_LE(oratel_test::ShareOfPixelsOff(got.convertToFormat(QImage::Format_RGB32),
+                                          golden.convertToFormat(QImage::Format_RGB32)),
+            0.005)
       << png << " against " << goldenPath;
 }
 
