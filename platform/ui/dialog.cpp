@@ -27,6 +27,7 @@ struct DialogState {
   bool ended = false;
   INT_PTR result = 0;
   QEventLoop *loop = nullptr;
+  std::vector<HICON> icons;  // loaded for the template's icon statics
 };
 
 DialogState *StateOf(HWND dialog) {
@@ -314,7 +315,10 @@ HWND CreateDialogFrom(HINSTANCE instance, const DialogTemplate &t, HWND parent, 
     if (c.text.isOrdinal && (c.style & SS_TYPEMASK) == SS_ICON && ctlClass == WC_STATIC) {
       HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(c.text.ordinal), IMAGE_ICON,
                                GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR);
-      if (icon) SendMessageW(h, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+      if (icon) {
+        s->icons.push_back(static_cast<HICON>(icon));
+        SendMessageW(h, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+      }
     }
     if (!defFound && ctlClass == WC_BUTTON && (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
       s->defId = static_cast<int>(c.id);
@@ -519,6 +523,7 @@ LRESULT DefDlgProcW(HWND h, UINT m, WPARAM w, LPARAM l) {
       SetWindowLongPtrW(h, kStateSlot, 0);
       if (s->loop) s->loop->exit(0);
       if (s->ownFont) DeleteObject(static_cast<HGDIOBJ>(s->font));
+      for (HICON icon : s->icons) DestroyIcon(icon);
       delete s;
       return 0;
     }
