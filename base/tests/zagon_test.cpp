@@ -2,11 +2,11 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -272,12 +272,14 @@ TEST(Izpis, TerminalIsAConsole) {
       "\xc4\x8d\xc5\xa1\xc5\xbe"
       "ab";
   std::string prebrano;
-  pollfd p{glavni, POLLIN, 0};
-  while (prebrano.size() < pricakovano.size() && poll(&p, 1, 5000) > 0) {
+  fcntl(glavni, F_SETFL, fcntl(glavni, F_GETFL) | O_NONBLOCK);
+  for (int i = 0; i < 500 && prebrano.size() < pricakovano.size(); ++i) {
     char b[64];
     ssize_t n = read(glavni, b, sizeof b);
-    if (n <= 0) break;
-    prebrano.append(b, static_cast<size_t>(n));
+    if (n > 0)
+      prebrano.append(b, static_cast<size_t>(n));
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(prebrano, pricakovano);
   close(terminal);
