@@ -16,6 +16,7 @@
 #include "platform/codepage.h"
 #include "platform/registry.h"
 #include "platform/sapi5/audio.h"
+#include "platform/sapi5/tests/factory.h"
 #include "platform/sapi5/tokens.h"
 #include "testsupport/registry_sandbox.h"
 
@@ -184,26 +185,7 @@ class FakeEngine final : public ISpTTSEngine, public ISpObjectWithToken {
   std::atomic<ULONG> references_{1};
 };
 
-class EngineFactory final : public IClassFactory {
- public:
-  HRESULT QueryInterface(REFIID riid, void **object) override {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-      *object = static_cast<IClassFactory *>(this);
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
-  HRESULT CreateInstance(IUnknown *, REFIID riid, void **object) override {
-    auto *made = new FakeEngine;
-    HRESULT hr = made->QueryInterface(riid, object);
-    made->Release();
-    return hr;
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
-};
+using EngineFactory = Factory<FakeEngine>;
 
 inline U16 Text(REFCLSID clsid) {
   char16_t text[39];

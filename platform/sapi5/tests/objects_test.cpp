@@ -7,6 +7,7 @@
 
 #include "platform/codepage.h"
 #include "platform/registry.h"
+#include "platform/sapi5/tests/factory.h"
 #include "platform/sapi5/tokens.h"
 #include "testsupport/registry_sandbox.h"
 
@@ -105,28 +106,6 @@ class Ui final : public ISpTokenUI {
 
  private:
   ULONG references_ = 1;
-};
-
-template <class T>
-class Factory final : public IClassFactory {
- public:
-  HRESULT QueryInterface(REFIID riid, void **object) override {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-      *object = static_cast<IClassFactory *>(this);
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
-  HRESULT CreateInstance(IUnknown *, REFIID riid, void **object) override {
-    auto *made = new T;
-    HRESULT hr = made->QueryInterface(riid, object);
-    made->Release();
-    return hr;
-  }
-  HRESULT LockServer(BOOL) override { return S_OK; }
 };
 
 void Put(HKEY root, const U16 &path, const char16_t *name, const U16 &value) {
